@@ -1,0 +1,31 @@
+#pragma once
+// System printers: list the queues and print a finished PDF on one by name.
+
+#include <QString>
+#include <vector>
+
+namespace platform {
+
+struct PrinterInfo {
+    QString name;
+    QString location;
+    QString model;
+    bool isDefault = false;
+    bool isAvailable = true;
+};
+
+struct PrintResult {
+    bool ok = false;
+    int jobId = 0;
+    QString error;
+};
+
+class Printing {
+public:
+    static constexpr const char* kInterfaceName = "printing";
+    virtual ~Printing() = default;
+    virtual std::vector<PrinterInfo> listPrinters() = 0;
+    virtual PrintResult printPdf(const QString& printerName, const QString& pdfPath, const QString& jobName) = 0;
+};
+
+}  // namespace platform

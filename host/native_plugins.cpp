@@ -1,0 +1,36 @@
+#include "native_plugins.h"
+
+extern "C" {
+void CloudFirestorePluginCApiRegisterWithRegistrar(platform::PluginRegistrar*);
+void FirebaseAuthPluginCApiRegisterWithRegistrar(platform::PluginRegistrar*);
+void FirebaseCorePluginCApiRegisterWithRegistrar(platform::PluginRegistrar*);
+void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
+void ScreenRetrieverWindowsPluginCApiRegisterWithRegistrar(platform::PluginRegistrar*);
+void SqliteLibsPluginRegisterWithRegistrar(platform::PluginRegistrar*);
+void UrlLauncherWindowsRegisterWithRegistrar(platform::PluginRegistrar*);
+void WindowManagerPluginRegisterWithRegistrar(platform::PluginRegistrar*);
+void WindowSizePluginRegisterWithRegistrar(platform::PluginRegistrar*);
+}
+
+const std::array<NativePlugin, 9>& nativePlugins() {
+    static const std::array<NativePlugin, 9> plugins{{
+        {"CloudFirestorePluginCApi", CloudFirestorePluginCApiRegisterWithRegistrar},
+        {"FirebaseAuthPluginCApi", FirebaseAuthPluginCApiRegisterWithRegistrar},
+        {"FirebaseCorePluginCApi", FirebaseCorePluginCApiRegisterWithRegistrar},
+        {"PrintingPlugin", PrintingPluginRegisterWithRegistrar},
+        {"ScreenRetrieverWindowsPluginCApi", ScreenRetrieverWindowsPluginCApiRegisterWithRegistrar},
+        {"SqliteLibsPlugin", SqliteLibsPluginRegisterWithRegistrar},
+        {"UrlLauncherWindows", UrlLauncherWindowsRegisterWithRegistrar},
+        {"WindowManagerPlugin", WindowManagerPluginRegisterWithRegistrar},
+        {"WindowSizePlugin", WindowSizePluginRegisterWithRegistrar},
+    }};
+    return plugins;
+}
+
+void registerNativePlugins(platform::PluginRegistry& registry) {
+    for (const NativePlugin& plugin : nativePlugins()) {
+        platform::PluginRegistrar registrar{plugin.registrarName, &registry};
+        registry.noteRegistration(plugin.registrarName);
+        plugin.entry(&registrar);
+    }
+}

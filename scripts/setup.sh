@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs. Safe to run again: it only
+# calls apt-get when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev libqt6opengl6-dev
+  qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libcrypt-dev libssl-dev
+  libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  fonts-open-sans fonts-urw-base35 fontconfig
+  libxcb1-dev tzdata
+  xvfb xauth imagemagick
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

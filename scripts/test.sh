@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, starts the test services, runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build"
+
+services="$build/test-services"
+scripts/test_services.sh start "$services"
+trap 'scripts/test_services.sh stop "$services"' EXIT
+# shellcheck disable=SC1091
+source "$services/env"
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

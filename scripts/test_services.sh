@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The services the tests talk to: a private CUPS server on 127.0.0.1 with a
+# PDF queue. Never touches the machine's own print service.
+#   test_services.sh start DIR   writes DIR/env with the variables for the tests
+#   test_services.sh stop DIR
+set -euo pipefail
+
+cmd=${1:?start or stop}
+dir=$(mkdir -p "${2:?state folder}" && cd "$2" && pwd)
+queue=PelmaroPDF
+
+port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+stop() {
+  if [ -f "$dir/cupsd.pid" ]; then
+    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break; sleep 0.1; done
+    rm -f "$dir/cupsd.pid"
+  fi
+}
+
+start() {
+  stop
+  rm -rf "$dir/cups"
+  local root="$dir/cups"
+  mkdir -p "$root"/{etc/ppd,etc/ssl,spool/tmp,cache,run,log,pdf,pdf-spool}
+  chmod 0755 "$root" "$root/etc"
+  chmod 1777 "$root/pdf" "$root/pdf-spool"
+
+  local port=6631
+  while ! port_free "$port"; do port=$((port + 1)); done
+
+  cat > "$root/etc/cupsd.conf" <<CONF
+Listen 127.0.0.1:$port
+LogLevel warn
+WebInterface No
+Browsing Off
+DefaultAuthType None
+DefaultEncryption Never
+<Location />
+  Order allow,deny
+  Allow 127.0.0.1
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow 127.0.0.1
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+  cat > "$root/etc/cups-files.conf" <<CONF
+ServerRoot $root/etc
+RequestRoot $root/spool
+TempDir $root/spool/tmp
+CacheDir $root/cache
+StateDir $root/run
+AccessLog $root/log/access_log
+ErrorLog $root/log/error_log
+PageLog $root/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+FileDevice Yes
+CONF
+  # The PDF backend reads its settings per queue from the system folder; this
+  # file names only our queue and our output folder.
+  if [ -w /etc/cups ]; then
+    cat > /etc/cups/cups-pdf-pelmaro.conf <<CONF
+Out $root/pdf
+AnonDirName $root/pdf
+Spool $root/pdf-spool
+UserUMask 0000
+Grp root
+CONF
+  fi
+
+  /usr/sbin/cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" &
+  echo $! > "$dir/cupsd.pid"
+  for _ in $(seq 100); do port_free "$port" || break; sleep 0.1; done
+  if port_free "$port"; then
+    echo "test services: cupsd did not start" >&2
+    cat "$root/log/error_log" >&2 2>/dev/null || true
+    exit 1
+  fi
+
+  local ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+  lpadmin -h "127.0.0.1:$port" -p "$queue" -E -v cups-pdf:/pelmaro -P "$ppd"
+  cupsenable -h "127.0.0.1:$port" "$queue"
+  cupsaccept -h "127.0.0.1:$port" "$queue"
+
+  cat > "$dir/env" <<ENV
+export CUPS_SERVER=127.0.0.1:$port
+export PELMARO_TEST_PRINTER=$queue
+export PELMARO_TEST_PDF_DIR=$root/pdf
+ENV
+}
+
+case "$cmd" in
+  start) start ;;
+  stop) stop ;;
+  *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac

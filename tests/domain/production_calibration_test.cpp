@@ -74,12 +74,12 @@ TEST(ProductionCalibrationJson, RefusesMissingOrMistypedMembers) {
         R"({"productId":1,"unit":"lata","subProducts":["a",2]})",
         R"(5)",
     };
-    for (const char* product : typeErrors) EXPECT_THROW(parse(wrap(product)), JsonTypeError) << product;
+    for (const char* product : typeErrors) EXPECT_THROW(parse(wrap(product)), CalibrationTypeError) << product;
 
-    EXPECT_THROW(parse(R"({"schemaVersion":1,"calibrationVersion":"1.0.0"})"), JsonTypeError);
+    EXPECT_THROW(parse(R"({"schemaVersion":1,"calibrationVersion":"1.0.0"})"), CalibrationTypeError);
     EXPECT_THROW(parse(R"({"schemaVersion":"1","calibrationVersion":"1.0.0","createdAt":"2024-06-13T16:05:09Z"})"),
-                 JsonTypeError);
-    EXPECT_THROW(parse(R"({"schemaVersion":1,"calibrationVersion":"1.0.0","createdAt":"ayer"})"), JsonFormatError);
+                 CalibrationTypeError);
+    EXPECT_THROW(parse(R"({"schemaVersion":1,"calibrationVersion":"1.0.0","createdAt":"ayer"})"), CalibrationFormatError);
 }
 
 TEST(ProductionCalibration, CopiesReplaceInPlaceOrAppend) {

@@ -11,12 +11,12 @@ const Json& nullJson() {
 }
 
 [[noreturn]] void typeError(const char* key, const char* expected) {
-    throw JsonTypeError(std::string("El campo \"") + key + "\" falta o no es " + expected + ".");
+    throw CalibrationTypeError(std::string("El campo \"") + key + "\" falta o no es " + expected + ".");
 }
 }  // namespace
 
 const Json& object(const Json& value, const char* what) {
-    if (!value.is_object()) throw JsonTypeError(std::string(what) + " no es un objeto JSON.");
+    if (!value.is_object()) throw CalibrationTypeError(std::string(what) + " no es un objeto JSON.");
     return value;
 }
 
@@ -84,7 +84,7 @@ QDateTime parseIso(const QString& text) {
     if (iso.size() > 10 && iso.at(10) == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
     const QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
     if (!parsed.isValid())
-        throw JsonFormatError(("Fecha inválida (se espera ISO-8601): " + text).toStdString());
+        throw CalibrationFormatError(("Fecha inválida (se espera ISO-8601): " + text).toStdString());
     return parsed;
 }
 

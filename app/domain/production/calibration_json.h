@@ -1,6 +1,6 @@
 #pragma once
 // Reading helpers for the calibration document: a missing member or one of the
-// wrong JSON type fails with JsonTypeError, a bad date with JsonFormatError.
+// wrong JSON type fails with CalibrationTypeError, a bad date with CalibrationFormatError.
 
 #include <QDateTime>
 #include <QString>
@@ -8,12 +8,12 @@
 #include <optional>
 #include <stdexcept>
 
-class JsonTypeError : public std::runtime_error {
+class CalibrationTypeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-class JsonFormatError : public std::runtime_error {
+class CalibrationFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -22,7 +22,7 @@ namespace calibration_json {
 
 using Json = nlohmann::ordered_json;
 
-// Throws JsonTypeError unless `value` is an object.
+// Throws CalibrationTypeError unless `value` is an object.
 const Json& object(const Json& value, const char* what);
 // Null when the member is missing.
 const Json& member(const Json& object, const char* key);

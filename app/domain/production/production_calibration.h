@@ -43,7 +43,7 @@ struct ProductionCalibration {
     nlohmann::ordered_json toJson() const;
     // Compact text, as the database column holds it.
     QString toJsonText() const;
-    // Throws JsonTypeError or JsonFormatError; nothing is partly built.
+    // Throws CalibrationTypeError or CalibrationFormatError; nothing is partly built.
     static ProductionCalibration fromJson(const nlohmann::ordered_json& json);
 };
 

@@ -73,7 +73,7 @@ ProductionCoefficient ProductionCoefficient::fromJson(const Json& json) {
                                   : ProductionCoefficientStatus::initial;
     c.notes = optionalString(json, "notes");
     for (const Json& name : optionalArray(json, "subProducts")) {
-        if (!name.is_string()) throw JsonTypeError("Cada elemento de \"subProducts\" debe ser un texto.");
+        if (!name.is_string()) throw CalibrationTypeError("Cada elemento de \"subProducts\" debe ser un texto.");
         c.subProducts.append(QString::fromStdString(name.get<std::string>()));
     }
     c.subProductQtyInline = optionalBool(json, "subProductQtyInline", true);

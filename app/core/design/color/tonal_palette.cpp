@@ -4,12 +4,6 @@
 
 namespace color {
 
-QRgb TonalPalette::tone(double tone) const {
-    const auto found = _cache.find(tone);
-    if (found != _cache.end()) return found->second;
-    const QRgb argb = solveHct(_hue, _chroma, tone);
-    _cache.emplace(tone, argb);
-    return argb;
-}
+QRgb TonalPalette::tone(double tone) const { return solveHct(hue, chroma, tone); }
 
 }  // namespace color

@@ -3,21 +3,13 @@
 
 #include <QRgb>
 
-#include <map>
-
 namespace color {
 
-class TonalPalette {
-public:
-    TonalPalette(double hue, double chroma) : _hue(hue), _chroma(chroma) {}
-    double hue() const { return _hue; }
-    double chroma() const { return _chroma; }
-    QRgb tone(double tone) const;
+struct TonalPalette {
+    double hue = 0;
+    double chroma = 0;
 
-private:
-    double _hue;
-    double _chroma;
-    mutable std::map<double, QRgb> _cache;
+    QRgb tone(double tone) const;
 };
 
 }  // namespace color

@@ -37,12 +37,12 @@ class Resolver {
 public:
     Resolver(QRgb seed, bool dark) : _dark(dark) {
         const Hct source = Hct::fromArgb(seed);
-        _palettes = {TonalPalette(source.hue, 36.0),
-                     TonalPalette(source.hue, 16.0),
-                     TonalPalette(sanitizeDegrees(source.hue + 60.0), 24.0),
-                     TonalPalette(source.hue, 6.0),
-                     TonalPalette(source.hue, 8.0),
-                     TonalPalette(25.0, 84.0)};
+        _palettes = {TonalPalette{source.hue, 36.0},
+                     TonalPalette{source.hue, 16.0},
+                     TonalPalette{sanitizeDegrees(source.hue + 60.0), 24.0},
+                     TonalPalette{source.hue, 6.0},
+                     TonalPalette{source.hue, 8.0},
+                     TonalPalette{25.0, 84.0}};
         _tones.assign(kSchemeRoleCount, -1.0);
     }
 

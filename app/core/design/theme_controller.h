@@ -4,7 +4,7 @@
 // change through QEvent::PaletteChange / StyleChange and read the new theme
 // from inForce().
 //
-//   ThemeController theme([] { return systemPrefersDark(); });
+//   ThemeController theme(systemIsDark);  // answers the desktop's light-or-dark choice
 //   theme.apply(settings.themeStyleId, settings.themeMode);  // on every settings change
 //
 // apply() does nothing while the resolved style and mode stay the same, so it

@@ -6,7 +6,7 @@ namespace color {
 
 Hct Hct::fromArgb(QRgb argb) {
     const Cam16 cam = Cam16::fromArgb(argb);
-    return Hct{cam.hue, cam.chroma, lstarFromArgb(argb), argb};
+    return Hct{cam.hue, cam.chroma, lstarFromArgb(argb)};
 }
 
 }  // namespace color

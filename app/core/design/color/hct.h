@@ -10,7 +10,6 @@ struct Hct {
     double hue = 0;
     double chroma = 0;
     double tone = 0;
-    QRgb argb = 0xFF000000;
 
     static Hct fromArgb(QRgb argb);
 };

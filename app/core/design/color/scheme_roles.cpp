@@ -8,7 +8,6 @@ using P = PaletteId;
 using R = RoleId;
 using TP = ToneDeltaPair;
 
-constexpr Background kNone{};
 constexpr Background kHighest{Background::highestSurface};
 constexpr Background on(R id) { return Background{Background::role, id}; }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 #include <QWindow>
 
 WindowFrameTimingSource::WindowFrameTimingSource() { _clock.start(); }
@@ -13,8 +14,11 @@ void WindowFrameTimingSource::setListener(Listener listener) {
 }
 
 bool WindowFrameTimingSource::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::UpdateRequest || _inUpdate || !_listener || !watched->isWindowType())
-        return false;
+    if (event->type() != QEvent::UpdateRequest || _inUpdate || !_listener) return false;
+    // Widgets get their update on the top-level widget, other windows on the window.
+    const bool window = watched->isWindowType() ||
+                        (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow());
+    if (!window) return false;
     // The window handles its update here, between the two readings of the clock.
     _inUpdate = true;
     const qint64 start = _clock.nsecsElapsed() / 1000;

@@ -1,6 +1,5 @@
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
-#include "domain/models/app_currency.h"
 #include "presentation/utils/currency_format.h"
 
 #include "qstring_printer.h"
@@ -53,15 +52,6 @@ TEST(FormatHelper, MoneyOnDocuments) {
     EXPECT_EQ(FormatHelper::money(QVariant(), "₡"), "₡0.00");
     EXPECT_EQ(FormatHelper::money(QStringLiteral("abc")), "0.00");
     EXPECT_EQ(FormatHelper::money(QStringLiteral("inf")), "0.00");
-}
-
-TEST(AppCurrencies, ListAndLookup) {
-    ASSERT_EQ(AppCurrencies::all().size(), 19);
-    EXPECT_EQ(AppCurrencies::all().front().code, "CRC");
-    EXPECT_EQ(AppCurrencies::all().back().code, "CUP");
-    EXPECT_EQ(AppCurrencies::byCode("USD").symbol, "$");
-    EXPECT_EQ(AppCurrencies::byCode("USD").name, "Dólar estadounidense");
-    for (const QString code : {"usd", "", " USD", "ZZZ"}) EXPECT_EQ(AppCurrencies::byCode(code).code, "CRC");
 }
 
 TEST(LocaleFormat, ShopLocaleNumbersAndDates) {

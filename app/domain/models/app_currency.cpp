@@ -2,28 +2,25 @@
 
 namespace AppCurrencies {
 
-const QList<AppCurrency>& all() {
-    static const QList<AppCurrency> currencies = {
-        {QStringLiteral("CRC"), QStringLiteral("₡"), QStringLiteral("Colón costarricense")},
-        {QStringLiteral("USD"), QStringLiteral("$"), QStringLiteral("Dólar estadounidense")},
-        {QStringLiteral("EUR"), QStringLiteral("€"), QStringLiteral("Euro")},
-        {QStringLiteral("MXN"), QStringLiteral("$"), QStringLiteral("Peso mexicano")},
-        {QStringLiteral("GTQ"), QStringLiteral("Q"), QStringLiteral("Quetzal guatemalteco")},
-        {QStringLiteral("HNL"), QStringLiteral("L"), QStringLiteral("Lempira hondureño")},
-        {QStringLiteral("NIO"), QStringLiteral("C$"), QStringLiteral("Córdoba nicaragüense")},
-        {QStringLiteral("PAB"), QStringLiteral("B/."), QStringLiteral("Balboa panameño")},
-        {QStringLiteral("DOP"), QStringLiteral("RD$"), QStringLiteral("Peso dominicano")},
-        {QStringLiteral("COP"), QStringLiteral("$"), QStringLiteral("Peso colombiano")},
-        {QStringLiteral("VES"), QStringLiteral("Bs."), QStringLiteral("Bolívar venezolano")},
-        {QStringLiteral("BRL"), QStringLiteral("R$"), QStringLiteral("Real brasileño")},
-        {QStringLiteral("ARS"), QStringLiteral("$"), QStringLiteral("Peso argentino")},
-        {QStringLiteral("CLP"), QStringLiteral("$"), QStringLiteral("Peso chileno")},
-        {QStringLiteral("PYG"), QStringLiteral("₲"), QStringLiteral("Guaraní paraguayo")},
-        {QStringLiteral("UYU"), QStringLiteral("$U"), QStringLiteral("Peso uruguayo")},
-        {QStringLiteral("BOB"), QStringLiteral("Bs."), QStringLiteral("Boliviano")},
-        {QStringLiteral("PEN"), QStringLiteral("S/"), QStringLiteral("Sol peruano")},
-        {QStringLiteral("CUP"), QStringLiteral("$"), QStringLiteral("Peso cubano")},
-    };
+const std::vector<AppCurrency>& all() {
+    static const std::vector<AppCurrency> currencies = [] {
+        const char* rows[][3] = {
+            {"CRC", "₡", "Colón costarricense"},  {"USD", "$", "Dólar estadounidense"},
+            {"EUR", "€", "Euro"},                 {"MXN", "$", "Peso mexicano"},
+            {"GTQ", "Q", "Quetzal guatemalteco"}, {"HNL", "L", "Lempira hondureño"},
+            {"NIO", "C$", "Córdoba nicaragüense"}, {"PAB", "B/.", "Balboa panameño"},
+            {"DOP", "RD$", "Peso dominicano"},    {"COP", "$", "Peso colombiano"},
+            {"VES", "Bs.", "Bolívar venezolano"}, {"BRL", "R$", "Real brasileño"},
+            {"ARS", "$", "Peso argentino"},       {"CLP", "$", "Peso chileno"},
+            {"PYG", "₲", "Guaraní paraguayo"},    {"UYU", "$U", "Peso uruguayo"},
+            {"BOB", "Bs.", "Boliviano"},          {"PEN", "S/", "Sol peruano"},
+            {"CUP", "$", "Peso cubano"},
+        };
+        std::vector<AppCurrency> list;
+        for (const auto& row : rows)
+            list.push_back({QString::fromUtf8(row[0]), QString::fromUtf8(row[1]), QString::fromUtf8(row[2])});
+        return list;
+    }();
     return currencies;
 }
 

@@ -1,21 +1,18 @@
 #pragma once
-// The currencies the business can work in, and the lookup of a code.
+// The currencies the business can work in, and the lookup by code.
 
-#include <QList>
 #include <QString>
+#include <vector>
 
 struct AppCurrency {
     QString code;    // ISO 4217
-    QString symbol;  // written directly before amounts
-    QString name;    // Spanish name for the picker
-
-    bool operator==(const AppCurrency&) const = default;
+    QString symbol;  // written before the amount
+    QString name;    // Spanish name shown in the picker
 };
 
 namespace AppCurrencies {
-// In the order the picker lists them, the colón first.
-const QList<AppCurrency>& all();
-// The currency of exactly this code (case and blanks count); the colón when
-// the code is not in the list.
+// In the picker's order, the colón first.
+const std::vector<AppCurrency>& all();
+// Exact, case-sensitive match; an unknown code gives the colón.
 const AppCurrency& byCode(const QString& code);
 }  // namespace AppCurrencies

@@ -49,10 +49,9 @@ void OverlayLayer::updateMask() {
     QRegion region;
     for (auto* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!child->isHidden()) region += child->geometry().adjusted(-16, -16, 16, 16);  // room for shadows
-    if (region.isEmpty()) {
-        hide();
-        return;
-    }
-    setMask(region);
-    show();
+    // Empty, the layer lets everything through; it stays shown so that its
+    // children appear the moment they are shown.
+    setAttribute(Qt::WA_TransparentForMouseEvents, region.isEmpty());
+    if (region.isEmpty()) clearMask();
+    else setMask(region);
 }

@@ -34,6 +34,11 @@ bool DialogHost::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void DialogHost::resizeEvent(QResizeEvent*) {
+    for (auto& layer : _layers)
+        if (layer) layer->setGeometry(rect());
+}
+
 DialogLayer* DialogHost::open(QWidget* content, const DialogOptions& options) {
     auto* layer = new DialogLayer(content, options, this);
     layer->setGeometry(rect());

@@ -51,21 +51,21 @@ AppButton:focus { outline: none; }
 #backupProgressText { font-size: 15px; font-weight: 600; color: palette(window-text); }
 #backupProgressText[result="true"] { font-size: 16px; font-weight: 700; }
 #contactSupportFooter { background: palette(base); border: 1px solid rgba(154, 160, 166, 51); border-radius: 14px; }
-#contactSupportQuestion { font-size: 12px; color: palette(placeholder-text); }
+#contactSupportQuestion { font-size: 12px; color: #9AA0A6; }
 #contactChip { border-radius: 8px; padding: 2px 4px; }
 #contactChip:hover { background: rgba(0, 0, 0, 13); }
-#contactChipLabel { font-size: 13px; font-weight: 600; color: palette(placeholder-text); }
+#contactChipLabel { font-size: 13px; font-weight: 600; color: #9AA0A6; }
 #keyboardFloatingPanel { background: palette(base); border-radius: 16px; }
-#keyboardFloatingCaption { font-size: 13px; font-weight: 600; color: palette(placeholder-text); }
+#keyboardFloatingCaption { font-size: 13px; font-weight: 600; color: #9AA0A6; }
 #toast { background: #323232; border-radius: 12px; }
 #toast[kind="success"] { background: #1E6B34; }
 #toast[kind="error"] { background: #8C1D18; }
 #toastText { color: white; font-size: 14px; }
 [placeholder="true"] { background: palette(window); }
-#placeholderName { font-size: 24px; font-weight: 600; color: palette(placeholder-text); }
-#placeholderArgument { font-size: 15px; color: palette(placeholder-text); }
+#placeholderName { font-size: 24px; font-weight: 600; color: #9AA0A6; }
+#placeholderArgument { font-size: 15px; color: #9AA0A6; }
 #sidebarStandIn { background: palette(window); border-right: 1px solid rgba(0, 0, 0, 36);
-    color: palette(placeholder-text); font-size: 15px; font-weight: 600; padding-top: 24px; }
+    color: #9AA0A6; font-size: 15px; font-weight: 600; padding-top: 24px; }
 #routeNotFoundTitle { font-size: 22px; font-weight: 600; }
 )");
 }

@@ -1,6 +1,5 @@
 #include "core/app_paths.h"
 #include "core/installation_settings.h"
-#include "core/log_sink.h"
 #include "core/password_hasher.h"
 #include "infrastructure/database/seeds/default_permissions.h"
 #include "infrastructure/services/local_log_service.h"
@@ -176,7 +175,6 @@ TEST_F(AppDatabaseOpen, AFailedOpenStaysFailedWithTheSameError) {
 
 TEST_F(AppDatabaseOpen, IndexesOfMissingColumnsAreSkippedAndFailuresLogged) {
     LocalLogService::init();
-    LogSink::setTarget([](const QString& message, const QString& error) { LocalLogService::log(message, error); });
     open().reset();
     {
         // An invoices table from an upgrade that left work_shift_id out, and

@@ -66,7 +66,7 @@ void AppDatabase::ensurePerformanceIndexes() {
             if (!present) continue;
             db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_%1_%2 ON %1 (%2)").arg(table, column));
         } catch (const std::exception& error) {
-            // The log sink leads to the application's log once the start-up has set it.
+            // The sink leads to the application's log once that is open.
             LogSink::log(QStringLiteral("⚠️ [DB] No se pudo crear el índice ") + table + u'.' + column,
                          QString::fromUtf8(error.what()));
         }

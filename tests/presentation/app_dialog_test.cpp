@@ -5,6 +5,9 @@
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -95,7 +98,7 @@ TEST(AppDialog, IconWithoutColourTakesThePrimaryColour) {
     std::unique_ptr<PendingAnswer> answer(startConfirm(f.root.get(), {.cancelLabel = QStringLiteral("Cancelar"), .icon = appIcon(AppIcon::info, Qt::black), .iconColor = {}}));
     auto* icon = topContent(*f.root)->findChild<QLabel*>("appDialogIcon");
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->property("iconColor").value<QColor>(), f.root->palette().color(QPalette::Highlight));
+    EXPECT_EQ(icon->property("iconColor").value<QColor>(), ThemeController::inForce().colorScheme.primary);
     EXPECT_EQ(icon->width(), 60);
 }
 

@@ -2,18 +2,19 @@
 
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/widgets/common/text_style.h"
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
 AutoBackupProgressDialog::AutoBackupProgressDialog(std::optional<QString> introMessage, QWidget* parent)
-    : QFrame(parent), _introMessage(std::move(introMessage)),
+    : SurfacePanel(20, parent), _introMessage(std::move(introMessage)),
       _phase(_introMessage ? Phase::intro : Phase::processing) {
     setObjectName(QStringLiteral("backupProgressDialog"));
     auto* column = new QVBoxLayout(this);
@@ -42,26 +43,26 @@ QString AutoBackupProgressDialog::phaseName() const {
 void AutoBackupProgressDialog::setPhase(Phase phase, bool failed) {
     _phase = phase;
     _failed = failed;
+    const AppTheme& theme = ThemeController::inForce();
     _spinner->setVisible(phase == Phase::processing);
     _picture->setVisible(phase != Phase::processing);
     switch (phase) {
     case Phase::intro:
-        _picture->setPixmap(appIcon(AppIcon::info, look::primary(this)).pixmap(44, 44));
+        _picture->setPixmap(appIcon(AppIcon::info, theme.colorScheme.primary).pixmap(44, 44));
         _text->setText(_introMessage.value_or(QString()));
         break;
     case Phase::processing:
         _text->setText(QStringLiteral("Procesando copia de seguridad automática..."));
         break;
     case Phase::completed:
-        _picture->setPixmap(failed ? appIcon(AppIcon::error, look::error(this)).pixmap(48, 48)
-                                   : appIcon(AppIcon::success, look::success(this)).pixmap(48, 48));
+        _picture->setPixmap(failed ? appIcon(AppIcon::error, theme.colorScheme.error).pixmap(48, 48)
+                                   : appIcon(AppIcon::success, AppSemanticColorsX::semanticColors(theme).success).pixmap(48, 48));
         _text->setText(failed ? QStringLiteral("No se pudo completar la copia de seguridad automática.")
                               : QStringLiteral("Copia de seguridad completada"));
         break;
     }
-    _text->setProperty("result", phase == Phase::completed);
-    _text->style()->unpolish(_text);
-    _text->style()->polish(_text);
+    if (phase == Phase::completed) setTextStyle(_text, 16, 700, theme.colorScheme.onSurface);
+    else setTextStyle(_text, 15, 600, theme.colorScheme.onSurface);
 }
 
 namespace {

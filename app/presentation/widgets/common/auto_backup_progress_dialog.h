@@ -3,7 +3,8 @@
 // introduction, a processing face for at least a few seconds, then the
 // result. The user cannot close it; it closes itself.
 
-#include <QFrame>
+#include "presentation/widgets/common/surface_panel.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -24,7 +25,7 @@ QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task
                                                std::optional<QString> introMessage = std::nullopt,
                                                BackupDialogTimings timings = {});
 
-class AutoBackupProgressDialog : public QFrame {
+class AutoBackupProgressDialog : public SurfacePanel {
     Q_OBJECT
     Q_PROPERTY(QString phase READ phaseName)
 public:

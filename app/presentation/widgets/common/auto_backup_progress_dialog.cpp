@@ -1,17 +1,17 @@
 #include "presentation/widgets/common/auto_backup_progress_dialog.h"
 
-#include "presentation/overlays/dialog_host.h"
-#include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/text_style.h"
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "core/timer_wait.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/text_style.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QTimer>
-#include <qcoro/qcorosignal.h>
+
 
 AutoBackupProgressDialog::AutoBackupProgressDialog(std::optional<QString> introMessage, QWidget* parent)
     : SurfacePanel(20, parent), _introMessage(std::move(introMessage)),
@@ -77,19 +77,11 @@ QCoro::Task<void> runGuarded(BackupTask task, bool& failed) {
     }
 }
 
-// Precise: the faces' minimum times are promises to the user, not hints.
-QCoro::Task<void> wait(std::chrono::milliseconds duration) {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await qCoro(&timer, &QTimer::timeout);
-}
-
 }  // namespace
 
 QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task,
-                                               std::optional<QString> introMessage, BackupDialogTimings timings) {
+                                               std::optional<QString> introMessage, Timers* timers) {
+    Timers& clock = timers ? *timers : Timers::system();
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return;
     const bool hasIntro = introMessage.has_value();
@@ -101,16 +93,16 @@ QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task
     QPointer<AutoBackupProgressDialog> face = dialog;
 
     if (hasIntro) {
-        co_await wait(timings.intro);
+        co_await waitFor(clock, kBackupIntroTime);
         if (!face) co_return;
         face->setPhase(AutoBackupProgressDialog::Phase::processing);
     }
     bool failed = false;
     auto running = runGuarded(std::move(task), failed);
-    co_await wait(timings.minimumProcessing);
+    co_await waitFor(clock, kBackupMinimumProcessingTime);
     co_await running;
     if (!face) co_return;
     face->setPhase(AutoBackupProgressDialog::Phase::completed, failed);
-    co_await wait(timings.result);
+    co_await waitFor(clock, kBackupResultTime);
     if (layer) layer->close(QVariant());
 }

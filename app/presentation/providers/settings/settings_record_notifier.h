@@ -35,27 +35,24 @@ public:
     }
 
     // Reads the stored record and publishes it.
-    Result<void> reload() {
-        try {
-            this->publish(AsyncValue<Model>::data(_load()));
-            return Result<void>::success();
-        } catch (const std::exception& error) {
-            return _fail(QStringLiteral("❌ [Ajustes] No se pudo leer la ") + _what, error);
-        }
-    }
+    Result<void> reload() { return _publishFrom(_load, QStringLiteral("❌ [Ajustes] No se pudo leer la ") + _what); }
 
 protected:
     // Runs a write that answers the record as stored, and publishes that.
     Result<void> _commit(const std::function<Model()>& write) {
-        try {
-            this->publish(AsyncValue<Model>::data(write()));
-            return Result<void>::success();
-        } catch (const std::exception& error) {
-            return _fail(QStringLiteral("❌ [Ajustes] No se pudo guardar la ") + _what, error);
-        }
+        return _publishFrom(write, QStringLiteral("❌ [Ajustes] No se pudo guardar la ") + _what);
     }
 
 private:
+    Result<void> _publishFrom(const std::function<Model()>& work, const QString& failure) {
+        try {
+            this->publish(AsyncValue<Model>::data(work()));
+            return Result<void>::success();
+        } catch (const std::exception& error) {
+            return _fail(failure, error);
+        }
+    }
+
     Result<void> _fail(const QString& message, const std::exception& error) {
         const QString text = QString::fromUtf8(error.what());
         _log(message, text);

@@ -5,6 +5,8 @@
 TableSchema::TableSchema(QString name, std::vector<ColumnDef> columns)
     : _name(std::move(name)), _columns(std::move(columns))
 {
+    if (_columns.size() > kMaxColumns)
+        throw std::logic_error("too many columns in " + _name.toStdString());
     for (const ColumnDef& column : _columns) {
         if (column.spec.primaryKeyPart)
             _primaryKey << column.sqlName;

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <vector>
 
+// Change sets are tracked in 64-bit masks and fixed-size arrays.
+constexpr std::size_t kMaxColumns = 48;
+
 class TableSchema {
 public:
     TableSchema(QString name, std::vector<ColumnDef> columns);

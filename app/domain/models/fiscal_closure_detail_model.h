@@ -7,8 +7,8 @@
 #include <optional>
 
 struct FiscalClosureDetailModel {
-    int id = 0;  // 0 until stored
-    int closureId = 0;
+    qint64 id = 0;  // 0 until stored
+    qint64 closureId = 0;
     QString paymentMethod;  // the method's name
     double expectedAmount = 0.0;
     double countedAmount = 0.0;

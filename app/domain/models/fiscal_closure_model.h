@@ -9,7 +9,7 @@
 #include "domain/enums/closure_status.h"
 
 struct FiscalClosureModel {
-    int id = 0;  // shown as the closing number
+    qint64 id = 0;  // shown as the closing number
     QDateTime startDateTime;
     std::optional<QDateTime> endDateTime;  // absent while open
     double openingAmount = 0.0;

@@ -4,8 +4,8 @@
 #include <QString>
 
 struct WorkShiftDetailModel {
-    int id = 0;
-    int workShiftId = 0;
+    qint64 id = 0;
+    qint64 workShiftId = 0;
     QString paymentMethod;  // the method's name
     double expectedAmount = 0.0;
     double countedAmount = 0.0;

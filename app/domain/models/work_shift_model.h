@@ -6,9 +6,9 @@
 #include <optional>
 
 struct WorkShiftModel {
-    int id = 0;
-    int fiscalClosureId = 0;
-    int userId = 0;
+    qint64 id = 0;
+    qint64 fiscalClosureId = 0;
+    qint64 userId = 0;
     QDateTime startTime;
     std::optional<QDateTime> endTime;  // absent while open
     double openingAmount = 0.0;

@@ -5,22 +5,29 @@
 #include "infrastructure/database/single_row_table.h"
 
 namespace {
+// The fields that model and row share under the same name.
+#define RECEIPT_DESIGN_FIELDS(X) \
+    X(autoPrint) \
+    X(paperSize) \
+    X(printerName) \
+    X(businessName) \
+    X(alignment) \
+    X(showColumnHeaders) \
+    X(showQuantity) \
+    X(showUnitPrice) \
+    X(showSubtotal) \
+    X(showIva) \
+    X(showDiscount) \
+    X(footerMessage)
+
 BillingPreviewModel toModel(const BillingSetting& row) {
     BillingPreviewModel model;
-    model.autoPrint = row.autoPrint;
-    model.paperSize = row.paperSize;
-    model.printerName = row.printerName;
-    model.businessName = row.businessName;
+#define X(field) model.field = row.field;
+    RECEIPT_DESIGN_FIELDS(X)
+#undef X
+    // Stored NULL phone and address print as nothing.
     model.phone = row.phone.value_or(QString());
     model.address = row.address.value_or(QString());
-    model.alignment = row.alignment;
-    model.showColumnHeaders = row.showColumnHeaders;
-    model.showQuantity = row.showQuantity;
-    model.showUnitPrice = row.showUnitPrice;
-    model.showSubtotal = row.showSubtotal;
-    model.showIva = row.showIva;
-    model.showDiscount = row.showDiscount;
-    model.footerMessage = row.footerMessage;
     return model;
 }
 }  // namespace
@@ -33,20 +40,11 @@ BillingPreviewModel BillingPreviewDao::getPreview() {
 
 void BillingPreviewDao::savePreview(const BillingPreviewModel& model) {
     BillingSettingsCompanion values;
-    values.autoPrint = model.autoPrint;
-    values.paperSize = model.paperSize;
-    values.printerName = model.printerName;
-    values.businessName = model.businessName;
+#define X(field) values.field = model.field;
+    RECEIPT_DESIGN_FIELDS(X)
+#undef X
     values.phone = model.phone;
     values.address = model.address;
-    values.alignment = model.alignment;
-    values.showColumnHeaders = model.showColumnHeaders;
-    values.showQuantity = model.showQuantity;
-    values.showUnitPrice = model.showUnitPrice;
-    values.showSubtotal = model.showSubtotal;
-    values.showIva = model.showIva;
-    values.showDiscount = model.showDiscount;
-    values.footerMessage = model.footerMessage;
     values.updatedAt = Clock::system().now();
     writeOnlyRow(BillingSettingsTable(&_db.connection()), values);
 }

@@ -5,15 +5,21 @@
 #include "infrastructure/database/single_row_table.h"
 
 namespace {
+// The fields that model and row share under the same name.
+#define INVOICE_PRINTING_FIELDS(X) \
+    X(autoPrint) \
+    X(showQuantityDialog) \
+    X(enableCreditSales) \
+    X(paperSize) \
+    X(printerName) \
+    X(printerMacAddress) \
+    X(templateJson)
+
 BillingSettingsModel toModel(const BillingSetting& row) {
     BillingSettingsModel model;
-    model.autoPrint = row.autoPrint;
-    model.paperSize = row.paperSize;
-    model.printerName = row.printerName;
-    model.printerMacAddress = row.printerMacAddress;
-    model.templateJson = row.templateJson;
-    model.showQuantityDialog = row.showQuantityDialog;
-    model.enableCreditSales = row.enableCreditSales;
+#define X(field) model.field = row.field;
+    INVOICE_PRINTING_FIELDS(X)
+#undef X
     return model;
 }
 }  // namespace
@@ -26,13 +32,9 @@ BillingSettingsModel BillingSettingsDao::getSettingsModel() {
 
 void BillingSettingsDao::saveSettingsModel(const BillingSettingsModel& model) {
     BillingSettingsCompanion values;
-    values.autoPrint = model.autoPrint;
-    values.showQuantityDialog = model.showQuantityDialog;
-    values.enableCreditSales = model.enableCreditSales;
-    values.paperSize = model.paperSize;
-    values.printerName = model.printerName;
-    values.printerMacAddress = model.printerMacAddress;
-    values.templateJson = model.templateJson;
+#define X(field) values.field = model.field;
+    INVOICE_PRINTING_FIELDS(X)
+#undef X
     values.updatedAt = Clock::system().now();
     writeOnlyRow(BillingSettingsTable(&_db.connection()), values);
 }

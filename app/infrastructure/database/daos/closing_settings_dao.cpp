@@ -4,28 +4,34 @@
 #include "infrastructure/database/single_row_table.h"
 
 namespace {
+// The fields that model and row share under the same name.
+#define CLOSING_SETTINGS_FIELDS(X) \
+    X(autoPrint) \
+    X(paperSize) \
+    X(printerName) \
+    X(printerMacAddress) \
+    X(businessName) \
+    X(address) \
+    X(phone) \
+    X(showClosingNumber) \
+    X(showOpenCloseTime) \
+    X(showUsers) \
+    X(showTotalSales) \
+    X(showTotalReported) \
+    X(showOpeningAmount) \
+    X(showWithdrawals) \
+    X(showAdditions) \
+    X(showDifference) \
+    X(showMovementsDetail) \
+    X(showPaymentMethodsDetail) \
+    X(showObservations) \
+    X(emailClosureReportEnabled)
+
 ClosingPreviewModel toModel(const ClosingSettingsTableData& row) {
     ClosingPreviewModel model;
-    model.autoPrint = row.autoPrint;
-    model.paperSize = row.paperSize;
-    model.printerName = row.printerName;
-    model.printerMacAddress = row.printerMacAddress;
-    model.businessName = row.businessName;
-    model.address = row.address;
-    model.phone = row.phone;
-    model.showClosingNumber = row.showClosingNumber;
-    model.showOpenCloseTime = row.showOpenCloseTime;
-    model.showUsers = row.showUsers;
-    model.showTotalSales = row.showTotalSales;
-    model.showTotalReported = row.showTotalReported;
-    model.showOpeningAmount = row.showOpeningAmount;
-    model.showWithdrawals = row.showWithdrawals;
-    model.showAdditions = row.showAdditions;
-    model.showDifference = row.showDifference;
-    model.showMovementsDetail = row.showMovementsDetail;
-    model.showPaymentMethodsDetail = row.showPaymentMethodsDetail;
-    model.showObservations = row.showObservations;
-    model.emailClosureReportEnabled = row.emailClosureReportEnabled;
+#define X(field) model.field = row.field;
+    CLOSING_SETTINGS_FIELDS(X)
+#undef X
     return model;
 }
 }  // namespace
@@ -38,25 +44,8 @@ ClosingPreviewModel ClosingSettingsDao::getSettings() {
 
 void ClosingSettingsDao::saveSettings(const ClosingPreviewModel& model) {
     ClosingSettingsTableCompanion values;
-    values.autoPrint = model.autoPrint;
-    values.paperSize = model.paperSize;
-    values.printerName = model.printerName;
-    values.printerMacAddress = model.printerMacAddress;
-    values.businessName = model.businessName;
-    values.address = model.address;
-    values.phone = model.phone;
-    values.showClosingNumber = model.showClosingNumber;
-    values.showOpenCloseTime = model.showOpenCloseTime;
-    values.showUsers = model.showUsers;
-    values.showTotalSales = model.showTotalSales;
-    values.showTotalReported = model.showTotalReported;
-    values.showOpeningAmount = model.showOpeningAmount;
-    values.showWithdrawals = model.showWithdrawals;
-    values.showAdditions = model.showAdditions;
-    values.showDifference = model.showDifference;
-    values.showMovementsDetail = model.showMovementsDetail;
-    values.showPaymentMethodsDetail = model.showPaymentMethodsDetail;
-    values.showObservations = model.showObservations;
-    values.emailClosureReportEnabled = model.emailClosureReportEnabled;
+#define X(field) values.field = model.field;
+    CLOSING_SETTINGS_FIELDS(X)
+#undef X
     writeOnlyRow(ClosingSettingsTableTable(&_db.connection()), values);
 }

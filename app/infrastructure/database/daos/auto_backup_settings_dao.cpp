@@ -16,12 +16,12 @@ void AutoBackupSettingsDao::ensureInitialized() {
     AutoBackupSettingsTableCompanion values;
     values.id = 1;
     // One statement, so two first calls cannot both insert.
-    AutoBackupSettingsTableTable(&_db.connection()).insert(values, InsertMode::insertOrIgnore);
+    database().autoBackupSettingsTable().insert(values, InsertMode::insertOrIgnore);
 }
 
 AutoBackupSettingsTableData AutoBackupSettingsDao::getSettings() {
     ensureInitialized();
-    return *AutoBackupSettingsTableTable(&_db.connection()).selectSingle(QStringLiteral("WHERE ") + kRowOne);
+    return *database().autoBackupSettingsTable().selectSingle(QStringLiteral("WHERE ") + kRowOne);
 }
 
 void AutoBackupSettingsDao::updateSettings(const Changes& changes) {
@@ -32,5 +32,5 @@ void AutoBackupSettingsDao::updateSettings(const Changes& changes) {
     values.onExit = flag(changes.onExit);
     if (changes.folderPath) values.folderPath = *changes.folderPath;
     if (changes.lastRunAt) values.lastRunAt = *changes.lastRunAt;
-    AutoBackupSettingsTableTable(&_db.connection()).update(values, kRowOne);
+    database().autoBackupSettingsTable().update(values, kRowOne);
 }

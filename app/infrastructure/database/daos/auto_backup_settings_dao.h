@@ -2,16 +2,15 @@
 // The automatic backup options: the row of auto_backup_settings_table with id 1.
 
 #include "infrastructure/database/tables/backup/auto_backup_settings_table.h"
+#include "infrastructure/database/daos/dao_base.h"
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
 
-class AppDatabase;
-
-class AutoBackupSettingsDao {
+class AutoBackupSettingsDao : public DaoBase {
 public:
-    explicit AutoBackupSettingsDao(AppDatabase& db) : _db(db) {}
+    using DaoBase::DaoBase;
 
     // Creates row 1 with the column defaults when it is missing.
     void ensureInitialized();
@@ -28,6 +27,4 @@ public:
     };
     void updateSettings(const Changes& changes);
 
-private:
-    AppDatabase& _db;
 };

@@ -33,7 +33,7 @@ BillingPreviewModel toModel(const BillingSetting& row) {
 }  // namespace
 
 BillingPreviewModel BillingPreviewDao::getPreview() {
-    const BillingSettingsTable table(&_db.connection());
+    const BillingSettingsTable& table = database().billingSettings();
     return readOnlyRowOrCreate(table, BillingPreviewModel{}, toModel,
                                [this](const BillingPreviewModel& model) { savePreview(model); });
 }
@@ -46,5 +46,5 @@ void BillingPreviewDao::savePreview(const BillingPreviewModel& model) {
     values.phone = model.phone;
     values.address = model.address;
     values.updatedAt = Clock::system().now();
-    writeOnlyRow(BillingSettingsTable(&_db.connection()), values);
+    writeOnlyRow(database().billingSettings(), values);
 }

@@ -2,12 +2,11 @@
 // Reads and writes the receipt design part of the billing_settings row.
 
 #include "domain/models/billing_preview_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 
-class AppDatabase;
-
-class BillingPreviewDao {
+class BillingPreviewDao : public DaoBase {
 public:
-    explicit BillingPreviewDao(AppDatabase& db) : _db(db) {}
+    using DaoBase::DaoBase;
 
     // The stored design; on an empty table the defaults are stored first.
     BillingPreviewModel getPreview();
@@ -15,6 +14,4 @@ public:
     // with the invoice settings; the rest stays as stored.
     void savePreview(const BillingPreviewModel& model);
 
-private:
-    AppDatabase& _db;
 };

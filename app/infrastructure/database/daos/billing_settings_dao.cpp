@@ -25,7 +25,7 @@ BillingSettingsModel toModel(const BillingSetting& row) {
 }  // namespace
 
 BillingSettingsModel BillingSettingsDao::getSettingsModel() {
-    const BillingSettingsTable table(&_db.connection());
+    const BillingSettingsTable& table = database().billingSettings();
     return readOnlyRowOrCreate(table, BillingSettingsModel{}, toModel,
                                [this](const BillingSettingsModel& model) { saveSettingsModel(model); });
 }
@@ -36,5 +36,5 @@ void BillingSettingsDao::saveSettingsModel(const BillingSettingsModel& model) {
     INVOICE_PRINTING_FIELDS(X)
 #undef X
     values.updatedAt = Clock::system().now();
-    writeOnlyRow(BillingSettingsTable(&_db.connection()), values);
+    writeOnlyRow(database().billingSettings(), values);
 }

@@ -2,18 +2,15 @@
 // Reads and writes the printing part of the billing_settings row.
 
 #include "domain/models/billing_settings_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 
-class AppDatabase;
-
-class BillingSettingsDao {
+class BillingSettingsDao : public DaoBase {
 public:
-    explicit BillingSettingsDao(AppDatabase& db) : _db(db) {}
+    using DaoBase::DaoBase;
 
     // The stored settings; on an empty table the defaults are stored first.
     BillingSettingsModel getSettingsModel();
     // Writes the printing columns only; the receipt design stays as stored.
     void saveSettingsModel(const BillingSettingsModel& model);
 
-private:
-    AppDatabase& _db;
 };

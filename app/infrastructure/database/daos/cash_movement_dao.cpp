@@ -13,21 +13,21 @@ CashMovement CashMovementDao::insertMovement(qint64 closureId, const std::option
     values.description = description;
     values.workShiftId = workShiftId;
     values.createdAt = Clock::system().now();
-    return CashMovementsTable(&_db.connection()).insertReturning(values);
+    return database().cashMovements().insertReturning(values);
 }
 
 std::vector<CashMovement> CashMovementDao::getByClosure(qint64 closureId) {
-    return CashMovementsTable(&_db.connection())
+    return database().cashMovements()
         .select(QStringLiteral("WHERE closure_id = ? ORDER BY created_at DESC"), {closureId});
 }
 
 std::vector<CashMovement> CashMovementDao::getByWorkShift(qint64 workShiftId) {
-    return CashMovementsTable(&_db.connection())
+    return database().cashMovements()
         .select(QStringLiteral("WHERE work_shift_id = ? ORDER BY created_at DESC"), {workShiftId});
 }
 
 int CashMovementDao::setPersonalExpense(qint64 movementId, bool isPersonalExpense) {
     CashMovementsCompanion values;
     values.isPersonalExpense = isPersonalExpense;
-    return CashMovementsTable(&_db.connection()).update(values, QStringLiteral("id = ?"), {movementId});
+    return database().cashMovements().update(values, QStringLiteral("id = ?"), {movementId});
 }

@@ -3,16 +3,15 @@
 // and flag are stored as given: the screens store withdrawals as negative.
 
 #include "infrastructure/database/tables/closing/cash_movements_table.h"
+#include "infrastructure/database/daos/dao_base.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
 
-class AppDatabase;
-
-class CashMovementDao {
+class CashMovementDao : public DaoBase {
 public:
-    explicit CashMovementDao(AppDatabase& db) : _db(db) {}
+    using DaoBase::DaoBase;
 
     // Stores the movement at the current time and returns the stored row.
     CashMovement insertMovement(qint64 closureId, const std::optional<QString>& description, bool isPersonalExpense,
@@ -25,6 +24,4 @@ public:
     // Writes only the flag; the number of rows changed (0 for an unknown id).
     int setPersonalExpense(qint64 movementId, bool isPersonalExpense);
 
-private:
-    AppDatabase& _db;
 };

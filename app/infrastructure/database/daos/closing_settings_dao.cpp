@@ -37,7 +37,7 @@ ClosingPreviewModel toModel(const ClosingSettingsTableData& row) {
 }  // namespace
 
 ClosingPreviewModel ClosingSettingsDao::getSettings() {
-    const ClosingSettingsTableTable table(&_db.connection());
+    const ClosingSettingsTableTable& table = database().closingSettingsTable();
     return readOnlyRowOrCreate(table, ClosingPreviewModel{}, toModel,
                                [this](const ClosingPreviewModel& model) { saveSettings(model); });
 }
@@ -47,5 +47,5 @@ void ClosingSettingsDao::saveSettings(const ClosingPreviewModel& model) {
 #define X(field) values.field = model.field;
     CLOSING_SETTINGS_FIELDS(X)
 #undef X
-    writeOnlyRow(ClosingSettingsTableTable(&_db.connection()), values);
+    writeOnlyRow(database().closingSettingsTable(), values);
 }

@@ -3,18 +3,15 @@
 // printed, what it shows and whether it is e-mailed.
 
 #include "domain/models/closing_preview_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 
-class AppDatabase;
-
-class ClosingSettingsDao {
+class ClosingSettingsDao : public DaoBase {
 public:
-    explicit ClosingSettingsDao(AppDatabase& db) : _db(db) {}
+    using DaoBase::DaoBase;
 
     // The stored settings; on an empty table the defaults are stored first.
     ClosingPreviewModel getSettings();
     // Writes every column but the id.
     void saveSettings(const ClosingPreviewModel& model);
 
-private:
-    AppDatabase& _db;
 };

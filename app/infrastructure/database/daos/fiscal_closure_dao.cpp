@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/app_database/console_output.h"
 
-#include <QDebug>
 #include <stdexcept>
 
 namespace {
@@ -28,25 +28,24 @@ std::optional<FiscalClosureModel> toModel(const std::optional<FiscalClosure>& ro
 }  // namespace
 
 std::optional<FiscalClosureModel> FiscalClosureDao::getOpenClosure() {
-    return toModel(FiscalClosuresTable(&_db.connection())
+    return toModel(database().fiscalClosures()
                        .selectSingle(QStringLiteral("WHERE status = ? ORDER BY id ASC LIMIT 1"),
                                      {closureStatusText(ClosureStatus::open)}));
 }
 
 std::vector<FiscalClosureModel> FiscalClosureDao::getAllClosures() {
     std::vector<FiscalClosureModel> closures;
-    for (const FiscalClosure& row : FiscalClosuresTable(&_db.connection()).select()) closures.push_back(toModel(row));
+    for (const FiscalClosure& row : database().fiscalClosures().select()) closures.push_back(toModel(row));
     return closures;
 }
 
 std::optional<FiscalClosureModel> FiscalClosureDao::getById(qint64 id) {
-    return toModel(FiscalClosuresTable(&_db.connection()).selectSingle(QStringLiteral("WHERE id = ?"), {id}));
+    return toModel(database().fiscalClosures().selectSingle(QStringLiteral("WHERE id = ?"), {id}));
 }
 
 qint64 FiscalClosureDao::openClosure(double openingAmount) {
     if (const auto open = getOpenClosure()) {
-        qInfo().noquote() << QStringLiteral("🛡️ [FiscalClosureDao] Ya existe cierre #%1. Retornando existente.")
-                                 .arg(open->id);
+        consoleLine(QStringLiteral("🛡️ [FiscalClosureDao] Ya existe cierre #%1. Retornando existente.").arg(open->id));
         return open->id;
     }
     FiscalClosuresCompanion values =
@@ -57,15 +56,13 @@ qint64 FiscalClosureDao::openClosure(double openingAmount) {
     values.observations = std::nullopt;
     values.balanceStatus = QStringLiteral("ok");
     try {
-        return FiscalClosuresTable(&_db.connection()).insert(values);
+        return database().fiscalClosures().insert(values);
     } catch (const std::exception& error) {
         // Another opening won the race; the unique index refused this one.
         const QString reason = QString::fromUtf8(error.what());
-        qInfo().noquote() << QStringLiteral("🛡️ [FiscalClosureDao] Error al intentar abrir (posible duplicado): ") +
-                                 reason;
+        consoleLine(QStringLiteral("🛡️ [FiscalClosureDao] Error al intentar abrir (posible duplicado): ") + reason);
         if (const auto open = getOpenClosure()) {
-            qInfo().noquote()
-                << QStringLiteral("✅ [FiscalClosureDao] Recuperado exitosamente el cierre #%1.").arg(open->id);
+            consoleLine(QStringLiteral("✅ [FiscalClosureDao] Recuperado exitosamente el cierre #%1.").arg(open->id));
             return open->id;
         }
         throw std::runtime_error(
@@ -79,5 +76,5 @@ void FiscalClosureDao::updateClosure(qint64 id, const QDateTime& endDateTime,
     values.status = closureStatusText(ClosureStatus::closed);
     values.endDateTime = endDateTime;
     if (balanceStatus) values.balanceStatus = *balanceStatus;
-    FiscalClosuresTable(&_db.connection()).update(values, QStringLiteral("id = ?"), {id});
+    database().fiscalClosures().update(values, QStringLiteral("id = ?"), {id});
 }

@@ -2,17 +2,16 @@
 // The fiscal closures: find the open one, list, read one, open, close.
 
 #include "domain/models/fiscal_closure_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
 
-class AppDatabase;
-
-class FiscalClosureDao {
+class FiscalClosureDao : public DaoBase {
 public:
-    explicit FiscalClosureDao(AppDatabase& db) : _db(db) {}
+    using DaoBase::DaoBase;
 
     // The open closure with the lowest id, or none.
     std::optional<FiscalClosureModel> getOpenClosure();
@@ -28,6 +27,4 @@ public:
     void updateClosure(qint64 id, const QDateTime& endDateTime,
                        const std::optional<QString>& balanceStatus = std::nullopt);
 
-private:
-    AppDatabase& _db;
 };

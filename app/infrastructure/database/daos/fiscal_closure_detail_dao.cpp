@@ -4,10 +4,10 @@
 
 void FiscalClosureDetailDao::insertMultipleDetails(const std::vector<FiscalClosureDetailsCompanion>& details) {
     if (details.empty()) return;
-    FiscalClosureDetailsTable(&_db.connection()).insertAll(details);
+    database().fiscalClosureDetails().insertAll(details);
 }
 
 std::vector<FiscalClosureDetail> FiscalClosureDetailDao::getDetailsByClosureId(qint64 closureId) {
-    return FiscalClosureDetailsTable(&_db.connection())
+    return database().fiscalClosureDetails()
         .select(QStringLiteral("WHERE closure_id = ? ORDER BY id ASC"), {closureId});
 }

@@ -2,20 +2,17 @@
 // The per-payment-method results of a closing.
 
 #include "infrastructure/database/tables/closing/fiscal_closure_details_table.h"
+#include "infrastructure/database/daos/dao_base.h"
 
 #include <vector>
 
-class AppDatabase;
-
-class FiscalClosureDetailDao {
+class FiscalClosureDetailDao : public DaoBase {
 public:
-    explicit FiscalClosureDetailDao(AppDatabase& db) : _db(db) {}
+    using DaoBase::DaoBase;
 
     // All rows or none: one transaction. An empty list stores nothing.
     void insertMultipleDetails(const std::vector<FiscalClosureDetailsCompanion>& details);
     // In insertion order.
     std::vector<FiscalClosureDetail> getDetailsByClosureId(qint64 closureId);
 
-private:
-    AppDatabase& _db;
 };

@@ -36,7 +36,7 @@ auto toModels(const std::vector<Row>& rows) {
 
 qint64 WorkShiftsDao::createShift(qint64 fiscalClosureId, const std::optional<QString>& observations,
                                   const QDateTime& startTime, qint64 userId, double openingAmount) {
-    return _db.connection().transaction([&]() -> qint64 {
+    return database().connection().transaction([&]() -> qint64 {
         if (const auto open = getOpenShiftByUser(fiscalClosureId, userId)) return open->id;
         WorkShiftsCompanion values = WorkShiftsCompanion::insert(fiscalClosureId, userId, startTime);
         values.openingAmount = openingAmount;
@@ -44,12 +44,12 @@ qint64 WorkShiftsDao::createShift(qint64 fiscalClosureId, const std::optional<QS
         values.status = kOpen;
         values.reportedCash = 0.0;
         values.difference = 0.0;
-        return WorkShiftsTable(&_db.connection()).insert(values);
+        return database().workShifts().insert(values);
     });
 }
 
 std::optional<WorkShiftModel> WorkShiftsDao::getOpenShiftByUser(qint64 fiscalClosureId, qint64 userId) {
-    const std::vector<WorkShift> open = WorkShiftsTable(&_db.connection())
+    const std::vector<WorkShift> open = database().workShifts()
                                             .select(QStringLiteral("WHERE fiscal_closure_id = ? AND user_id = ? AND "
                                                                    "status = ? ORDER BY start_time DESC, id DESC"),
                                                     {fiscalClosureId, userId, kOpen});
@@ -70,13 +70,13 @@ std::optional<WorkShiftModel> WorkShiftsDao::getOpenShiftByUser(qint64 fiscalClo
 }
 
 std::optional<WorkShiftModel> WorkShiftsDao::getShiftById(qint64 shiftId) {
-    const auto row = WorkShiftsTable(&_db.connection()).selectSingle(QStringLiteral("WHERE id = ?"), {shiftId});
+    const auto row = database().workShifts().selectSingle(QStringLiteral("WHERE id = ?"), {shiftId});
     if (!row) return std::nullopt;
     return toModel(*row);
 }
 
 std::vector<WorkShiftModel> WorkShiftsDao::getAllShiftsByClosure(qint64 fiscalClosureId) {
-    return toModels(WorkShiftsTable(&_db.connection())
+    return toModels(database().workShifts()
                         .select(QStringLiteral("WHERE fiscal_closure_id = ? ORDER BY start_time DESC"),
                                 {fiscalClosureId}));
 }
@@ -89,15 +89,15 @@ bool WorkShiftsDao::closeShift(qint64 shiftId, const QDateTime& endTime, const s
     values.difference = difference;
     values.observations = observations;
     values.status = QStringLiteral("closed");
-    return WorkShiftsTable(&_db.connection()).update(values, QStringLiteral("id = ?"), {shiftId}) > 0;
+    return database().workShifts().update(values, QStringLiteral("id = ?"), {shiftId}) > 0;
 }
 
 void WorkShiftsDao::insertShiftDetails(const std::vector<WorkShiftDetailsCompanion>& details) {
     if (details.empty()) return;
-    WorkShiftDetailsTable(&_db.connection()).insertAll(details);
+    database().workShiftDetails().insertAll(details);
 }
 
 std::vector<WorkShiftDetailModel> WorkShiftsDao::getDetailsByShiftId(qint64 shiftId) {
     return toModels(
-        WorkShiftDetailsTable(&_db.connection()).select(QStringLiteral("WHERE work_shift_id = ?"), {shiftId}));
+        database().workShiftDetails().select(QStringLiteral("WHERE work_shift_id = ?"), {shiftId}));
 }

@@ -2,6 +2,7 @@
 // Cashiers' work shifts inside a fiscal closure and their counts at closing.
 
 #include "domain/models/work_shift_detail_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 #include "domain/models/work_shift_model.h"
 #include "infrastructure/database/tables/workshifts/work_shift_details_table.h"
 
@@ -10,11 +11,9 @@
 #include <optional>
 #include <vector>
 
-class AppDatabase;
-
-class WorkShiftsDao {
+class WorkShiftsDao : public DaoBase {
 public:
-    explicit WorkShiftsDao(AppDatabase& db) : _db(db) {}
+    using DaoBase::DaoBase;
 
     // The id of the user's open shift in the closure, opening one when there
     // is none; the look-up and the insert run in one transaction.
@@ -35,6 +34,4 @@ public:
     void insertShiftDetails(const std::vector<WorkShiftDetailsCompanion>& details);
     std::vector<WorkShiftDetailModel> getDetailsByShiftId(qint64 shiftId);
 
-private:
-    AppDatabase& _db;
 };

@@ -8,7 +8,7 @@
 namespace {
 class BillingSettingsDaoTest : public DaoTestDatabase {
 protected:
-    BillingSetting storedRow() { return BillingSettingsTable(&connection()).select().at(0); }
+    BillingSetting storedRow() { return db().billingSettings().select().at(0); }
     BillingSettingsDao settings{db()};
     BillingPreviewDao preview{db()};
 };

@@ -40,7 +40,7 @@ TEST_F(CashMovementDaoTest, InsertReturnsTheStoredRow) {
 
 TEST_F(CashMovementDaoTest, ListsNewestFirstByClosureAndByShift) {
     WorkShiftsCompanion shiftValues = WorkShiftsCompanion::insert(closure, user, QDateTime::currentDateTime());
-    const qint64 shift = WorkShiftsTable(&connection()).insert(shiftValues);
+    const qint64 shift = db().workShifts().insert(shiftValues);
     const QDateTime noon(QDate(2024, 4, 2), QTime(12, 0));
     const qint64 early = dao.insertMovement(closure, QStringLiteral("Cambio"), false, method, QStringLiteral("add"),
                                             5000, user, shift).id;

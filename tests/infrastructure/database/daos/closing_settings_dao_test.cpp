@@ -14,7 +14,7 @@ TEST_F(ClosingSettingsDaoTest, FirstReadStoresTheDefaultsNotTheColumnDefaults) {
     EXPECT_EQ(model, ClosingPreviewModel{});
     EXPECT_EQ(model.printerName, QStringLiteral("Ninguna"));
     EXPECT_FALSE(model.emailClosureReportEnabled);
-    const ClosingSettingsTableData row = ClosingSettingsTableTable(&connection()).select().at(0);
+    const ClosingSettingsTableData row = db().closingSettingsTable().select().at(0);
     EXPECT_EQ(row.businessName, QString());  // not the column default "Tolvano POS"
     EXPECT_TRUE(row.showObservations);
     EXPECT_FALSE(row.printerMacAddress.has_value());

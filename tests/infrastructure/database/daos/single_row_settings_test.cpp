@@ -52,7 +52,7 @@ TEST_F(SingleRowSettingsTest, TwoConnectionsReadingFirstStoreOneRow) {
             connection().execute(QStringLiteral("DELETE FROM ") + reader.table);
             std::latch start(2);
             auto race = [&] {
-                AppDatabase own(path());
+                AppDatabase own(AppDatabaseConnection::atPath(path()));
                 start.arrive_and_wait();
                 reader.read(own);
             };

@@ -17,7 +17,7 @@ protected:
     qint64 rawShift(qint64 closureId, qint64 userId, const QDateTime& start, const QString& status) {
         WorkShiftsCompanion values = WorkShiftsCompanion::insert(closureId, userId, start);
         values.status = status;
-        return WorkShiftsTable(&connection()).insert(values);
+        return db().workShifts().insert(values);
     }
     WorkShiftsDao dao{db()};
     qint64 closure = 0, otherClosure = 0, user = 0, otherUser = 0;
@@ -31,7 +31,7 @@ TEST_F(WorkShiftsDaoTest, NewShiftReadsBackOpen) {
                                   QStringLiteral("Apertura automática al iniciar caja")};
     EXPECT_EQ(dao.getShiftById(id), expected);
     EXPECT_EQ(dao.getOpenShiftByUser(closure, user), expected);
-    const WorkShift row = *WorkShiftsTable(&connection()).selectSingle(QStringLiteral("WHERE id = ?"), {id});
+    const WorkShift row = *db().workShifts().selectSingle(QStringLiteral("WHERE id = ?"), {id});
     EXPECT_EQ(row.reportedCash, 0.0);
     EXPECT_FALSE(dao.getShiftById(id + 1).has_value());
 }
@@ -90,7 +90,7 @@ TEST_F(WorkShiftsDaoTest, ClosingWritesTheCountAndReplacesTheRemark) {
     EXPECT_EQ(closed.endTime, five);
     EXPECT_EQ(closed.difference, -500);
     EXPECT_FALSE(closed.observations.has_value());
-    EXPECT_EQ(WorkShiftsTable(&connection()).selectSingle(QStringLiteral("WHERE id = ?"), {id})->reportedCash, 9500);
+    EXPECT_EQ(db().workShifts().selectSingle(QStringLiteral("WHERE id = ?"), {id})->reportedCash, 9500);
     EXPECT_FALSE(dao.getOpenShiftByUser(closure, user).has_value());
     // Closing again overwrites the closing values.
     EXPECT_TRUE(dao.closeShift(id, five.addSecs(60), QStringLiteral("recuento"), 0, 10000));

@@ -1,6 +1,9 @@
 #include "infrastructure/database/daos/work_shifts_dao.h"
 
+#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/services/local_log_service.h"
+
+#include <QSignalSpy>
 
 #include "dao_test_database.h"
 
@@ -118,4 +121,30 @@ TEST_F(WorkShiftsDaoTest, CountRowsAreStoredTogether) {
     WorkShiftDetailsCompanion nameless = WorkShiftDetailsCompanion::insert(id, QString());
     EXPECT_THROW(dao.insertShiftDetails({cash, nameless}), InvalidDataError);
     EXPECT_EQ(dao.getDetailsByShiftId(id).size(), 2u);
+}
+
+TEST_F(WorkShiftsDaoTest, WatchedShiftListRunsOncePerCommittedChange) {
+    WatchedQuery<std::vector<WorkShiftModel>> shifts(connection().bus(), {QStringLiteral("work_shifts")},
+                                                     [&] { return dao.getAllShiftsByClosure(closure); });
+    QSignalSpy changed(&shifts, &WatchedQueryBase::changed);
+
+    const qint64 id = dao.createShift(closure, std::nullopt, nine, user, 0);
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(shifts.value()->size(), 1u);
+
+    dao.createShift(closure, std::nullopt, nine, user, 0);  // already open: nothing written
+    dao.insertShiftDetails({WorkShiftDetailsCompanion::insert(id, QStringLiteral("Efectivo"))});  // other table
+    EXPECT_EQ(changed.count(), 1);
+
+    EXPECT_THROW(connection().transaction([&] {
+        dao.createShift(closure, std::nullopt, nine, otherUser, 0);
+        throw std::runtime_error("cancelado");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(shifts.value()->size(), 1u);
+
+    dao.closeShift(id, nine.addSecs(3600), std::nullopt, 0, 0);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(shifts.value()->front().status, QStringLiteral("closed"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Small conversions for the JSON forms of the value types.
 
+#include "core/format/locale_format.h"
+
 #include <QDateTime>
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -12,10 +14,9 @@ inline nlohmann::ordered_json jsonText(const std::optional<QString>& text) {
     return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json(nullptr);
 }
 
-// Local date and time without a zone, milliseconds always written:
-// 2024-01-05T13:45:00.000
+// Local date and time without a zone: 2024-01-05T13:45:00.000
 inline nlohmann::ordered_json jsonIsoDateTime(const QDateTime& moment) {
-    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+    return LocaleFormat::isoText(moment.toLocalTime()).toStdString();
 }
 
 inline nlohmann::ordered_json jsonIsoDateTime(const std::optional<QDateTime>& moment) {

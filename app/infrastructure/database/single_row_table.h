@@ -1,7 +1,7 @@
 #pragma once
 // Settings tables that hold one row by convention, found as the only row
-// whatever its id. Reads and writes run in a transaction (BEGIN IMMEDIATE),
-// so two first reads cannot both insert a row.
+// whatever its id. Creating and writing the row run in a transaction
+// (BEGIN IMMEDIATE), so two first reads cannot both insert a row.
 
 #include "infrastructure/database/schema/table.h"
 
@@ -34,12 +34,13 @@ void writeOnlyRow(const Table& table, const typename Table::Companion& values) {
 }
 
 // The only row converted by `read`; on an empty table `save(fallback)` stores
-// the fallback first. All of it in one transaction.
+// the fallback first. The usual case is a plain read; only an empty table
+// takes the write lock, and looks again under it.
 template <class Table, class Model, class Read, class Save>
 Model readOnlyRowOrCreate(const Table& table, const Model& fallback, Read&& read, Save&& save) {
+    if (const auto row = selectOnlyRow(table)) return read(*row);
     return table.connection()->transaction([&]() -> Model {
-        const auto row = selectOnlyRow(table);
-        if (row) return read(*row);
+        if (const auto row = selectOnlyRow(table)) return read(*row);
         save(fallback);
         return fallback;
     });

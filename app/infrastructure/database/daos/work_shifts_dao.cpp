@@ -2,7 +2,7 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/tables/workshifts/work_shifts_table.h"
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 
 namespace {
 const QString kOpen = QStringLiteral("open");
@@ -58,7 +58,7 @@ std::optional<WorkShiftModel> WorkShiftsDao::getOpenShiftByUser(qint64 fiscalClo
         // Written by an older version; taking the newest keeps the user working.
         QStringList ids;
         for (const WorkShift& row : open) ids << QString::number(row.id);
-        LocalLogService::log(QStringLiteral("⚠️ El usuario %1 tiene %2 turnos abiertos en el cierre %3 (%4); "
+        LogSink::log(QStringLiteral("⚠️ El usuario %1 tiene %2 turnos abiertos en el cierre %3 (%4); "
                                             "se usa el turno %5.")
                                  .arg(userId)
                                  .arg(open.size())

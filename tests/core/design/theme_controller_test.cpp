@@ -1,0 +1,91 @@
+#include "core/design/theme_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+TEST(ThemeController, AppliesPaletteAndStyleSheetToTheApplication) {
+    ThemeController controller;
+    ASSERT_TRUE(controller.apply("purpura_grafito", "dark"));
+    const AppTheme& theme = controller.bundle()->darkTheme;
+    EXPECT_EQ(ThemeController::inForce().colorScheme.primary, QColor(0x4A5568));
+    EXPECT_TRUE(ThemeController::inForce().isDark());
+
+    const QPalette palette = QApplication::palette();
+    const ColorScheme& s = theme.colorScheme;
+    EXPECT_EQ(palette.color(QPalette::Window), QColor(0x121214));
+    EXPECT_EQ(palette.color(QPalette::WindowText), s.onSurface);
+    EXPECT_EQ(palette.color(QPalette::Base), QColor(0x1C1C1E));
+    EXPECT_EQ(palette.color(QPalette::Text), s.onSurface);
+    EXPECT_EQ(palette.color(QPalette::Highlight), s.primary);
+    EXPECT_EQ(palette.color(QPalette::HighlightedText), s.onPrimary);
+    EXPECT_EQ(palette.color(QPalette::PlaceholderText), withOpacity(s.onSurface, 0.4));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), withOpacity(s.onSurface, 0.38));
+    EXPECT_TRUE(qApp->styleSheet().contains(s.primary.name(QColor::HexArgb)));
+}
+
+TEST(ThemeController, StyleSheetShapesTheControls) {
+    ThemeController controller;
+    controller.apply("purpura_clasico", "light");
+    const AppTheme& theme = ThemeController::inForce();
+
+    QLabel title(QStringLiteral("Título"));
+    title.setProperty("appText", QStringLiteral("titleLarge"));
+    title.ensurePolished();
+    EXPECT_EQ(title.font().pixelSize(), 22);
+    EXPECT_EQ(title.font().weight(), QFont::DemiBold);
+
+    QPushButton raised(QStringLiteral("Guardar"));
+    raised.ensurePolished();
+    EXPECT_EQ(raised.sizeHint().height(), 52);
+    EXPECT_EQ(raised.font().weight(), QFont::DemiBold);
+
+    QLineEdit field;
+    field.ensurePolished();
+    // The padding reaches the field: at least the text line plus both vertical paddings.
+    EXPECT_GE(field.sizeHint().height(), field.fontMetrics().height() + 2 * theme.inputField.paddingVertical);
+}
+
+TEST(ThemeController, ReappliesOnlyWhenStyleOrModeChange) {
+    ThemeController controller;
+    QSignalSpy applied(&controller, &ThemeController::applied);
+    EXPECT_TRUE(controller.apply("purpura_menta", "light"));
+    const QString sheet = qApp->styleSheet();
+
+    EXPECT_FALSE(controller.apply("purpura_menta", "light"));
+    EXPECT_FALSE(controller.apply("purpura_menta", "Light"));  // still light
+    EXPECT_EQ(controller.styleSheetGenerations(), 1);
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_EQ(qApp->styleSheet(), sheet);
+
+    EXPECT_TRUE(controller.apply("purpura_menta", "dark"));
+    EXPECT_TRUE(controller.apply("purpura_rosa", "dark"));
+    EXPECT_TRUE(controller.apply("purpura_desconocido", "dark"));  // falls back to the first style
+    EXPECT_FALSE(controller.apply("purpura_clasico", "dark"));
+    EXPECT_EQ(controller.styleSheetGenerations(), 4);
+    EXPECT_EQ(applied.count(), 4);
+}
+
+TEST(ThemeController, SystemModeAsksTheSystem) {
+    bool systemDark = true;
+    ThemeController controller([&] { return systemDark; });
+    controller.apply("purpura_cielo", "system");
+    EXPECT_TRUE(ThemeController::inForce().isDark());
+
+    systemDark = false;
+    controller.apply("purpura_cielo", "light");
+    controller.apply("purpura_cielo", "system");
+    EXPECT_FALSE(ThemeController::inForce().isDark());
+
+    ThemeController unknowing;  // nobody to ask: light
+    unknowing.apply("purpura_cielo", "system");
+    EXPECT_FALSE(ThemeController::inForce().isDark());
+}
+
+}  // namespace

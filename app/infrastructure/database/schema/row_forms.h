@@ -9,6 +9,7 @@
 #include "infrastructure/database/schema/table_schema.h"
 #include "infrastructure/database/sqlite/result_row.h"
 
+#include <array>
 #include <vector>
 
 // What the insert check sees of one column.
@@ -17,9 +18,10 @@ struct ColumnState {
     int textLength = -1;
 };
 
+using ColumnStates = std::array<ColumnState, kMaxColumns>;
+
 // The failed fields, in column order; empty when the values may be written.
-std::vector<FieldFailure> checkColumns(const TableSchema& schema, const std::vector<ColumnState>& states,
-                                       bool inserting);
+std::vector<FieldFailure> checkColumns(const TableSchema& schema, const ColumnStates& states, bool inserting);
 
 namespace row_forms {
 
@@ -205,9 +207,9 @@ typename Table::Companion companionCopyWith(typename Table::Companion base,
 }
 
 template <class Table, class Values>
-std::vector<ColumnState> columnStates(const Values& values)
+ColumnStates columnStates(const Values& values)
 {
-    std::vector<ColumnState> states(Table::schema().columns().size());
+    ColumnStates states;
     Table::visitFields([&](int i, auto rowMember, auto companionMember) {
         if constexpr (std::is_same_v<Values, typename Table::Row>)
             states[i] = row_forms::stateOf(values.*rowMember);

@@ -191,7 +191,10 @@ public:
             sql += QStringLiteral(" WHERE ") + condition;
         auto statement = db().prepare(sql);
         statement->bindAll(params);
-        return _finishWrite(statement->run());
+        const int changed = statement->run();
+        if (changed > 0)
+            db().notifyChanged(tablesReachedByDelete(tableName()));
+        return changed;
     }
 
     // `clauses` follow "SELECT * FROM table": "WHERE ... ORDER BY ...".
@@ -332,7 +335,10 @@ private:
             statement->run();
         }
         const bool changed = db().changes() > 0;
-        _finishWrite(changed ? 1 : 0);
+        // A replaced row is deleted first, with what its references do.
+        if (changed)
+            db().notifyChanged(mode == InsertMode::insertOrReplace ? tablesReachedByDelete(tableName())
+                                                                   : TableSet{tableName()});
         return changed ? db().lastInsertRowId() : 0;
     }
 

@@ -85,15 +85,21 @@ void SqliteConnection::notifyChanged(const TableSet& tables)
         _pending.back().unite(tables);
 }
 
-SqliteConnection::Lease SqliteConnection::prepare(const QString& sql)
+SqliteConnection::Lease SqliteConnection::prepare(const QString& sql) { return _lend(_cached(sql)); }
+
+SqliteConnection::Cached& SqliteConnection::_cached(const QString& sql)
 {
     auto found = _cache.find(sql);
     if (found == _cache.end())
         found = _cache.emplace(sql, Cached{std::make_unique<Statement>(_db, sql), false}).first;
-    Cached& cached = found->second;
+    return found->second;
+}
+
+SqliteConnection::Lease SqliteConnection::_lend(Cached& cached)
+{
     // The same text may run again inside its own row callback.
     if (cached.busy)
-        return Lease(nullptr, nullptr, std::make_unique<Statement>(_db, sql));
+        return Lease(nullptr, nullptr, std::make_unique<Statement>(_db, cached.statement->sql()));
     cached.busy = true;
     return Lease(cached.statement.get(), &cached.busy, nullptr);
 }

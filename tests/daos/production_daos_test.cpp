@@ -142,12 +142,12 @@ TEST_F(ProductionDaosTest, ReadsHistoriesLongerThanOneStatementMayBind) {
     const qint64 bread = product();
     const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
     db.connection().transaction([&] {
-        for (int i = 0; i < 260; ++i) orders().createOrder({line(bread, i)}, order(base.addSecs(i)));
+        for (int i = 0; i < 1300; ++i) orders().createOrder({line(bread, i)}, order(base.addSecs(i)));
     });
-    // Lowered from 32766 so that a few hundred orders cross the limit.
-    sqlite3_limit(db.connection().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 100);
+    // Lowered from 32766 so that a thousand orders cross the limit.
+    sqlite3_limit(db.connection().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 600);
     const auto all = orders().getRecentOrders(1000000);
-    ASSERT_EQ(all.size(), 260u);
+    ASSERT_EQ(all.size(), 1300u);
     for (std::size_t i = 0; i < all.size(); ++i) {
         ASSERT_EQ(all[i].items.size(), 1u) << i;
         EXPECT_EQ(all[i].items[0].orderId, all[i].order.id);

@@ -1,7 +1,7 @@
 #include "infrastructure/database/daos/production_orders_dao.h"
 
 #include "infrastructure/database/app_database.h"
-#include "infrastructure/database/daos/id_chunks.h"
+#include "infrastructure/database/id_list_query.h"
 
 #include <QHash>
 
@@ -44,13 +44,14 @@ std::vector<ProductionOrderWithItems> ProductionOrdersDao::getRecentOrders(qint6
     ids.reserve(orders.size());
     for (const auto& order : orders) ids.push_back(order.id);
 
-    // The history export asks for every order; chunks keep each statement
-    // below SQLite's limit on bound parameters.
+    // The history export asks for every order: the ids go in chunks below
+    // SQLite's limit on bound parameters.
     QHash<qint64, std::vector<ProductionOrderItemRow>> linesByOrder;
-    forEachIdChunk(database().connection(), ids, [&](const QString& placeholders, const SqlParams& chunk) {
-        for (auto& line : database().productionOrderItems().select(
-                 QStringLiteral("WHERE \"order_id\" IN (") + placeholders + u')', chunk))
-            linesByOrder[line.orderId].push_back(std::move(line));
+    static const QString sql =
+        QStringLiteral("SELECT * FROM \"production_order_items\" WHERE \"order_id\" IN ({ids})");
+    queryByIdList(database().connection(), sql, ids, [&](const ResultRow& row) {
+        ProductionOrderItemRow line = ProductionOrderItemsTable::read(row);
+        linesByOrder[line.orderId].push_back(std::move(line));
     });
 
     std::vector<ProductionOrderWithItems> result;

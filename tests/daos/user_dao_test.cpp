@@ -80,8 +80,9 @@ TEST_F(UserDaoTest, ListsEveryRoleLinkOfEveryUser) {
             EXPECT_FALSE(entry.roleName.has_value());
         }
         if (entry.id() == twoRoles) ++twoRoleEntries;
-        if (entry.user.username == QLatin1String("admin"))
+        if (entry.user.username == QLatin1String("admin")) {
             EXPECT_EQ(entry.roleName, QStringLiteral("Administrador"));
+        }
     }
     EXPECT_EQ(noRoleEntries, 1);
     EXPECT_EQ(twoRoleEntries, 2);

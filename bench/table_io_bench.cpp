@@ -4,7 +4,6 @@
 #include "infrastructure/database/tables/billing/invoices_table.h"
 #include "infrastructure/database/tables/inventory/products_table.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -35,7 +34,14 @@ Database& database()
     return instance;
 }
 
-ProductsCompanion productValues(int i)
+const QDateTime& saleTime()
+{
+    static const QDateTime moment = QDateTime::currentDateTime();
+    return moment;
+}
+
+// The change set of row i, built the same way for both sides.
+ProductsCompanion valuesOf(ProductsTable, int i)
 {
     ProductsCompanion values = ProductsCompanion::insert(QStringLiteral("Producto %1").arg(i), 100.0 + i);
     values.barcode = QStringLiteral("7441%1").arg(i);
@@ -45,230 +51,155 @@ ProductsCompanion productValues(int i)
     return values;
 }
 
-InvoicesCompanion invoiceValues(int i, const QDateTime& date)
+InvoicesCompanion valuesOf(InvoicesTable, int i)
 {
-    InvoicesCompanion values = InvoicesCompanion::insert(1, 1, 1, date, 1000.0 + i, 1000.0 + i);
+    InvoicesCompanion values = InvoicesCompanion::insert(1, 1, 1, saleTime(), 1000.0 + i, 1000.0 + i);
     values.tax = 0.0;
     values.isSynced = i % 2 == 0;
     return values;
 }
 
-void fillProducts()
+template <class Table>
+void writeThroughTable()
 {
-    Database& d = database();
-    d.clear();
-    ProductsTable products(d.db.get());
-    d.db->transaction([&] {
+    Table table(database().db.get());
+    database().db->transaction([&] {
         for (int i = 0; i < kRows; ++i)
-            products.insert(productValues(i));
+            table.insert(valuesOf(Table(), i));
     });
 }
 
-void fillInvoices()
-{
-    Database& d = database();
-    d.clear();
-    InvoicesTable invoices(d.db.get());
-    const QDateTime date = QDateTime::currentDateTime();
-    d.db->transaction([&] {
-        for (int i = 0; i < kRows; ++i)
-            invoices.insert(invoiceValues(i, date));
-    });
-}
+// --- the raw side: what the table layer does, written out by hand ---
 
 QString rawText(sqlite3_stmt* s, int c)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
 }
+std::optional<QString> rawOptionalText(sqlite3_stmt* s, int c)
+{
+    return sqlite3_column_type(s, c) == SQLITE_NULL ? std::nullopt : std::optional(rawText(s, c));
+}
 template <class T>
 std::optional<T> rawOptional(sqlite3_stmt* s, int c, T (*get)(sqlite3_stmt*, int))
 {
-    if (sqlite3_column_type(s, c) == SQLITE_NULL)
-        return std::nullopt;
-    return get(s, c);
+    return sqlite3_column_type(s, c) == SQLITE_NULL ? std::nullopt : std::optional(get(s, c));
 }
 qint64 rawInt(sqlite3_stmt* s, int c) { return sqlite3_column_int64(s, c); }
 double rawReal(sqlite3_stmt* s, int c) { return sqlite3_column_double(s, c); }
-
 void rawBindText(sqlite3_stmt* s, int i, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void BM_ReadProducts_Table(benchmark::State& state)
+Product rawRow(ProductsTable, sqlite3_stmt* s)
 {
-    fillProducts();
-    ProductsTable products(database().db.get());
+    return Product{.id = rawInt(s, 0), .name = rawText(s, 1), .description = rawOptionalText(s, 2),
+                   .categoryId = rawOptional(s, 3, rawInt), .barcode = rawOptionalText(s, 4), .price = rawReal(s, 5),
+                   .cost = rawOptional(s, 6, rawReal), .stock = rawInt(s, 7),
+                   .lowStockThreshold = rawOptional(s, 8, rawInt), .tax = rawOptional(s, 9, rawReal),
+                   .isActive = rawInt(s, 10) != 0, .isFavorite = rawInt(s, 11) != 0};
+}
+
+Invoice rawRow(InvoicesTable, sqlite3_stmt* s)
+{
+    return Invoice{.id = rawInt(s, 0), .customerId = rawInt(s, 1), .fiscalCloseId = rawInt(s, 2),
+                   .userId = rawInt(s, 3), .date = QDateTime::fromSecsSinceEpoch(rawInt(s, 4)),
+                   .subtotal = rawReal(s, 5), .tax = rawOptional(s, 6, rawReal), .total = rawReal(s, 7),
+                   .isSynced = rawInt(s, 8) != 0, .workShiftId = rawOptional(s, 9, rawInt),
+                   .isCredit = rawInt(s, 10) != 0, .balance = rawReal(s, 11), .status = rawText(s, 12)};
+}
+
+const char* rawInsertSql(ProductsTable)
+{
+    return R"(INSERT INTO "products" ("name", "category_id", "barcode", "price", "stock", "is_favorite") VALUES (?, ?, ?, ?, ?, ?))";
+}
+
+void rawBind(sqlite3_stmt* s, const ProductsCompanion& v)
+{
+    rawBindText(s, 1, v.name.value());
+    sqlite3_bind_int64(s, 2, v.categoryId.value());
+    rawBindText(s, 3, v.barcode.value());
+    sqlite3_bind_double(s, 4, v.price.value());
+    sqlite3_bind_int64(s, 5, v.stock.value());
+    sqlite3_bind_int64(s, 6, v.isFavorite.value() ? 1 : 0);
+}
+
+const char* rawInsertSql(InvoicesTable)
+{
+    return R"(INSERT INTO "invoices" ("customer_id", "fiscal_close_id", "user_id", "date", "subtotal", "tax", "total", "is_synced") VALUES (?, ?, ?, ?, ?, ?, ?, ?))";
+}
+
+void rawBind(sqlite3_stmt* s, const InvoicesCompanion& v)
+{
+    sqlite3_bind_int64(s, 1, v.customerId.value());
+    sqlite3_bind_int64(s, 2, v.fiscalCloseId.value());
+    sqlite3_bind_int64(s, 3, v.userId.value());
+    sqlite3_bind_int64(s, 4, v.date.value().toSecsSinceEpoch());
+    sqlite3_bind_double(s, 5, v.subtotal.value());
+    sqlite3_bind_double(s, 6, v.tax.value());
+    sqlite3_bind_double(s, 7, v.total.value());
+    sqlite3_bind_int64(s, 8, v.isSynced.value() ? 1 : 0);
+}
+
+// --- the benchmarks ---
+
+template <class Table>
+void BM_Read_Table(benchmark::State& state)
+{
+    database().clear();
+    writeThroughTable<Table>();
+    Table table(database().db.get());
     for (auto _ : state) {
-        std::vector<Product> rows = products.select();
+        auto rows = table.select();
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_ReadProducts_Raw(benchmark::State& state)
+template <class Table>
+void BM_Read_Raw(benchmark::State& state)
 {
-    fillProducts();
-    sqlite3* db = database().db->handle();
+    database().clear();
+    writeThroughTable<Table>();
+    const QByteArray sql = ("SELECT * FROM " + Table::schema().name()).toUtf8();
     for (auto _ : state) {
-        std::vector<Product> rows;
+        std::vector<typename Table::Row> rows;
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM products", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            Product p;
-            p.id = rawInt(s, 0);
-            p.name = rawText(s, 1);
-            p.description = sqlite3_column_type(s, 2) == SQLITE_NULL ? std::nullopt : std::optional(rawText(s, 2));
-            p.categoryId = rawOptional(s, 3, rawInt);
-            p.barcode = sqlite3_column_type(s, 4) == SQLITE_NULL ? std::nullopt : std::optional(rawText(s, 4));
-            p.price = rawReal(s, 5);
-            p.cost = rawOptional(s, 6, rawReal);
-            p.stock = rawInt(s, 7);
-            p.lowStockThreshold = rawOptional(s, 8, rawInt);
-            p.tax = rawOptional(s, 9, rawReal);
-            p.isActive = rawInt(s, 10) != 0;
-            p.isFavorite = rawInt(s, 11) != 0;
-            rows.push_back(std::move(p));
-        }
+        sqlite3_prepare_v2(database().db->handle(), sql.constData(), -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rows.push_back(rawRow(Table(), s));
         sqlite3_finalize(s);
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_ReadInvoices_Table(benchmark::State& state)
+template <class Table>
+void BM_Write_Table(benchmark::State& state)
 {
-    fillInvoices();
-    InvoicesTable invoices(database().db.get());
-    for (auto _ : state) {
-        std::vector<Invoice> rows = invoices.select();
-        benchmark::DoNotOptimize(rows.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_ReadInvoices_Raw(benchmark::State& state)
-{
-    fillInvoices();
-    sqlite3* db = database().db->handle();
-    for (auto _ : state) {
-        std::vector<Invoice> rows;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM invoices", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            Invoice v;
-            v.id = rawInt(s, 0);
-            v.customerId = rawInt(s, 1);
-            v.fiscalCloseId = rawInt(s, 2);
-            v.userId = rawInt(s, 3);
-            v.date = QDateTime::fromSecsSinceEpoch(rawInt(s, 4));
-            v.subtotal = rawReal(s, 5);
-            v.tax = rawOptional(s, 6, rawReal);
-            v.total = rawReal(s, 7);
-            v.isSynced = rawInt(s, 8) != 0;
-            v.workShiftId = rawOptional(s, 9, rawInt);
-            v.isCredit = rawInt(s, 10) != 0;
-            v.balance = rawReal(s, 11);
-            v.status = rawText(s, 12);
-            rows.push_back(std::move(v));
-        }
-        sqlite3_finalize(s);
-        benchmark::DoNotOptimize(rows.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_WriteProducts_Table(benchmark::State& state)
-{
-    Database& d = database();
-    ProductsTable products(d.db.get());
     for (auto _ : state) {
         state.PauseTiming();
-        d.clear();
+        database().clear();
         state.ResumeTiming();
-        d.db->transaction([&] {
-            for (int i = 0; i < kRows; ++i)
-                products.insert(productValues(i));
-        });
+        writeThroughTable<Table>();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_WriteProducts_Raw(benchmark::State& state)
+template <class Table>
+void BM_Write_Raw(benchmark::State& state)
 {
-    Database& d = database();
-    sqlite3* db = d.db->handle();
+    sqlite3* db = database().db->handle();
     for (auto _ : state) {
         state.PauseTiming();
-        d.clear();
+        database().clear();
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO \"products\" (\"name\", \"category_id\", \"barcode\", \"price\", \"stock\", "
-                           "\"is_favorite\") VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &s, nullptr);
+        sqlite3_prepare_v2(db, rawInsertSql(Table()), -1, &s, nullptr);
         for (int i = 0; i < kRows; ++i) {
-            // The same values the change set carries, built the same way.
-            const ProductsCompanion values = productValues(i);
-            rawBindText(s, 1, values.name.value());
-            sqlite3_bind_int64(s, 2, values.categoryId.value());
-            rawBindText(s, 3, values.barcode.value());
-            sqlite3_bind_double(s, 4, values.price.value());
-            sqlite3_bind_int64(s, 5, values.stock.value());
-            sqlite3_bind_int64(s, 6, values.isFavorite.value() ? 1 : 0);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_WriteInvoices_Table(benchmark::State& state)
-{
-    Database& d = database();
-    InvoicesTable invoices(d.db.get());
-    const QDateTime date = QDateTime::currentDateTime();
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.clear();
-        state.ResumeTiming();
-        d.db->transaction([&] {
-            for (int i = 0; i < kRows; ++i)
-                invoices.insert(invoiceValues(i, date));
-        });
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_WriteInvoices_Raw(benchmark::State& state)
-{
-    Database& d = database();
-    sqlite3* db = d.db->handle();
-    const QDateTime date = QDateTime::currentDateTime();
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.clear();
-        state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO \"invoices\" (\"customer_id\", \"fiscal_close_id\", \"user_id\", \"date\", "
-                           "\"subtotal\", \"tax\", \"total\", \"is_synced\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                           -1, &s, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            const InvoicesCompanion values = invoiceValues(i, date);
-            sqlite3_bind_int64(s, 1, values.customerId.value());
-            sqlite3_bind_int64(s, 2, values.fiscalCloseId.value());
-            sqlite3_bind_int64(s, 3, values.userId.value());
-            sqlite3_bind_int64(s, 4, values.date.value().toSecsSinceEpoch());
-            sqlite3_bind_double(s, 5, values.subtotal.value());
-            sqlite3_bind_double(s, 6, values.tax.value());
-            sqlite3_bind_double(s, 7, values.total.value());
-            sqlite3_bind_int64(s, 8, values.isSynced.value() ? 1 : 0);
+            rawBind(s, valuesOf(Table(), i));
             sqlite3_step(s);
             sqlite3_reset(s);
         }
@@ -280,11 +211,11 @@ void BM_WriteInvoices_Raw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ReadProducts_Table)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadProducts_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadInvoices_Table)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadInvoices_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteProducts_Table)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteProducts_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteInvoices_Table)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteInvoices_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Read_Table, ProductsTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Read_Raw, ProductsTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Read_Table, InvoicesTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Read_Raw, InvoicesTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Write_Table, ProductsTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Write_Raw, ProductsTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Write_Table, InvoicesTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Write_Raw, InvoicesTable)->Unit(benchmark::kMillisecond);

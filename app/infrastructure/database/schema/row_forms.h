@@ -76,31 +76,38 @@ ColumnState stateOf(const T& value)
 
 } // namespace row_forms
 
+// Reads the current row of `statement`, each column at its position (-1: missing).
 template <class Table>
-typename Table::Row readRow(const ResultRow& result, const QString& prefix = {})
+typename Table::Row readRowAt(const Statement& statement, const std::vector<int>& positions)
 {
     using Row = typename Table::Row;
     const TableSchema& schema = Table::schema();
-    const std::vector<int>& positions = result.positionsOf(schema, prefix);
-    const Statement& statement = result.statement();
     Row row;
     Table::visitFields([&](int i, auto rowMember, auto) {
         using T = std::remove_cvref_t<decltype(row.*rowMember)>;
         const int position = positions[i];
-        const bool missing = position < 0 || statement.isNull(position);
+        // The connection belongs to this thread, so the value may be read directly.
+        sqlite3_value* value = position < 0 ? nullptr : statement.valueHandle(position);
+        const bool missing = !value || sqlite3_value_type(value) == SQLITE_NULL;
         if constexpr (FieldType<T>::nullable) {
             if (missing)
                 row.*rowMember = std::nullopt;
             else
-                row.*rowMember = FieldCodec<FieldBase<T>>::read(statement, position, schema.columns()[i].sqlName);
+                row.*rowMember = FieldCodec<FieldBase<T>>::read(value, schema.columns()[i].sqlName);
         } else {
             if (missing)
                 throw RowReadError(QStringLiteral("Missing value for non-nullable column %1.%2")
                                        .arg(schema.name(), schema.columns()[i].sqlName));
-            row.*rowMember = FieldCodec<T>::read(statement, position, schema.columns()[i].sqlName);
+            row.*rowMember = FieldCodec<T>::read(value, schema.columns()[i].sqlName);
         }
     });
     return row;
+}
+
+template <class Table>
+typename Table::Row readRow(const ResultRow& result, const QString& prefix = {})
+{
+    return readRowAt<Table>(result.statement(), result.positionsOf(Table::schema(), prefix));
 }
 
 template <class Table>

@@ -7,8 +7,9 @@
 SqliteConnection::SqliteConnection(const QString& path, std::shared_ptr<TableChangeBus> bus)
     : _bus(bus ? std::move(bus) : std::make_shared<TableChangeBus>())
 {
+    // One connection belongs to one thread, so it needs no mutex of its own.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const SqliteError error = SqliteError::fromConnection(_db, rc);
         sqlite3_close_v2(_db);
@@ -74,6 +75,15 @@ SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& param
 
 qint64 SqliteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(_db); }
 int SqliteConnection::changes() const { return sqlite3_changes(_db); }
+
+void SqliteConnection::notifyChanged(const QString& table)
+{
+    // The common case of one table, without building a set per write.
+    if (_pending.empty())
+        _bus->publish(TableSet{table});
+    else
+        _pending.back().insert(table);
+}
 
 void SqliteConnection::notifyChanged(const TableSet& tables)
 {

@@ -46,6 +46,7 @@ public:
     // Reports tables changed by other means (a restore, a cascade); held
     // until the enclosing transaction commits.
     void notifyChanged(const TableSet& tables);
+    void notifyChanged(const QString& table);
 
     // Runs the work in a transaction (BEGIN IMMEDIATE), or in a savepoint
     // when one is already open. An exception rolls it back and goes on.

@@ -40,6 +40,8 @@ public:
         return QString::fromUtf8(text, sqlite3_column_bytes(_stmt, column));
     }
     SqlValue valueAt(int column) const;
+    // For readers on the owning thread only (the value is unprotected).
+    sqlite3_value* valueHandle(int column) const { return sqlite3_column_value(_stmt, column); }
 
     sqlite3_stmt* handle() const { return _stmt; }
 

@@ -66,12 +66,11 @@ TEST_F(AppDatabaseSeeds, MissingRowsAreAddedBackAroundWhatExists) {
     EXPECT_EQ(number(db, "SELECT COUNT(*) FROM permissions"), 35);
     EXPECT_EQ(rows(db, "SELECT role_id, COUNT(*) FROM role_permissions GROUP BY role_id ORDER BY role_id"),
               QStringList({"2|11", "4|35", "5|35"}));
-    // "Admin" is not "admin": a second account is made and linked.
+    // User names are unique regardless of case: "Admin" keeps the place of
+    // "admin", and no second account with the initial password appears.
     EXPECT_EQ(rows(db, "SELECT u.id, u.username, ur.role_id FROM users u LEFT JOIN user_roles ur ON ur.user_id = u.id "
                        "ORDER BY u.id"),
-              QStringList({"1|Admin|NULL", "2|admin|4"}));
-    EXPECT_TRUE(PasswordHasher::verify(InstallationSettings::initialAdminPassword(),
-                                       rows(db, "SELECT password_hash FROM users WHERE id = 2").value(0)));
+              QStringList({"1|Admin|NULL"}));
     EXPECT_EQ(rows(db, "SELECT id, name FROM customers"), QStringList({"1|Consumidor final"}));
 }
 

@@ -1,9 +1,18 @@
 #pragma once
-// Recipes. Its operations come with the features that use them.
+// The bakery's printable recipes.
 
 #include "infrastructure/database/daos/dao_base.h"
+#include "infrastructure/database/tables/production/recipes_table.h"
+
+#include <vector>
 
 class RecipesDao : public DaoBase {
 public:
     using DaoBase::DaoBase;
+
+    // By name, by character code (upper case first).
+    std::vector<RecipeRow> getAllRecipes();
+    qint64 insertRecipe(const RecipesCompanion& recipe);
+    int updateRecipe(qint64 id, const RecipesCompanion& recipe);
+    int deleteRecipe(qint64 id);
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Roles.
+// Named roles.
 
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/users/roles_table.h"
@@ -10,6 +10,9 @@ class RoleDao : public DaoBase {
 public:
     using DaoBase::DaoBase;
 
-    // Ordered by name, by character code.
+    // By name, by character code (upper case first).
     std::vector<RoleData> getAllRoles();
+    qint64 insertRole(const RolesCompanion& role);
+    // Checked as an insert; an absent description keeps the stored one.
+    bool updateRole(const RolesCompanion& role);
 };

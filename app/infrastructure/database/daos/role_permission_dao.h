@@ -1,9 +1,10 @@
 #pragma once
-// The permissions each role grants.
+// Which permissions each role grants.
 
 #include "infrastructure/database/daos/dao_base.h"
+#include "infrastructure/database/tables/users/role_permissions_table.h"
 
-#include <QtGlobal>
+#include <vector>
 
 class RolePermissionDao : public DaoBase {
 public:
@@ -11,5 +12,8 @@ public:
 
     // An existing pair stays as it is (the result is then 0).
     qint64 assignPermission(qint64 roleId, qint64 permissionId);
+    std::vector<RolePermissionData> getPermissionsByRole(qint64 roleId);
     void removeAllPermissionsForRole(qint64 roleId);
+    // The role grants exactly these afterwards, in one transaction.
+    void replacePermissionsForRole(qint64 roleId, const std::vector<qint64>& permissionIds);
 };

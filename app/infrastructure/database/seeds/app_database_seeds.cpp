@@ -72,7 +72,8 @@ void resetDefaultGrants(AppDatabase& database, const QHash<QString, qint64>& rol
 }
 
 void ensureAdmin(AppDatabase& database, qint64 administratorRoleId) {
-    if (database.userDao().getUserByUsername(kAdmin)) return;
+    // User names are unique regardless of case, so an "Admin" holds the place.
+    if (database.userDao().findByUsernameInsensitive(kAdmin)) return;
     const auto& users = defaultUsers();
     const auto admin =
         std::find_if(users.begin(), users.end(), [](const DefaultUser& user) { return user.username == kAdmin; });

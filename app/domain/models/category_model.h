@@ -4,7 +4,7 @@
 #include <optional>
 
 struct CategoryModel {
-    int id = 0;
+    qint64 id = 0;
     QString name;
     std::optional<QString> description;
 };

@@ -6,7 +6,7 @@
 struct InventoryStockItemModel {
     QString productName;
     std::optional<QString> categoryName;
-    int stock = 0;
+    qint64 stock = 0;
     std::optional<double> cost;
     bool isLowStock = false;  // stock at or below the threshold of the query
 };

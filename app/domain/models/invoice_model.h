@@ -6,16 +6,16 @@
 #include <optional>
 
 struct InvoiceModel {
-    int id = 0;  // 0 for a sale not stored yet
-    int customerId = 0;
+    qint64 id = 0;  // 0 for a sale not stored yet
+    qint64 customerId = 0;
     QDateTime date;
     double subtotal = 0.0;
     std::optional<double> tax;
     double total = 0.0;
-    int fiscalCloseId = 0;
-    int userId = 0;
+    qint64 fiscalCloseId = 0;
+    qint64 userId = 0;
     bool isSynced = false;
-    std::optional<int> workShiftId;
+    std::optional<qint64> workShiftId;
     bool isCredit = false;
     double balance = 0.0;
     QString status = QStringLiteral("active");
@@ -28,11 +28,11 @@ struct InvoiceModel {
     // copy can set but never clear them.
     struct Changes {
         std::optional<QString> customerName = std::nullopt;
-        std::optional<int> fiscalCloseId = std::nullopt;
+        std::optional<qint64> fiscalCloseId = std::nullopt;
         std::optional<bool> isSynced = std::nullopt;
-        std::optional<int> userId = std::nullopt;
+        std::optional<qint64> userId = std::nullopt;
         std::optional<QString> userName = std::nullopt;
-        std::optional<int> workShiftId = std::nullopt;
+        std::optional<qint64> workShiftId = std::nullopt;
     };
 
     InvoiceModel copyWith(const Changes& changes) const {

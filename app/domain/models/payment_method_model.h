@@ -4,7 +4,7 @@
 #include <optional>
 
 struct PaymentMethodModel {
-    int id = 0;
+    qint64 id = 0;
     QString name;
     bool isActive = true;
     bool acceptsChange = false;

@@ -5,9 +5,9 @@
 #include <optional>
 
 struct PaymentModel {
-    int id = 0;  // 0 for a payment not stored yet
-    int invoiceId = 0;
-    int methodId = 0;
+    qint64 id = 0;  // 0 for a payment not stored yet
+    qint64 invoiceId = 0;
+    qint64 methodId = 0;
     double amount = 0.0;  // part of the sale's total paid in this method
     std::optional<double> receivedAmount;
     std::optional<double> changeGiven;

@@ -5,22 +5,22 @@
 #include <optional>
 
 struct ProductModel {
-    int id = 0;
+    qint64 id = 0;
     QString name;
     std::optional<QString> description;
-    std::optional<int> categoryId;
+    std::optional<qint64> categoryId;
     // Absent when the product has no category or the category row is gone.
     std::optional<QString> categoryName;
     std::optional<QString> barcode;
     double price = 0.0;
     std::optional<double> cost;
-    int stock = 0;
+    qint64 stock = 0;
     std::optional<double> tax;
     bool isActive = true;
     bool isFavorite = false;
 
     // The catalogue puts a newly stored product into its list with its new id.
-    ProductModel copyWith(int newId) const {
+    ProductModel copyWith(qint64 newId) const {
         ProductModel copy = *this;
         copy.id = newId;
         return copy;

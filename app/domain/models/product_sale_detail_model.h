@@ -5,9 +5,9 @@
 
 struct ProductSaleDetailModel {
     QDateTime date;  // of the sale
-    int invoiceId = 0;
+    qint64 invoiceId = 0;
     QString productName;
-    int quantity = 0;
+    qint64 quantity = 0;
     double price = 0.0;  // unit price of the line
     double total = 0.0;
 };

@@ -12,6 +12,6 @@ struct ReportStatsModel {
     double totalOverage = 0.0;
     double totalShortage = 0.0;     // positive
     double totalWithdrawals = 0.0;  // positive
-    int withdrawalsCount = 0;
-    int invoiceCount = 0;
+    qint64 withdrawalsCount = 0;
+    qint64 invoiceCount = 0;
 };

@@ -8,13 +8,13 @@
 #include <optional>
 
 struct StockMovementModel {
-    int id = 0;
-    int productId = 0;
+    qint64 id = 0;
+    qint64 productId = 0;
     StockMovementType type = StockMovementType::adjustmentIn;
-    int quantity = 0;
-    int previousStock = 0;
-    int newStock = 0;
-    std::optional<int> userId;
+    qint64 quantity = 0;
+    qint64 previousStock = 0;
+    qint64 newStock = 0;
+    std::optional<qint64> userId;
     std::optional<QString> note;
     QDateTime createdAt;
     std::optional<QString> productName;

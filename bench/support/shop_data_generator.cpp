@@ -248,9 +248,16 @@ private:
         const QDateTime closing(day, QTime(19, 30));
         const double countedCash = expectedCash + (_chance(0.8) ? 0.0 : double(_uniform(-20, 20)) * 100.0);
         const double difference = countedCash - expectedCash;
-        for (const auto& [method, expected, counted] :
-             {std::tuple{QStringLiteral("Efectivo"), expectedCash, countedCash},
-              std::tuple{QStringLiteral("Tarjeta"), expectedCard, expectedCard}}) {
+        struct Count {
+            const char* method;
+            double expected;
+            double counted;
+        };
+        const Count counts[] = {{"Efectivo", expectedCash, countedCash}, {"Tarjeta", expectedCard, expectedCard}};
+        for (const Count& count : counts) {
+            const QString method = QString::fromLatin1(count.method);
+            const double expected = count.expected;
+            const double counted = count.counted;
             FiscalClosureDetailsCompanion detail;
             detail.closureId = closureId;
             detail.paymentMethod = method;

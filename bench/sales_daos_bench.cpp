@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -38,6 +39,10 @@ struct Shop {
 Shop& shop()
 {
     static Shop shop = [] {
+        // The shop's zone, pinned as in the tests: with TZ unset every local
+        // date-time conversion makes the C library look at /etc/localtime again.
+        qputenv("TZ", "America/Costa_Rica");
+        tzset();
         ShopDataOptions options;
         options.years = envInt("TOLVANO_BENCH_YEARS", 1);
         options.salesPerDay = envInt("TOLVANO_BENCH_SALES_PER_DAY", 300);
@@ -181,6 +186,29 @@ BENCHMARK(BM_OpenClosureInvoices_Raw)->Unit(benchmark::kMicrosecond);
 
 // ---- storing one sale ------------------------------------------------------
 
+// The stored sales go to a closure of their own and are removed afterwards,
+// so that the shop stays as generated from one run to the next.
+qint64 scratchClosure()
+{
+    static const qint64 id = [] {
+        auto values = FiscalClosuresCompanion::insert(shop().lastSale, QStringLiteral("closed"));
+        return shop().db->fiscalClosures().insert(values);
+    }();
+    return id;
+}
+
+void removeScratchSales()
+{
+    SqliteConnection& c = shop().db->connection();
+    c.transaction([&] {
+        c.execute(QStringLiteral("DELETE FROM stock_movements WHERE reference_invoice_id IN "
+                                 "(SELECT id FROM invoices WHERE fiscal_close_id = ?)"),
+                  {scratchClosure()}, {QStringLiteral("stock_movements")});
+        c.execute(QStringLiteral("DELETE FROM invoices WHERE fiscal_close_id = ?"), {scratchClosure()},
+                  {QStringLiteral("invoices"), QStringLiteral("invoice_items"), QStringLiteral("payments")});
+    });
+}
+
 void BM_StoreSale_Dao(benchmark::State& state)
 {
     AppDatabase& db = *shop().db;
@@ -197,7 +225,7 @@ void BM_StoreSale_Dao(benchmark::State& state)
             sale.subtotal = 2655.0;
             sale.tax = 345.0;
             sale.total = 3000.0;
-            sale.fiscalCloseId = shop().openClosureId;
+            sale.fiscalCloseId = scratchClosure();
             sale.userId = 1;
             const qint64 id = invoices.insertInvoiceModel(sale);
             for (qint64 product = 1; product <= 3; ++product)
@@ -213,6 +241,7 @@ void BM_StoreSale_Dao(benchmark::State& state)
             }
         });
     }
+    removeScratchSales();
 }
 void BM_StoreSale_Raw(benchmark::State& state)
 {
@@ -230,7 +259,7 @@ void BM_StoreSale_Raw(benchmark::State& state)
     for (auto _ : state) {
         begin.run({});
         const qint64 id =
-            invoice.insert({qint64(1), shop().openClosureId, qint64(1), at, 2655.0, 345.0, 3000.0, qint64(0), nullptr});
+            invoice.insert({qint64(1), scratchClosure(), qint64(1), at, 2655.0, 345.0, 3000.0, qint64(0), nullptr});
         for (qint64 product = 1; product <= 3; ++product)
             item.insert({id, product, qint64(1), 1000.0, 1000.0});
         payment.insert({id, qint64(1), 2000.0, 2000.0, 0.0, at, nullptr});
@@ -239,6 +268,7 @@ void BM_StoreSale_Raw(benchmark::State& state)
             movement.insert({product, QStringLiteral("sale"), qint64(1), qint64(10), qint64(9), id, qint64(1), at});
         commit.run({});
     }
+    removeScratchSales();
 }
 BENCHMARK(BM_StoreSale_Dao)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSale_Raw)->Unit(benchmark::kMicrosecond);

@@ -2,17 +2,11 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/id_list.h"
+#include "infrastructure/database/daos/optional_text.h"
 
 namespace {
 
 const TableSet kJoinedTables = {QStringLiteral("invoices"), QStringLiteral("users"), QStringLiteral("customers")};
-
-std::optional<QString> textOrNone(const Statement& statement, int column)
-{
-    if (statement.isNull(column))
-        return std::nullopt;
-    return statement.textAt(column);
-}
 
 } // namespace
 
@@ -27,7 +21,6 @@ std::vector<InvoiceModel> InvoiceDao::_selectFull(const QString& where, const Sq
     std::vector<InvoiceModel> invoices;
     database().connection().query(sql, params, [&](const ResultRow& row) {
         const Invoice r = InvoicesTable::read(row, QStringLiteral("i"));
-        const Statement& statement = row.statement();
         InvoiceModel model;
         model.id = r.id;
         model.customerId = r.customerId;
@@ -43,9 +36,8 @@ std::vector<InvoiceModel> InvoiceDao::_selectFull(const QString& where, const Sq
         model.balance = r.balance;
         model.status = r.status;
         model.customerName =
-            textOrNone(statement, row.indexOf(QStringLiteral("customer_name"))).value_or(QStringLiteral("Consumidor final"));
-        model.userName =
-            textOrNone(statement, row.indexOf(QStringLiteral("user_name"))).value_or(QStringLiteral("Administrador"));
+            optionalText(row, QStringLiteral("customer_name")).value_or(QStringLiteral("Consumidor final"));
+        model.userName = optionalText(row, QStringLiteral("user_name")).value_or(QStringLiteral("Administrador"));
         invoices.push_back(std::move(model));
     });
     return invoices;

@@ -1,6 +1,7 @@
 #include "infrastructure/database/daos/invoice_item_dao.h"
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/daos/optional_text.h"
 
 std::vector<SaleLine> InvoiceItemDao::getItemsWithProductName(qint64 invoiceId) const
 {
@@ -10,7 +11,7 @@ std::vector<SaleLine> InvoiceItemDao::getItemsWithProductName(qint64 invoiceId) 
     std::vector<SaleLine> lines;
     database().connection().query(sql, {invoiceId}, [&](const ResultRow& row) {
         const Statement& s = row.statement();
-        lines.push_back({s.isNull(0) ? QStringLiteral("Desconocido") : s.textAt(0), s.intAt(1), s.realAt(2),
+        lines.push_back({optionalText(s, 0).value_or(QStringLiteral("Desconocido")), s.intAt(1), s.realAt(2),
                          s.realAt(3)});
     });
     return lines;

@@ -2,6 +2,7 @@
 
 #include "domain/models/product_in_use_exception.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/daos/optional_text.h"
 #include "infrastructure/database/daos/update_by_id.h"
 
 namespace {
@@ -39,11 +40,8 @@ std::vector<ProductModel> ProductsDao::_select(const QString& where, const SqlPa
                         where;
     std::vector<ProductModel> products;
     database().connection().query(sql, params, [&](const ResultRow& row) {
-        const int nameColumn = row.indexOf(QStringLiteral("category_name"));
-        std::optional<QString> categoryName;
-        if (!row.statement().isNull(nameColumn))
-            categoryName = row.statement().textAt(nameColumn);
-        products.push_back(toModel(ProductsTable::read(row, QStringLiteral("p")), std::move(categoryName)));
+        products.push_back(toModel(ProductsTable::read(row, QStringLiteral("p")),
+                                   optionalText(row, QStringLiteral("category_name"))));
     });
     return products;
 }

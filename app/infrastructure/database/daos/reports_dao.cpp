@@ -2,18 +2,10 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/id_list.h"
+#include "infrastructure/database/daos/optional_text.h"
 #include "infrastructure/database/daos/report_sql.h"
 
 #include <QDateTime>
-
-namespace {
-
-std::optional<QString> optionalText(const Statement& s, int column)
-{
-    return s.isNull(column) ? std::nullopt : std::optional<QString>(s.textAt(column));
-}
-
-} // namespace
 
 std::vector<TopSellingProductModel> ReportsDao::getTopSellingProducts(const QDateTime& from, const QDateTime& to) const
 {

@@ -2,6 +2,7 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/id_list.h"
+#include "infrastructure/database/daos/optional_text.h"
 
 qint64 StockMovementsDao::insertMovement(const StockMovementsCompanion& values) const
 {
@@ -41,14 +42,10 @@ std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> StockMovementsDao
         std::vector<StockMovementModel> lines;
         connection.query(sql, params, [&](const ResultRow& row) {
             const StockMovement r = StockMovementsTable::read(row, QStringLiteral("m"));
-            const Statement& s = row.statement();
-            const int userColumn = row.indexOf(QStringLiteral("user_name"));
-            std::optional<QString> userName;
-            if (!s.isNull(userColumn))
-                userName = s.textAt(userColumn);
             lines.push_back({r.id, r.productId, StockMovementTypeX::fromDbValue(r.type), r.quantity, r.previousStock,
                              r.newStock, r.userId, r.note, r.createdAt,
-                             s.textAt(row.indexOf(QStringLiteral("product_name"))), std::move(userName)});
+                             optionalText(row, QStringLiteral("product_name")),
+                             optionalText(row, QStringLiteral("user_name"))});
         });
         return lines;
     };

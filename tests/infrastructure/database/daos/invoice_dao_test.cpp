@@ -6,15 +6,10 @@ class InvoiceDaoTest : public SalesDatabaseTest {
 protected:
     qint64 sell(const QDateTime& at, double total = 1000.0, qint64 customer = 1, bool synced = false)
     {
-        InvoiceModel sale;
-        sale.customerId = customer;
-        sale.date = at;
-        sale.subtotal = total;
-        sale.total = total;
-        sale.fiscalCloseId = closureId;
-        sale.userId = sellerId;
-        sale.isSynced = synced;
-        return InvoiceDao(*db).insertInvoiceModel(sale);
+        InvoiceModel model = sale(at, total);
+        model.customerId = customer;
+        model.isSynced = synced;
+        return InvoiceDao(*db).insertInvoiceModel(model);
     }
 
     const QDateTime morning{QDate(2024, 3, 1), QTime(9, 0)};
@@ -23,17 +18,11 @@ protected:
 TEST_F(InvoiceDaoTest, ANewSaleIsStoredActiveAndNotOnCredit)
 {
     InvoiceDao invoices(*db);
-    InvoiceModel sale;
-    sale.customerId = 1;
-    sale.date = morning;
-    sale.subtotal = 885.0;
-    sale.total = 1000.0;
-    sale.fiscalCloseId = closureId;
-    sale.userId = sellerId;
-    sale.isCredit = true;
-    sale.balance = 500.0;
-    sale.status = QStringLiteral("voided");
-    const Invoice stored = *invoices.getInvoiceById(invoices.insertInvoiceModel(sale));
+    InvoiceModel credit = sale(morning);
+    credit.isCredit = true;
+    credit.balance = 500.0;
+    credit.status = QStringLiteral("voided");
+    const Invoice stored = *invoices.getInvoiceById(invoices.insertInvoiceModel(credit));
     EXPECT_FALSE(stored.isCredit);
     EXPECT_EQ(stored.balance, 0.0);
     EXPECT_EQ(stored.status, "active");

@@ -17,14 +17,10 @@ protected:
 
     qint64 sell(qint64 closure, std::optional<qint64> shift = std::nullopt)
     {
-        InvoiceModel sale;
-        sale.customerId = 1;
-        sale.date = morning;
-        sale.total = sale.subtotal = 1000.0;
-        sale.fiscalCloseId = closure;
-        sale.userId = sellerId;
-        sale.workShiftId = shift;
-        return InvoiceDao(*db).insertInvoiceModel(sale);
+        InvoiceModel model = sale(morning);
+        model.fiscalCloseId = closure;
+        model.workShiftId = shift;
+        return InvoiceDao(*db).insertInvoiceModel(model);
     }
 
     PaymentModel payment(qint64 invoice, qint64 method, double amount, const QDateTime& at)

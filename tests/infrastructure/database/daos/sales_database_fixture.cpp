@@ -18,6 +18,18 @@ qint64 SalesDatabaseTest::openClosure(const QDateTime& start)
     return db->fiscalClosures().insert(FiscalClosuresCompanion::insert(start, QStringLiteral("open")));
 }
 
+InvoiceModel SalesDatabaseTest::sale(const QDateTime& at, double total) const
+{
+    InvoiceModel model;
+    model.customerId = 1;
+    model.date = at;
+    model.subtotal = total;
+    model.total = total;
+    model.fiscalCloseId = closureId;
+    model.userId = sellerId;
+    return model;
+}
+
 qint64 SalesDatabaseTest::addProduct(const QString& name, double price, std::optional<double> cost)
 {
     ProductsCompanion values = ProductsCompanion::insert(name, price);

@@ -14,10 +14,13 @@ std::vector<InvoiceModel> InvoiceDao::_selectFull(const QString& where, const Sq
 {
     const InvoicesTable i = database().invoices().createAlias(QStringLiteral("i"));
     const QString sql = QStringLiteral("SELECT ") + i.selectColumns() +
-                        QStringLiteral(", u.username AS user_name, c.name AS customer_name FROM invoices i "
+                        QStringLiteral(", u.username, c.name FROM invoices i "
                                        "LEFT OUTER JOIN users u ON u.id = i.user_id "
                                        "LEFT OUTER JOIN customers c ON c.id = i.customer_id ") +
                         where;
+    // The two names follow the invoice's own columns.
+    const int userColumn = int(i.columns().size());
+    const int customerColumn = userColumn + 1;
     std::vector<InvoiceModel> invoices;
     database().connection().query(sql, params, [&](const ResultRow& row) {
         const Invoice r = InvoicesTable::read(row, QStringLiteral("i"));
@@ -36,8 +39,8 @@ std::vector<InvoiceModel> InvoiceDao::_selectFull(const QString& where, const Sq
         model.balance = r.balance;
         model.status = r.status;
         model.customerName =
-            optionalText(row, QStringLiteral("customer_name")).value_or(QStringLiteral("Consumidor final"));
-        model.userName = optionalText(row, QStringLiteral("user_name")).value_or(QStringLiteral("Administrador"));
+            optionalText(row.statement(), customerColumn).value_or(QStringLiteral("Consumidor final"));
+        model.userName = optionalText(row.statement(), userColumn).value_or(QStringLiteral("Administrador"));
         invoices.push_back(std::move(model));
     });
     return invoices;

@@ -1,9 +1,27 @@
 #pragma once
-// Products and categories of the catalogue. Its operations come with the features that use them.
+// The catalogue's products with their category names.
 
 #include "infrastructure/database/daos/dao_base.h"
+#include "domain/models/product_model.h"
+#include "infrastructure/database/tables/inventory/products_table.h"
+
+#include <optional>
+#include <vector>
 
 class ProductsDao : public DaoBase {
 public:
     using DaoBase::DaoBase;
+
+    // Active and inactive products, in no particular order.
+    std::vector<ProductModel> getAllProducts() const;
+    std::optional<ProductModel> getProductById(qint64 id) const;
+    qint64 addProduct(const ProductsCompanion& values) const;
+    // Writes the present values of the product the change set's id names.
+    void updateProduct(const ProductsCompanion& values) const;
+    // Throws ProductInUseException when sales, stock movements, production
+    // orders or recipes still refer to the product.
+    void deleteProduct(qint64 id) const;
+
+private:
+    std::vector<ProductModel> _select(const QString& where, const SqlParams& params) const;
 };

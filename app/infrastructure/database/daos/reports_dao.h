@@ -1,9 +1,31 @@
 #pragma once
-// Read-only report queries. Its operations come with the features that use them.
+// The figures of the reports, read only. Voided sales count nowhere; date
+// ranges include both ends.
 
 #include "infrastructure/database/daos/dao_base.h"
+#include "domain/models/inventory_stock_item_model.h"
+#include "domain/models/product_sale_detail_model.h"
+#include "domain/models/profit_report_item_model.h"
+#include "domain/models/report_stats_model.h"
+#include "domain/models/top_selling_product_model.h"
+
+#include <QDateTime>
+#include <optional>
+#include <vector>
 
 class ReportsDao : public DaoBase {
 public:
     using DaoBase::DaoBase;
+
+    // The ten products with the most units sold.
+    std::vector<TopSellingProductModel> getTopSellingProducts(const QDateTime& from, const QDateTime& to) const;
+    // Newest sale first; any number of products.
+    std::vector<ProductSaleDetailModel> getProductSalesDetail(const std::vector<qint64>& productIds,
+                                                              const QDateTime& from, const QDateTime& to) const;
+    // By name, inactive products included; every row is flagged against the threshold.
+    std::vector<InventoryStockItemModel> getCurrentStockReport(std::optional<qint64> categoryId, bool lowStockOnly,
+                                                               qint64 threshold) const;
+    // Highest revenue first; cost at the product's current cost.
+    std::vector<ProfitReportItemModel> getProfitReport(const QDateTime& from, const QDateTime& to) const;
+    ReportStatsModel getCustomReportStats(const QDateTime& from, const QDateTime& to) const;
 };

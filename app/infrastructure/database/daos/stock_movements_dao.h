@@ -1,9 +1,24 @@
 #pragma once
-// The stock ledger. Its operations come with the features that use them.
+// The stock ledger (kardex): movements are only ever added.
 
 #include "infrastructure/database/daos/dao_base.h"
+#include "domain/models/stock_movement_model.h"
+#include "infrastructure/database/tables/inventory/stock_movements_table.h"
+#include "infrastructure/database/sqlite/watched_query.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 class StockMovementsDao : public DaoBase {
 public:
     using DaoBase::DaoBase;
+
+    qint64 insertMovement(const StockMovementsCompanion& values) const;
+    // Newest first. The dates filter only when both are given; an empty id
+    // list does not filter by product. Delivered again after each commit
+    // touching stock_movements, products or users.
+    std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> watchMovements(
+        std::optional<QDateTime> from, std::optional<QDateTime> to, std::vector<qint64> productIds,
+        std::optional<StockMovementType> type) const;
 };

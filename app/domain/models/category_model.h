@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct CategoryModel {
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> description;
+};

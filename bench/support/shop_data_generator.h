@@ -1,0 +1,37 @@
+#pragma once
+// Fills a database with a realistic shop history through the application's
+// own data access: catalogue, customers, one register closure a day with its
+// shift, sales with lines, payments and stock movements, cash movements and
+// the closing count. The last day's closure is left open. Same options, same
+// data.
+
+#include <QDate>
+#include <QDateTime>
+
+class AppDatabase;
+
+struct ShopDataOptions {
+    int years = 5;
+    int days = 0;  // overrides years when positive
+    int salesPerDay = 300;
+    int products = 2000;
+    int categories = 25;
+    int customers = 5000;
+    QDate lastDay = QDate(2025, 12, 31);
+    unsigned seed = 20251231;
+};
+
+struct ShopDataSummary {
+    qint64 invoices = 0;
+    qint64 voidedInvoices = 0;
+    qint64 invoiceItems = 0;
+    qint64 payments = 0;
+    qint64 stockMovements = 0;
+    qint64 closures = 0;
+    qint64 cashMovements = 0;
+    qint64 openClosureId = 0;
+    QDateTime firstSale;
+    QDateTime lastSale;
+};
+
+ShopDataSummary generateShopData(AppDatabase& db, const ShopDataOptions& options = {});

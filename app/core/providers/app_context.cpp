@@ -1,0 +1,5 @@
+#include "core/providers/app_context.h"
+
+AppContext::~AppContext() {
+    while (!_entries.empty()) _entries.pop_back();
+}

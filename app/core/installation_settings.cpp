@@ -1,0 +1,75 @@
+#include "core/installation_settings.h"
+
+#include "core/app_paths.h"
+#include "core/random.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr const char* kInitialAdminPassword = "initialAdminPassword";
+
+// The file's settings; an empty object when the file is missing. Throws when
+// it exists but is not a JSON object.
+Json readSettings() {
+    QFile file(InstallationSettings::filePath());
+    if (!file.exists()) return Json::object();
+    if (!file.open(QIODevice::ReadOnly))
+        throw InstallationSettingsError(
+            ("No se pudo leer el archivo de ajustes de la instalación: " + file.errorString()).toStdString());
+    const QByteArray bytes = file.readAll();
+    Json settings = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (!settings.is_object())
+        throw InstallationSettingsError(
+            ("El archivo de ajustes de la instalación está dañado: " + file.fileName()).toStdString());
+    return settings;
+}
+
+void writeSettings(const Json& settings) {
+    QSaveFile file(InstallationSettings::filePath());
+    const std::string text = settings.dump(2) + "\n";
+    // It holds a password: readable by this user only.
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+                         file.write(text.data(), qint64(text.size())) >= 0 && file.commit();
+    if (!written)
+        throw InstallationSettingsError(
+            ("No se pudo guardar el archivo de ajustes de la instalación: " + file.errorString()).toStdString());
+}
+
+QString storedPassword(const Json& settings) {
+    const auto it = settings.find(kInitialAdminPassword);
+    if (it == settings.end() || !it->is_string()) return {};
+    return QString::fromStdString(it->get<std::string>());
+}
+
+}  // namespace
+
+namespace InstallationSettings {
+
+QString filePath() { return AppPaths::applicationSupport() + QStringLiteral("/installation_settings.json"); }
+
+QString initialAdminPassword() {
+    try {
+        return storedPassword(readSettings());
+    } catch (const InstallationSettingsError&) {
+        return {};
+    }
+}
+
+QString ensureInitialAdminPassword() { return ensureInitialAdminPassword(Random::system()); }
+
+QString ensureInitialAdminPassword(Random& random) {
+    Json settings = readSettings();
+    QString password = storedPassword(settings);
+    if (!password.isEmpty()) return password;
+    password = random.secureDigits(6);
+    settings[kInitialAdminPassword] = password.toStdString();
+    writeSettings(settings);
+    return password;
+}
+
+}  // namespace InstallationSettings

@@ -1,0 +1,31 @@
+#pragma once
+// Settings of this installation that live outside the database, in
+// "installation_settings.json" in the application-support folder.
+
+#include <QString>
+#include <stdexcept>
+
+class Random;
+
+class InstallationSettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace InstallationSettings {
+
+QString filePath();
+
+// The initial password of the account "admin" (six digits), or empty text when
+// the installation holds none yet. The login form offers it until the first
+// setup is completed.
+QString initialAdminPassword();
+
+// The stored initial password; when there is none, six digits from the secure
+// generator are stored first. Other settings in the file are kept. Throws
+// InstallationSettingsError when the file cannot be read as settings or
+// cannot be written; a damaged file is never overwritten.
+QString ensureInitialAdminPassword(Random& random);
+QString ensureInitialAdminPassword();
+
+}  // namespace InstallationSettings

@@ -1,0 +1,45 @@
+#pragma once
+// Reading helpers for the calibration document: a missing member or one of the
+// wrong JSON type fails with CalibrationTypeError, a bad date with CalibrationFormatError.
+
+#include <QDateTime>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+class CalibrationTypeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class CalibrationFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace calibration_json {
+
+using Json = nlohmann::ordered_json;
+
+// Throws CalibrationTypeError unless `value` is an object.
+const Json& object(const Json& value, const char* what);
+// Null when the member is missing.
+const Json& member(const Json& object, const char* key);
+
+QString requiredString(const Json& object, const char* key);
+qint64 requiredInteger(const Json& object, const char* key);
+double requiredNumber(const Json& object, const char* key);
+std::optional<double> optionalNumber(const Json& object, const char* key);
+std::optional<QString> optionalString(const Json& object, const char* key);
+bool optionalBool(const Json& object, const char* key, bool fallback);
+// Missing or null reads as an empty array.
+const Json& optionalArray(const Json& object, const char* key);
+
+Json text(const QString& value);
+// UTC, milliseconds, microseconds never (our date-times hold none), "Z".
+QString isoUtc(const QDateTime& moment);
+// Any ISO-8601 date-time; with a zone a UTC instant, without one local time.
+QDateTime parseIso(const QString& text);
+
+}  // namespace calibration_json

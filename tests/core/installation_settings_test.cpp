@@ -1,0 +1,55 @@
+#include "core/installation_settings.h"
+#include "core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <nlohmann/json.hpp>
+
+namespace {
+void writeSettings(const QByteArray& text) {
+    QFile file(InstallationSettings::filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray readSettings() {
+    QFile file(InstallationSettings::filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+}  // namespace
+
+TEST(InstallationSettings, StoresSixSecureDigitsOnceAndKeepsThem) {
+    EXPECT_EQ(InstallationSettings::initialAdminPassword(), QString());
+    const QString password = InstallationSettings::ensureInitialAdminPassword();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{6}$")).match(password).hasMatch()) << password.toStdString();
+    EXPECT_EQ(InstallationSettings::initialAdminPassword(), password);
+    EXPECT_EQ(InstallationSettings::ensureInitialAdminPassword(), password);
+    EXPECT_EQ(QFile::permissions(InstallationSettings::filePath()) & (QFile::ReadOther | QFile::ReadGroup), 0);
+}
+
+TEST(InstallationSettings, UsesTheConfiguredValueAndKeepsOtherSettings) {
+    writeSettings(R"({"other":1,"initialAdminPassword":"908172"})");
+    EXPECT_EQ(InstallationSettings::initialAdminPassword(), QStringLiteral("908172"));
+    EXPECT_EQ(InstallationSettings::ensureInitialAdminPassword(), QStringLiteral("908172"));
+
+    writeSettings(R"({"other":1})");
+    const QString password = InstallationSettings::ensureInitialAdminPassword();
+    const auto stored = nlohmann::ordered_json::parse(readSettings().toStdString());
+    EXPECT_EQ(stored["other"], 1);
+    EXPECT_EQ(QString::fromStdString(stored["initialAdminPassword"].get<std::string>()), password);
+}
+
+TEST(InstallationSettings, ADamagedFileIsReportedAndLeftAlone) {
+    writeSettings("{no es json");
+    EXPECT_EQ(InstallationSettings::initialAdminPassword(), QString());
+    try {
+        InstallationSettings::ensureInitialAdminPassword();
+        FAIL() << "expected an error";
+    } catch (const InstallationSettingsError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(
+            QStringLiteral("El archivo de ajustes de la instalación está dañado")));
+    }
+    EXPECT_EQ(readSettings(), QByteArray("{no es json"));
+}

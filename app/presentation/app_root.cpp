@@ -1,22 +1,66 @@
 #include "presentation/app_root.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include "config/navigation/permission_check_stand_in.h"
+#include "config/router/app_router.h"
+#include "presentation/layouts/router_view.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/popup_route_tracker.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/widgets/common/look.h"
+#include "presentation/widgets/keyboard/keyboard_inset.h"
 
-QWidget* createAppRoot(const AppLaunch&) {
-    auto* root = new QWidget;
-    root->setObjectName(QStringLiteral("appRoot"));
-    auto* layout = new QVBoxLayout(root);
-    auto* title = new QLabel(QStringLiteral("Tolvano POS"), root);
-    title->setObjectName(QStringLiteral("appTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setPointSize(28);
-    font.setBold(true);
-    title->setFont(font);
-    layout->addStretch();
-    layout->addWidget(title);
-    layout->addStretch();
-    return root;
+#include <QApplication>
+#include <QVBoxLayout>
+
+AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _registry(options.registry) {
+    setObjectName(QStringLiteral("appRoot"));
+    if (!options.access) _ownAccess = std::make_unique<PermissionCheckStandIn>();
+    _access = options.access ? options.access : _ownAccess.get();
+    _popups = new PopupRouteTracker(this);
+    _router = new AppRouter(options.routes ? *options.routes : appRoutes(), *_access, this);
+    _routerView = new RouterView(*_router, options.shellLayout ? options.shellLayout : appShellLayout(), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_routerView);
+    _dialogs = new DialogHost(_popups, this);
+    for (auto kind : {OverlayKind::FloatingFields, OverlayKind::OnboardingTour, OverlayKind::PhoneRequests,
+                      OverlayKind::SupportChat})
+        _overlays.append(new OverlayLayer(kind, this));
+    _toast = new Toast(this);
+    _keyboardInset = new InputMethodKeyboardInset(this);
+    connect(_dialogs, &DialogHost::layersChanged, this, &AppRoot::restack);
+    restack();
+    _router->start(options.platformRoute);
+}
+
+AppRoot::~AppRoot() = default;
+
+OverlayLayer& AppRoot::overlay(OverlayKind kind) const { return *_overlays[int(kind)]; }
+
+void AppRoot::setKeyboardInset(KeyboardInset* inset) {
+    if (!inset) return;
+    inset->setParent(this);
+    delete _keyboardInset;
+    _keyboardInset = inset;
+}
+
+AppRoot* AppRoot::of(const QWidget* widget) {
+    for (auto* w = widget; w; w = w->parentWidget())
+        if (auto* root = qobject_cast<AppRoot*>(const_cast<QWidget*>(w))) return root;
+    return widget ? widget->window()->findChild<AppRoot*>() : nullptr;
+}
+
+// Dialogs above the pages, the overlay layers above the dialogs in their
+// fixed order, the toast above all.
+void AppRoot::restack() {
+    _dialogs->raise();
+    for (auto* layer : _overlays) layer->raise();
+    _toast->raise();
+}
+
+QWidget* createAppRoot(const AppLaunch& launch) {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) look::installInterimLook(*app);
+    AppRootOptions options;
+    options.registry = launch.registry;
+    return new AppRoot(std::move(options));
 }

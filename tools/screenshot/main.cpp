@@ -1,16 +1,31 @@
-// Renders the application's window to a PNG, for looking at it.
-//   screenshot [--size WxH] OUT.png
+// Renders a screen or dialog of the application to a PNG, for looking at it.
+//   screenshot --list
+//   screenshot [--size WxH] [--screen NAME] OUT.png     (default: the start of the application)
 
 #include "platform/app_entry.h"
 #include "platform/plugin_registry.h"
 #include "presentation/app_root.h"
+#include "presentation/widgets/common/look.h"
+#include "scenes.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
+
+namespace {
+
+// Lets queued work (focus hand-overs, layouts, deferred deletes) settle.
+void settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,10 +33,18 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("size"), QStringLiteral("Window size, WxH."), QStringLiteral("size"),
                       QStringLiteral("1280x720")});
+    parser.addOption({QStringLiteral("screen"), QStringLiteral("Scene to render (see --list)."),
+                      QStringLiteral("name")});
+    parser.addOption({QStringLiteral("list"), QStringLiteral("List the scenes.")});
     parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file to write."));
     parser.process(application);
+    if (parser.isSet(QStringLiteral("list"))) {
+        for (const auto& scene : scenes())
+            std::printf("%-32s %s\n", qPrintable(scene.name), qPrintable(scene.description));
+        return 0;
+    }
     if (parser.positionalArguments().size() != 1) {
-        std::fprintf(stderr, "usage: screenshot [--size WxH] OUT.png\n");
+        std::fprintf(stderr, "usage: screenshot --list | screenshot [--size WxH] [--screen NAME] OUT.png\n");
         return 2;
     }
     const QStringList wh = parser.value(QStringLiteral("size")).split(QLatin1Char('x'));
@@ -29,15 +52,27 @@ int main(int argc, char** argv) {
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("pelmaro"));
-    platform::PluginRegistry registry(&window);
-    AppLaunch launch{{}, &registry, &window};
-    QWidget* root = createAppRoot(launch);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(root);
     window.resize(size.isValid() ? size : QSize(1280, 720));
+    platform::PluginRegistry registry(&window);
+    if (parser.isSet(QStringLiteral("screen"))) {
+        look::installInterimLook(application);
+        const QString name = parser.value(QStringLiteral("screen"));
+        const auto& all = scenes();
+        auto it = std::find_if(all.begin(), all.end(), [&](const Scene& s) { return s.name == name; });
+        if (it == all.end()) {
+            std::fprintf(stderr, "screenshot: no scene %s (see --list)\n", qPrintable(name));
+            return 2;
+        }
+        it->build(window);
+    } else {
+        AppLaunch launch{{}, &registry, &window};
+        layout->addWidget(createAppRoot(launch));
+    }
     window.show();
-    QApplication::processEvents();
+    window.activateWindow();
+    settle();
     const QString out = parser.positionalArguments().first();
     if (!window.grab().save(out, "PNG")) {
         std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(out));

@@ -1,0 +1,24 @@
+#pragma once
+// The main pages and the permission keys that open them, in sidebar order.
+// The sidebar draws its entries from this table and the router refuses the
+// same pages, so a link from anywhere obeys the same rule.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class PermissionCheck;
+
+struct NavigationPage {
+    QString label;
+    QString route;
+    QStringList permissionKeys;  // any one opens the page; empty: always open
+};
+
+const QList<NavigationPage>& navigationPages();
+
+// The entry governing `path`: its own or that of the page it is nested in;
+// null for paths outside the table.
+const NavigationPage* navigationPageFor(const QString& path);
+
+bool canOpen(const NavigationPage& page, const PermissionCheck& access);

@@ -1,0 +1,59 @@
+#include "config/router/route_table.h"
+
+#include "presentation/layouts/main_layout_stand_in.h"
+#include "presentation/pages/placeholder_page.h"
+
+namespace {
+
+PageFactory standIn(const char* screenName) {
+    return [name = QString::fromLatin1(screenName)](const RouteLocation&) { return new PlaceholderPage(name); };
+}
+
+// A stand-in given one query parameter (absent when the location has none).
+PageFactory standIn(const char* screenName, const char* parameter) {
+    return [name = QString::fromLatin1(screenName), key = QString::fromLatin1(parameter)](const RouteLocation& at) {
+        return new PlaceholderPage(name, at.parameter(key));
+    };
+}
+
+constexpr auto top = RoutePlacement::topLevel;
+constexpr auto shell = RoutePlacement::shell;
+
+}  // namespace
+
+const std::vector<RouteDef>& appRoutes() {
+    static const std::vector<RouteDef> routes = {
+        {QStringLiteral("/splash"), top, standIn("SplashScreen")},
+        {QStringLiteral("/inicio"), shell, standIn("HomeScreen")},
+        {QStringLiteral("/productos"), shell, standIn("ProductsScreen")},
+        {QStringLiteral("/clientes"), shell, standIn("CustomerScreen")},
+        {QStringLiteral("/cuentas-por-cobrar"), shell, standIn("AccountsReceivableScreen")},
+        {QStringLiteral("/planilla"), shell, standIn("EmployeesScreen")},
+        {QStringLiteral("/planilla/vales"), shell, standIn("EmployeesDebtScreen")},
+        {QStringLiteral("/planilla/empleados"), shell, standIn("EmployeesListScreen")},
+        {QStringLiteral("/planilla/historial"), shell, standIn("PayrollHistoryScreen")},
+        {QStringLiteral("/caja"), shell, standIn("FiscalClosureScreen")},
+        {QStringLiteral("/caja/hoy"), shell, standIn("FiscalClosureScreen")},
+        {QStringLiteral("/caja/cierres-anteriores"), shell, standIn("FiscalClosurePreviousScreen")},
+        {QStringLiteral("/reports"), shell, standIn("ReportsHubScreen", "report")},
+        {QStringLiteral("/produccion"), shell, standIn("ProductionScreen")},
+        {QStringLiteral("/ajustes"), shell, standIn("SettingsScreen")},
+        {QStringLiteral("/ajustes/usuarios"), shell, standIn("UsersScreen")},
+        {QStringLiteral("/ajustes/roles"), shell, standIn("RolesScreen")},
+        {QStringLiteral("/ajustes/facturacion"), shell, standIn("BillingSettingsScreen", "section")},
+        {QStringLiteral("/ajustes/caja"), shell, standIn("CashSettingsScreen")},
+        {QStringLiteral("/ajustes/inventario"), shell, standIn("InventorySettingsScreen")},
+        {QStringLiteral("/ajustes/respaldo"), shell, standIn("BackupScreen")},
+        {QStringLiteral("/ajustes/app-movil"), shell, standIn("MobileAppSettingsScreen")},
+        {QStringLiteral("/ajustes/interfaz"), shell, standIn("AppearanceSettingsScreen")},
+        {QStringLiteral("/ajustes/generales"), shell, standIn("GeneralSettingsScreen")},
+        {QStringLiteral("/ajustes/acerca-de"), shell, standIn("AboutScreen")},
+        {QStringLiteral("/ventas"), top, standIn("VentasScreen")},
+    };
+    return routes;
+}
+
+const ShellLayoutFactory& appShellLayout() {
+    static const ShellLayoutFactory layout = [](QWidget* pageArea) { return new MainLayoutStandIn(pageArea); };
+    return layout;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Every route of the application and the page it builds. A page of a later
+// feature stands in as a named placeholder until its row points at the real
+// screen.
+
+#include "config/router/route_location.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+enum class RoutePlacement { topLevel, shell };
+
+using PageFactory = std::function<QWidget*(const RouteLocation& location)>;
+// Builds the main layout around the shell's page area.
+using ShellLayoutFactory = std::function<QWidget*(QWidget* pageArea)>;
+
+struct RouteDef {
+    QString path;
+    RoutePlacement placement;
+    PageFactory build;
+};
+
+// In top-level order; nested rows follow their parent.
+const std::vector<RouteDef>& appRoutes();
+const ShellLayoutFactory& appShellLayout();

@@ -1,0 +1,143 @@
+#pragma once
+// How each value kind is bound, read, written to JSON and shown as text.
+// One specialisation per C++ type of a row field.
+
+#include "core/enum_names.h"
+#include "infrastructure/database/schema/column_def.h"
+#include "infrastructure/database/schema/data_errors.h"
+#include "infrastructure/database/sqlite/statement.h"
+
+#include <QDateTime>
+#include <QHashFunctions>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+struct FieldType {
+    using Base = T;
+    static constexpr bool nullable = false;
+};
+template <class T>
+struct FieldType<std::optional<T>> {
+    using Base = T;
+    static constexpr bool nullable = true;
+};
+template <class T>
+using FieldBase = typename FieldType<T>::Base;
+template <class T>
+using Opt = std::optional<T>;
+
+[[noreturn]] void throwJsonType(const QString& field, const char* expected, const Json& value);
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<qint64> {
+    static constexpr ColumnKind kind = ColumnKind::integer;
+    static void bind(Statement& s, int i, qint64 v) { s.bindInt(i, v); }
+    static qint64 read(const Statement& s, int c, const QString&) { return s.intAt(c); }
+    static Json toJson(qint64 v) { return v; }
+    static qint64 fromJson(const Json& j, const QString& field)
+    {
+        if (!j.is_number_integer())
+            throwJsonType(field, "int", j);
+        return j.get<qint64>();
+    }
+    static QString text(qint64 v) { return QString::number(v); }
+    static size_t hash(qint64 v) { return qHash(v); }
+};
+
+template <>
+struct FieldCodec<double> {
+    static constexpr ColumnKind kind = ColumnKind::real;
+    static void bind(Statement& s, int i, double v) { s.bindReal(i, v); }
+    static double read(const Statement& s, int c, const QString&) { return s.realAt(c); }
+    static Json toJson(double v) { return v; }
+    static double fromJson(const Json& j, const QString& field)
+    {
+        if (!j.is_number()) // a whole number is a real too
+            throwJsonType(field, "double", j);
+        return j.get<double>();
+    }
+    static QString text(double v);
+    static size_t hash(double v) { return qHash(v); }
+};
+
+template <>
+struct FieldCodec<QString> {
+    static constexpr ColumnKind kind = ColumnKind::text;
+    static void bind(Statement& s, int i, const QString& v) { s.bindText(i, v); }
+    static QString read(const Statement& s, int c, const QString&) { return s.textAt(c); }
+    static Json toJson(const QString& v) { return v.toStdString(); }
+    static QString fromJson(const Json& j, const QString& field)
+    {
+        if (!j.is_string())
+            throwJsonType(field, "String", j);
+        return QString::fromStdString(j.get_ref<const std::string&>());
+    }
+    static QString text(const QString& v) { return v; }
+    static size_t hash(const QString& v) { return qHash(v); }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr ColumnKind kind = ColumnKind::boolean;
+    static void bind(Statement& s, int i, bool v) { s.bindInt(i, v ? 1 : 0); }
+    static bool read(const Statement& s, int c, const QString&) { return s.intAt(c) != 0; }
+    static Json toJson(bool v) { return v; }
+    static bool fromJson(const Json& j, const QString& field)
+    {
+        if (!j.is_boolean()) // 1 and 0 are refused
+            throwJsonType(field, "bool", j);
+        return j.get<bool>();
+    }
+    static QString text(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+    static size_t hash(bool v) { return qHash(v); }
+};
+
+template <>
+struct FieldCodec<QDateTime> {
+    static constexpr ColumnKind kind = ColumnKind::dateTime;
+    static void bind(Statement& s, int i, const QDateTime& v) { s.bindInt(i, v.toSecsSinceEpoch()); }
+    static QDateTime read(const Statement& s, int c, const QString&)
+    {
+        return QDateTime::fromSecsSinceEpoch(s.intAt(c));
+    }
+    static Json toJson(const QDateTime& v) { return v.toMSecsSinceEpoch(); }
+    static QDateTime fromJson(const Json& j, const QString& field);
+    static QString text(const QDateTime& v);
+    static size_t hash(const QDateTime& v) { return qHash(v.toMSecsSinceEpoch()); }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr ColumnKind kind = ColumnKind::enumeration;
+    static void bind(Statement& s, int i, E v) { s.bindInt(i, qint64(v)); }
+    static E read(const Statement& s, int c, const QString& column)
+    {
+        const qint64 position = s.intAt(c);
+        if (position < 0 || position >= qint64(enumCount<E>()))
+            throw RowReadError(QStringLiteral("Invalid %1 position %2 in column %3")
+                                   .arg(QString::fromLatin1(EnumNames<E>::type))
+                                   .arg(position)
+                                   .arg(column));
+        return E(position);
+    }
+    static Json toJson(E v) { return qint64(v); }
+    static E fromJson(const Json& j, const QString& field)
+    {
+        if (!j.is_number_integer() || j.get<qint64>() < 0 || j.get<qint64>() >= qint64(enumCount<E>()))
+            throwJsonType(field, EnumNames<E>::type, j);
+        return E(j.get<qint64>());
+    }
+    static QString text(E v)
+    {
+        return QString::fromLatin1(EnumNames<E>::type) + u'.' +
+               QString::fromLatin1(EnumNames<E>::members[std::size_t(v)]);
+    }
+    static size_t hash(E v) { return qHash(qint64(v)); }
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A table as declared: SQL name, columns in declaration order, primary key.
+// Writes the schema texts and answers the questions of the insert check.
+
+#include "infrastructure/database/schema/column_def.h"
+
+#include <QStringList>
+#include <vector>
+
+class TableSchema {
+public:
+    TableSchema(QString name, std::vector<ColumnDef> columns);
+
+    const QString& name() const { return _name; }
+    const std::vector<ColumnDef>& columns() const { return _columns; }
+    const QStringList& primaryKey() const { return _primaryKey; }
+    bool hasAutoIncrementKey() const { return _autoIncrement; }
+
+    // Null when the table has no such column.
+    const ColumnDef* column(const QString& sqlName) const;
+    int indexOf(const QString& sqlName) const;
+
+    QString createTableSql() const;
+    // Throws std::invalid_argument for a column the table does not declare.
+    QString addColumnSql(const QString& sqlName) const;
+    // `"alias"."col" AS "alias.col", ...` for reading joined rows by prefix.
+    QString selectColumnsSql(const QString& alias) const;
+
+private:
+    QString _name;
+    std::vector<ColumnDef> _columns;
+    QStringList _primaryKey;
+    bool _autoIncrement = false;
+};
+
+// `"name"`, for identifiers that come from declarations.
+QString quoted(const QString& identifier);

@@ -1,0 +1,13 @@
+#include "infrastructure/database/sqlite/table_change_bus.h"
+
+TableChangeBus::TableChangeBus(QObject* parent) : QObject(parent)
+{
+    // Worker connections publish from their own thread.
+    qRegisterMetaType<TableSet>("TableSet");
+}
+
+void TableChangeBus::publish(const TableSet& tables)
+{
+    if (!tables.isEmpty())
+        emit tablesChanged(tables);
+}

@@ -1,0 +1,24 @@
+#include "infrastructure/database/sqlite/watched_query.h"
+
+WatchedQueryBase::WatchedQueryBase(TableChangeBus& bus, TableSet tables, QObject* parent)
+    : QObject(parent), _tables(std::move(tables))
+{
+    connect(&bus, &TableChangeBus::tablesChanged, this, &WatchedQueryBase::onTablesChanged);
+}
+
+void WatchedQueryBase::refresh()
+{
+    try {
+        run();
+        _error = nullptr;
+    } catch (...) {
+        _error = std::current_exception();
+    }
+    emit changed();
+}
+
+void WatchedQueryBase::onTablesChanged(const TableSet& tables)
+{
+    if (_tables.intersects(tables))
+        refresh();
+}

@@ -1,0 +1,84 @@
+#include "presentation/overlays/dialog_host.h"
+
+#include "presentation/overlays/popup_route_tracker.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <qcoro/qcorosignal.h>
+
+DialogHost::DialogHost(PopupRouteTracker* tracker, QWidget* parent) : QWidget(parent), _tracker(tracker) {
+    setObjectName(QStringLiteral("dialogHost"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+    if (parent) {
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
+    }
+    connect(qApp, &QApplication::focusChanged, this, &DialogHost::onFocusChanged);
+}
+
+DialogHost::~DialogHost() {
+    // Layers torn down with the window give no answer: their askers are gone too.
+    for (auto& layer : _layers)
+        if (layer) layer->disconnect(this);
+}
+
+DialogHost* DialogHost::of(const QWidget* widget) {
+    for (auto* w = widget; w; w = w->parentWidget())
+        if (auto* host = w->findChild<DialogHost*>(QString(), Qt::FindDirectChildrenOnly)) return host;
+    return nullptr;
+}
+
+bool DialogHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogHost::resizeEvent(QResizeEvent*) {
+    for (auto& layer : _layers)
+        if (layer) layer->setGeometry(rect());
+}
+
+DialogLayer* DialogHost::open(QWidget* content, const DialogOptions& options) {
+    auto* layer = new DialogLayer(content, options, this);
+    layer->setGeometry(rect());
+    _layers.append(layer);
+    connect(layer, &DialogLayer::finished, this, [this, layer] { onFinished(layer); });
+    show();
+    raise();
+    layer->show();
+    layer->raise();
+    layer->focusFirst();
+    if (_tracker) _tracker->didPush(true);
+    emit layersChanged();
+    return layer;
+}
+
+QCoro::Task<QVariant> DialogHost::present(QWidget* content, DialogOptions options) {
+    DialogLayer* layer = open(content, options);
+    const QVariant result = co_await qCoro(layer, &DialogLayer::finished);
+    co_return result;
+}
+
+void DialogHost::onFinished(DialogLayer* layer) {
+    _layers.removeAll(layer);
+    layer->hide();
+    layer->deleteLater();
+    if (_tracker) _tracker->didPop(true);
+    if (_layers.isEmpty()) hide();
+    else if (auto* next = top()) next->focusFirst();
+    emit layersChanged();
+}
+
+void DialogHost::closeAll() {
+    while (auto* layer = top()) layer->dismiss();
+}
+
+void DialogHost::onFocusChanged(QWidget*, QWidget* now) {
+    DialogLayer* layer = top();
+    if (!layer || !now || now->window() != window()) return;
+    if (layer->isAncestorOf(now) || layer == now) return;
+    for (auto* w = now; w; w = w->parentWidget())
+        if (w->property(kAboveDialogsProperty).toBool()) return;
+    layer->focusFirst();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Every dialog and side sheet of the window is a layer here: in-window, modal,
+// stacked in opening order, answered asynchronously. Nothing runs a nested
+// event loop.
+
+#include "presentation/overlays/dialog_layer.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class PopupRouteTracker;
+
+class DialogHost : public QWidget {
+    Q_OBJECT
+public:
+    // `tracker` (may be null) is told of every layer opened and closed.
+    explicit DialogHost(PopupRouteTracker* tracker, QWidget* parent);
+    ~DialogHost() override;
+
+    // Opens `content` as the new top layer; the host takes ownership.
+    DialogLayer* open(QWidget* content, const DialogOptions& options = {});
+    // Opens and waits; the result is invalid when dismissed (barrier, Escape,
+    // closeAll).
+    QCoro::Task<QVariant> present(QWidget* content, DialogOptions options = {});
+
+    int count() const { return int(_layers.size()); }
+    DialogLayer* top() const { return _layers.isEmpty() ? nullptr : _layers.last().data(); }
+    // Closes every layer with no result, top first.
+    void closeAll();
+
+    // The host of the window holding `widget`: the nearest ancestor that has
+    // one as a direct child.
+    static DialogHost* of(const QWidget* widget);
+
+    // Widgets under an ancestor with this property set to true (overlay layers
+    // above the dialogs) keep their focus while a dialog is open.
+    static constexpr const char* kAboveDialogsProperty = "aboveDialogs";
+
+signals:
+    void layersChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onFinished(DialogLayer* layer);
+    void onFocusChanged(QWidget* old, QWidget* now);
+
+    PopupRouteTracker* _tracker;
+    QList<QPointer<DialogLayer>> _layers;
+};

@@ -1,0 +1,88 @@
+#include "presentation/overlays/dialog_layer.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+DialogLayer::DialogLayer(QWidget* content, DialogOptions options, QWidget* parent)
+    : QWidget(parent), _content(content), _options(std::move(options)) {
+    setObjectName(QStringLiteral("dialogLayer"));
+    setFocusPolicy(Qt::StrongFocus);
+    _content->setParent(this);
+    _content->installEventFilter(this);
+    _content->show();
+}
+
+DialogLayer* DialogLayer::of(const QWidget* widget) {
+    for (auto* w = widget; w; w = w->parentWidget())
+        if (auto* layer = qobject_cast<DialogLayer*>(const_cast<QWidget*>(w))) return layer;
+    return nullptr;
+}
+
+void DialogLayer::close(const QVariant& result) {
+    if (_finished) return;
+    _finished = true;
+    emit finished(result);
+}
+
+void DialogLayer::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), _options.barrierColor);
+}
+
+void DialogLayer::resizeEvent(QResizeEvent*) { placeContent(); }
+
+bool DialogLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _content && event->type() == QEvent::LayoutRequest) placeContent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogLayer::placeContent() {
+    if (_options.fillWindow) {
+        _content->setGeometry(rect());
+        return;
+    }
+    const QRect room = rect().adjusted(_options.margin, _options.margin, -_options.margin, -_options.margin);
+    QSize size = _content->sizeHint().expandedTo(_content->minimumSizeHint()).boundedTo(room.size());
+    if (_content->hasHeightForWidth()) size.setHeight(qMin(_content->heightForWidth(size.width()), room.height()));
+    if (_options.alignment & (Qt::AlignLeft | Qt::AlignRight)) size.setHeight(height());
+    QRect placed = QStyle::alignedRect(layoutDirection(), _options.alignment, size,
+                                       (_options.alignment & (Qt::AlignLeft | Qt::AlignRight)) ? rect() : room);
+    _content->setGeometry(placed);
+}
+
+void DialogLayer::mousePressEvent(QMouseEvent* event) {
+    event->accept();  // the barrier swallows every press below the dialog
+    if (_options.barrierDismissible && !_content->geometry().contains(event->position().toPoint())) dismiss();
+}
+
+void DialogLayer::keyPressEvent(QKeyEvent* event) {
+    event->accept();  // nothing leaks to the page below
+    if (event->key() == Qt::Key_Escape && _options.escapeDismissible) dismiss();
+}
+
+QList<QWidget*> DialogLayer::tabStops() const {
+    QList<QWidget*> stops;
+    for (auto* w : _content->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(const_cast<DialogLayer*>(this)))
+            stops.append(w);
+    if ((_content->focusPolicy() & Qt::TabFocus) && _content->isEnabled()) stops.prepend(_content);
+    return stops;
+}
+
+void DialogLayer::focusFirst() {
+    const auto stops = tabStops();
+    if (stops.isEmpty()) setFocus(Qt::OtherFocusReason);
+    else stops.first()->setFocus(Qt::TabFocusReason);
+}
+
+// Tab cycles inside the dialog instead of wandering to the page underneath.
+bool DialogLayer::focusNextPrevChild(bool next) {
+    const auto stops = tabStops();
+    if (stops.isEmpty()) return true;
+    int at = stops.indexOf(focusWidget());
+    at = at < 0 ? 0 : (at + (next ? 1 : -1) + stops.size()) % stops.size();
+    stops[at]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

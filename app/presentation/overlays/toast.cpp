@@ -1,0 +1,65 @@
+#include "presentation/overlays/toast.h"
+
+#include "presentation/overlays/dialog_host.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QStyle>
+
+Toast::Toast(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("toast"));
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty(DialogHost::kAboveDialogsProperty, true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(18, 12, 18, 12);
+    _label = new QLabel(this);
+    _label->setObjectName(QStringLiteral("toastText"));
+    _label->setWordWrap(true);
+    layout->addWidget(_label);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(16);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 60));
+    setGraphicsEffect(shadow);
+    _timer.setSingleShot(true);
+    connect(&_timer, &QTimer::timeout, this, &QWidget::hide);
+    if (parent) parent->installEventFilter(this);
+    hide();
+}
+
+void Toast::present(const QString& text, ToastKind kind, int width) {
+    static const char* kinds[] = {"info", "success", "error"};
+    setProperty("kind", QString::fromLatin1(kinds[int(kind)]));
+    style()->unpolish(this);
+    style()->polish(this);
+    _label->setText(text);
+    _width = width;
+    place();
+    show();
+    raise();
+    _timer.start(kShownMs);
+}
+
+bool Toast::showMessage(const QWidget* context, const QString& text, ToastKind kind, int width) {
+    for (auto* w = context; w; w = w->parentWidget())
+        if (auto* toast = w->findChild<Toast*>(QString(), Qt::FindDirectChildrenOnly)) {
+            toast->present(text, kind, width);
+            return true;
+        }
+    return false;
+}
+
+bool Toast::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Toast::place() {
+    auto* parent = parentWidget();
+    if (!parent) return;
+    const int room = qMax(120, parent->width() - 48);
+    const int w = _width > 0 ? qMin(_width, room) : qMin(sizeHint().width(), qMin(room, 560));
+    const int h = heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height();
+    setGeometry((parent->width() - w) / 2, parent->height() - h - 32, w, h);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The window's one transient message: a floating note at the bottom that
+// fades after a few seconds. A new message replaces the one shown.
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+enum class ToastKind { info, success, error };
+
+class Toast : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kShownMs = 4000;
+
+    explicit Toast(QWidget* parent);
+
+    // `width` 0 lets the text decide.
+    void present(const QString& text, ToastKind kind = ToastKind::info, int width = 0);
+    QString text() const { return _label->text(); }
+
+    // Shows `text` on the toast of the window holding `context`; false when
+    // there is none (the message is then dropped).
+    static bool showMessage(const QWidget* context, const QString& text, ToastKind kind = ToastKind::info,
+                            int width = 0);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+
+    QLabel* _label;
+    QTimer _timer;
+    int _width = 0;
+};

@@ -1,0 +1,33 @@
+#include "presentation/widgets/common/app_button.h"
+
+namespace {
+const char* const kNames[] = {"primary", "secondary", "tertiary"};
+}
+
+QString toString(AppButtonVariant variant) {
+    return QStringLiteral("AppButtonVariant.") + QLatin1String(kNames[int(variant)]);
+}
+
+AppButton::AppButton(const QString& label, std::function<void()> onPressed, AppButtonVariant variant,
+                     const QIcon& icon, QWidget* parent)
+    : QPushButton(label, parent), _variant(variant), _onPressed(std::move(onPressed)) {
+    setCursor(Qt::PointingHandCursor);
+    if (!icon.isNull()) {
+        setIcon(icon);
+        setIconSize(QSize(20, 20));
+    }
+    if (variant == AppButtonVariant::tertiary) {
+        setMinimumSize(48, 48);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    } else {
+        setFixedHeight(kHeight);
+        setMinimumWidth(64);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    setEnabled(bool(_onPressed));
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (_onPressed) _onPressed();
+    });
+}
+
+QString AppButton::variantName() const { return QLatin1String(kNames[int(_variant)]); }

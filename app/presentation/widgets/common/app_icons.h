@@ -1,0 +1,13 @@
+#pragma once
+// The few line icons the shared controls draw, painted in one colour.
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+enum class AppIcon { info, success, error, mail, done, chat, warning };
+
+QIcon appIcon(AppIcon icon, const QColor& color);
+
+// `icon` painted as a mask in `color` (icons are drawn in one colour).
+QPixmap tintedPixmap(const QIcon& icon, int size, const QColor& color, qreal devicePixelRatio = 1.0);

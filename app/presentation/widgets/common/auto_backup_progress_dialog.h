@@ -1,0 +1,47 @@
+#pragma once
+// Runs an automatic backup while telling the user what happens: an optional
+// introduction, a processing face for at least a few seconds, then the
+// result. The user cannot close it; it closes itself.
+
+#include <QFrame>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+
+struct BackupDialogTimings {
+    std::chrono::milliseconds intro{3000};
+    std::chrono::milliseconds minimumProcessing{5000};
+    std::chrono::milliseconds result{1500};
+};
+
+using BackupTask = std::function<QCoro::Task<void>()>;
+
+// Returns once the dialog has closed itself (or its window went away).
+QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task,
+                                               std::optional<QString> introMessage = std::nullopt,
+                                               BackupDialogTimings timings = {});
+
+class AutoBackupProgressDialog : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QString phase READ phaseName)
+public:
+    enum class Phase { intro, processing, completed };
+
+    explicit AutoBackupProgressDialog(std::optional<QString> introMessage, QWidget* parent = nullptr);
+
+    Phase phase() const { return _phase; }
+    QString phaseName() const;
+    bool failed() const { return _failed; }
+    void setPhase(Phase phase, bool failed = false);
+
+private:
+    std::optional<QString> _introMessage;
+    Phase _phase;
+    bool _failed = false;
+    QLabel* _picture;
+    QWidget* _spinner;
+    QLabel* _text;
+};

@@ -1,0 +1,25 @@
+#include "presentation/widgets/common/busy_indicator.h"
+
+#include "presentation/widgets/common/look.h"
+
+#include <QPainter>
+
+BusyIndicator::BusyIndicator(int size, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("busyIndicator"));
+    setFixedSize(size, size);
+    _timer.setInterval(16);
+    connect(&_timer, &QTimer::timeout, this, [this] {
+        _angle = (_angle + 8) % 360;
+        update();
+    });
+}
+
+void BusyIndicator::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal stroke = width() / 10.0;
+    QPen pen(look::primary(this), stroke, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    const QRectF r = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
+    p.drawArc(r, -_angle * 16, 270 * 16);
+}

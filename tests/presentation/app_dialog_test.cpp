@@ -1,0 +1,175 @@
+#include "root_fixture.h"
+
+#include "presentation/overlays/overlay_layer.h"
+#include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/app_dialog.h"
+#include "presentation/widgets/common/app_icons.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The answer of a confirm started now, filled in when the dialog closes.
+struct PendingAnswer {
+    bool done = false;
+    std::optional<bool> value;
+};
+
+PendingAnswer* startConfirm(QWidget* context, AppConfirmOptions options = {}) {
+    auto* answer = new PendingAnswer;
+    QCoro::connect(AppDialog::confirm(context, QStringLiteral("Anular venta"),
+                                      QStringLiteral("¿Desea anular la venta?"), QStringLiteral("Anular"),
+                                      std::move(options)),
+                   context, [answer](std::optional<bool> v) {
+                       answer->done = true;
+                       answer->value = v;
+                   });
+    RootFixture::settle();
+    return answer;
+}
+
+QWidget* topContent(AppRoot& root) { return root.dialogs().top() ? root.dialogs().top()->content() : nullptr; }
+
+}  // namespace
+
+TEST(AppDialog, AnswersByHowItWasClosed) {
+    struct Case {
+        const char* name;
+        std::function<void(AppRoot&)> close;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {
+        {"confirm", [](AppRoot& r) { QTest::mouseClick(topContent(r)->findChild<AppButton*>("appDialogConfirm"), Qt::LeftButton); }, true},
+        {"cancel", [](AppRoot& r) { QTest::mouseClick(topContent(r)->findChild<AppButton*>("appDialogCancel"), Qt::LeftButton); }, false},
+        {"barrier", [](AppRoot& r) { QTest::mouseClick(r.dialogs().top(), Qt::LeftButton, {}, QPoint(5, 5)); }, std::nullopt},
+        {"escape", [](AppRoot& r) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RootFixture f;
+        std::unique_ptr<PendingAnswer> answer(startConfirm(f.root.get()));
+        ASSERT_EQ(f.root->dialogs().count(), 1);
+        ASSERT_FALSE(answer->done);
+        c.close(*f.root);
+        RootFixture::settle();
+        EXPECT_TRUE(answer->done);
+        EXPECT_EQ(answer->value, c.expected);
+        EXPECT_EQ(f.root->dialogs().count(), 0);
+        EXPECT_EQ(f.root->popups().openCount(), 0);
+    }
+}
+
+TEST(AppDialog, ClickOnTheDialogItselfDoesNotDismiss) {
+    RootFixture f;
+    std::unique_ptr<PendingAnswer> answer(startConfirm(f.root.get()));
+    QTest::mouseClick(topContent(*f.root)->findChild<QLabel*>("appDialogMessage"), Qt::LeftButton);
+    RootFixture::settle();
+    EXPECT_FALSE(answer->done);
+    EXPECT_EQ(f.root->dialogs().count(), 1);
+}
+
+TEST(AppDialog, CancelButtonDefaultsToCancelarAndCanBeLeftOut) {
+    RootFixture f;
+    std::unique_ptr<PendingAnswer> first(startConfirm(f.root.get()));
+    auto* cancel = topContent(*f.root)->findChild<AppButton*>("appDialogCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(cancel->variantName(), QStringLiteral("secondary"));
+    f.root->dialogs().closeAll();
+
+    std::unique_ptr<PendingAnswer> second(startConfirm(f.root.get(), {.cancelLabel = std::nullopt, .icon = {}, .iconColor = {}}));
+    QWidget* dialog = topContent(*f.root);
+    EXPECT_EQ(dialog->findChild<AppButton*>("appDialogCancel"), nullptr);
+    auto* confirm = dialog->findChild<AppButton*>("appDialogConfirm");
+    // Alone, the confirm button fills the row between its 24-pixel insets.
+    EXPECT_EQ(confirm->width(), dialog->width() - 48);
+    EXPECT_EQ(confirm->height(), AppButton::kHeight);
+}
+
+TEST(AppDialog, IconWithoutColourTakesThePrimaryColour) {
+    RootFixture f;
+    std::unique_ptr<PendingAnswer> answer(startConfirm(f.root.get(), {.cancelLabel = QStringLiteral("Cancelar"), .icon = appIcon(AppIcon::info, Qt::black), .iconColor = {}}));
+    auto* icon = topContent(*f.root)->findChild<QLabel*>("appDialogIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->property("iconColor").value<QColor>(), f.root->palette().color(QPalette::Highlight));
+    EXPECT_EQ(icon->width(), 60);
+}
+
+TEST(DialogHost, LayerThatRefusesDismissalIgnoresBarrierAndEscape) {
+    RootFixture f;
+    DialogOptions options;
+    options.barrierDismissible = false;
+    options.escapeDismissible = false;
+    auto* content = new QLabel(QStringLiteral("Procesando"));
+    DialogLayer* layer = f.root->dialogs().open(content, options);
+    RootFixture::settle();
+    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(layer, Qt::Key_Escape);
+    RootFixture::settle();
+    EXPECT_EQ(f.root->dialogs().count(), 1);
+    EXPECT_FALSE(layer->isFinished());
+}
+
+TEST(DialogHost, CountsOpenLayersAndNeverBelowZero) {
+    RootFixture f;
+    PopupRouteTracker& tracker = f.root->popups();
+    int notified = 0;
+    QObject::connect(&tracker, &PopupRouteTracker::changed, [&] { ++notified; });
+    f.root->dialogs().open(new QLabel(QStringLiteral("uno")));
+    f.root->dialogs().open(new QLabel(QStringLiteral("dos")));
+    EXPECT_EQ(tracker.openCount(), 2);
+    f.root->dialogs().top()->dismiss();
+    EXPECT_EQ(tracker.openCount(), 1);
+    f.root->dialogs().closeAll();
+    EXPECT_EQ(tracker.openCount(), 0);
+    EXPECT_EQ(notified, 4);
+
+    tracker.change(-3);  // more closes reported than opens: stays at zero, still notifies
+    EXPECT_EQ(tracker.openCount(), 0);
+    EXPECT_EQ(notified, 5);
+    tracker.change(PopupRouteTracker::kMaxCount + 10);
+    EXPECT_EQ(tracker.openCount(), PopupRouteTracker::kMaxCount);
+    tracker.didReplace(true, true);
+    tracker.didReplace(false, true);
+    EXPECT_EQ(tracker.openCount(), PopupRouteTracker::kMaxCount - 1);
+}
+
+TEST(DialogHost, FocusStaysInsideTheTopDialog) {
+    RootFixture f;
+    auto* pageField = new QLineEdit(f.page());
+    pageField->show();
+    auto* content = new QWidget;
+    auto* a = new QLineEdit(content);
+    auto* b = new QLineEdit(content);
+    b->move(0, 40);
+    content->resize(200, 80);
+    f.root->dialogs().open(content);
+    RootFixture::settle();
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    pageField->setFocus();
+    RootFixture::settle();
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    QTest::keyClick(a, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), a);
+}
+
+TEST(DialogHost, OverlayLayersStackAboveDialogsInTheirOrder) {
+    RootFixture f;
+    auto* chat = new QLabel(QStringLiteral("chat"), &f.root->overlay(OverlayKind::SupportChat));
+    chat->setGeometry(1000, 600, 200, 100);
+    chat->show();
+    auto* tour = new QLabel(QStringLiteral("tour"), &f.root->overlay(OverlayKind::OnboardingTour));
+    tour->setGeometry(900, 550, 200, 100);
+    tour->show();
+    f.root->dialogs().open(new QLabel(QStringLiteral("diálogo")));
+    RootFixture::settle();
+    EXPECT_EQ(f.root->childAt(1100, 650), chat);           // chat over the tour
+    EXPECT_EQ(f.root->childAt(950, 580), tour);            // tour over the dialog barrier
+    EXPECT_EQ(f.root->childAt(100, 100), f.root->dialogs().top());  // outside the overlays: the barrier
+}

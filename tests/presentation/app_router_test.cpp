@@ -1,0 +1,144 @@
+#include "root_fixture.h"
+
+#include "config/navigation/navigation_pages.h"
+#include "presentation/pages/placeholder_page.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kAllGatedKeys = {QStringLiteral("productos.editar"), QStringLiteral("clientes.agregar"),
+                                   QStringLiteral("empleados.crear"), QStringLiteral("caja.abrir"),
+                                   QStringLiteral("reportes.ver"), QStringLiteral("usuarios.ver")};
+
+PlaceholderPage* placeholder(QWidget* page) { return qobject_cast<PlaceholderPage*>(page); }
+
+}  // namespace
+
+TEST(AppRouter, StartsOnTheSplashForTheDefaultRoute) {
+    for (const char* handed : {"", "/"}) {
+        RootFixture f(kAllGatedKeys, QString::fromLatin1(handed));
+        EXPECT_EQ(f.root->router().currentLocation(), QStringLiteral("/splash"));
+        EXPECT_EQ(f.page()->objectName(), QStringLiteral("SplashScreen"));
+        EXPECT_EQ(f.root->routerView().shellLayout(), nullptr);
+    }
+    EXPECT_EQ(AppRouter::initialLocation(QStringLiteral("/productos")), QStringLiteral("/productos"));
+}
+
+TEST(AppRouter, LocationsBuildTheirPagesWithTheirArguments) {
+    struct Case {
+        const char* location;
+        const char* screen;
+        std::optional<QString> argument;
+        bool inShell;
+        int chain;
+    };
+    const Case cases[] = {
+        {"/inicio", "HomeScreen", std::nullopt, true, 1},
+        {"/reports?report=kardex", "ReportsHubScreen", QStringLiteral("kardex"), true, 1},
+        {"/reports", "ReportsHubScreen", std::nullopt, true, 1},
+        {"/reports?report=ca%C3%B1a%20dulce", "ReportsHubScreen", QStringLiteral("caña dulce"), true, 1},
+        {"/ajustes/facturacion?section=payment", "BillingSettingsScreen", QStringLiteral("payment"), true, 2},
+        {"/ajustes/facturacion", "BillingSettingsScreen", std::nullopt, true, 2},
+        {"/planilla/vales", "EmployeesDebtScreen", std::nullopt, true, 2},
+        {"/caja/hoy", "FiscalClosureScreen", std::nullopt, true, 2},
+        {"/caja/cierres-anteriores", "FiscalClosurePreviousScreen", std::nullopt, true, 2},
+        {"/productos/", "ProductsScreen", std::nullopt, true, 1},
+        {"/ventas", "VentasScreen", std::nullopt, false, 1},
+        {"/no-existe", "routeNotFound", std::nullopt, false, 0},
+    };
+    RootFixture f(kAllGatedKeys);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        f.go(QString::fromUtf8(c.location));
+        ASSERT_NE(f.page(), nullptr);
+        EXPECT_EQ(f.page()->objectName(), QString::fromLatin1(c.screen));
+        if (auto* p = placeholder(f.page())) {
+            EXPECT_EQ(p->argument(), c.argument);
+        }
+        EXPECT_EQ(f.root->router().current().inShell(), c.inShell);
+        EXPECT_EQ(f.root->routerView().shellLayout() != nullptr, c.inShell);
+        EXPECT_EQ(int(f.root->router().current().chain.size()), c.chain);
+        EXPECT_EQ(f.page()->isVisible(), true);
+    }
+}
+
+TEST(AppRouter, BackFromANestedPageShowsTheParentKeptUnderIt) {
+    RootFixture f(kAllGatedKeys);
+    for (auto [child, parentScreen] : {std::pair{"/planilla/vales", "EmployeesScreen"},
+                                       std::pair{"/caja/hoy", "FiscalClosureScreen"}}) {
+        SCOPED_TRACE(child);
+        f.go(QString::fromLatin1(child));
+        const QList<QWidget*> pages = f.root->routerView().shellPages();
+        ASSERT_EQ(pages.size(), 2);
+        EXPECT_EQ(pages[0]->objectName(), QString::fromLatin1(parentScreen));
+        EXPECT_FALSE(pages[0]->isVisible());
+        ASSERT_TRUE(f.root->router().canGoBack());
+        f.root->router().back();
+        RootFixture::settle();
+        EXPECT_EQ(f.page(), pages[0]);  // the same page, not a new one
+        EXPECT_FALSE(f.root->router().canGoBack());
+    }
+}
+
+TEST(AppRouter, ShellStaysWhileInsideAndIsRebuiltAfterAFullScreenPage) {
+    RootFixture f(kAllGatedKeys);
+    QSignalSpy changed(&f.root->router(), &AppRouter::locationChanged);
+    f.go(QStringLiteral("/inicio"));
+    QWidget* shell = f.root->routerView().shellLayout();
+    f.go(QStringLiteral("/productos"));
+    EXPECT_EQ(f.root->routerView().shellLayout(), shell);
+    f.go(QStringLiteral("/ventas"));
+    EXPECT_EQ(f.root->routerView().shellLayout(), nullptr);
+    f.go(QStringLiteral("/inicio"));
+    EXPECT_NE(f.root->routerView().shellLayout(), nullptr);
+    EXPECT_EQ(f.page()->objectName(), QStringLiteral("HomeScreen"));
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.at(1).at(0).toString(), QStringLiteral("/productos"));
+}
+
+TEST(AppRouter, GatedPageIsRefusedWithoutItsKeyAndOffersTheAdministratorSession) {
+    // The low-stock notice links here; a seller without the key must not get in.
+    RootFixture f({QStringLiteral("productos.editar")});
+    f.go(QStringLiteral("/inicio"));
+    f.go(QStringLiteral("/reports?report=inventario"));
+    EXPECT_EQ(f.root->router().currentLocation(), QStringLiteral("/inicio"));
+    EXPECT_EQ(f.page()->objectName(), QStringLiteral("HomeScreen"));
+    EXPECT_EQ(f.access.offeredLabels(), QStringList{QStringLiteral("Reportes")});
+
+    // Nested pages answer to their parent's keys.
+    f.go(QStringLiteral("/ajustes/usuarios"));
+    EXPECT_EQ(f.root->router().currentLocation(), QStringLiteral("/inicio"));
+    EXPECT_EQ(f.access.offeredLabels().last(), QStringLiteral("Ajustes"));
+
+    // Any one key opens the page; open pages ask nothing.
+    const qsizetype offers = f.access.offeredLabels().size();
+    for (const char* open : {"/productos", "/produccion", "/inicio", "/ventas", "/splash"}) {
+        f.go(QString::fromLatin1(open));
+        EXPECT_EQ(f.root->router().currentLocation(), QString::fromLatin1(open));
+    }
+    EXPECT_EQ(f.access.offeredLabels().size(), offers);
+}
+
+TEST(AppRouter, GrantedAdministratorSessionOpensTheGatedPage) {
+    RootFixture f;
+    f.go(QStringLiteral("/inicio"));
+    f.access.setAdminAnswer(true);
+    f.go(QStringLiteral("/reports?report=inventario"));
+    EXPECT_EQ(f.root->router().currentLocation(), QStringLiteral("/reports?report=inventario"));
+    EXPECT_EQ(placeholder(f.page())->argument(), QStringLiteral("inventario"));
+}
+
+TEST(NavigationPages, SidebarTableGovernsPathsAndTheirChildren) {
+    ASSERT_EQ(navigationPages().size(), 9);
+    EXPECT_EQ(navigationPages()[3].label, QStringLiteral("Cuentas por pagar"));
+    EXPECT_EQ(navigationPageFor(QStringLiteral("/planilla/vales"))->route, QStringLiteral("/planilla"));
+    EXPECT_EQ(navigationPageFor(QStringLiteral("/planillas")), nullptr);
+    EXPECT_EQ(navigationPageFor(QStringLiteral("/ventas")), nullptr);
+    PermissionCheckStandIn nobody;
+    EXPECT_TRUE(canOpen(*navigationPageFor(QStringLiteral("/produccion")), nobody));
+    EXPECT_FALSE(canOpen(*navigationPageFor(QStringLiteral("/caja/hoy")), nobody));
+    EXPECT_TRUE(canOpen(*navigationPageFor(QStringLiteral("/caja/hoy")),
+                        PermissionCheckStandIn({QStringLiteral("caja.retirar")})));
+}

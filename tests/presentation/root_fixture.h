@@ -1,0 +1,42 @@
+#pragma once
+// A shown application root over the stand-in permission check.
+
+#include "config/navigation/permission_check_stand_in.h"
+#include "config/router/app_router.h"
+#include "presentation/app_root.h"
+#include "presentation/layouts/router_view.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/popup_route_tracker.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <memory>
+
+struct RootFixture {
+    explicit RootFixture(QStringList keys = {}, QString route = {}) : access(std::move(keys)) {
+        AppRootOptions options;
+        options.access = &access;
+        options.platformRoute = std::move(route);
+        root = std::make_unique<AppRoot>(std::move(options));
+        root->resize(1280, 800);
+        root->show();
+        settle();
+    }
+
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void go(const QString& location) {
+        root->router().go(location);
+        settle();
+    }
+
+    QWidget* page() const { return root->routerView().currentPage(); }
+
+    PermissionCheckStandIn access;
+    std::unique_ptr<AppRoot> root;
+};

@@ -1,0 +1,164 @@
+#include "scenes.h"
+
+#include "config/navigation/permission_check_stand_in.h"
+#include "config/router/app_router.h"
+#include "config/router/route_table.h"
+#include "presentation/app_root.h"
+#include "presentation/layouts/router_view.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/app_card.h"
+#include "presentation/widgets/common/app_dialog.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/auto_backup_progress_dialog.h"
+#include "presentation/widgets/common/contact_support_footer.h"
+#include "presentation/widgets/common/look.h"
+#include "presentation/widgets/keyboard/keyboard_floating_field.h"
+#include "presentation/widgets/keyboard/keyboard_inset.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Every page open: the tool shows how pages look, not who may see them.
+PermissionCheckStandIn& everyone() {
+    static PermissionCheckStandIn access = [] {
+        PermissionCheckStandIn a;
+        a.setAllowAll(true);
+        return a;
+    }();
+    return access;
+}
+
+AppRoot* rootAt(QWidget& window, const QString& location) {
+    AppRootOptions options;
+    options.access = &everyone();
+    options.platformRoute = location;
+    auto* root = new AppRoot(std::move(options), &window);
+    window.layout()->addWidget(root);
+    return root;
+}
+
+Scene routeScene(const QString& location) {
+    return {location, QStringLiteral("the page of ") + location, [location](QWidget& w) { rootAt(w, location); }};
+}
+
+void confirm(AppRoot* root, AppConfirmOptions options) {
+    QCoro::connect(AppDialog::confirm(root, QStringLiteral("Cambiar de usuario"),
+                                      QStringLiteral("¿Realmente desea cerrar la sesión actual y cambiar de usuario?"),
+                                      QStringLiteral("Cambiar"), std::move(options)),
+                   root, [](std::optional<bool>) {});
+}
+
+void backupFace(AppRoot* root, std::optional<QString> intro, AutoBackupProgressDialog::Phase phase, bool failed) {
+    auto* face = new AutoBackupProgressDialog(std::move(intro));
+    face->setPhase(phase, failed);
+    DialogOptions options;
+    options.barrierDismissible = options.escapeDismissible = false;
+    root->dialogs().open(face, options);
+}
+
+QWidget* gallery() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("gallery"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setProperty("placeholder", true);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(16);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto noop = [] {};
+    row->addWidget(new AppButton(QStringLiteral("Cobrar"), noop));
+    row->addWidget(new AppButton(QStringLiteral("Imprimir"), noop, AppButtonVariant::secondary));
+    row->addWidget(new AppButton(QStringLiteral("Ver detalle"), noop, AppButtonVariant::tertiary));
+    row->addWidget(new AppButton(QStringLiteral("Con ícono"), noop, AppButtonVariant::primary,
+                                 appIcon(AppIcon::done, Qt::white)));
+    row->addWidget(new AppButton(QStringLiteral("Deshabilitado"), {}));
+    row->addWidget(new AppButton(QStringLiteral("Deshabilitado"), {}, AppButtonVariant::secondary));
+    row->addStretch();
+    column->addLayout(row);
+    auto* body = new QLabel(QStringLiteral("Contenido de una tarjeta: ventas del día, totales y notas."));
+    body->setWordWrap(true);
+    auto* card = new AppCard(body);
+    card->setFixedWidth(420);
+    column->addWidget(card);
+    column->addWidget(new ContactSupportFooter, 0, Qt::AlignHCenter);
+    column->addStretch();
+    return page;
+}
+
+}  // namespace
+
+const std::vector<Scene>& scenes() {
+    static const std::vector<Scene> all = [] {
+        std::vector<Scene> list;
+        for (const auto& route : appRoutes()) list.push_back(routeScene(route.path));
+        list.push_back(routeScene(QStringLiteral("/reports?report=kardex")));
+        list.push_back(routeScene(QStringLiteral("/no-existe")));
+        using Phase = AutoBackupProgressDialog::Phase;
+        const QString exitIntro =
+            QStringLiteral("Se configuró hacer un respaldo automático antes de cerrar. Iniciando...");
+        list.push_back({QStringLiteral("dialog:confirm"), QStringLiteral("confirmation with icon"), [](QWidget& w) {
+                            auto* root = rootAt(w, QStringLiteral("/inicio"));
+                            confirm(root, {.cancelLabel = QStringLiteral("Cancelar"),
+                                           .icon = appIcon(AppIcon::info, Qt::black), .iconColor = {}});
+                        }});
+        list.push_back({QStringLiteral("dialog:confirm-error"), QStringLiteral("confirmation in the error colour"),
+                        [](QWidget& w) {
+                            auto* root = rootAt(w, QStringLiteral("/inicio"));
+                            confirm(root, {.cancelLabel = QStringLiteral("Cancelar"),
+                                           .icon = appIcon(AppIcon::error, Qt::black),
+                                           .iconColor = look::error(root)});
+                        }});
+        list.push_back({QStringLiteral("dialog:acknowledge"), QStringLiteral("confirm button alone"), [](QWidget& w) {
+                            confirm(rootAt(w, QStringLiteral("/inicio")),
+                                    {.cancelLabel = std::nullopt, .icon = {}, .iconColor = {}});
+                        }});
+        list.push_back({QStringLiteral("dialog:backup-intro"), QStringLiteral("backup, introduction"),
+                        [exitIntro](QWidget& w) {
+                            backupFace(rootAt(w, QStringLiteral("/inicio")), exitIntro, Phase::intro, false);
+                        }});
+        list.push_back({QStringLiteral("dialog:backup-processing"), QStringLiteral("backup, running"), [](QWidget& w) {
+                            backupFace(rootAt(w, QStringLiteral("/inicio")), std::nullopt, Phase::processing, false);
+                        }});
+        list.push_back({QStringLiteral("dialog:backup-done"), QStringLiteral("backup, success"), [](QWidget& w) {
+                            backupFace(rootAt(w, QStringLiteral("/inicio")), std::nullopt, Phase::completed, false);
+                        }});
+        list.push_back({QStringLiteral("dialog:backup-failed"), QStringLiteral("backup, failure"), [](QWidget& w) {
+                            backupFace(rootAt(w, QStringLiteral("/inicio")), std::nullopt, Phase::completed, true);
+                        }});
+        list.push_back({QStringLiteral("widgets"), QStringLiteral("buttons, card and support footer"),
+                        [](QWidget& w) { w.layout()->addWidget(gallery()); }});
+        list.push_back({QStringLiteral("toast"), QStringLiteral("a transient message"), [](QWidget& w) {
+                            auto* root = rootAt(w, QStringLiteral("/inicio"));
+                            Toast::showMessage(root, QStringLiteral("Sesión de administrador terminada — de vuelta a maria."),
+                                               ToastKind::info, 460);
+                        }});
+        list.push_back({QStringLiteral("keyboard-field"), QStringLiteral("floating copy over the keyboard"),
+                        [](QWidget& w) {
+                            auto* root = rootAt(w, QStringLiteral("/inicio"));
+                            auto* inset = new ManualKeyboardInset;
+                            root->setKeyboardInset(inset);
+                            root->setKeyboardFloatingFieldsEnabled([] { return true; });
+                            auto* field = new KeyboardFloatingField(
+                                [](QWidget* parent) {
+                                    auto* edit = new QLineEdit(parent);
+                                    edit->setText(QStringLiteral("12 500,00"));
+                                    return edit;
+                                },
+                                QStringLiteral("Paga con"), false, {}, root->routerView().currentPage());
+                            field->setGeometry(300, 600, 300, 40);
+                            field->show();
+                            inset->set(320);
+                            QMetaObject::invokeMethod(field->field(), [field] { field->field()->setFocus(); },
+                                                      Qt::QueuedConnection);
+                        }});
+        return list;
+    }();
+    return all;
+}

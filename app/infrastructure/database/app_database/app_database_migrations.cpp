@@ -1,0 +1,46 @@
+#include "infrastructure/database/app_database/app_database_migrations.h"
+
+#include "core/clock.h"
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/database/app_database/console_output.h"
+#include "infrastructure/database/daos/production_calibrations_dao.h"
+#include "infrastructure/database/seeds/production_calibration_seed_data.h"
+
+namespace AppDatabaseMigrations {
+
+void runMigrationSteps(AppDatabase& database, int from, int to) {
+    // No step is defined for the versions this build can meet yet.
+    Q_UNUSED(database);
+    Q_UNUSED(from);
+    Q_UNUSED(to);
+}
+
+void seedInitialProductionCalibration(AppDatabase& database) {
+    if (database.productionCalibrationsDao().getActiveCalibration()) return;
+
+    // Only id and name are needed, so an older products table reads as well.
+    std::vector<std::pair<qint64, QString>> products;
+    database.connection().query(QStringLiteral("SELECT id, name FROM products"), {}, [&](const ResultRow& row) {
+        const SqlValue id = row.value(QStringLiteral("id"));
+        const SqlValue name = row.value(QStringLiteral("name"));
+        const auto* number = std::get_if<qint64>(&id.storage());
+        const auto* text = std::get_if<QString>(&name.storage());
+        products.emplace_back(number ? *number : 0, text ? *text : QString());
+    });
+
+    const QDateTime now = Clock::system().now();
+    const InitialCalibration built = buildInitialCalibration(products, now);
+    if (!built.unmatched.isEmpty())
+        consoleLine(QStringLiteral("🏭 Calibración inicial: ") + QString::number(built.unmatched.size()) +
+                    QStringLiteral(" producto(s) del MD no se encontraron por nombre exacto en el catálogo y "
+                                   "quedaron sin enlazar (agrégalos/vinculalos más adelante): ") +
+                    built.unmatched.join(QStringLiteral(", ")));
+
+    auto row = ProductionCalibrationsCompanion::insert(QStringLiteral("1.0.0"), built.calibration.toJsonText(),
+                                                       QStringLiteral("seed"));
+    // The column's default is 00:00 UTC, which reads here as the evening before.
+    row.createdAt = now;
+    database.productionCalibrations().insert(row);
+}
+
+}  // namespace AppDatabaseMigrations

@@ -1,0 +1,72 @@
+// What happens when the database file is opened: creation or upgrade, the
+// checks of every open, and only then the schema version.
+
+#include "infrastructure/database/app_database.h"
+
+#include "infrastructure/database/app_database/app_database_migrations.h"
+#include "infrastructure/database/daos/general_settings_dao.h"
+#include "infrastructure/services/local_log_service.h"
+
+#include <utility>
+
+namespace {
+
+qint64 integerOf(const SqlValue& value) {
+    const auto* number = std::get_if<qint64>(&value.storage());
+    return number ? *number : 0;
+}
+
+// (table, column) of the lookup indexes, in the order they are made.
+const std::pair<const char*, const char*> kPerformanceIndexes[] = {
+    {"invoices", "is_synced"},          {"invoices", "fiscal_close_id"},   {"invoices", "work_shift_id"},
+    {"invoices", "customer_id"},        {"invoices", "date"},              {"invoice_items", "invoice_id"},
+    {"invoice_items", "product_id"},    {"payments", "invoice_id"},        {"payments", "date"},
+    {"cash_movements", "work_shift_id"}, {"credit_payments", "invoice_id"}, {"stock_movements", "product_id"},
+};
+
+}  // namespace
+
+void AppDatabase::_open() {
+    SqliteConnection& db = *_connection;
+    const int stored = int(integerOf(db.queryValue(QStringLiteral("PRAGMA user_version"))));
+    if (stored == 0)
+        _onCreate();
+    else if (stored != schemaVersion)
+        AppDatabaseMigrations::runMigrationSteps(*this, stored, schemaVersion);
+    _beforeOpen();
+    // Stored last: a failed open repeats the creation or upgrade next time.
+    if (stored != schemaVersion) db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+}
+
+void AppDatabase::_onCreate() {
+    for (const TableSchema* schema : allSchemaEntities()) _connection->execute(schema->createTableSql());
+    initializeSeedData();
+    seedDefaultCustomers();
+    generalSettingsDao().ensureInitialized();
+    AppDatabaseMigrations::seedInitialProductionCalibration(*this);
+}
+
+void AppDatabase::_beforeOpen() {
+    _connection->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    _connection->execute(QStringLiteral(
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_unique_open_closure ON fiscal_closures (status) WHERE status = 'open'"));
+    ensurePerformanceIndexes();
+}
+
+void AppDatabase::ensurePerformanceIndexes() {
+    SqliteConnection& db = connection();
+    for (const auto& [tableName, columnName] : kPerformanceIndexes) {
+        const QString table = QString::fromLatin1(tableName);
+        const QString column = QString::fromLatin1(columnName);
+        try {
+            // An upgrade may have left a column out; its index is then skipped.
+            bool present = false;
+            db.query(QStringLiteral("PRAGMA table_info(") + table + u')', {},
+                     [&](const ResultRow& row) { present = present || row.value(QStringLiteral("name")) == column; });
+            if (!present) continue;
+            db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_%1_%2 ON %1 (%2)").arg(table, column));
+        } catch (const std::exception& error) {
+            LocalLogService::log(QStringLiteral("⚠️ [DB] No se pudo crear el índice ") + table + u'.' + column, error);
+        }
+    }
+}

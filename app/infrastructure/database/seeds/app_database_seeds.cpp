@@ -1,0 +1,109 @@
+// The rows every database must hold: roles, permissions, the default roles'
+// grants, the account "admin" and the default customer. Each run adds only
+// what is missing; the default roles' grants are reset every time.
+
+#include "infrastructure/database/app_database.h"
+
+#include "core/clock.h"
+#include "infrastructure/database/app_database/console_output.h"
+#include "infrastructure/database/daos/permission_dao.h"
+#include "infrastructure/database/daos/role_dao.h"
+#include "infrastructure/database/daos/role_permission_dao.h"
+#include "infrastructure/database/daos/user_dao.h"
+#include "infrastructure/database/daos/user_role_dao.h"
+#include "infrastructure/database/seeds/default_permissions.h"
+#include "infrastructure/database/seeds/default_roles.h"
+#include "infrastructure/database/seeds/default_roles_permissions.h"
+#include "infrastructure/database/seeds/default_users.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString kAdmin = QStringLiteral("admin");
+
+QHash<QString, qint64> ensureRoles(AppDatabase& database) {
+    const std::vector<RoleData> existing = database.roleDao().getAllRoles();
+    QHash<QString, qint64> ids;
+    for (const DefaultRole& role : defaultRoles()) {
+        const auto found = std::find_if(existing.begin(), existing.end(),
+                                        [&](const RoleData& stored) { return stored.name == role.name; });
+        if (found != existing.end()) {
+            ids.insert(role.name, found->id);
+            continue;
+        }
+        RolesCompanion values = RolesCompanion::insert(role.name);
+        values.description = role.description;
+        ids.insert(role.name, database.roles().insert(values));
+    }
+    return ids;
+}
+
+void ensurePermissions(AppDatabase& database) {
+    QSet<QString> keys;
+    for (const PermissionData& permission : database.permissionDao().getAllPermissions()) keys.insert(permission.key);
+    for (const DefaultPermission& permission : defaultPermissions())
+        if (!keys.contains(permission.key))
+            database.permissionDao().insertPermission(
+                PermissionsCompanion::insert(permission.key, permission.name, permission.module));
+}
+
+void resetDefaultGrants(AppDatabase& database, const QHash<QString, qint64>& roleIds) {
+    const std::vector<PermissionData> permissions = database.permissionDao().getAllPermissions();
+    for (const auto& [roleName, keys] : defaultRolePermissions()) {
+        const auto role = roleIds.constFind(roleName);
+        if (role == roleIds.constEnd()) continue;
+        database.rolePermissionDao().removeAllPermissionsForRole(role.value());
+        for (const QString& key : keys) {
+            const auto permission = std::find_if(permissions.begin(), permissions.end(),
+                                                 [&](const PermissionData& stored) { return stored.key == key; });
+            if (permission != permissions.end()) {
+                try {
+                    database.rolePermissionDao().assignPermission(role.value(), permission->id);
+                    continue;
+                } catch (const std::exception&) {
+                }
+            }
+            consoleLine(QStringLiteral("⚠️ Permiso no encontrado: ") + key);
+        }
+    }
+}
+
+void ensureAdmin(AppDatabase& database, qint64 administratorRoleId) {
+    if (database.userDao().getUserByUsername(kAdmin)) return;
+    const auto& users = defaultUsers();
+    const auto admin =
+        std::find_if(users.begin(), users.end(), [](const DefaultUser& user) { return user.username == kAdmin; });
+    UsersCompanion values = UsersCompanion::insert(admin->username, admin->passwordHash);
+    values.isActive = true;
+    values.createdAt = Clock::system().now();
+    const qint64 userId = database.userDao().insertUser(values);
+    UserRoleDao(database).assignRole(userId, administratorRoleId);
+}
+
+}  // namespace
+
+void AppDatabase::initializeSeedData() {
+    const QHash<QString, qint64> roleIds = ensureRoles(*this);
+    ensurePermissions(*this);
+    resetDefaultGrants(*this, roleIds);
+    ensureAdmin(*this, roleIds.value(QStringLiteral("Administrador")));
+}
+
+void AppDatabase::seedDefaultCustomers() {
+    try {
+        if (customers().selectSingle(QStringLiteral("WHERE id = ?"), {1})) return;
+        CustomersCompanion values = CustomersCompanion::insert(
+            QStringLiteral("Consumidor final"), QStringLiteral("consumer_final"), Clock::system().now());
+        values.id = 1;
+        values.identification = std::nullopt;
+        values.phone = std::nullopt;
+        values.email = std::nullopt;
+        values.address = std::nullopt;
+        customers().insert(values);
+    } catch (const std::exception& error) {
+        consoleLine(QStringLiteral("⚠️ Error seed clientes: ") + QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,31 @@
+#include "support/database_fixture.h"
+
+#include "core/app_paths.h"
+
+QString DatabaseFixture::path() const { return AppPaths::documents() + QStringLiteral("/app_database.sqlite"); }
+
+std::unique_ptr<AppDatabase> DatabaseFixture::open() {
+    auto database = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(path()));
+    database->connection();
+    return database;
+}
+
+std::unique_ptr<SqliteConnection> DatabaseFixture::raw() { return std::make_unique<SqliteConnection>(path()); }
+
+QStringList DatabaseFixture::rows(SqliteConnection& connection, const QString& sql) {
+    QStringList result;
+    connection.query(sql, {}, [&](const ResultRow& row) {
+        QStringList columns;
+        const Statement& statement = row.statement();
+        for (int i = 0; i < statement.columnCount(); ++i)
+            columns << (statement.isNull(i) ? QStringLiteral("NULL") : statement.textAt(i));
+        result << columns.join(u'|');
+    });
+    return result;
+}
+
+qint64 DatabaseFixture::number(SqliteConnection& connection, const QString& sql) {
+    const SqlValue value = connection.queryValue(sql);
+    const auto* integer = std::get_if<qint64>(&value.storage());
+    return integer ? *integer : -1;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A database file in the test's own home folder, with a second, plain
+// connection for looking at the file and for crafting damaged ones.
+
+#include "infrastructure/database/app_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+#include <ostream>
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+class DatabaseFixture : public ::testing::Test {
+public:
+    QString path() const;
+    // A new database object over the file, opened.
+    std::unique_ptr<AppDatabase> open();
+    // A plain connection to the file; foreign keys off, no open sequence.
+    std::unique_ptr<SqliteConnection> raw();
+
+    // The rows of a query, each as its columns' texts joined by "|".
+    static QStringList rows(SqliteConnection& connection, const QString& sql);
+    static qint64 number(SqliteConnection& connection, const QString& sql);
+};

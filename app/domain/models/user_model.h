@@ -1,16 +1,25 @@
 #pragma once
-// One user account. `password` carries the plain password on its way into
-// the user services and the stored bcrypt hash on its way out.
+// A user account as the rest of the system passes it around.
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 struct UserModel {
     qint64 id = 0;
     QString username;
-    QString password;
+    QString passwordHash;
     bool isActive = true;
     QDateTime createdAt;
 
     bool operator==(const UserModel&) const = default;
+};
+
+// A user and the name of its role, for the user list of the administration screen.
+struct UserWithRoleModel {
+    UserModel user;
+    // Absent when the user has no role link or the linked role is gone.
+    std::optional<QString> roleName;
+
+    qint64 id() const { return user.id; }
 };

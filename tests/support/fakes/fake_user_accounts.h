@@ -23,7 +23,7 @@ public:
         UserModel user;
         user.id = _users.size() + 1;
         user.username = name;
-        user.password = hashOf(password);
+        user.passwordHash = hashOf(password);
         user.isActive = active;
         _users << user;
         _keys[user.id] = keys;
@@ -31,7 +31,7 @@ public:
     }
     // A stored value that is no bcrypt hash.
     void addWithStoredValue(const QString& name, const QString& stored) {
-        add(name, QStringLiteral("x")).password = stored;
+        add(name, QStringLiteral("x")).passwordHash = stored;
     }
 
     std::optional<UserModel> findByUsernameInsensitive(const QString& username) override {

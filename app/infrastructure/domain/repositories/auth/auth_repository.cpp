@@ -53,7 +53,7 @@ QCoro::Task<AuthResult> AuthRepository::login(QString username, QString password
         co_return AuthResult::invalidCredentials();
     }
     if (!user->isActive) co_return AuthResult::inactiveUser();
-    const Comparison comparison = co_await compareOffThread(password, user->password);
+    const Comparison comparison = co_await compareOffThread(password, user->passwordHash);
     if (comparison.failure) throw PasswordHashError(comparison.failure->toStdString());
     if (!comparison.equal) co_return AuthResult::invalidCredentials();
     co_return AuthResult{true, std::nullopt, user};

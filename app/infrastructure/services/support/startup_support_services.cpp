@@ -6,7 +6,8 @@
 
 QCoro::Task<AppVersionInfo> StartupSupportStandIn::currentVersion() {
     AppVersionInfo info;
-    const QString version = QCoreApplication::applicationVersion();
+    QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty()) version = QStringLiteral(TOLVANO_VERSION);
     if (!version.isEmpty()) info.version = version;
     co_return info;
 }

@@ -10,7 +10,10 @@ cmake --build "$build"
 
 services="$build/test-services"
 scripts/test_services.sh start "$services"
-trap 'scripts/test_services.sh stop "$services"' EXIT
+# Test databases are written with full syncs; in memory they cost nothing.
+scratch=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/pelmaro-tests.XXXXXX")
+trap 'scripts/test_services.sh stop "$services"; rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 # shellcheck disable=SC1091
 source "$services/env"
 

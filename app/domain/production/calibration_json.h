@@ -37,6 +37,14 @@ bool optionalBool(const Json& object, const char* key, bool fallback);
 const Json& optionalArray(const Json& object, const char* key);
 
 Json text(const QString& value);
+
+// A JSON array of `toJson(item)` for each item, in order.
+template <class Range, class ToJson>
+Json arrayOf(const Range& items, ToJson&& toJson) {
+    Json list = Json::array();
+    for (const auto& item : items) list.push_back(toJson(item));
+    return list;
+}
 // UTC, milliseconds, microseconds never (our date-times hold none), "Z".
 QString isoUtc(const QDateTime& moment);
 // Any ISO-8601 date-time; with a zone a UTC instant, without one local time.

@@ -29,9 +29,7 @@ Json ProductionMassTypeCalibration::toJson() const {
     json["id"] = text(id);
     json["name"] = text(name);
     json["roundingStepKg"] = roundingStepKg;
-    Json list = Json::array();
-    for (const auto& coefficient : products) list.push_back(coefficient.toJson());
-    json["products"] = std::move(list);
+    json["products"] = arrayOf(products, [](const ProductionCoefficient& c) { return c.toJson(); });
     return json;
 }
 
@@ -72,9 +70,7 @@ Json ProductionCalibration::toJson() const {
     json["schemaVersion"] = schemaVersion;
     json["calibrationVersion"] = text(calibrationVersion);
     json["createdAt"] = text(isoUtc(createdAt));
-    Json list = Json::array();
-    for (const auto& massType : massTypes) list.push_back(massType.toJson());
-    json["massTypes"] = std::move(list);
+    json["massTypes"] = arrayOf(massTypes, [](const ProductionMassTypeCalibration& m) { return m.toJson(); });
     return json;
 }
 

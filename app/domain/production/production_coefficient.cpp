@@ -52,11 +52,7 @@ Json ProductionCoefficient::toJson() const {
     json["allowFraction"] = allowFraction;
     json["status"] = text(productionCoefficientStatusText(status));
     if (notes) json["notes"] = text(*notes);
-    if (!subProducts.isEmpty()) {
-        Json list = Json::array();
-        for (const QString& name : subProducts) list.push_back(text(name));
-        json["subProducts"] = std::move(list);
-    }
+    if (!subProducts.isEmpty()) json["subProducts"] = arrayOf(subProducts, text);
     if (!subProductQtyInline) json["subProductQtyInline"] = false;
     return json;
 }

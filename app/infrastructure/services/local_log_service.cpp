@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/log_sink.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -115,6 +116,10 @@ void LocalLogService::init(const Clock& clock) {
         state().clock = &clock;
         trimFile(state().path, clock.now());
     }
+    // Code below the services layer logs through the sink; from now on it lands here.
+    LogSink::setTarget([](const QString& message, const QString& error) {
+        log(message, error.isEmpty() ? std::nullopt : std::optional<QString>(error));
+    });
     log(runHeader());
 }
 

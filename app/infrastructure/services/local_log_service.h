@@ -11,8 +11,9 @@ class Clock;
 
 class LocalLogService {
 public:
-    // Sets the log file, drops entries older than 60 days, caps the text and
-    // writes the run header. Safe to call again (each call trims again).
+    // Sets the log file, drops entries older than 60 days, caps the text,
+    // points the log sink here and writes the run header. Safe to call again
+    // (each call trims again).
     // `clock` must outlive every later call.
     static void init(const Clock& clock);
     static void init();

@@ -3,9 +3,9 @@
 
 #include "infrastructure/database/app_database.h"
 
+#include "core/log_sink.h"
 #include "infrastructure/database/app_database/app_database_migrations.h"
 #include "infrastructure/database/daos/general_settings_dao.h"
-#include "infrastructure/services/local_log_service.h"
 
 #include <utility>
 
@@ -66,7 +66,9 @@ void AppDatabase::ensurePerformanceIndexes() {
             if (!present) continue;
             db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_%1_%2 ON %1 (%2)").arg(table, column));
         } catch (const std::exception& error) {
-            LocalLogService::log(QStringLiteral("⚠️ [DB] No se pudo crear el índice ") + table + u'.' + column, error);
+            // The sink leads to the application's log once that is open.
+            LogSink::log(QStringLiteral("⚠️ [DB] No se pudo crear el índice ") + table + u'.' + column,
+                         QString::fromUtf8(error.what()));
         }
     }
 }

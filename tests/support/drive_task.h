@@ -5,6 +5,7 @@
 #include "core/manual_timers.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <chrono>
 #include <exception>
@@ -24,6 +25,13 @@ void advanceUntil(ManualTimers& timers, Done done, std::chrono::milliseconds lim
         timers.advance(step);
         QCoreApplication::processEvents();
         QThread::usleep(200);  // bcrypt runs on a worker thread
+    }
+    // Work on other threads runs on real time: give it a few seconds more.
+    QElapsedTimer real;
+    real.start();
+    while (!done() && real.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
     }
     QCoreApplication::processEvents();
 }

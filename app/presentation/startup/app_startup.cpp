@@ -2,7 +2,6 @@
 
 #include "config/navigation/session_permission_check.h"
 #include "config/router/app_router.h"
-#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/cloud/startup_cloud_services.h"
@@ -123,9 +122,6 @@ void removeCloudCacheFolders(const QString& localAppData, const QString& company
 QWidget* start(const AppLaunch& launch, AppContext* providers) {
     started = false;
     LocalLogService::init();
-    LogSink::setTarget([](const QString& message, const QString& error) {
-        LocalLogService::log(message, error.isEmpty() ? std::nullopt : std::optional<QString>(error));
-    });
     if (!previousHandler) previousHandler = qInstallMessageHandler(uiMessageHandler);
     try {
         removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));

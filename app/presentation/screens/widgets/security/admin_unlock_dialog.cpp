@@ -9,6 +9,7 @@
 #include "presentation/widgets/common/look.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -8,6 +8,7 @@
 #include "presentation/widgets/common/look.h"
 
 #include <QPointer>
+#include <QDebug>
 
 QCoro::Task<bool> requestAdminSession(QWidget* context, AppContext& providers, QString label) {
     AuthNotifier& auth = providers.read(authProvider);

@@ -2,11 +2,11 @@
 
 #include "config/navigation/permission_check_stand_in.h"
 #include "config/router/app_router.h"
+#include "core/design/theme_controller.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/popup_route_tracker.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/widgets/common/look.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
 #include <QApplication>
@@ -16,6 +16,8 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
     setObjectName(QStringLiteral("appRoot"));
     if (!options.access) _ownAccess = std::make_unique<PermissionCheckStandIn>();
     _access = options.access ? options.access : _ownAccess.get();
+    _theme = new ThemeController({}, this);
+    _theme->apply(QStringLiteral("purpura_clasico"), QStringLiteral("light"));
     _popups = new PopupRouteTracker(this);
     _router = new AppRouter(options.routes ? *options.routes : appRoutes(), *_access, this);
     _routerView = new RouterView(*_router, options.shellLayout ? options.shellLayout : appShellLayout(), this);
@@ -58,8 +60,14 @@ void AppRoot::restack() {
     _toast->raise();
 }
 
+void installApplicationFont() {
+    QFont font(QStringLiteral("Open Sans"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+}
+
 QWidget* createAppRoot(const AppLaunch& launch) {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) look::installInterimLook(*app);
+    installApplicationFont();
     AppRootOptions options;
     options.registry = launch.registry;
     return new AppRoot(std::move(options));

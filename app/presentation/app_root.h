@@ -17,6 +17,7 @@ class KeyboardInset;
 class PermissionCheck;
 class PopupRouteTracker;
 class RouterView;
+class ThemeController;
 class Toast;
 namespace platform { class PluginRegistry; }
 
@@ -41,6 +42,8 @@ public:
     Toast& toast() const { return *_toast; }
     OverlayLayer& overlay(OverlayKind kind) const;
     PermissionCheck& access() const { return *_access; }
+    // Starts on the default style in light mode; the general settings apply theirs.
+    ThemeController& theme() const { return *_theme; }
     platform::PluginRegistry* registry() const { return _registry; }
 
     // The floating keyboard fields read these at each synchronisation.
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<PermissionCheck> _ownAccess;
     PermissionCheck* _access;
     platform::PluginRegistry* _registry;
+    ThemeController* _theme;
     PopupRouteTracker* _popups;
     AppRouter* _router;
     RouterView* _routerView;
@@ -67,6 +71,9 @@ private:
     KeyboardInset* _keyboardInset;
     std::function<bool()> _floatingFieldsEnabled;
 };
+
+// The application's font: Open Sans, 14 logical pixels.
+void installApplicationFont();
 
 // The application's root widget for the host window.
 QWidget* createAppRoot(const AppLaunch& launch);

@@ -7,16 +7,27 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
+#include <QSaveFile>
+#include <QTest>
 #include <QWidget>
 
 namespace {
 void writeChoice(const QByteArray& value) {
     const QString path = GtkThemeSource::settingsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // Replaced whole, as settings tools do, so no half-written file is seen.
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Settings]\ngtk-application-prefer-dark-theme=" + value + "\n");
+    ASSERT_TRUE(file.commit());
+}
+
+bool darkWithin(const QWidget& window, bool dark, int ms = 5000) {
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (window.property("darkTitleBar").toBool() == dark) return true;
+        QTest::qWait(10);
+    }
+    return false;
 }
 }  // namespace
 
@@ -42,13 +53,13 @@ TEST(TitleBar, FollowsAChangeWhileRunning) {
     applyTitleBarTheme(&window, source);
     EXPECT_TRUE(window.property("darkTitleBar").toBool());
 
-    QSignalSpy changed(&source, &SystemThemeSource::changed);
     writeChoice("0");
-    ASSERT_TRUE(changed.wait(5000));
-    EXPECT_FALSE(window.property("darkTitleBar").toBool());
+    EXPECT_TRUE(darkWithin(window, false));
 
     // An unknown value leaves the bar as it is.
     writeChoice("x");
-    changed.wait(5000);
+    QTest::qWait(200);
     EXPECT_FALSE(window.property("darkTitleBar").toBool());
+    writeChoice("1");
+    EXPECT_TRUE(darkWithin(window, true));
 }

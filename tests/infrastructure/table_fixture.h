@@ -17,8 +17,10 @@ protected:
         path = folder + QStringLiteral("/tables_test.sqlite");
         QFile::remove(path);
         db = std::make_unique<SqliteConnection>(path);
-        for (const TableSchema* schema : allTableSchemas())
-            db->execute(schema->createTableSql());
+        db->transaction([&] {
+            for (const TableSchema* schema : allTableSchemas())
+                db->execute(schema->createTableSql());
+        });
         db->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
 

@@ -153,3 +153,16 @@ TEST_F(TransactionTest, WatchedQueryKeepsLastResultWhenARunFails)
     EXPECT_FALSE(watched.error());
     EXPECT_EQ(watched.value(), 1);
 }
+
+TEST_F(TransactionTest, DeleteReportsTheTablesItsCascadesReach)
+{
+    EXPECT_EQ(tablesReachedByDelete("invoices"), (TableSet{"invoices", "invoice_items", "payments"}));
+    EXPECT_EQ(tablesReachedByDelete("users"), (TableSet{"users", "user_roles", "user_permissions"}));
+    EXPECT_EQ(tablesReachedByDelete("products"), TableSet{"products"});
+    table().insert(CategoriesCompanion::insert("Panes"));
+    published.clear();
+    table().deleteWhere("id = ?", {1});
+    table().deleteWhere("id = ?", {1});
+    ASSERT_EQ(published.size(), 1u) << "a delete that removed nothing reports nothing";
+    EXPECT_EQ(published[0], TableSet{"categories"});
+}

@@ -4,6 +4,7 @@
 #include "presentation/pages/placeholder_page.h"
 
 #include <QSignalSpy>
+#include <qcoro/qcorosignal.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,3 +143,40 @@ TEST(NavigationPages, SidebarTableGovernsPathsAndTheirChildren) {
     EXPECT_TRUE(canOpen(*navigationPageFor(QStringLiteral("/caja/hoy")),
                         PermissionCheckStandIn({QStringLiteral("caja.retirar")})));
 }
+
+namespace {
+
+class AdminAnswer : public QObject {
+    Q_OBJECT
+signals:
+    void given(bool granted);
+};
+
+// Answers the administrator offer only when the test says so.
+class DeferredAdminOffer final : public PermissionCheck {
+public:
+    bool can(const QString&) const override { return false; }
+    QCoro::Task<bool> offerAdminSession(const QString&) override {
+        const bool granted = co_await qCoro(&_answer, &AdminAnswer::given);
+        co_return granted;
+    }
+    void answer(bool granted) { emit _answer.given(granted); }
+
+private:
+    AdminAnswer _answer;
+};
+
+}  // namespace
+
+TEST(AppRouter, LateAdministratorAnswerDoesNotOverrideALaterNavigation) {
+    DeferredAdminOffer access;
+    AppRouter router(appRoutes(), access);
+    router.go(QStringLiteral("/inicio"));
+    router.go(QStringLiteral("/reports"));  // waits for the password
+    router.go(QStringLiteral("/produccion"));
+    access.answer(true);
+    RootFixture::settle();
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/produccion"));
+}
+
+#include "app_router_test.moc"

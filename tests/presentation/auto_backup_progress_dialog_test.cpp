@@ -1,101 +1,110 @@
 #include "root_fixture.h"
 
+#include "core/manual_timers.h"
+#include "core/timer_wait.h"
 #include "presentation/widgets/common/auto_backup_progress_dialog.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <gtest/gtest.h>
-#include <qcoro/qcorotimer.h>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
+using Phase = AutoBackupProgressDialog::Phase;
 
 namespace {
 
-// Short timings keep the proportions: intro, at least the processing minimum, result.
-const BackupDialogTimings kTimings{40ms, 150ms, 60ms};
+struct BackupFixture : RootFixture {
+    void start(BackupTask task, std::optional<QString> intro = std::nullopt) {
+        QCoro::connect(showAutoBackupProgressDialog(root.get(), std::move(task), std::move(intro), &timers),
+                       root.get(), [this] { finished = true; });
+        settle();
+    }
 
-struct BackupRun {
+    void advance(std::chrono::milliseconds span) {
+        timers.advance(span);
+        settle();
+    }
+
+    AutoBackupProgressDialog* face() const {
+        auto* top = root->dialogs().top();
+        return top ? qobject_cast<AutoBackupProgressDialog*>(top->content()) : nullptr;
+    }
+
+    QString text() const { return face()->findChild<QLabel*>("backupProgressText")->text(); }
+
+    ManualTimers timers;
     bool finished = false;
-    QElapsedTimer clock;
-    qint64 completedAt = -1;
-    QString resultText;
-    QString introText;
 };
 
-AutoBackupProgressDialog* face(AppRoot& root) {
-    auto* top = root.dialogs().top();
-    return top ? qobject_cast<AutoBackupProgressDialog*>(top->content()) : nullptr;
-}
-
-// Watches the dialog until it closes, noting when the result face appeared.
-void follow(RootFixture& f, BackupRun& run, qint64 limitMs = 3000) {
-    while (!run.finished && run.clock.elapsed() < limitMs) {
-        QTest::qWait(5);
-        if (auto* d = face(*f.root)) {
-            if (d->phase() == AutoBackupProgressDialog::Phase::intro)
-                run.introText = d->findChild<QLabel*>("backupProgressText")->text();
-            if (d->phase() == AutoBackupProgressDialog::Phase::completed && run.completedAt < 0) {
-                run.completedAt = run.clock.elapsed();
-                run.resultText = d->findChild<QLabel*>("backupProgressText")->text();
-            }
-        }
-    }
-}
-
-void start(RootFixture& f, BackupRun& run, BackupTask task, std::optional<QString> intro = std::nullopt) {
-    run.clock.start();
-    QCoro::connect(showAutoBackupProgressDialog(f.root.get(), std::move(task), std::move(intro), kTimings),
-                   f.root.get(), [&run] { run.finished = true; });
-}
+const QString kDone = QStringLiteral("Copia de seguridad completada");
+const QString kFailed = QStringLiteral("No se pudo completar la copia de seguridad automática.");
 
 }  // namespace
 
-TEST(AutoBackupProgressDialog, ShowsProcessingForTheMinimumThenTheResult) {
+TEST(AutoBackupProgressDialog, ProcessingLastsAtLeastTheMinimumAndAsLongAsTheTask) {
     struct Case {
         const char* name;
-        BackupTask task;
-        qint64 earliestResultMs;
-        const char* result;
+        std::chrono::milliseconds taskTime;
+        bool taskFails;
+        std::chrono::milliseconds processingTime;
+        const QString& result;
     };
     const Case cases[] = {
-        {"at once", []() -> QCoro::Task<void> { co_return; }, 150, "Copia de seguridad completada"},
-        {"slow", []() -> QCoro::Task<void> { co_await QCoro::sleepFor(400ms); }, 380,
-         "Copia de seguridad completada"},
-        {"fails", []() -> QCoro::Task<void> {
-             co_await QCoro::sleepFor(20ms);
-             throw std::runtime_error("disco lleno");
-         },
-         150, "No se pudo completar la copia de seguridad automática."},
+        {"ends at once", 0ms, false, 5000ms, kDone},
+        {"takes 20 s", 20000ms, false, 20000ms, kDone},
+        {"fails after 1 s", 1000ms, true, 5000ms, kFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RootFixture f;
-        BackupRun run;
-        start(f, run, c.task);
-        ASSERT_NE(face(*f.root), nullptr);
-        EXPECT_EQ(face(*f.root)->phase(), AutoBackupProgressDialog::Phase::processing);
-        follow(f, run);
-        EXPECT_TRUE(run.finished);
-        EXPECT_GE(run.completedAt, c.earliestResultMs);
-        EXPECT_EQ(run.resultText, QString::fromUtf8(c.result));
-        EXPECT_GE(run.clock.elapsed(), run.completedAt + 60 - 5);
+        BackupFixture f;
+        f.start([&f, &c]() -> QCoro::Task<void> {
+            if (c.taskTime > 0ms) co_await waitFor(f.timers, c.taskTime);
+            if (c.taskFails) throw std::runtime_error("disco lleno");
+        });
+        ASSERT_NE(f.face(), nullptr);
+        f.advance(c.processingTime - 1ms);
+        ASSERT_NE(f.face(), nullptr);
+        EXPECT_EQ(f.face()->phase(), Phase::processing);
+        EXPECT_EQ(f.text(), QStringLiteral("Procesando copia de seguridad automática..."));
+        f.advance(1ms);
+        EXPECT_EQ(f.face()->phase(), Phase::completed);
+        EXPECT_EQ(f.text(), c.result);
+        f.advance(1499ms);
+        EXPECT_EQ(f.root->dialogs().count(), 1);
+        EXPECT_FALSE(f.finished);
+        f.advance(1ms);
         EXPECT_EQ(f.root->dialogs().count(), 0);
         EXPECT_EQ(f.root->popups().openCount(), 0);
+        EXPECT_TRUE(f.finished);
     }
 }
 
 TEST(AutoBackupProgressDialog, IntroComesFirstAndNothingClosesItEarly) {
-    RootFixture f;
-    BackupRun run;
+    BackupFixture f;
     const QString intro = QStringLiteral("Se configuró hacer un respaldo automático antes de cerrar. Iniciando...");
-    start(f, run, []() -> QCoro::Task<void> { co_return; }, intro);
-    ASSERT_EQ(face(*f.root)->phase(), AutoBackupProgressDialog::Phase::intro);
+    f.start([]() -> QCoro::Task<void> { co_return; }, intro);
+    ASSERT_EQ(f.face()->phase(), Phase::intro);
+    EXPECT_EQ(f.text(), intro);
     QTest::keyClick(f.root->dialogs().top(), Qt::Key_Escape);
     QTest::mouseClick(f.root->dialogs().top(), Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(f.root->dialogs().count(), 1);
-    follow(f, run);
-    EXPECT_EQ(run.introText, intro);
-    EXPECT_GE(run.completedAt, 40 + 150);
-    EXPECT_TRUE(run.finished);
+    f.advance(2999ms);
+    ASSERT_EQ(f.root->dialogs().count(), 1);
+    EXPECT_EQ(f.face()->phase(), Phase::intro);
+    f.advance(1ms);
+    EXPECT_EQ(f.face()->phase(), Phase::processing);
+    f.advance(5000ms);
+    EXPECT_EQ(f.face()->phase(), Phase::completed);
+    f.advance(1500ms);  // 9.5 s in all
+    EXPECT_TRUE(f.finished);
+}
+
+TEST(AutoBackupProgressDialog, TornDownEarlyItStopsQuietly) {
+    BackupFixture f;
+    f.start([]() -> QCoro::Task<void> { co_return; });
+    f.root->dialogs().closeAll();  // as when its screen goes away
+    RootFixture::settle();
+    f.advance(5000ms);
+    EXPECT_TRUE(f.finished);  // the run ends without a result face or a close
+    EXPECT_EQ(f.timers.pending(), 0);
+    EXPECT_EQ(f.root->dialogs().count(), 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Readable QString values in failure messages.
+// Readable QString values in failure messages (for tests without the
+// database fixture, which has its own).
 
 #include <QString>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -5,7 +5,7 @@
 #include "platform/app_entry.h"
 #include "platform/plugin_registry.h"
 #include "presentation/app_root.h"
-#include "presentation/widgets/common/look.h"
+#include "core/design/theme_controller.h"
 #include "scenes.h"
 
 #include <QApplication>
@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
     window.resize(size.isValid() ? size : QSize(1280, 720));
     platform::PluginRegistry registry(&window);
     if (parser.isSet(QStringLiteral("screen"))) {
-        look::installInterimLook(application);
+        ThemeController theme;
+        theme.apply(QStringLiteral("purpura_clasico"), QStringLiteral("light"));
+        installApplicationFont();
         const QString name = parser.value(QStringLiteral("screen"));
         const auto& all = scenes();
         auto it = std::find_if(all.begin(), all.end(), [&](const Scene& s) { return s.name == name; });

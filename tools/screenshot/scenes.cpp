@@ -13,7 +13,8 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/auto_backup_progress_dialog.h"
 #include "presentation/widgets/common/contact_support_footer.h"
-#include "presentation/widgets/common/look.h"
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
@@ -65,8 +66,6 @@ void backupFace(AppRoot* root, std::optional<QString> intro, AutoBackupProgressD
 QWidget* gallery() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("gallery"));
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setProperty("placeholder", true);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(16);
@@ -113,7 +112,7 @@ const std::vector<Scene>& scenes() {
                             auto* root = rootAt(w, QStringLiteral("/inicio"));
                             confirm(root, {.cancelLabel = QStringLiteral("Cancelar"),
                                            .icon = appIcon(AppIcon::error, Qt::black),
-                                           .iconColor = look::error(root)});
+                                           .iconColor = ThemeController::inForce().colorScheme.error});
                         }});
         list.push_back({QStringLiteral("dialog:acknowledge"), QStringLiteral("confirm button alone"), [](QWidget& w) {
                             confirm(rootAt(w, QStringLiteral("/inicio")),

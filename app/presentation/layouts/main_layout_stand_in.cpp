@@ -1,5 +1,9 @@
 #include "presentation/layouts/main_layout_stand_in.h"
 
+#include "core/design/app_theme.h"
+#include "presentation/widgets/common/text_style.h"
+
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -10,9 +14,14 @@ MainLayoutStandIn::MainLayoutStandIn(QWidget* pageArea, QWidget* parent) : QWidg
     row->setSpacing(0);
     auto* strip = new QLabel(QStringLiteral("MainLayout"), this);
     strip->setObjectName(QStringLiteral("sidebarStandIn"));
-    strip->setAttribute(Qt::WA_StyledBackground);
     strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    strip->setContentsMargins(0, 24, 0, 0);
     strip->setFixedWidth(240);
+    setTextStyle(strip, 15, 600, AppSemanticColorsX::semanticColors().muted);
     row->addWidget(strip);
+    auto* line = new QFrame(this);
+    line->setProperty("appDivider", true);
+    line->setFixedWidth(1);
+    row->addWidget(line);
     row->addWidget(pageArea, 1);
 }

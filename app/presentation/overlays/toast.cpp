@@ -1,15 +1,16 @@
 #include "presentation/overlays/toast.h"
 
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/widgets/common/text_style.h"
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QStyle>
 
-Toast::Toast(QWidget* parent) : QWidget(parent) {
+Toast::Toast(QWidget* parent) : SurfacePanel(12, parent) {
     setObjectName(QStringLiteral("toast"));
-    setAttribute(Qt::WA_StyledBackground);
     setProperty(DialogHost::kAboveDialogsProperty, true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(18, 12, 18, 12);
@@ -31,8 +32,16 @@ Toast::Toast(QWidget* parent) : QWidget(parent) {
 void Toast::present(const QString& text, ToastKind kind, int width) {
     static const char* kinds[] = {"info", "success", "error"};
     setProperty("kind", QString::fromLatin1(kinds[int(kind)]));
-    style()->unpolish(this);
-    style()->polish(this);
+    // Inverse surface for news, the success and error colours for outcomes.
+    setFill([kind](const AppTheme& theme) {
+        if (kind == ToastKind::success) return AppSemanticColorsX::semanticColors(theme).success;
+        if (kind == ToastKind::error) return theme.colorScheme.error;
+        return theme.colorScheme.inverseSurface;
+    });
+    const AppTheme& theme = ThemeController::inForce();
+    setTextStyle(_label, 14, 500,
+                 kind == ToastKind::error ? theme.colorScheme.onError
+                 : kind == ToastKind::success ? QColor(Qt::white) : theme.colorScheme.onInverseSurface);
     _label->setText(text);
     _width = width;
     place();

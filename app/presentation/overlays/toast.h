@@ -2,13 +2,14 @@
 // The window's one transient message: a floating note at the bottom that
 // fades after a few seconds. A new message replaces the one shown.
 
+#include "presentation/widgets/common/surface_panel.h"
+
 #include <QLabel>
 #include <QTimer>
-#include <QWidget>
 
 enum class ToastKind { info, success, error };
 
-class Toast : public QWidget {
+class Toast : public SurfacePanel {
     Q_OBJECT
 public:
     static constexpr int kShownMs = 4000;

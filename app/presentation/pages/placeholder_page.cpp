@@ -1,23 +1,28 @@
 #include "presentation/pages/placeholder_page.h"
 
+#include "core/design/app_theme.h"
+#include "presentation/widgets/common/text_style.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
 PlaceholderPage::PlaceholderPage(const QString& screenName, std::optional<QString> argument, QWidget* parent)
     : QWidget(parent), _argument(std::move(argument)) {
     setObjectName(screenName);
-    setAttribute(Qt::WA_StyledBackground);
-    setProperty("placeholder", true);
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel(screenName, this);
     name->setObjectName(QStringLiteral("placeholderName"));
     name->setAlignment(Qt::AlignCenter);
+    const QColor muted = AppSemanticColorsX::semanticColors().muted;
+    setTextStyle(name, 24, 600, muted);
     layout->addStretch();
     layout->addWidget(name);
     if (_argument) {
         auto* arg = new QLabel(*_argument, this);
         arg->setObjectName(QStringLiteral("placeholderArgument"));
         arg->setAlignment(Qt::AlignCenter);
+        arg->setTextFormat(Qt::PlainText);
+        setTextStyle(arg, 15, 400, muted);
         layout->addWidget(arg);
     }
     layout->addStretch();

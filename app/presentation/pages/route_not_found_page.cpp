@@ -1,7 +1,9 @@
 #include "presentation/pages/route_not_found_page.h"
 
 #include "config/router/app_router.h"
+#include "core/design/app_theme.h"
 #include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/text_style.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,16 +11,16 @@
 RouteNotFoundPage::RouteNotFoundPage(const QString& location, AppRouter& router, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("routeNotFound"));
-    setAttribute(Qt::WA_StyledBackground);
-    setProperty("placeholder", true);
     auto* column = new QVBoxLayout(this);
     column->addStretch();
     auto* title = new QLabel(QStringLiteral("Página no encontrada"), this);
     title->setObjectName(QStringLiteral("routeNotFoundTitle"));
     title->setAlignment(Qt::AlignCenter);
+    setTextRole(title, "titleLarge");
     column->addWidget(title);
     auto* path = new QLabel(location, this);
-    path->setObjectName(QStringLiteral("placeholderArgument"));
+    path->setObjectName(QStringLiteral("routeNotFoundLocation"));
+    setTextStyle(path, 15, 400, AppSemanticColorsX::semanticColors().muted);
     path->setTextFormat(Qt::PlainText);
     path->setAlignment(Qt::AlignCenter);
     column->addWidget(path);

@@ -5,7 +5,16 @@
 #include <QString>
 #include <QVariant>
 
+class AppContext;
+class ProviderRef;
+
 // `amount` (a number, a numeric text or anything else) as "#,##0.00", with the
 // symbol of `currencyCode` in front when `withSymbol`; an unknown or empty code
 // shows the colón's symbol.
 QString formatCurrencyForCode(const QString& currencyCode, const QVariant& amount, bool withSymbol = true);
+
+// In the currency of the general settings ("CRC" while none are known); the
+// screen behind `ref` is rebuilt when the settings change.
+QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol = true);
+// The same without watching, for event handlers; always with the symbol.
+QString formatCurrencyRead(AppContext& context, double amount);

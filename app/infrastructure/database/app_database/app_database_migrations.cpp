@@ -3,16 +3,16 @@
 #include "core/clock.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/app_database/console_output.h"
+#include "infrastructure/database/app_database/migrations/migration_kit.h"
 #include "infrastructure/database/daos/production_calibrations_dao.h"
 #include "infrastructure/database/seeds/production_calibration_seed_data.h"
 
 namespace AppDatabaseMigrations {
 
 void runMigrationSteps(AppDatabase& database, int from, int to) {
-    // No step is defined for the versions this build can meet yet.
-    Q_UNUSED(database);
-    Q_UNUSED(from);
-    Q_UNUSED(to);
+    for (const auto* range : {&migrationSteps36To50(), &migrationSteps51To62(), &migrationSteps63To74()})
+        for (const MigrationKit::Step& step : *range)
+            if (from < step.version && step.version <= to) step.run(database);
 }
 
 void seedInitialProductionCalibration(AppDatabase& database) {

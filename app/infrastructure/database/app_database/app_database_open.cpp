@@ -5,6 +5,7 @@
 
 #include "core/log_sink.h"
 #include "infrastructure/database/app_database/app_database_migrations.h"
+#include "infrastructure/database/app_database/table_columns.h"
 #include "infrastructure/database/daos/general_settings_dao.h"
 
 #include <utility>
@@ -60,10 +61,7 @@ void AppDatabase::ensurePerformanceIndexes() {
         const QString column = QString::fromLatin1(columnName);
         try {
             // An upgrade may have left a column out; its index is then skipped.
-            bool present = false;
-            db.query(QStringLiteral("PRAGMA table_info(") + table + u')', {},
-                     [&](const ResultRow& row) { present = present || row.value(QStringLiteral("name")) == column; });
-            if (!present) continue;
+            if (!tableHasColumn(db, table, column)) continue;
             db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_%1_%2 ON %1 (%2)").arg(table, column));
         } catch (const std::exception& error) {
             // The sink leads to the application's log once that is open.

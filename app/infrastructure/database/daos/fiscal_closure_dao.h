@@ -1,9 +1,30 @@
 #pragma once
-// Fiscal closures and their per-method results. Its operations come with the features that use them.
+// The fiscal closures: find the open one, list, read one, open, close.
 
+#include "domain/models/fiscal_closure_model.h"
 #include "infrastructure/database/daos/dao_base.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
 
 class FiscalClosureDao : public DaoBase {
 public:
     using DaoBase::DaoBase;
+
+    // The open closure with the lowest id, or none.
+    std::optional<FiscalClosureModel> getOpenClosure();
+    // Every closure, in storage order.
+    std::vector<FiscalClosureModel> getAllClosures();
+    std::optional<FiscalClosureModel> getById(qint64 id);
+
+    // The id of the open closure: the one already open, else a new one.
+    // Throws when the insert fails and no open closure can be read after it.
+    qint64 openClosure(double openingAmount);
+    // Marks the closure closed at `endDateTime`; the balance status is
+    // written only when given. An unknown id writes nothing.
+    void updateClosure(qint64 id, const QDateTime& endDateTime,
+                       const std::optional<QString>& balanceStatus = std::nullopt);
+
 };

@@ -39,7 +39,7 @@ template <>
 struct FieldCodec<qint64> {
     static constexpr ColumnKind kind = ColumnKind::integer;
     static void bind(Statement& s, int i, qint64 v) { s.bindInt(i, v); }
-    static qint64 read(const Statement& s, int c, const QString&) { return s.intAt(c); }
+    static qint64 read(sqlite3_value* v, const QString&) { return sqlite3_value_int64(v); }
     static Json toJson(qint64 v) { return v; }
     static qint64 fromJson(const Json& j, const QString& field)
     {
@@ -55,7 +55,7 @@ template <>
 struct FieldCodec<double> {
     static constexpr ColumnKind kind = ColumnKind::real;
     static void bind(Statement& s, int i, double v) { s.bindReal(i, v); }
-    static double read(const Statement& s, int c, const QString&) { return s.realAt(c); }
+    static double read(sqlite3_value* v, const QString&) { return sqlite3_value_double(v); }
     static Json toJson(double v) { return v; }
     static double fromJson(const Json& j, const QString& field)
     {
@@ -71,7 +71,11 @@ template <>
 struct FieldCodec<QString> {
     static constexpr ColumnKind kind = ColumnKind::text;
     static void bind(Statement& s, int i, const QString& v) { s.bindText(i, v); }
-    static QString read(const Statement& s, int c, const QString&) { return s.textAt(c); }
+    static QString read(sqlite3_value* v, const QString&)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(text, sqlite3_value_bytes(v));
+    }
     static Json toJson(const QString& v) { return v.toStdString(); }
     static QString fromJson(const Json& j, const QString& field)
     {
@@ -87,7 +91,7 @@ template <>
 struct FieldCodec<bool> {
     static constexpr ColumnKind kind = ColumnKind::boolean;
     static void bind(Statement& s, int i, bool v) { s.bindInt(i, v ? 1 : 0); }
-    static bool read(const Statement& s, int c, const QString&) { return s.intAt(c) != 0; }
+    static bool read(sqlite3_value* v, const QString&) { return sqlite3_value_int64(v) != 0; }
     static Json toJson(bool v) { return v; }
     static bool fromJson(const Json& j, const QString& field)
     {
@@ -103,9 +107,9 @@ template <>
 struct FieldCodec<QDateTime> {
     static constexpr ColumnKind kind = ColumnKind::dateTime;
     static void bind(Statement& s, int i, const QDateTime& v) { s.bindInt(i, v.toSecsSinceEpoch()); }
-    static QDateTime read(const Statement& s, int c, const QString&)
+    static QDateTime read(sqlite3_value* v, const QString&)
     {
-        return QDateTime::fromSecsSinceEpoch(s.intAt(c));
+        return QDateTime::fromSecsSinceEpoch(sqlite3_value_int64(v));
     }
     static Json toJson(const QDateTime& v) { return v.toMSecsSinceEpoch(); }
     static QDateTime fromJson(const Json& j, const QString& field);
@@ -117,9 +121,9 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr ColumnKind kind = ColumnKind::enumeration;
     static void bind(Statement& s, int i, E v) { s.bindInt(i, qint64(v)); }
-    static E read(const Statement& s, int c, const QString& column)
+    static E read(sqlite3_value* v, const QString& column)
     {
-        const qint64 position = s.intAt(c);
+        const qint64 position = sqlite3_value_int64(v);
         if (position < 0 || position >= qint64(enumCount<E>()))
             throw RowReadError(QStringLiteral("Invalid %1 position %2 in column %3")
                                    .arg(QString::fromLatin1(EnumNames<E>::type))

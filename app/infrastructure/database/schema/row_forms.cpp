@@ -1,7 +1,6 @@
 #include "infrastructure/database/schema/row_forms.h"
 
-std::vector<FieldFailure> checkColumns(const TableSchema& schema, const std::vector<ColumnState>& states,
-                                       bool inserting)
+std::vector<FieldFailure> checkColumns(const TableSchema& schema, const ColumnStates& states, bool inserting)
 {
     using State = FieldState;
     std::vector<FieldFailure> failures;

@@ -9,6 +9,7 @@
 #include "infrastructure/database/schema/table_schema.h"
 #include "infrastructure/database/sqlite/result_row.h"
 
+#include <array>
 #include <vector>
 
 // What the insert check sees of one column.
@@ -17,9 +18,10 @@ struct ColumnState {
     int textLength = -1;
 };
 
+using ColumnStates = std::array<ColumnState, kMaxColumns>;
+
 // The failed fields, in column order; empty when the values may be written.
-std::vector<FieldFailure> checkColumns(const TableSchema& schema, const std::vector<ColumnState>& states,
-                                       bool inserting);
+std::vector<FieldFailure> checkColumns(const TableSchema& schema, const ColumnStates& states, bool inserting);
 
 namespace row_forms {
 
@@ -74,31 +76,38 @@ ColumnState stateOf(const T& value)
 
 } // namespace row_forms
 
+// Reads the current row of `statement`, each column at its position (-1: missing).
 template <class Table>
-typename Table::Row readRow(const ResultRow& result, const QString& prefix = {})
+typename Table::Row readRowAt(const Statement& statement, const std::vector<int>& positions)
 {
     using Row = typename Table::Row;
     const TableSchema& schema = Table::schema();
-    const std::vector<int>& positions = result.positionsOf(schema, prefix);
-    const Statement& statement = result.statement();
     Row row;
     Table::visitFields([&](int i, auto rowMember, auto) {
         using T = std::remove_cvref_t<decltype(row.*rowMember)>;
         const int position = positions[i];
-        const bool missing = position < 0 || statement.isNull(position);
+        // The connection belongs to this thread, so the value may be read directly.
+        sqlite3_value* value = position < 0 ? nullptr : statement.valueHandle(position);
+        const bool missing = !value || sqlite3_value_type(value) == SQLITE_NULL;
         if constexpr (FieldType<T>::nullable) {
             if (missing)
                 row.*rowMember = std::nullopt;
             else
-                row.*rowMember = FieldCodec<FieldBase<T>>::read(statement, position, schema.columns()[i].sqlName);
+                row.*rowMember = FieldCodec<FieldBase<T>>::read(value, schema.columns()[i].sqlName);
         } else {
             if (missing)
                 throw RowReadError(QStringLiteral("Missing value for non-nullable column %1.%2")
                                        .arg(schema.name(), schema.columns()[i].sqlName));
-            row.*rowMember = FieldCodec<T>::read(statement, position, schema.columns()[i].sqlName);
+            row.*rowMember = FieldCodec<T>::read(value, schema.columns()[i].sqlName);
         }
     });
     return row;
+}
+
+template <class Table>
+typename Table::Row readRow(const ResultRow& result, const QString& prefix = {})
+{
+    return readRowAt<Table>(result.statement(), result.positionsOf(Table::schema(), prefix));
 }
 
 template <class Table>
@@ -205,9 +214,9 @@ typename Table::Companion companionCopyWith(typename Table::Companion base,
 }
 
 template <class Table, class Values>
-std::vector<ColumnState> columnStates(const Values& values)
+ColumnStates columnStates(const Values& values)
 {
-    std::vector<ColumnState> states(Table::schema().columns().size());
+    ColumnStates states;
     Table::visitFields([&](int i, auto rowMember, auto companionMember) {
         if constexpr (std::is_same_v<Values, typename Table::Row>)
             states[i] = row_forms::stateOf(values.*rowMember);

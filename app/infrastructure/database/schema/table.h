@@ -191,14 +191,22 @@ public:
             sql += QStringLiteral(" WHERE ") + condition;
         auto statement = db().prepare(sql);
         statement->bindAll(params);
-        return _finishWrite(statement->run());
+        const int changed = statement->run();
+        if (changed > 0)
+            db().notifyChanged(tablesReachedByDelete(tableName()));
+        return changed;
     }
 
     // `clauses` follow "SELECT * FROM table": "WHERE ... ORDER BY ...".
     std::vector<Row> select(const QString& clauses = {}, const SqlParams& params = {}) const
     {
         std::vector<Row> rows;
-        db().query(_selectSql(clauses), params, [&](const ResultRow& result) { rows.push_back(read(result)); });
+        const std::vector<int>* positions = nullptr;
+        db().query(_selectSql(clauses), params, [&](const ResultRow& result) {
+            if (!positions)
+                positions = &result.positionsOf(Derived::schema(), {});
+            rows.push_back(readRowAt<Derived>(result.statement(), *positions));
+        });
         return rows;
     }
     // None or one row; more than one is an error.
@@ -332,14 +340,18 @@ private:
             statement->run();
         }
         const bool changed = db().changes() > 0;
-        _finishWrite(changed ? 1 : 0);
+        // A replaced row is deleted first, with what its references do.
+        if (changed && mode == InsertMode::insertOrReplace)
+            db().notifyChanged(tablesReachedByDelete(tableName()));
+        else if (changed)
+            db().notifyChanged(tableName());
         return changed ? db().lastInsertRowId() : 0;
     }
 
     int _finishWrite(int changed) const
     {
         if (changed > 0)
-            db().notifyChanged({tableName()});
+            db().notifyChanged(tableName());
         return changed;
     }
 

@@ -5,6 +5,8 @@
 TableSchema::TableSchema(QString name, std::vector<ColumnDef> columns)
     : _name(std::move(name)), _columns(std::move(columns))
 {
+    if (_columns.size() > kMaxColumns)
+        throw std::logic_error("too many columns in " + _name.toStdString());
     for (const ColumnDef& column : _columns) {
         if (column.spec.primaryKeyPart)
             _primaryKey << column.sqlName;
@@ -65,6 +67,39 @@ QString TableSchema::selectColumnsSql(const QString& alias) const
         parts << quoted(alias) + u'.' + quoted(column.sqlName) + QStringLiteral(" AS ") +
                      quoted(alias + u'.' + column.sqlName);
     return parts.join(QStringLiteral(", "));
+}
+
+namespace {
+// The table named by "REFERENCES name (id) ON DELETE ..." when the action
+// changes the referring rows; empty otherwise.
+QString cascadingTarget(const ColumnDef& column)
+{
+    const QString& text = column.spec.customConstraint.isEmpty() ? column.spec.constraint : column.spec.customConstraint;
+    const int at = text.indexOf(QStringLiteral("REFERENCES "));
+    if (at < 0 || !(text.contains(QStringLiteral("ON DELETE CASCADE")) || text.contains(QStringLiteral("ON DELETE SET NULL"))))
+        return {};
+    const int start = at + int(qstrlen("REFERENCES "));
+    int end = start;
+    while (end < text.size() && text[end] != u' ' && text[end] != u'(')
+        ++end;
+    return text.mid(start, end - start);
+}
+} // namespace
+
+QSet<QString> tablesReachedByDelete(const QString& table)
+{
+    QSet<QString> reached{table};
+    QStringList pending{table};
+    while (!pending.isEmpty()) {
+        const QString target = pending.takeLast();
+        for (const TableSchema* schema : allTableSchemas())
+            for (const ColumnDef& column : schema->columns())
+                if (cascadingTarget(column) == target && !reached.contains(schema->name())) {
+                    reached.insert(schema->name());
+                    pending << schema->name();
+                }
+    }
+    return reached;
 }
 
 QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }

@@ -4,8 +4,12 @@
 
 #include "infrastructure/database/schema/column_def.h"
 
+#include <QSet>
 #include <QStringList>
 #include <vector>
+
+// Change sets are tracked in 64-bit masks and fixed-size arrays.
+constexpr std::size_t kMaxColumns = 48;
 
 class TableSchema {
 public:
@@ -32,6 +36,13 @@ private:
     QStringList _primaryKey;
     bool _autoIncrement = false;
 };
+
+// Every declared table, in the order of creation (defined with the tables).
+const std::vector<const TableSchema*>& allTableSchemas();
+
+// The table itself and the tables that a delete from it reaches through
+// ON DELETE CASCADE or SET NULL, so that watchers of those hear of it.
+QSet<QString> tablesReachedByDelete(const QString& table);
 
 // `"name"`, for identifiers that come from declarations.
 QString quoted(const QString& identifier);

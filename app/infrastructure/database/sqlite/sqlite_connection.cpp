@@ -7,8 +7,9 @@
 SqliteConnection::SqliteConnection(const QString& path, std::shared_ptr<TableChangeBus> bus)
     : _bus(bus ? std::move(bus) : std::make_shared<TableChangeBus>())
 {
+    // One connection belongs to one thread, so it needs no mutex of its own.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const SqliteError error = SqliteError::fromConnection(_db, rc);
         sqlite3_close_v2(_db);
@@ -75,6 +76,15 @@ SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& param
 qint64 SqliteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(_db); }
 int SqliteConnection::changes() const { return sqlite3_changes(_db); }
 
+void SqliteConnection::notifyChanged(const QString& table)
+{
+    // The common case of one table, without building a set per write.
+    if (_pending.empty())
+        _bus->publish(TableSet{table});
+    else
+        _pending.back().insert(table);
+}
+
 void SqliteConnection::notifyChanged(const TableSet& tables)
 {
     if (tables.isEmpty())
@@ -85,15 +95,21 @@ void SqliteConnection::notifyChanged(const TableSet& tables)
         _pending.back().unite(tables);
 }
 
-SqliteConnection::Lease SqliteConnection::prepare(const QString& sql)
+SqliteConnection::Lease SqliteConnection::prepare(const QString& sql) { return _lend(_cached(sql)); }
+
+SqliteConnection::Cached& SqliteConnection::_cached(const QString& sql)
 {
     auto found = _cache.find(sql);
     if (found == _cache.end())
         found = _cache.emplace(sql, Cached{std::make_unique<Statement>(_db, sql), false}).first;
-    Cached& cached = found->second;
+    return found->second;
+}
+
+SqliteConnection::Lease SqliteConnection::_lend(Cached& cached)
+{
     // The same text may run again inside its own row callback.
     if (cached.busy)
-        return Lease(nullptr, nullptr, std::make_unique<Statement>(_db, sql));
+        return Lease(nullptr, nullptr, std::make_unique<Statement>(_db, cached.statement->sql()));
     cached.busy = true;
     return Lease(cached.statement.get(), &cached.busy, nullptr);
 }

@@ -46,6 +46,7 @@ public:
     // Reports tables changed by other means (a restore, a cascade); held
     // until the enclosing transaction commits.
     void notifyChanged(const TableSet& tables);
+    void notifyChanged(const QString& table);
 
     // Runs the work in a transaction (BEGIN IMMEDIATE), or in a savepoint
     // when one is already open. An exception rolls it back and goes on.
@@ -87,10 +88,10 @@ public:
     template <class MakeSql>
     Lease prepareKeyed(const void* owner, quint64 key, MakeSql&& makeSql)
     {
-        QString& sql = _keyed[KeyedSql{owner, key}];
-        if (sql.isEmpty())
-            sql = makeSql();
-        return prepare(sql);
+        Cached*& cached = _keyed[KeyedSql{owner, key}];
+        if (!cached)
+            cached = &_cached(makeSql());
+        return _lend(*cached);
     }
 
 private:
@@ -111,6 +112,8 @@ private:
         }
     };
 
+    Cached& _cached(const QString& sql);
+    Lease _lend(Cached& cached);
     void _begin();
     void _commit();
     void _rollback();
@@ -118,7 +121,7 @@ private:
     sqlite3* _db = nullptr;
     std::shared_ptr<TableChangeBus> _bus;
     std::unordered_map<QString, Cached> _cache;
-    std::unordered_map<KeyedSql, QString, KeyedSqlHash> _keyed;
+    std::unordered_map<KeyedSql, Cached*, KeyedSqlHash> _keyed;
     // One set of touched tables per open transaction level.
     std::vector<TableSet> _pending;
 };

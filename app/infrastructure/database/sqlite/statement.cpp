@@ -17,9 +17,6 @@ Statement::Statement(sqlite3* db, const QString& sql) : _db(db), _sql(sql)
 
 Statement::~Statement() { sqlite3_finalize(_stmt); }
 
-void Statement::bindNull(int index) { sqlite3_bind_null(_stmt, index); }
-void Statement::bindInt(int index, qint64 value) { sqlite3_bind_int64(_stmt, index, value); }
-void Statement::bindReal(int index, double value) { sqlite3_bind_double(_stmt, index, value); }
 
 void Statement::bindText(int index, const QString& value)
 {
@@ -84,15 +81,6 @@ QString Statement::columnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(_stmt, column));
 }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(_stmt, column) == SQLITE_NULL; }
-qint64 Statement::intAt(int column) const { return sqlite3_column_int64(_stmt, column); }
-double Statement::realAt(int column) const { return sqlite3_column_double(_stmt, column); }
-
-QString Statement::textAt(int column) const
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(_stmt, column));
-}
 
 SqlValue Statement::valueAt(int column) const
 {

@@ -4,9 +4,7 @@
 #include "infrastructure/database/sqlite/sql_value.h"
 
 #include <QString>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <sqlite3.h>
 
 class Statement {
 public:
@@ -18,9 +16,9 @@ public:
     const QString& sql() const { return _sql; }
 
     // Parameters are numbered from 1, as in SQLite.
-    void bindNull(int index);
-    void bindInt(int index, qint64 value);
-    void bindReal(int index, double value);
+    void bindNull(int index) { sqlite3_bind_null(_stmt, index); }
+    void bindInt(int index, qint64 value) { sqlite3_bind_int64(_stmt, index, value); }
+    void bindReal(int index, double value) { sqlite3_bind_double(_stmt, index, value); }
     void bindText(int index, const QString& value);
     void bind(int index, const SqlValue& value);
     void bindAll(const SqlParams& params, int first = 1);
@@ -33,11 +31,17 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
-    bool isNull(int column) const;
-    qint64 intAt(int column) const;
-    double realAt(int column) const;
-    QString textAt(int column) const;
+    bool isNull(int column) const { return sqlite3_column_type(_stmt, column) == SQLITE_NULL; }
+    qint64 intAt(int column) const { return sqlite3_column_int64(_stmt, column); }
+    double realAt(int column) const { return sqlite3_column_double(_stmt, column); }
+    QString textAt(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(_stmt, column));
+    }
     SqlValue valueAt(int column) const;
+    // For readers on the owning thread only (the value is unprotected).
+    sqlite3_value* valueHandle(int column) const { return sqlite3_column_value(_stmt, column); }
 
     sqlite3_stmt* handle() const { return _stmt; }
 

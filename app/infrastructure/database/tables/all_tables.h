@@ -34,7 +34,4 @@
 #include "infrastructure/database/tables/workshifts/work_shift_details_table.h"
 #include "infrastructure/database/tables/workshifts/work_shifts_table.h"
 
-#include <vector>
-
-// The order in which a new database creates its tables.
-const std::vector<const TableSchema*>& allTableSchemas();
+// allTableSchemas() (declared with TableSchema) lists them in the order of creation.

@@ -3,7 +3,9 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/widgets/common/text_style.h"
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -12,8 +14,10 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-AppDialog::AppDialog(Fields fields, QWidget* parent) : QFrame(parent), _fields(std::move(fields)) {
+AppDialog::AppDialog(Fields fields, QWidget* parent)
+    : SurfacePanel(ThemeController::inForce().dialog.radius, parent), _fields(std::move(fields)) {
     setObjectName(QStringLiteral("appDialog"));
+    setFill([](const AppTheme& theme) { return theme.dialog.background; });
     setFixedWidth(kColumnWidth + 48);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -32,11 +36,13 @@ AppDialog::AppDialog(Fields fields, QWidget* parent) : QFrame(parent), _fields(s
     auto* title = new QLabel(_fields.title, this);
     title->setObjectName(QStringLiteral("appDialogTitle"));
     title->setWordWrap(true);
+    setTextRole(title, "titleLarge");
     column->addWidget(title);
     column->addSpacing(8);
     auto* message = new QLabel(_fields.message, this);
     message->setObjectName(QStringLiteral("appDialogMessage"));
     message->setWordWrap(true);
+    setTextRole(message, "bodyMedium");
     column->addWidget(message);
     if (_fields.content) {
         column->addSpacing(16);
@@ -62,12 +68,12 @@ AppDialog::AppDialog(Fields fields, QWidget* parent) : QFrame(parent), _fields(s
 
 void AppDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange && _iconLabel) paintIcon();
-    QFrame::changeEvent(event);
+    SurfacePanel::changeEvent(event);
 }
 
 // The icon at 32 inside a circle of its colour at 10 %, 14 of room around it.
 void AppDialog::paintIcon() {
-    const QColor color = _fields.iconColor.value_or(look::primary(this));
+    const QColor color = _fields.iconColor.value_or(ThemeController::inForce().colorScheme.primary);
     const int side = 32 + 2 * 14;
     const qreal dpr = devicePixelRatioF();
     QPixmap canvas(QSize(side, side) * dpr);
@@ -76,7 +82,7 @@ void AppDialog::paintIcon() {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(look::withOpacity(color, 0.10));
+    p.setBrush(withOpacity(color, 0.10));
     p.drawEllipse(QRectF(0, 0, side, side));
     p.drawPixmap(14, 14, tintedPixmap(_fields.icon, 32, color, dpr));
     p.end();

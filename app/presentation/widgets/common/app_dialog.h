@@ -4,7 +4,8 @@
 // Shown as a layer of the window's dialog host.
 
 #include <QColor>
-#include <QFrame>
+#include "presentation/widgets/common/surface_panel.h"
+
 #include <QIcon>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -25,7 +26,7 @@ struct AppConfirmOptions {
     std::optional<QColor> iconColor;
 };
 
-class AppDialog : public QFrame {
+class AppDialog : public SurfacePanel {
     Q_OBJECT
 public:
     static constexpr int kColumnWidth = 360;

@@ -1,19 +1,20 @@
 #include "presentation/widgets/common/auto_backup_progress_dialog.h"
 
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
+#include "core/timer_wait.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/look.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/text_style.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QStyle>
 #include <QVBoxLayout>
-#include <QTimer>
-#include <qcoro/qcorosignal.h>
+
 
 AutoBackupProgressDialog::AutoBackupProgressDialog(std::optional<QString> introMessage, QWidget* parent)
-    : QFrame(parent), _introMessage(std::move(introMessage)),
+    : SurfacePanel(20, parent), _introMessage(std::move(introMessage)),
       _phase(_introMessage ? Phase::intro : Phase::processing) {
     setObjectName(QStringLiteral("backupProgressDialog"));
     auto* column = new QVBoxLayout(this);
@@ -42,26 +43,26 @@ QString AutoBackupProgressDialog::phaseName() const {
 void AutoBackupProgressDialog::setPhase(Phase phase, bool failed) {
     _phase = phase;
     _failed = failed;
+    const AppTheme& theme = ThemeController::inForce();
     _spinner->setVisible(phase == Phase::processing);
     _picture->setVisible(phase != Phase::processing);
     switch (phase) {
     case Phase::intro:
-        _picture->setPixmap(appIcon(AppIcon::info, look::primary(this)).pixmap(44, 44));
+        _picture->setPixmap(appIcon(AppIcon::info, theme.colorScheme.primary).pixmap(44, 44));
         _text->setText(_introMessage.value_or(QString()));
         break;
     case Phase::processing:
         _text->setText(QStringLiteral("Procesando copia de seguridad automática..."));
         break;
     case Phase::completed:
-        _picture->setPixmap(failed ? appIcon(AppIcon::error, look::error(this)).pixmap(48, 48)
-                                   : appIcon(AppIcon::success, look::success(this)).pixmap(48, 48));
+        _picture->setPixmap(failed ? appIcon(AppIcon::error, theme.colorScheme.error).pixmap(48, 48)
+                                   : appIcon(AppIcon::success, AppSemanticColorsX::semanticColors(theme).success).pixmap(48, 48));
         _text->setText(failed ? QStringLiteral("No se pudo completar la copia de seguridad automática.")
                               : QStringLiteral("Copia de seguridad completada"));
         break;
     }
-    _text->setProperty("result", phase == Phase::completed);
-    _text->style()->unpolish(_text);
-    _text->style()->polish(_text);
+    if (phase == Phase::completed) setTextStyle(_text, 16, 700, theme.colorScheme.onSurface);
+    else setTextStyle(_text, 15, 600, theme.colorScheme.onSurface);
 }
 
 namespace {
@@ -76,19 +77,11 @@ QCoro::Task<void> runGuarded(BackupTask task, bool& failed) {
     }
 }
 
-// Precise: the faces' minimum times are promises to the user, not hints.
-QCoro::Task<void> wait(std::chrono::milliseconds duration) {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await qCoro(&timer, &QTimer::timeout);
-}
-
 }  // namespace
 
 QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task,
-                                               std::optional<QString> introMessage, BackupDialogTimings timings) {
+                                               std::optional<QString> introMessage, Timers* timers) {
+    Timers& clock = timers ? *timers : Timers::system();
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return;
     const bool hasIntro = introMessage.has_value();
@@ -100,16 +93,16 @@ QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task
     QPointer<AutoBackupProgressDialog> face = dialog;
 
     if (hasIntro) {
-        co_await wait(timings.intro);
+        co_await waitFor(clock, kBackupIntroTime);
         if (!face) co_return;
         face->setPhase(AutoBackupProgressDialog::Phase::processing);
     }
     bool failed = false;
     auto running = runGuarded(std::move(task), failed);
-    co_await wait(timings.minimumProcessing);
+    co_await waitFor(clock, kBackupMinimumProcessingTime);
     co_await running;
     if (!face) co_return;
     face->setPhase(AutoBackupProgressDialog::Phase::completed, failed);
-    co_await wait(timings.result);
+    co_await waitFor(clock, kBackupResultTime);
     if (layer) layer->close(QVariant());
 }

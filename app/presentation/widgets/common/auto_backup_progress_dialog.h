@@ -3,7 +3,8 @@
 // introduction, a processing face for at least a few seconds, then the
 // result. The user cannot close it; it closes itself.
 
-#include <QFrame>
+#include "presentation/widgets/common/surface_panel.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -11,20 +12,21 @@
 
 class QLabel;
 
-struct BackupDialogTimings {
-    std::chrono::milliseconds intro{3000};
-    std::chrono::milliseconds minimumProcessing{5000};
-    std::chrono::milliseconds result{1500};
-};
+class Timers;
+
+// How long the faces stay at least.
+inline constexpr std::chrono::milliseconds kBackupIntroTime{3000};
+inline constexpr std::chrono::milliseconds kBackupMinimumProcessingTime{5000};
+inline constexpr std::chrono::milliseconds kBackupResultTime{1500};
 
 using BackupTask = std::function<QCoro::Task<void>()>;
 
 // Returns once the dialog has closed itself (or its window went away).
 QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task,
                                                std::optional<QString> introMessage = std::nullopt,
-                                               BackupDialogTimings timings = {});
+                                               Timers* timers = nullptr);  // none: the system's
 
-class AutoBackupProgressDialog : public QFrame {
+class AutoBackupProgressDialog : public SurfacePanel {
     Q_OBJECT
     Q_PROPERTY(QString phase READ phaseName)
 public:

@@ -1,6 +1,7 @@
 #include "presentation/widgets/common/busy_indicator.h"
 
-#include "presentation/widgets/common/look.h"
+#include "core/design/theme_controller.h"
+#include "core/design/app_theme.h"
 
 #include <QPainter>
 
@@ -18,7 +19,7 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = width() / 10.0;
-    QPen pen(look::primary(this), stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(ThemeController::inForce().colorScheme.primary, stroke, Qt::SolidLine, Qt::RoundCap);
     p.setPen(pen);
     const QRectF r = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     p.drawArc(r, -_angle * 16, 270 * 16);

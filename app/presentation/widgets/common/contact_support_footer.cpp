@@ -5,7 +5,8 @@
 #include "platform/url_launcher.h"
 #include "presentation/app_root.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/widgets/common/text_style.h"
+#include "core/design/app_theme.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -26,20 +27,22 @@ void launch(platform::UrlLauncher* launcher, const QUrl& url) {
 
 }  // namespace
 
-ContactSupportFooter::ContactSupportFooter(QWidget* parent) : QFrame(parent) {
+ContactSupportFooter::ContactSupportFooter(QWidget* parent) : SurfacePanel(14, parent) {
     setObjectName(QStringLiteral("contactSupportFooter"));
+    setBorder([](const AppTheme& theme) { return withOpacity(AppSemanticColorsX::semanticColors(theme).muted, 0.20); });
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(14);
     auto* question = new QLabel(QStringLiteral("¿Problemas o sugerencias?"), this);
     question->setObjectName(QStringLiteral("contactSupportQuestion"));
+    setTextStyle(question, 12, 400, AppSemanticColorsX::semanticColors().muted);
     row->addWidget(question);
     auto* chat = new ContactChip(chatLogo(), QString::fromUtf8(support_contact::kPhone), this);
     chat->setObjectName(QStringLiteral("contactChipWhatsapp"));
     connect(chat, &QAbstractButton::clicked, this, [this] { openWhatsapp(launcher()); });
     row->addWidget(chat);
-    auto* mail = new ContactChip(appIcon(AppIcon::mail, look::muted(this)).pixmap(16, 16),
+    auto* mail = new ContactChip(appIcon(AppIcon::mail, AppSemanticColorsX::semanticColors().muted).pixmap(16, 16),
                                  QString::fromUtf8(support_contact::kEmail), this);
     mail->setObjectName(QStringLiteral("contactChipEmail"));
     connect(mail, &QAbstractButton::clicked, this, [this] { launch(launcher(), emailUrl()); });
@@ -91,18 +94,18 @@ void ContactChip::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     if (underMouse()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(look::withOpacity(look::muted(this), 0.12));
+        p.setBrush(withOpacity(AppSemanticColorsX::semanticColors().muted, 0.12));
         p.drawRoundedRect(rect(), 8, 8);
     }
     const QSizeF pic = _picture.deviceIndependentSize();
     p.drawPixmap(QPointF(4, (height() - pic.height()) / 2), _picture);
-    const QColor color = look::muted(this);
+    const QColor color = AppSemanticColorsX::semanticColors().muted;
     const QFontMetrics fm(font());
     const qreal x = 4 + pic.width() + 6;
     const qreal baseline = (height() + fm.ascent() - fm.descent()) / 2.0;
     p.setPen(color);
     p.setFont(font());
     p.drawText(QPointF(x, baseline), text());
-    p.setPen(QPen(look::withOpacity(color, 0.40), 1));
+    p.setPen(QPen(withOpacity(color, 0.40), 1));
     p.drawLine(QPointF(x, baseline + 2), QPointF(x + fm.horizontalAdvance(text()), baseline + 2));
 }

@@ -3,13 +3,14 @@
 // address, each opened in the matching outside application.
 
 #include <QAbstractButton>
-#include <QFrame>
+#include "presentation/widgets/common/surface_panel.h"
+
 #include <QUrl>
 #include <optional>
 
 namespace platform { class UrlLauncher; }
 
-class ContactSupportFooter : public QFrame {
+class ContactSupportFooter : public SurfacePanel {
     Q_OBJECT
 public:
     explicit ContactSupportFooter(QWidget* parent = nullptr);

@@ -3,7 +3,10 @@
 #include "presentation/app_root.h"
 #include "presentation/overlays/overlay_layer.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/widgets/common/surface_panel.h"
+#include "presentation/widgets/common/text_style.h"
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
 #include <QApplication>
@@ -107,7 +110,7 @@ void KeyboardFloatingField::showFloating() {
 }
 
 void KeyboardFloatingField::buildPanel(QWidget* layer) {
-    auto* panel = new QFrame(layer);
+    auto* panel = new SurfacePanel(16, layer);
     panel->setObjectName(QStringLiteral("keyboardFloatingPanel"));
     auto* shadow = new QGraphicsDropShadowEffect(panel);
     shadow->setColor(QColor(0, 0, 0, 89));
@@ -119,11 +122,12 @@ void KeyboardFloatingField::buildPanel(QWidget* layer) {
     if (_label) {
         caption = new QLabel(*_label, panel);
         caption->setObjectName(QStringLiteral("keyboardFloatingCaption"));
+        setTextStyle(caption, 13, 600, AppSemanticColorsX::semanticColors().muted);
     }
     auto* done = new QToolButton(panel);
     done->setObjectName(QStringLiteral("keyboardFloatingDone"));
     done->setToolTip(QStringLiteral("Listo"));
-    done->setIcon(appIcon(AppIcon::done, look::primary(this)));
+    done->setIcon(appIcon(AppIcon::done, ThemeController::inForce().colorScheme.primary));
     done->setIconSize(QSize(24, 24));
     done->setAutoRaise(true);
     done->setFocusPolicy(Qt::NoFocus);

@@ -1,10 +1,14 @@
 #include "root_fixture.h"
 
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 #include "presentation/overlays/overlay_layer.h"
+#include "presentation/overlays/toast.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -95,7 +99,7 @@ TEST(AppDialog, IconWithoutColourTakesThePrimaryColour) {
     std::unique_ptr<PendingAnswer> answer(startConfirm(f.root.get(), {.cancelLabel = QStringLiteral("Cancelar"), .icon = appIcon(AppIcon::info, Qt::black), .iconColor = {}}));
     auto* icon = topContent(*f.root)->findChild<QLabel*>("appDialogIcon");
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->property("iconColor").value<QColor>(), f.root->palette().color(QPalette::Highlight));
+    EXPECT_EQ(icon->property("iconColor").value<QColor>(), ThemeController::inForce().colorScheme.primary);
     EXPECT_EQ(icon->width(), 60);
 }
 
@@ -172,4 +176,40 @@ TEST(DialogHost, OverlayLayersStackAboveDialogsInTheirOrder) {
     EXPECT_EQ(f.root->childAt(1100, 650), chat);           // chat over the tour
     EXPECT_EQ(f.root->childAt(950, 580), tour);            // tour over the dialog barrier
     EXPECT_EQ(f.root->childAt(100, 100), f.root->dialogs().top());  // outside the overlays: the barrier
+}
+
+TEST(AppButton, VariantsKeepTheirHeightAndNoActionMeansDisabled) {
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    int pressed = 0;
+    auto* primary = new AppButton(QStringLiteral("Cobrar"), [&] { ++pressed; });
+    auto* tertiary = new AppButton(QStringLiteral("Ver detalle"), [&] { ++pressed; }, AppButtonVariant::tertiary);
+    auto* inert = new AppButton(QStringLiteral("Imprimir"), {}, AppButtonVariant::secondary);
+    for (auto* b : {primary, tertiary, inert}) layout->addWidget(b);
+    row.resize(600, 120);
+    row.show();
+    RootFixture::settle();
+    EXPECT_EQ(primary->height(), AppButton::kHeight);
+    EXPECT_EQ(inert->height(), AppButton::kHeight);
+    EXPECT_LT(tertiary->height(), AppButton::kHeight);  // a text button is not stretched in a row
+    EXPECT_FALSE(inert->isEnabled());
+    QTest::mouseClick(inert, Qt::LeftButton);
+    QTest::mouseClick(primary, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(toString(AppButtonVariant::tertiary), QStringLiteral("AppButtonVariant.tertiary"));
+}
+
+TEST(Toast, OneNoteAboveTheDialogsReplacedByTheNext) {
+    RootFixture f;
+    f.root->dialogs().open(new QLabel(QStringLiteral("diálogo")));
+    ASSERT_TRUE(Toast::showMessage(f.page(), QStringLiteral("No se pudo imprimir"), ToastKind::error));
+    ASSERT_TRUE(Toast::showMessage(f.page(), QStringLiteral("Venta guardada"), ToastKind::success, 460));
+    RootFixture::settle();
+    Toast& toast = f.root->toast();
+    EXPECT_EQ(toast.text(), QStringLiteral("Venta guardada"));
+    EXPECT_EQ(toast.width(), 460);
+    EXPECT_TRUE(toast.isAncestorOf(f.root->childAt(toast.geometry().center())) ||
+                f.root->childAt(toast.geometry().center()) == &toast);
+    QWidget loose;
+    EXPECT_FALSE(Toast::showMessage(&loose, QStringLiteral("sin ventana")));
 }

@@ -1,0 +1,21 @@
+#pragma once
+// Awaiting a delay on injected timers, so that a coroutine's waits run on
+// manual time in tests.
+//
+//   co_await waitFor(timers, std::chrono::seconds(5));
+
+#include "core/timers.h"
+
+#include <QObject>
+#include <chrono>
+#include <qcoro/qcorotask.h>
+
+namespace detail {
+class TimerWake : public QObject {
+    Q_OBJECT
+signals:
+    void fired();
+};
+}  // namespace detail
+
+QCoro::Task<void> waitFor(Timers& timers, std::chrono::milliseconds delay);

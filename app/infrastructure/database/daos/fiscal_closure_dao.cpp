@@ -1,0 +1,80 @@
+#include "infrastructure/database/daos/fiscal_closure_dao.h"
+
+#include "core/clock.h"
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/database/app_database/console_output.h"
+
+#include <stdexcept>
+
+namespace {
+FiscalClosureModel toModel(const FiscalClosure& row) {
+    FiscalClosureModel model;
+    model.id = row.id;
+    model.startDateTime = row.startDateTime;
+    model.endDateTime = row.endDateTime;
+    model.openingAmount = row.openingAmount;
+    model.totalCash = row.totalCash;
+    model.totalCard = row.totalCard;
+    model.status = closureStatusFromText(row.status);
+    model.balanceStatus = row.balanceStatus;
+    model.observations = row.observations;
+    return model;
+}
+
+std::optional<FiscalClosureModel> toModel(const std::optional<FiscalClosure>& row) {
+    if (!row) return std::nullopt;
+    return toModel(*row);
+}
+}  // namespace
+
+std::optional<FiscalClosureModel> FiscalClosureDao::getOpenClosure() {
+    return toModel(database().fiscalClosures()
+                       .selectSingle(QStringLiteral("WHERE status = ? ORDER BY id ASC LIMIT 1"),
+                                     {closureStatusText(ClosureStatus::open)}));
+}
+
+std::vector<FiscalClosureModel> FiscalClosureDao::getAllClosures() {
+    std::vector<FiscalClosureModel> closures;
+    for (const FiscalClosure& row : database().fiscalClosures().select()) closures.push_back(toModel(row));
+    return closures;
+}
+
+std::optional<FiscalClosureModel> FiscalClosureDao::getById(qint64 id) {
+    return toModel(database().fiscalClosures().selectSingle(QStringLiteral("WHERE id = ?"), {id}));
+}
+
+qint64 FiscalClosureDao::openClosure(double openingAmount) {
+    if (const auto open = getOpenClosure()) {
+        consoleLine(QStringLiteral("🛡️ [FiscalClosureDao] Ya existe cierre #%1. Retornando existente.").arg(open->id));
+        return open->id;
+    }
+    FiscalClosuresCompanion values =
+        FiscalClosuresCompanion::insert(Clock::system().now(), closureStatusText(ClosureStatus::open));
+    values.openingAmount = openingAmount;
+    values.totalCash = 0.0;
+    values.totalCard = 0.0;
+    values.observations = std::nullopt;
+    values.balanceStatus = QStringLiteral("ok");
+    try {
+        return database().fiscalClosures().insert(values);
+    } catch (const std::exception& error) {
+        // Another opening won the race; the unique index refused this one.
+        const QString reason = QString::fromUtf8(error.what());
+        consoleLine(QStringLiteral("🛡️ [FiscalClosureDao] Error al intentar abrir (posible duplicado): ") + reason);
+        if (const auto open = getOpenClosure()) {
+            consoleLine(QStringLiteral("✅ [FiscalClosureDao] Recuperado exitosamente el cierre #%1.").arg(open->id));
+            return open->id;
+        }
+        throw std::runtime_error(
+            (QStringLiteral("No se pudo abrir cierre ni recuperar el existente: ") + reason).toStdString());
+    }
+}
+
+void FiscalClosureDao::updateClosure(qint64 id, const QDateTime& endDateTime,
+                                     const std::optional<QString>& balanceStatus) {
+    FiscalClosuresCompanion values;
+    values.status = closureStatusText(ClosureStatus::closed);
+    values.endDateTime = endDateTime;
+    if (balanceStatus) values.balanceStatus = *balanceStatus;
+    database().fiscalClosures().update(values, QStringLiteral("id = ?"), {id});
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The per-payment-method results of a closing.
+
+#include "infrastructure/database/tables/closing/fiscal_closure_details_table.h"
+#include "infrastructure/database/daos/dao_base.h"
+
+#include <vector>
+
+class FiscalClosureDetailDao : public DaoBase {
+public:
+    using DaoBase::DaoBase;
+
+    // All rows or none: one transaction. An empty list stores nothing.
+    void insertMultipleDetails(const std::vector<FiscalClosureDetailsCompanion>& details);
+    // In insertion order.
+    std::vector<FiscalClosureDetail> getDetailsByClosureId(qint64 closureId);
+
+};

@@ -1,0 +1,1 @@
+#include "presentation/providers/settings/settings_record_notifier.h"

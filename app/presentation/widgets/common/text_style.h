@@ -1,0 +1,10 @@
+#pragma once
+// Gives a label one of the theme's text roles ("titleLarge", "bodyMedium"...;
+// the application style sheet draws it), or a size, weight and colour of its own.
+
+#include <QColor>
+
+class QLabel;
+
+void setTextRole(QLabel* label, const char* role);
+void setTextStyle(QLabel* label, int pixelSize, int weight, const QColor& color);

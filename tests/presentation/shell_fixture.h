@@ -13,7 +13,7 @@
 #include "presentation/layouts/sidebar/exit_collaborators.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/settings/general_settings_provider.h"
+#include "presentation/providers/settings/general_settings_wait.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"
 
@@ -24,20 +24,22 @@
 struct ShellFixture {
     explicit ShellFixture(bool setupCompleted = true) {
         LocalLogService::init(clock);
-        settings.isFirstSetupCompleted = setupCompleted;
         context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
         context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
         context.override(userAccountReaderProvider,
                          [this](AppContext&) { return AppContext::borrowed<UserAccountReader>(accounts); });
         context.override(effectivePermissionReaderProvider,
                          [this](AppContext&) { return AppContext::borrowed<EffectivePermissionReader>(accounts); });
-        context.override(generalSettingsProvider, [this](AppContext&) {
-            return std::make_shared<GeneralSettingsNotifier>([this] { return settings; });
-        });
         context.override(processExitProvider, [this](AppContext&) {
             return std::make_shared<std::function<void(int)>>([this](int code) { exitCode = code; });
         });
         AppScope::set(&context);
+        GeneralSettingsNotifier& general = context.read(generalSettingsProvider);
+        if (const auto* stored = general.state().value()) {
+            GeneralSettingsModel changed = *stored;
+            changed.isFirstSetupCompleted = setupCompleted;
+            general.updateSettings(changed);
+        }
     }
     ~ShellFixture() {
         root.reset();
@@ -81,7 +83,6 @@ struct ShellFixture {
     ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
     ManualTimers timers{&clock};
     FakeUserAccounts accounts;
-    GeneralSettingsModel settings;
     std::optional<int> exitCode;
     AppContext context;
     std::unique_ptr<SessionPermissionCheck> access;

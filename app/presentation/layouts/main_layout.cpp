@@ -8,7 +8,7 @@
 #include "presentation/layouts/sidebar/sidebar.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/screens/widgets/security/admin_session_banner.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

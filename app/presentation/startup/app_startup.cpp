@@ -11,11 +11,11 @@
 #include "platform/window_manager.h"
 #include "presentation/app_root.h"
 #include "presentation/app_scope.h"
-#include "presentation/providers/database/app_database_provider.h"
-#include "presentation/providers/settings/general_settings_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/general_settings_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/startup/startup_crash_screen.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,7 +144,6 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         });
         support.restoreRemoteDesktopConfigIfIdle();
 
-        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) look::installInterimLook(*app);
         auto* access = new SessionPermissionCheck(*providers);
         AppRootOptions options;
         options.access = access;

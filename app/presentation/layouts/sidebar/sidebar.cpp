@@ -12,7 +12,7 @@
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/hidden_log_viewer.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "presentation/layouts/sidebar/sidebar_tile.h"
 
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>

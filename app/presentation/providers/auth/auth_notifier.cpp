@@ -60,13 +60,9 @@ QCoro::Task<bool> AuthNotifier::startAdminSession() {
     // Checked before the account: during the session the user is the administrator.
     if (current.adminSessionUntil) co_return true;
     if (isAdminAccount(*current.user)) co_return false;
-    QList<UserModel> users;
-    try {
-        users = _repository.getAllUsers();
-    } catch (const std::exception& error) {
-        LocalLogService::log(tr8("🛡️ [Admin temporal] No se pudo leer los usuarios."), error);
-        co_return false;
-    }
+    const auto loaded = readUsers(tr8("🛡️ [Admin temporal]"));
+    if (!loaded) co_return false;
+    const QList<UserModel>& users = *loaded;
     const auto admin = std::find_if(users.begin(), users.end(), [](const UserModel& u) { return isAdminAccount(u); });
     if (admin == users.end()) co_return false;
 
@@ -102,13 +98,9 @@ void AuthNotifier::endAdminSession() {
 }
 
 bool AuthNotifier::startSupportSession(std::chrono::milliseconds duration) {
-    QList<UserModel> users;
-    try {
-        users = _repository.getAllUsers();
-    } catch (const std::exception& error) {
-        LocalLogService::log(tr8("🔑 [Soporte] No se pudo leer los usuarios."), error);
-        return false;
-    }
+    const auto loaded = readUsers(tr8("🔑 [Soporte]"));
+    if (!loaded) return false;
+    const QList<UserModel>& users = *loaded;
     QList<UserModel> active;
     for (const auto& user : users)
         if (user.isActive) active << user;
@@ -131,6 +123,16 @@ bool AuthNotifier::startSupportSession(std::chrono::milliseconds duration) {
                          QString::number(std::chrono::duration_cast<std::chrono::minutes>(duration).count()) +
                          tr8(" min) como ") + account.username + QLatin1Char('.'));
     return true;
+}
+
+// A borrowed session cannot start without the account list; the reason is logged.
+std::optional<QList<UserModel>> AuthNotifier::readUsers(const QString& tag) {
+    try {
+        return _repository.getAllUsers();
+    } catch (const std::exception& error) {
+        LocalLogService::log(tag + tr8(" No se pudo leer los usuarios."), error);
+        return std::nullopt;
+    }
 }
 
 void AuthNotifier::clearAdminSession() {

@@ -34,6 +34,7 @@ public:
 private:
     void clearAdminSession();
     void loadUsers();
+    std::optional<QList<UserModel>> readUsers(const QString& tag);
 
     AuthRepository& _repository;
     EffectivePermissionReader& _permissions;

@@ -2,7 +2,7 @@
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/auth/database_user_accounts.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 
 namespace {
 const Provider<DatabaseUserAccounts> databaseUserAccountsProvider{"databaseUserAccountsProvider", [](AppContext& c) {

@@ -1,7 +1,7 @@
 #include "presentation/screens/auth/login_branding_panel.h"
 
 #include "presentation/providers/startup/startup_providers.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QLabel>
 #include <QLinearGradient>

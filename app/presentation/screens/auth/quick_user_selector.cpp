@@ -1,6 +1,6 @@
 #include "presentation/screens/auth/quick_user_selector.h"
 
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QGridLayout>
 #include <QLabel>

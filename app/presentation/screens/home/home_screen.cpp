@@ -8,7 +8,7 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QGraphicsBlurEffect>
 #include <QLabel>

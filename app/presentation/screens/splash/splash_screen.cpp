@@ -6,11 +6,11 @@
 #include "platform/window_manager.h"
 #include "presentation/app_root.h"
 #include "config/router/app_router.h"
-#include "presentation/providers/settings/general_settings_provider.h"
+#include "presentation/providers/settings/general_settings_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/screens/splash/splash_sequence.h"
 #include "presentation/widgets/common/hidden_log_viewer.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -112,7 +112,7 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     QPointer<SplashScreen> self(this);
     SplashSteps steps;
     steps.waitGeneralSettingsClientId = [&general]() -> QCoro::Task<std::optional<QString>> {
-        const auto value = co_await general.loaded();
+        const auto value = co_await generalSettingsLoaded(general);
         co_return value.isData() ? value.value()->clientId : std::nullopt;
     };
     // The closing-report and invoice-print settings states belong to the

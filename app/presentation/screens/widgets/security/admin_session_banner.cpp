@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/design/app_theme.h"
 #include "presentation/providers/auth/auth_notifier.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

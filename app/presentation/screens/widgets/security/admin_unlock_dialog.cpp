@@ -6,7 +6,7 @@
 #include "presentation/providers/auth/auth_state.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QAction>
 #include <QDebug>

@@ -5,7 +5,7 @@
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/look.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QPointer>
 #include <QDebug>

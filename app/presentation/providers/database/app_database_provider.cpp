@@ -1,4 +1,0 @@
-#include "presentation/providers/database/app_database_provider.h"
-
-const Provider<AppDatabase> appDatabaseProvider{"appDatabaseProvider",
-                                                [](AppContext&) { return std::make_shared<AppDatabase>(); }};

@@ -1,9 +1,9 @@
 // The application's entry, called by the host once its plugins are registered.
 
 #include "platform/app_entry.h"
-#include "presentation/app_root.h"
+#include "presentation/startup/app_startup.h"
 
 extern "C" __attribute__((visibility("default"))) QWidget* pelmaroAppMain(AppLaunch* launch) {
     if (!launch) return nullptr;
-    return createAppRoot(*launch);
+    return AppStartup::start(*launch);
 }

@@ -1,7 +1,11 @@
 #include "config/router/route_table.h"
 
+#include "presentation/app_scope.h"
+#include "presentation/layouts/main_layout.h"
 #include "presentation/layouts/main_layout_stand_in.h"
 #include "presentation/pages/placeholder_page.h"
+#include "presentation/screens/home/home_screen.h"
+#include "presentation/screens/splash/splash_screen.h"
 
 namespace {
 
@@ -16,6 +20,16 @@ PageFactory standIn(const char* screenName, const char* parameter) {
     };
 }
 
+// The screens of the shell read the run's provider container; a table used
+// without one (tools, router tests) keeps its named stand-ins.
+template <class Screen>
+PageFactory screen(const char* screenName) {
+    return [name = QString::fromLatin1(screenName)](const RouteLocation&) -> QWidget* {
+        if (!AppScope::isSet()) return new PlaceholderPage(name);
+        return new Screen(AppScope::context());
+    };
+}
+
 constexpr auto top = RoutePlacement::topLevel;
 constexpr auto shell = RoutePlacement::shell;
 
@@ -23,8 +37,8 @@ constexpr auto shell = RoutePlacement::shell;
 
 const std::vector<RouteDef>& appRoutes() {
     static const std::vector<RouteDef> routes = {
-        {QStringLiteral("/splash"), top, standIn("SplashScreen")},
-        {QStringLiteral("/inicio"), shell, standIn("HomeScreen")},
+        {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen")},
+        {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen")},
         {QStringLiteral("/productos"), shell, standIn("ProductsScreen")},
         {QStringLiteral("/clientes"), shell, standIn("CustomerScreen")},
         {QStringLiteral("/cuentas-por-cobrar"), shell, standIn("AccountsReceivableScreen")},
@@ -54,6 +68,9 @@ const std::vector<RouteDef>& appRoutes() {
 }
 
 const ShellLayoutFactory& appShellLayout() {
-    static const ShellLayoutFactory layout = [](QWidget* pageArea) { return new MainLayoutStandIn(pageArea); };
+    static const ShellLayoutFactory layout = [](QWidget* pageArea) -> QWidget* {
+        if (!AppScope::isSet()) return new MainLayoutStandIn(pageArea);
+        return new MainLayout(AppScope::context(), pageArea);
+    };
     return layout;
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <qcoro/qcorosignal.h>
 
 DialogHost::DialogHost(PopupRouteTracker* tracker, QWidget* parent) : QWidget(parent), _tracker(tracker) {
@@ -63,7 +64,10 @@ QCoro::Task<QVariant> DialogHost::present(QWidget* content, DialogOptions option
 void DialogHost::onFinished(DialogLayer* layer) {
     _layers.removeAll(layer);
     layer->hide();
-    layer->deleteLater();
+    // The awaited answer is delivered by a queued call on the layer; deleting
+    // it first (a close from inside event processing) would drop that call
+    // and leave the waiting caller hanging.
+    QTimer::singleShot(0, layer, [layer] { layer->deleteLater(); });
     if (_tracker) _tracker->didPop(true);
     if (_layers.isEmpty()) hide();
     else if (auto* next = top()) next->focusFirst();

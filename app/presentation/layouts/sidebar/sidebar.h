@@ -1,0 +1,49 @@
+#pragma once
+// The collapsible sidebar: header, the nine entries opened or locked by the
+// session's keys, change of user and exit.
+
+#include "presentation/providers/auth/auth_state.h"
+
+#include <QFrame>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class AppContext;
+class QLabel;
+class QToolButton;
+class SidebarTile;
+
+class Sidebar : public QFrame {
+    Q_OBJECT
+public:
+    Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* parent = nullptr);
+
+    void setExpanded(bool expanded);
+    bool isExpanded() const { return _expanded; }
+    int selectedIndex() const { return _selected; }
+    QList<SidebarTile*> tiles() const { return _tiles; }
+
+    // Entry at `index` open for `state`: no keys, or any one of them passes.
+    static bool isOpen(int index, const AuthState& state);
+
+private:
+    QCoro::Task<void> tapEntry(int index);
+    QCoro::Task<void> changeUser();
+    QCoro::Task<void> exitProgram();
+    void refresh();
+
+    AppContext& _providers;
+    std::function<void()> _toggle;
+    bool _expanded = true;
+    int _selected = 0;
+    AuthState _previous;
+    QList<SidebarTile*> _tiles;
+    QWidget* _title;
+    QToolButton* _collapse;
+    QToolButton* _expand;
+    QLabel* _avatar;
+    QLabel* _userName;
+    QLabel* _userCaption;
+    QWidget* _changeUserTile;
+    QLabel* _exitLabel;
+};

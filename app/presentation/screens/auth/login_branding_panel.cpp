@@ -1,0 +1,53 @@
+#include "presentation/screens/auth/login_branding_panel.h"
+
+#include "presentation/providers/startup/startup_providers.h"
+#include "presentation/utils/shell_colors.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+LoginBrandingPanel::LoginBrandingPanel(AppContext& providers, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("loginBrandingPanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 16);
+    column->addStretch();
+    auto* logo = new QLabel(this);
+    const QPixmap image(QStringLiteral(":/assets/images/tolvanologo.png"));
+    if (!image.isNull()) logo->setPixmap(image.scaled(260, 260, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setAlignment(Qt::AlignCenter);
+    column->addWidget(logo);
+    auto* name = new QLabel(QStringLiteral("Tolvano"), this);
+    name->setAlignment(Qt::AlignCenter);
+    name->setStyleSheet(QStringLiteral("color: white; font-size: 44px; font-weight: 800;"));
+    column->addWidget(name);
+    column->addStretch();
+    auto* version = new QLabel(this);
+    version->setObjectName(QStringLiteral("loginVersion"));
+    version->setAlignment(Qt::AlignRight);
+    version->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.8); font-size: 12px;"));
+    column->addWidget(version);
+    QPointer<QLabel> guard(version);
+    VersionInfoNotifier& info = providers.read(appVersionInfoProvider);
+    auto show = [guard, &info] {
+        if (guard && info.state().isData()) guard->setText(info.state().value()->shortLabel());
+    };
+    connect(&info, &NotifierBase::changed, version, show);
+    show();
+}
+
+void LoginBrandingPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    const QColor primary = look::primary(this);
+    gradient.setColorAt(0, primary);
+    gradient.setColorAt(1, primary.darker(160));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 20, 0), 20, 20);
+    p.setClipRect(rect());
+    p.fillPath(path, gradient);
+}

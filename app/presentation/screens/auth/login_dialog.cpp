@@ -1,0 +1,337 @@
+#include "presentation/screens/auth/login_dialog.h"
+
+#include "core/delay.h"
+#include "core/design/app_theme.h"
+#include "core/installation_settings.h"
+#include "core/providers/time_providers.h"
+#include "infrastructure/services/local_log_service.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/settings/general_settings_wait.h"
+#include "presentation/screens/auth/login_branding_panel.h"
+#include "presentation/screens/auth/login_collaborators.h"
+#include "presentation/screens/auth/quick_user_selector.h"
+#include "presentation/utils/shell_colors.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+int openDialogs = 0;
+
+int activeUsers(const AuthState& state) {
+    return int(std::count_if(state.allUsers.begin(), state.allUsers.end(), [](const UserModel& u) { return u.isActive; }));
+}
+
+QLabel* fieldError(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::error(parent).name()));
+    label->hide();
+    return label;
+}
+}  // namespace
+
+bool LoginDialog::isShowing() { return openDialogs > 0; }
+
+LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
+    : QFrame(parent),
+      _providers(providers),
+      _auth(providers.read(authProvider)),
+      _settings(providers.read(generalSettingsProvider)),
+      _collaborators(providers.read(loginCollaboratorsProvider)),
+      _timers(providers.read(timersProvider)) {
+    ++openDialogs;
+    LocalLogService::init();  // every opening reopens and trims the log
+    setObjectName(QStringLiteral("loginDialog"));
+    setFixedSize(880, 560);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#loginDialog { background: %1; border-radius: 20px; }").arg(look::surface(this).name()));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new LoginBrandingPanel(providers, this), 1);
+
+    auto* pane = new QWidget(this);
+    auto* form = new QVBoxLayout(pane);
+    form->setContentsMargins(40, 28, 40, 24);
+    form->setSpacing(8);
+    _banner = new QLabel(pane);
+    _banner->setObjectName(QStringLiteral("loginBanner"));
+    _banner->setWordWrap(true);
+    _banner->hide();
+    form->addWidget(_banner);
+    auto* title = new QLabel(QStringLiteral("Bienvenido de nuevo"), pane);
+    title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 700;"));
+    form->addWidget(title);
+    auto* subtitle = new QLabel(QStringLiteral("Ingresa tus credenciales para continuar"), pane);
+    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    form->addWidget(subtitle);
+    form->addSpacing(8);
+
+    _defaultInfo = new QLabel(pane);
+    _defaultInfo->setObjectName(QStringLiteral("loginDefaultInfo"));
+    _defaultInfo->setWordWrap(true);
+    _defaultInfo->setTextFormat(Qt::RichText);
+    _defaultInfo->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 10px;")
+                                    .arg(look::withOpacity(look::primary(this), 0.10).name(QColor::HexArgb)));
+    _defaultInfo->hide();
+    form->addWidget(_defaultInfo);
+
+    _selector = new QuickUserSelector([this](const QString& name) {
+        _username->setText(name);
+        rebuild();
+        _password->setFocus();
+    }, pane);
+    form->addWidget(_selector);
+
+    _usernameLabel = new QLabel(QStringLiteral("Nombre de usuario"), pane);
+    form->addWidget(_usernameLabel);
+    _username = new QLineEdit(pane);
+    _username->setObjectName(QStringLiteral("loginUsername"));
+    _username->setPlaceholderText(QStringLiteral("Ej: admin"));
+    _username->setMinimumHeight(44);
+    form->addWidget(_username);
+    _usernameError = fieldError(pane, "loginUsernameError");
+    form->addWidget(_usernameError);
+
+    form->addWidget(new QLabel(QStringLiteral("Contraseña"), pane));
+    _password = new QLineEdit(pane);
+    _password->setObjectName(QStringLiteral("loginPassword"));
+    _password->setPlaceholderText(QStringLiteral("Ingresa tu contraseña"));
+    _password->setEchoMode(QLineEdit::Password);
+    _password->setMinimumHeight(44);
+    auto* eye = _password->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QLineEdit::TrailingPosition);
+    eye->setObjectName(QStringLiteral("loginPasswordEye"));
+    connect(eye, &QAction::triggered, this, [this] {
+        _password->setEchoMode(_password->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    connect(_password, &QLineEdit::returnPressed, this, [this] { submit(); });
+    form->addWidget(_password);
+    _passwordError = fieldError(pane, "loginPasswordError");
+    form->addWidget(_passwordError);
+
+    form->addSpacing(8);
+    _button = new QPushButton(QStringLiteral("Iniciar sesión"), pane);
+    _button->setObjectName(QStringLiteral("loginSubmit"));
+    _button->setProperty("variant", QStringLiteral("AppButtonVariant.primary"));
+    _button->setMinimumHeight(48);
+    _button->setCursor(Qt::PointingHandCursor);
+    connect(_button, &QPushButton::clicked, this, [this] { submit(); });
+    form->addWidget(_button);
+    auto* support = new QPushButton(QStringLiteral("Acceso de soporte"), pane);
+    support->setObjectName(QStringLiteral("loginSupportAccess"));
+    support->setFlat(true);
+    support->setCursor(Qt::PointingHandCursor);
+    connect(support, &QPushButton::clicked, this, [this]() -> QCoro::Task<void> {
+        QPointer<LoginDialog> self(this);
+        const bool started = co_await _collaborators.openSupportAccess(this);
+        if (self && started) closeWithSuccess();
+    });
+    form->addWidget(support);
+    form->addStretch();
+    row->addWidget(pane, 1);
+
+    connect(&_auth, &NotifierBase::changed, this, &LoginDialog::rebuild);
+    connect(&_settings, &NotifierBase::changed, this, &LoginDialog::rebuild);
+    rebuild();
+}
+
+LoginDialog::~LoginDialog() {
+    --openDialogs;
+    _bannerTimer.cancel();
+}
+
+bool LoginDialog::selectorMode() const {
+    const int active = activeUsers(_auth.state());
+    return active >= 1 && active <= 5;
+}
+
+QString LoginDialog::bannerText() const { return _banner->isVisible() ? _banner->text() : QString(); }
+
+void LoginDialog::rebuild() {
+    const AuthState& state = _auth.state();
+    const bool selector = selectorMode();
+    _selector->setVisible(selector);
+    if (selector) _selector->setUsers(state.allUsers, _username->text());
+    _usernameLabel->setVisible(!selector);
+    _username->setVisible(!selector);
+    if (selector) _usernameError->hide();
+    _username->setEnabled(!state.isLoading);
+    _password->setEnabled(!state.isLoading);
+    _button->setEnabled(selector || !state.isLoading);
+    _button->setText(_verifying ? QStringLiteral("…") : _success ? QStringLiteral("✓") : QStringLiteral("Iniciar sesión"));
+
+    const GeneralSettingsModel* settings = loadedGeneralSettings(_settings);
+    const QString initial = InstallationSettings::initialAdminPassword();
+    const bool offerInitial = settings && !settings->isFirstSetupCompleted && !initial.isEmpty();
+    _defaultInfo->setVisible(offerInitial);
+    if (offerInitial)
+        _defaultInfo->setText(QStringLiteral("Usuario administrador por defecto: <b>admin / ") +
+                              QString(initial.size(), QChar(0x2022)) +
+                              QStringLiteral("</b>. Podrás cambiarla luego desde Ajustes."));
+    prefillDefaultCredentialsIfNeeded();
+}
+
+// Once per opened dialog, and only while the first setup is not completed.
+void LoginDialog::prefillDefaultCredentialsIfNeeded() {
+    const GeneralSettingsModel* settings = loadedGeneralSettings(_settings);
+    if (_prefilled || !settings || settings->isFirstSetupCompleted) return;
+    const QString initial = InstallationSettings::initialAdminPassword();
+    if (initial.isEmpty()) return;
+    _prefilled = true;
+    _username->setText(QStringLiteral("admin"));
+    _password->setText(initial);
+    if (selectorMode()) _selector->setUsers(_auth.state().allUsers, _username->text());
+}
+
+void LoginDialog::setBanner(const QString& text, bool timed) {
+    _bannerTimer.cancel();
+    if (text.isEmpty()) {
+        _banner->hide();
+        return;
+    }
+    const bool inactive = text.toLower().contains(QStringLiteral("inactiva"));
+    const QColor color = inactive ? AppSemanticColorsX::semanticColors().warning : look::error(this);
+    _banner->setText((inactive ? QStringLiteral("⚠ ") : QStringLiteral("⛔ ")) + text);
+    _banner->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 8px;")
+                               .arg(color.name(), look::withOpacity(color, 0.12).name(QColor::HexArgb)));
+    _banner->show();
+    if (timed) {
+        QPointer<LoginDialog> self(this);
+        _bannerTimer = _timers.singleShot(5s, [self] {
+            if (self) self->_banner->hide();
+        });
+    }
+}
+
+QString LoginDialog::checkFields() {
+    bool ok = true;
+    if (_username->text().trimmed().isEmpty()) {
+        _usernameError->setText(QStringLiteral("Ingresa tu usuario"));
+        _usernameError->show();
+        ok = false;
+    } else {
+        _usernameError->hide();
+    }
+    const QString password = _password->text();
+    const QString passwordError = password.isEmpty()      ? QStringLiteral("Ingresa tu contraseña")
+                                  : password.size() < 6 ? QStringLiteral("Mínimo 6 caracteres")
+                                                        : QString();
+    _passwordError->setText(passwordError);
+    _passwordError->setVisible(!passwordError.isEmpty());
+    return ok && passwordError.isEmpty() ? QString() : QStringLiteral("x");
+}
+
+void LoginDialog::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !_auth.state().isLoading) submit();
+    QFrame::keyPressEvent(event);
+}
+
+// One attempt at a time: a second press while one runs does nothing, and
+// the dialog is usable again once the attempt has ended, however it ended.
+QCoro::Task<void> LoginDialog::submit() {
+    if (_submitting) co_return;
+    _submitting = true;
+    QPointer<LoginDialog> self(this);
+    try {
+        co_await attempt();
+    } catch (const std::exception& error) {
+        LocalLogService::log(QStringLiteral("🚨 EXCEPCIÓN NO CONTROLADA EN _SUBMIT"), error);
+        if (self) setBanner(QStringLiteral("Error interno: ") + QString::fromUtf8(error.what()), false);
+    }
+    if (!self) co_return;
+    _submitting = false;
+    _verifying = _success = false;
+    rebuild();
+}
+
+QCoro::Task<void> LoginDialog::attempt() {
+    if (selectorMode()) {
+        if (_username->text().isEmpty()) {
+            setBanner(QStringLiteral("Selecciona un usuario"), false);
+            co_return;
+        }
+        if (_password->text().isEmpty()) {
+            setBanner(QStringLiteral("Ingresa tu contraseña"), false);
+            co_return;
+        }
+    } else if (!checkFields().isEmpty()) {
+        co_return;
+    }
+    setBanner({}, false);
+    QPointer<LoginDialog> self(this);
+    co_await _auth.login(_username->text(), _password->text());
+    if (!self) co_return;
+
+    const AuthState& state = _auth.state();
+    if (!state.user) {
+        if (state.error) {
+            const bool inactive = state.error->toLower().contains(QStringLiteral("inactivo"));
+            setBanner(inactive ? QStringLiteral("Tu cuenta está inactiva. Contacta al administrador.") : *state.error,
+                      true);
+        }
+        co_return;
+    }
+    _verifying = true;
+    rebuild();
+    co_await delay(_timers, 600ms);
+    if (!self) co_return;
+    _verifying = false;
+    _success = true;
+    rebuild();
+    co_await delay(_timers, 600ms);
+    if (!self) co_return;
+
+    const AsyncValue<GeneralSettingsModel> settings = co_await generalSettingsLoaded(_settings);
+    if (!self) co_return;
+    const GeneralSettingsModel* record = settings.isData() ? settings.value() : nullptr;
+    if (record && record->isClosingInProcess) {
+        const bool finished = co_await _collaborators.finishPendingClosing(this, *record);
+        if (!self) co_return;
+        if (!finished) {
+            forceLogout();
+            co_return;
+        }
+    }
+    const bool setupPending = record && !record->isFirstSetupCompleted;
+    QWidget* window = DialogHost::of(this) ? DialogHost::of(this)->parentWidget() : nullptr;
+    closeWithSuccess();
+    if (setupPending && window) {
+        QPointer<QWidget> root(window);
+        LoginCollaborators& collaborators = _collaborators;
+        _timers.singleShot(200ms, [root, &collaborators] {
+            if (root) collaborators.openSetupWizard(root);
+        });
+    }
+}
+
+void LoginDialog::forceLogout() {
+    _auth.logout();
+    _verifying = _success = false;
+    rebuild();
+}
+
+void LoginDialog::closeWithSuccess() {
+    if (auto* layer = DialogLayer::of(this)) layer->close(true);
+}
+
+QCoro::Task<bool> LoginDialog::present(QWidget* context, AppContext& providers) {
+    DialogHost* host = DialogHost::of(context);
+    if (!host) co_return false;
+    DialogOptions options;
+    options.barrierColor = QColor(0, 0, 0, 0x33);
+    options.barrierDismissible = false;
+    options.escapeDismissible = false;
+    const QVariant answer = co_await host->present(new LoginDialog(providers), options);
+    co_return answer.isValid() && answer.toBool();
+}

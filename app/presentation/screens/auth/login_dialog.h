@@ -1,0 +1,70 @@
+#pragma once
+// The way into the program: user name (or a tile when there are one to five
+// active users) and password. After a good check it makes an interrupted
+// register closing be finished first, closes with true, and on a fresh
+// installation opens the setup wizard 200 ms later.
+
+#include "core/timers.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <qcoro/qcorotask.h>
+
+class AppContext;
+class AuthNotifier;
+class GeneralSettingsNotifier;
+class LoginCollaborators;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QuickUserSelector;
+class Timers;
+
+class LoginDialog : public QFrame {
+    Q_OBJECT
+public:
+    explicit LoginDialog(AppContext& providers, QWidget* parent = nullptr);
+    ~LoginDialog() override;
+
+    // On while a login dialog exists.
+    static bool isShowing();
+    // Opens it over the window of `context`, not dismissible; returns when it
+    // has closed (after a login).
+    static QCoro::Task<bool> present(QWidget* context, AppContext& providers);
+
+    bool selectorMode() const;
+    QString bannerText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QCoro::Task<void> submit();
+    QCoro::Task<void> attempt();
+    void rebuild();
+    void prefillDefaultCredentialsIfNeeded();
+    void setBanner(const QString& text, bool timed);
+    void forceLogout();
+    void closeWithSuccess();
+    QString checkFields();
+
+    AppContext& _providers;
+    AuthNotifier& _auth;
+    GeneralSettingsNotifier& _settings;
+    LoginCollaborators& _collaborators;
+    Timers& _timers;
+    QLineEdit* _username;
+    QLineEdit* _password;
+    QLabel* _usernameLabel;
+    QLabel* _usernameError;
+    QLabel* _passwordError;
+    QLabel* _defaultInfo;
+    QLabel* _banner;
+    QuickUserSelector* _selector;
+    QPushButton* _button;
+    TimerHandle _bannerTimer;
+    bool _prefilled = false;
+    bool _submitting = false;
+    bool _verifying = false;
+    bool _success = false;
+};

@@ -1,0 +1,103 @@
+#include "presentation/screens/home/home_screen.h"
+
+#include "config/router/app_router.h"
+#include "core/delay.h"
+#include "core/providers/time_providers.h"
+#include "presentation/app_root.h"
+#include "presentation/layouts/router_view.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/screens/auth/login_dialog.h"
+#include "presentation/utils/shell_colors.h"
+
+#include <QGraphicsBlurEffect>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+// The dashboard's parts come with the sales subsystem.
+QLabel* dashboardPart(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(name, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setProperty("placeholder", true);
+    label->setStyleSheet(QStringLiteral("color: %1; border: 1px dashed %2; border-radius: 12px; padding: 18px;")
+                             .arg(look::muted(parent).name(), look::border(parent).name(QColor::HexArgb)));
+    return label;
+}
+}  // namespace
+
+QWidget* buildMainContent(QWidget* parent) {
+    auto* content = new QWidget(parent);
+    content->setObjectName(QStringLiteral("MainContent"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("#MainContent { background: %1; border-left: 1px solid %2; }")
+                               .arg(look::surface(parent).name(), look::border(parent).name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 16, 20, 0);
+    column->setSpacing(0);
+    column->addWidget(dashboardPart(QStringLiteral("DashboardHeader"), content));
+    column->addSpacing(10);
+    column->addWidget(dashboardPart(QStringLiteral("SummarySection"), content));
+    column->addSpacing(10);
+    column->addWidget(dashboardPart(QStringLiteral("VentasTable"), content), 1);
+    column->addSpacing(10);
+    return content;
+}
+
+HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+    setObjectName(QStringLiteral("HomeScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildMainContent(this));
+    AuthNotifier& auth = providers.read(authProvider);
+    _previous = auth.state();
+    connect(&auth, &NotifierBase::changed, this, [this, &auth] {
+        const bool supportEnded = _previous.supportSessionUntil && !auth.state().user;
+        _previous = auth.state();
+        if (supportEnded) onSupportSessionEnded();
+    });
+}
+
+void HomeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_appeared) return;
+    _appeared = true;
+    firstAppearance();
+}
+
+QCoro::Task<void> HomeScreen::firstAppearance() {
+    if (_providers.read(authProvider).state().user) co_return;
+    QPointer<HomeScreen> self(this);
+    co_await delay(_providers.read(timersProvider), 150ms);
+    if (!self || !isVisible() || LoginDialog::isShowing()) co_return;
+    co_await showLoginDialog(this, _providers);
+}
+
+QCoro::Task<void> HomeScreen::onSupportSessionEnded() {
+    QPointer<HomeScreen> self(this);
+    co_await delay(_providers.read(timersProvider), 300ms);
+    if (!self || !isVisible() || LoginDialog::isShowing()) co_return;
+    AppRoot* root = AppRoot::of(this);
+    if (!root) co_return;
+    root->dialogs().closeAll();
+    if (root->router().current().location.path == QLatin1String("/inicio"))
+        co_await showLoginDialog(this, _providers);
+    else
+        root->router().go(QStringLiteral("/inicio"));
+}
+
+QCoro::Task<void> HomeScreen::showLoginDialog(QWidget* context, AppContext& providers) {
+    AppRoot* root = AppRoot::of(context);
+    QPointer<QWidget> pages = root ? &root->routerView() : nullptr;
+    if (pages) {
+        auto* blur = new QGraphicsBlurEffect;
+        blur->setBlurRadius(4);
+        pages->setGraphicsEffect(blur);
+    }
+    co_await LoginDialog::present(context, providers);
+    if (pages) pages->setGraphicsEffect(nullptr);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The page of "/inicio": the dashboard of the open register, and the place
+// where the program asks for a login, whenever it is entered with nobody
+// logged in and when a support session ends.
+
+#include "presentation/providers/auth/auth_state.h"
+
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class AppContext;
+
+class HomeScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeScreen(AppContext& providers, QWidget* parent = nullptr);
+
+    // Opens the login dialog over the window, the page behind it blurred.
+    static QCoro::Task<void> showLoginDialog(QWidget* context, AppContext& providers);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> firstAppearance();
+    QCoro::Task<void> onSupportSessionEnded();
+
+    AppContext& _providers;
+    AuthState _previous;
+    bool _appeared = false;
+};
+
+// The dashboard column: header, summary and the open register's sales.
+QWidget* buildMainContent(QWidget* parent);

@@ -1,0 +1,112 @@
+#include "presentation/screens/splash/splash_sequence.h"
+
+#include "core/delay.h"
+#include "core/first_of.h"
+
+#include <QDebug>
+
+using namespace std::chrono_literals;
+
+SplashSequence::SplashSequence(SplashSteps steps, Timers& timers, QObject* parent)
+    : QObject(parent), _steps(std::move(steps)), _timers(timers) {}
+
+SplashSequence::~SplashSequence() { stop(); }
+
+QString SplashSequence::stepText(int step) {
+    switch (step) {
+    case 0: return QStringLiteral("Iniciando módulos...");
+    case 1: return QStringLiteral("Cargando configuración del sistema...");
+    case 2: return QStringLiteral("Calentando motores de impresión...");
+    default: return QStringLiteral("Iniciando Tolvano...");
+    }
+}
+
+void SplashSequence::start() {
+    _helpTimer = _timers.singleShot(kHelpAfter, [this] {
+        if (!*_alive) return;
+        _helpShown = true;
+        emit changed();
+    });
+    run();
+}
+
+void SplashSequence::stop() {
+    *_alive = false;
+    _helpTimer.cancel();
+}
+
+void SplashSequence::updateProgress(int step, double value) {
+    if (!*_alive) return;
+    _progress = value;
+    _status = stepText(step);
+    emit changed();
+}
+
+void SplashSequence::go(const QString& path) {
+    _helpTimer.cancel();
+    if (!*_alive) return;
+    _finished = true;
+    emit changed();
+    if (_steps.go) _steps.go(path);
+}
+
+QCoro::Task<void> SplashSequence::run() {
+    // Everything the coroutine touches after a wait is checked against
+    // `alive`: the screen may be gone by then.
+    auto alive = _alive;
+    updateProgress(0, 0.1);
+    co_await delay(_timers, 500ms);
+    if (!*alive) co_return;
+
+    updateProgress(1, 0.3);
+    std::optional<QString> clientId;
+    try {
+        clientId = co_await _steps.waitGeneralSettingsClientId();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Ajustes generales no disponibles: ") << error.what();
+    }
+    if (!*alive) co_return;
+    _progress = 0.5;
+    emit changed();
+
+    const QString published = clientId.value_or(QString());
+    if (_steps.publishClientId) _steps.publishClientId(published);
+    if (_steps.reportVersion) _steps.reportVersion(published);  // not awaited
+    PendingValue<std::optional<AvailableUpdate>> update(
+        _steps.findUpdate ? _steps.findUpdate() : []() -> QCoro::Task<std::optional<AvailableUpdate>> {
+            co_return std::nullopt;
+        }());
+
+    try {
+        co_await _steps.waitClosingSettings();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Ajustes de cierre no disponibles: ") << error.what();
+    }
+    if (!*alive) co_return;
+    updateProgress(2, 0.7);
+
+    try {
+        co_await _steps.waitBillingSettings();
+        if (!*alive) throw std::runtime_error("la pantalla de inicio ya se cerró");
+        co_await _steps.warmUpPrinter();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Error calentando impresora: ") + QString::fromUtf8(error.what());
+    }
+    if (!*alive) co_return;
+
+    updateProgress(3, 0.9);
+    co_await delay(_timers, 500ms);
+    if (!*alive) co_return;
+    updateProgress(3, 1.0);
+
+    co_await _steps.expandWindow();
+    if (!*alive) co_return;
+
+    const std::optional<std::optional<AvailableUpdate>> found = co_await update.within(_timers, kUpdateWait);
+    if (!*alive) co_return;
+    if (found && *found && _steps.showUpdate) {
+        co_await _steps.showUpdate(*found);
+        if (!*alive) co_return;
+    }
+    go(QStringLiteral("/inicio"));
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A locked option borrows the administrator's authority for three minutes:
+// the administrator's password opens a temporary administrator session.
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+class AppContext;
+class QWidget;
+
+// True when a temporary administrator session runs afterwards.
+QCoro::Task<bool> requestAdminSession(QWidget* context, AppContext& providers, QString label);
+
+// Selling is refused while such a session runs.
+QCoro::Task<bool> showAdminSessionSalesBlocked(QWidget* context, AppContext& providers);

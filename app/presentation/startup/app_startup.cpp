@@ -1,0 +1,179 @@
+#include "presentation/startup/app_startup.h"
+
+#include "config/navigation/session_permission_check.h"
+#include "config/router/app_router.h"
+#include "core/providers/app_context.h"
+#include "core/providers/time_providers.h"
+#include "infrastructure/services/cloud/startup_cloud_services.h"
+#include "infrastructure/services/local_log_service.h"
+#include "infrastructure/services/perf/perf_log_service.h"
+#include "platform/plugin_registry.h"
+#include "platform/window_manager.h"
+#include "presentation/app_root.h"
+#include "presentation/app_scope.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/general_settings_wait.h"
+#include "presentation/providers/startup/startup_providers.h"
+#include "presentation/startup/startup_crash_screen.h"
+#include "presentation/utils/shell_colors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool started = false;
+QtMessageHandler previousHandler = nullptr;
+
+// Errors the toolkit reports go to the console as before and into the log;
+// they never replace the interface.
+void uiMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (previousHandler) previousHandler(type, context, message);
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        LocalLogService::log(QStringLiteral("🔥 Error de la interfaz (UI - Renderizado)"), message);
+}
+
+void logFatal(const QString& error, const QString& trace) {
+    LocalLogService::log(QStringLiteral("🔥 CRASH FATAL (zona de arranque)"), error, trace);
+}
+
+// The cloud never holds up the till: every failure here is logged and the
+// program runs without it.
+QCoro::Task<void> startCloud(StartupCloudServices& cloud) {
+    try {
+        co_await cloud.initialize();
+    } catch (const std::exception& error) {
+        LocalLogService::log(QStringLiteral("❌ No se pudo iniciar la nube; se continúa sin ella: ") +
+                             QString::fromUtf8(error.what()));
+        co_return;
+    }
+    if (const auto existing = cloud.currentUserId()) {
+        LocalLogService::log(QStringLiteral("🔑 Sesión anónima existente: ") + *existing);
+    } else {
+        try {
+            const QString id = co_await cloud.signInAnonymously();
+            LocalLogService::log(QStringLiteral("🔑 Nueva sesión anónima creada: ") + id);
+        } catch (const std::exception& error) {
+            LocalLogService::log(QStringLiteral("❌ Error al crear sesión anónima: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    try {
+        cloud.disableLocalPersistence();
+        LocalLogService::log(QStringLiteral("🔒 Firestore: Persistencia desactivada exitosamente."));
+    } catch (const std::exception& error) {
+        LocalLogService::log(QStringLiteral("⚠️ No se pudo configurar settings Firestore: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<void> firstSync(StartupCloudServices& cloud) {
+    LocalLogService::log(QStringLiteral("🤖 [Main] Iniciando servicio de sincronización (SyncManager)..."));
+    try {
+        co_await cloud.repairFalselySyncedSales();
+        co_await cloud.repairCloudSaleDates();
+        co_await cloud.processPendingSales();
+    } catch (const std::exception& error) {
+        LocalLogService::log(QStringLiteral("❌ [Main] Falló la sincronización inicial"), error);
+    }
+}
+
+void prepareWindow(platform::PluginRegistry* registry) {
+    auto manager = registry ? registry->get<platform::WindowManager>() : nullptr;
+    if (!manager) return;
+    manager->setTitle(QStringLiteral("Tolvano POS"));
+    manager->setMinimumSize(QSize(0, 0));
+    manager->setSize(QSize(600, 350));
+    manager->center();
+    manager->show();
+    manager->focus();
+}
+
+QWidget* crashScreen(const QString& error, const QString& trace) {
+    started = true;  // a second error is only logged
+    return new StartupCrashScreen(error, trace);
+}
+
+}  // namespace
+
+namespace AppStartup {
+
+bool hasStarted() { return started; }
+void resetForTests() { started = false; }
+
+void removeCloudCacheFolders(const QString& localAppData, const QString& companyName) {
+    if (localAppData.isEmpty()) return;
+    const QString base = QDir::fromNativeSeparators(localAppData);
+    const QStringList folders = {base + QStringLiteral("/firestore"), base + QStringLiteral("/firebase-heartbeat"),
+                                 base + QLatin1Char('/') + companyName + QStringLiteral("/pelmaro/firestore")};
+    for (const QString& path : folders) {
+        QDir folder(path);
+        if (!folder.exists()) continue;
+        if (folder.removeRecursively())
+            LocalLogService::log(QStringLiteral("🧹 [Auto-Fix] Caché corrupta eliminada: ") + path);
+        else
+            LocalLogService::log(QStringLiteral("⚠️ No se pudo borrar ") + path +
+                                 QStringLiteral(" (posiblemente en uso): no se pudo eliminar la carpeta"));
+    }
+}
+
+QWidget* start(const AppLaunch& launch, AppContext* providers) {
+    started = false;
+    LocalLogService::init();
+    if (!previousHandler) previousHandler = qInstallMessageHandler(uiMessageHandler);
+    try {
+        removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));
+        if (!providers) providers = new AppContext;  // lives for the whole run
+        AppScope::set(providers);
+        startCloud(providers->read(startupCloudServicesProvider));
+        prepareWindow(launch.registry);
+
+        providers->read(generalSettingsProvider);
+        providers->read(appDatabaseProvider).connection();  // an unusable database stops here
+
+        Timers& timers = providers->read(timersProvider);
+        StartupCloudServices& cloud = providers->read(startupCloudServicesProvider);
+        StartupSupportServices& support = providers->read(startupSupportServicesProvider);
+        timers.singleShot(5s, [&cloud] { firstSync(cloud); });
+        timers.periodic(300s, [&cloud, &support] {
+            cloud.processPendingSales();
+            support.restoreRemoteDesktopConfigIfIdle();
+            support.retryPendingChatCloses();
+        });
+        support.restoreRemoteDesktopConfigIfIdle();
+
+        auto* access = new SessionPermissionCheck(*providers);
+        AppRootOptions options;
+        options.access = access;
+        options.registry = launch.registry;
+        auto* root = new AppRoot(std::move(options));
+        access->setDialogContext(root);
+        QObject::connect(root, &QObject::destroyed, [access] { delete access; });
+        started = true;
+
+        QPointer<AppRoot> guard(root);
+        auto route = [guard] { return guard ? guard->router().current().location.path : QString(); };
+        VersionInfoNotifier& version = providers->read(appVersionInfoProvider);
+        auto startPerf = [route, &version] {
+            if (version.state().isData()) PerfLogService::start(route, version.state().value()->fullLabel());
+            else PerfLogService::start(route);
+        };
+        if (version.state().isLoading()) {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(&version, &NotifierBase::changed, [once, startPerf] {
+                QObject::disconnect(*once);
+                startPerf();
+            });
+        } else {
+            startPerf();
+        }
+        return root;
+    } catch (const std::exception& error) {
+        logFatal(QString::fromUtf8(error.what()), QStringLiteral("(arranque de la aplicación)"));
+        return crashScreen(QString::fromUtf8(error.what()), QStringLiteral("(arranque de la aplicación)"));
+    }
+}
+
+}  // namespace AppStartup

@@ -1,0 +1,106 @@
+#include "presentation/screens/auth/login_dialog.h"
+#include "qstring_printer.h"
+#include "shell_fixture.h"
+
+#include "core/installation_settings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class LoginFlow : public ::testing::Test {
+protected:
+    void open() {
+        shell.start("/inicio");
+        shell.advance(200ms);  // the home page asks for the login 150 ms after it appears
+        ASSERT_TRUE(LoginDialog::isShowing());
+        dialog = shell.find<LoginDialog>("loginDialog");
+        ASSERT_TRUE(dialog);
+    }
+    void type(const QString& name, const QString& password) {
+        if (!dialog->selectorMode()) shell.find<QLineEdit>("loginUsername")->setText(name);
+        else QTest::mouseClick(shell.find<QPushButton>(("userTile_" + name.toStdString()).c_str()), Qt::LeftButton);
+        shell.find<QLineEdit>("loginPassword")->setText(password);
+    }
+    void press() { QTest::mouseClick(shell.find<QPushButton>("loginSubmit"), Qt::LeftButton); }
+    void finishAttempt() { shell.advanceUntil([&] { return !shell.auth().state().isLoading; }); shell.advance(1500ms); }
+
+    ShellFixture shell;
+    LoginDialog* dialog = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoginFlow, RightWrongAndInactiveAccountsInTheTypedForm) {
+    for (int i = 0; i < 6; ++i) shell.accounts.add(QStringLiteral("cajero%1").arg(i), "clave123");
+    shell.accounts.add("pedro", "vendedor", false);
+    open();
+    EXPECT_FALSE(dialog->selectorMode());  // six active users
+
+    type("cajero1", "corta");
+    press();
+    shell.settle();
+    EXPECT_EQ(shell.find<QLabel>("loginPasswordError")->text(), "Mínimo 6 caracteres");
+    EXPECT_FALSE(shell.auth().state().isLoading);
+
+    type("cajero1", "malaclave");
+    press();
+    finishAttempt();
+    EXPECT_EQ(dialog->bannerText(), QString::fromUtf8("⛔ Usuario o contraseña inválidos."));
+    shell.advance(5s);
+    EXPECT_TRUE(dialog->bannerText().isEmpty());  // the banner goes after 5 s
+
+    type("pedro", "vendedor");
+    press();
+    finishAttempt();
+    EXPECT_TRUE(dialog->bannerText().contains("Tu cuenta está inactiva. Contacta al administrador."));
+    EXPECT_FALSE(shell.auth().state().user);
+
+    type("CAJERO1 ", "clave123");
+    press();
+    press();  // a second press while the first runs
+    shell.advanceUntil([] { return !LoginDialog::isShowing(); });
+    EXPECT_FALSE(LoginDialog::isShowing());
+    ASSERT_TRUE(shell.auth().state().user);
+    EXPECT_EQ(shell.auth().state().user->username, "cajero1");
+}
+
+TEST_F(LoginFlow, ABrokenStoredPasswordShowsAnErrorAndTheDialogStaysUsable) {
+    shell.accounts.addWithStoredValue("viejo", "clave123");
+    shell.accounts.add("maria", "cajera1");
+    open();
+    ASSERT_TRUE(dialog->selectorMode());
+    type("viejo", "clave123");
+    press();
+    finishAttempt();
+    EXPECT_TRUE(dialog->bannerText().contains("Error interno: "));
+    EXPECT_FALSE(shell.auth().state().user);
+
+    type("maria", "cajera1");
+    press();
+    shell.advanceUntil([] { return !LoginDialog::isShowing(); });
+    ASSERT_TRUE(shell.auth().state().user);
+    EXPECT_EQ(shell.auth().state().user->username, "maria");
+}
+
+TEST(LoginDefaults, TheInitialPasswordIsOfferedOnlyUntilTheFirstSetupIsDone) {
+    const QString initial = InstallationSettings::ensureInitialAdminPassword();
+    for (bool completed : {false, true}) {
+        SCOPED_TRACE(completed ? "setup completed" : "fresh installation");
+        ShellFixture shell(completed);
+        shell.accounts.add("admin", initial);
+        shell.start("/inicio");
+        shell.advance(200ms);
+        auto* info = shell.find<QLabel>("loginDefaultInfo");
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->isVisible(), !completed);
+        EXPECT_FALSE(info->text().contains(initial));  // never shown in clear
+        EXPECT_EQ(shell.find<QLineEdit>("loginPassword")->text(), completed ? QString() : initial);
+        EXPECT_EQ(shell.find<QLineEdit>("loginPassword")->echoMode(), QLineEdit::Password);
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The application's root with the real session over in-memory accounts, on
+// manual time, shown offscreen.
+
+#include "config/navigation/session_permission_check.h"
+#include "config/router/app_router.h"
+#include "core/manual_timers.h"
+#include "core/providers/app_context.h"
+#include "core/providers/time_providers.h"
+#include "infrastructure/services/local_log_service.h"
+#include "presentation/app_root.h"
+#include "presentation/app_scope.h"
+#include "presentation/layouts/sidebar/exit_collaborators.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/settings/general_settings_wait.h"
+#include "support/drive_task.h"
+#include "support/fakes/fake_user_accounts.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <memory>
+
+struct ShellFixture {
+    explicit ShellFixture(bool setupCompleted = true) {
+        LocalLogService::init(clock);
+        context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
+        context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
+        context.override(userAccountReaderProvider,
+                         [this](AppContext&) { return AppContext::borrowed<UserAccountReader>(accounts); });
+        context.override(effectivePermissionReaderProvider,
+                         [this](AppContext&) { return AppContext::borrowed<EffectivePermissionReader>(accounts); });
+        context.override(processExitProvider, [this](AppContext&) {
+            return std::make_shared<std::function<void(int)>>([this](int code) { exitCode = code; });
+        });
+        AppScope::set(&context);
+        GeneralSettingsNotifier& general = context.read(generalSettingsProvider);
+        if (const auto* stored = general.state().value()) {
+            GeneralSettingsModel changed = *stored;
+            changed.isFirstSetupCompleted = setupCompleted;
+            general.updateSettings(changed);
+        }
+    }
+    ~ShellFixture() {
+        root.reset();
+        AppScope::set(nullptr);
+    }
+
+    void start(const QString& route) {
+        access = std::make_unique<SessionPermissionCheck>(context);
+        AppRootOptions options;
+        options.access = access.get();
+        options.platformRoute = route;
+        root = std::make_unique<AppRoot>(std::move(options));
+        access->setDialogContext(root.get());
+        root->resize(1280, 800);
+        root->show();
+        settle();
+    }
+
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Moves manual time on in small steps, letting the event loop run.
+    void advance(std::chrono::milliseconds span) {
+        test_support::advanceUntil(timers, [] { return false; }, span);
+        settle();
+    }
+    template <class Done>
+    void advanceUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        test_support::advanceUntil(timers, done, limit);
+        settle();
+    }
+
+    template <class T>
+    T* find(const char* name) const { return root->findChild<T*>(QLatin1String(name)); }
+    AuthNotifier& auth() { return context.read(authProvider); }
+    QString path() const { return root->router().current().location.path; }
+
+    ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
+    ManualTimers timers{&clock};
+    FakeUserAccounts accounts;
+    std::optional<int> exitCode;
+    AppContext context;
+    std::unique_ptr<SessionPermissionCheck> access;
+    std::unique_ptr<AppRoot> root;
+};

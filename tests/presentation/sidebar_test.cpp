@@ -1,0 +1,142 @@
+#include "presentation/layouts/main_layout.h"
+#include "presentation/layouts/sidebar/sidebar.h"
+#include "presentation/layouts/sidebar/sidebar_tile.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/screens/auth/login_dialog.h"
+#include "presentation/screens/widgets/security/admin_session_banner.h"
+#include "qstring_printer.h"
+#include "shell_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+TEST(SidebarGating, EntriesOpenByAnyOfTheirKeys) {
+    struct Case {
+        const char* what;
+        std::optional<QString> user;
+        QStringList keys;
+        QList<bool> open;  // Inicio, Productos, Clientes, Cuentas, Planilla, Caja, Reportes, Producción, Ajustes
+    };
+    const Case cases[] = {
+        {"nobody", std::nullopt, {}, {true, false, false, false, false, false, false, true, false}},
+        {"a seller", QStringLiteral("maria"), {"clientes.editar", "caja.abrir"},
+         {true, false, true, true, false, true, false, true, false}},
+        {"users only open the settings", QStringLiteral("luis"), {"usuarios.ver"},
+         {true, false, false, false, false, false, false, true, true}},
+        {"the administrator opens all", QStringLiteral("Admin"), {}, {true, true, true, true, true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AuthState state;
+        if (c.user) state.user = UserModel{1, *c.user, {}, true, {}};
+        state.permissions = c.keys;
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(Sidebar::isOpen(i, state), c.open[i]) << "entry " << i;
+    }
+}
+
+namespace {
+
+class ShellSession : public ::testing::Test {
+protected:
+    ShellSession() {
+        shell.accounts.add("admin", "482913");
+        shell.accounts.add("maria", "cajera1", true, {"caja.abrir"});
+        shell.start("/inicio");
+        shell.advance(200ms);
+        test_support::drive(shell.auth().login("maria", "cajera1"), shell.timers);
+        shell.root->dialogs().closeAll();
+        shell.settle();
+    }
+    Sidebar& sidebar() { return *shell.find<Sidebar>("Sidebar"); }
+    SidebarTile* tile(int i) { return sidebar().tiles().at(i); }
+
+    ShellFixture shell;
+};
+
+}  // namespace
+
+TEST_F(ShellSession, ALockedEntryOpensAThreeMinuteAdministratorSession) {
+    ASSERT_TRUE(tile(6)->isLocked());  // Reportes
+    EXPECT_FALSE(tile(5)->isLocked());  // Caja
+    QTest::mouseClick(tile(6), Qt::LeftButton);
+    shell.settle();
+    auto* password = shell.find<QLineEdit>("adminUnlockPassword");
+    ASSERT_TRUE(password);
+    password->setText("482913");
+    QTest::mouseClick(shell.find<QPushButton>("adminUnlockConfirm"), Qt::LeftButton);
+    shell.advanceUntil([&] { return shell.path() == "/reports"; });
+
+    EXPECT_EQ(shell.path(), "/reports");
+    EXPECT_EQ(sidebar().selectedIndex(), 6);
+    for (auto* t : sidebar().tiles()) EXPECT_FALSE(t->isLocked());
+    auto* banner = shell.find<AdminSessionBanner>("adminSessionBanner");
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    const QString countdown = shell.find<QLabel>("adminSessionBannerText")->text();
+    EXPECT_TRUE(countdown.startsWith(QString::fromUtf8("Sesión de administrador temporal · 3:00")) || countdown.contains(QString::fromUtf8(" · 2:"))) << countdown.toStdString();
+    EXPECT_TRUE(countdown.endsWith(" · vuelve a maria"));
+
+    shell.advance(180s);
+    EXPECT_EQ(shell.path(), "/inicio");
+    EXPECT_EQ(sidebar().selectedIndex(), 0);
+    EXPECT_TRUE(tile(6)->isLocked());
+    EXPECT_EQ(shell.root->toast().text(), QString::fromUtf8("Sesión de administrador terminada — de vuelta a maria."));
+    EXPECT_FALSE(banner->isVisible());
+}
+
+TEST_F(ShellSession, AWrongAdministratorPasswordKeepsTheEntryLocked) {
+    QTest::mouseClick(tile(8), Qt::LeftButton);
+    shell.settle();
+    shell.find<QLineEdit>("adminUnlockPassword")->setText("482913 ");  // a trailing space counts
+    QTest::mouseClick(shell.find<QPushButton>("adminUnlockConfirm"), Qt::LeftButton);
+    shell.advanceUntil([&] { return shell.find<QLabel>("adminUnlockError")->isVisible(); });
+    EXPECT_EQ(shell.find<QLabel>("adminUnlockError")->text(), "Contraseña incorrecta.");
+    EXPECT_FALSE(shell.auth().state().adminSessionUntil);
+    EXPECT_EQ(shell.path(), "/inicio");
+}
+
+TEST_F(ShellSession, ChangingUserFromAnotherPageLogsOutAndTheHomePageAsksForTheLogin) {
+    QTest::mouseClick(tile(5), Qt::LeftButton);  // Caja, open for maria
+    shell.settle();
+    ASSERT_EQ(shell.path(), "/caja");
+    QTest::mouseClick(shell.find<QWidget>("sidebarChangeUser"), Qt::LeftButton);
+    shell.settle();
+    QTest::mouseClick(shell.find<QPushButton>("appDialogConfirm"), Qt::LeftButton);
+    shell.advance(300ms);
+    EXPECT_FALSE(shell.auth().state().user);
+    EXPECT_EQ(shell.path(), "/inicio");
+    EXPECT_TRUE(LoginDialog::isShowing());
+}
+
+TEST_F(ShellSession, ExitAsksFirstThenEndsTheProcess) {
+    QTest::mouseClick(shell.find<QWidget>("sidebarExit"), Qt::LeftButton);
+    shell.settle();
+    QTest::mouseClick(shell.find<QPushButton>("appDialogCancel"), Qt::LeftButton);
+    shell.settle();
+    EXPECT_FALSE(shell.exitCode);
+    QTest::mouseClick(shell.find<QWidget>("sidebarExit"), Qt::LeftButton);
+    shell.settle();
+    QTest::mouseClick(shell.find<QPushButton>("appDialogConfirm"), Qt::LeftButton);
+    shell.settle();
+    EXPECT_EQ(shell.exitCode, 0);
+}
+
+TEST(AdminSessionBannerText, CountsDownWithoutGoingNegative) {
+    const QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
+    AuthState state;
+    state.adminSessionFrom = UserModel{2, "maria", {}, true, {}};
+    const struct {
+        qint64 msLeft;
+        const char* text;
+    } cases[] = {{180000, "3:00"}, {179500, "2:59"}, {59999, "0:59"}, {-5000, "0:00"}};
+    for (const auto& c : cases) {
+        state.adminSessionUntil = now.addMSecs(c.msLeft);
+        EXPECT_EQ(AdminSessionBanner::text(state, now),
+                  QString::fromUtf8("Sesión de administrador temporal · ") + c.text + " · vuelve a maria");
+    }
+    state.adminSessionUntil.reset();
+    EXPECT_TRUE(AdminSessionBanner::text(state, now).isEmpty());
+}

@@ -49,7 +49,7 @@ TEST_F(IdListQueryTest, ChunkEdgesRepeatsAndSurroundingParameters) {
         std::vector<qint64> ids;
         std::vector<qint64> expected;
     };
-    std::vector<qint64> edge(kMaxIdsPerStatement + 1);
+    std::vector<qint64> edge(501);
     std::iota(edge.begin(), edge.end(), 1);
     std::vector<qint64> repeated = edge;
     repeated.insert(repeated.end(), edge.begin(), edge.end());  // each id in two chunks

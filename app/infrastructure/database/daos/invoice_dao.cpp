@@ -1,7 +1,7 @@
 #include "infrastructure/database/daos/invoice_dao.h"
 
 #include "infrastructure/database/app_database.h"
-#include "infrastructure/database/daos/id_list.h"
+#include "infrastructure/database/id_list_query.h"
 #include "infrastructure/database/daos/optional_text.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "host_window.h"
 
 #include "native_plugins.h"
+#include "system_appearance_service.h"
 #include "platform/app_entry.h"
 #include "title_bar.h"
 
@@ -13,7 +14,7 @@
 HostWindow::HostWindow(QStringList arguments, QWidget* parent)
     : QWidget(parent), _arguments(std::move(arguments)) {
     setAttribute(Qt::WA_QuitOnClose, true);
-    connect(&_theme, &SystemThemeSource::changed, this, [this] { applyTitleBarTheme(this, _theme); });
+    connect(_theme.get(), &SystemThemeSource::changed, this, [this] { applyTitleBarTheme(this, *_theme); });
 }
 
 HostWindow::~HostWindow() {
@@ -28,7 +29,7 @@ QString HostWindow::applicationLibraryPath() {
 bool HostWindow::create(const QString& title, const QPoint& origin, const QSize& size) {
     setWindowTitle(title);
     setGeometry(QRect(origin, size));  // Qt scales logical pixels by the screen's DPI
-    applyTitleBarTheme(this, _theme);
+    applyTitleBarTheme(this, *_theme);
     QWidget* content = _startApplication();
     if (!content) return false;
     _attachContent(content);
@@ -48,6 +49,7 @@ QWidget* HostWindow::_startApplication() {
 
     _registry = std::make_unique<platform::PluginRegistry>(this);
     registerNativePlugins(*_registry);
+    _registry->provide<platform::SystemAppearance>(std::make_shared<SystemAppearanceService>(_theme));
 
     AppLaunch launch{_arguments, _registry.get(), this};
     return entry(&launch);

@@ -36,5 +36,5 @@ private:
     QLibrary _appLibrary;
     std::unique_ptr<platform::PluginRegistry> _registry;
     QPointer<QWidget> _content;
-    GtkThemeSource _theme;
+    std::shared_ptr<GtkThemeSource> _theme = std::make_shared<GtkThemeSource>();
 };

@@ -3,10 +3,14 @@
 #include "config/navigation/permission_check_stand_in.h"
 #include "config/router/app_router.h"
 #include "core/design/theme_controller.h"
+#include "platform/plugin_registry.h"
+#include "platform/system_appearance.h"
+#include "presentation/app_scope.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/popup_route_tracker.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/theme/app_theme_providers.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
 #include <QApplication>
@@ -16,8 +20,7 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
     setObjectName(QStringLiteral("appRoot"));
     if (!options.access) _ownAccess = std::make_unique<PermissionCheckStandIn>();
     _access = options.access ? options.access : _ownAccess.get();
-    _theme = new ThemeController({}, this);
-    _theme->apply(QStringLiteral("purpura_clasico"), QStringLiteral("light"));
+    followTheme();
     _popups = new PopupRouteTracker(this);
     _router = new AppRouter(options.routes ? *options.routes : appRoutes(), *_access, this);
     _routerView = new RouterView(*_router, options.shellLayout ? options.shellLayout : appShellLayout(), this);
@@ -36,6 +39,24 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
 }
 
 AppRoot::~AppRoot() = default;
+
+// The bundle of the general settings, applied again at each new one and, in
+// "system" mode, at each change of the desktop's choice. Without a provider
+// container (tests, tools) the default style in light mode.
+void AppRoot::followTheme() {
+    const auto appearance = _registry ? _registry->get<platform::SystemAppearance>() : nullptr;
+    std::function<bool()> systemIsDark;
+    if (appearance) systemIsDark = [appearance] { return appearance->isDark(); };
+    _theme = new ThemeController(std::move(systemIsDark), this);
+    if (appearance) _appearanceChanges = appearance->subscribe([this] { _theme->followSystem(); });
+    if (!AppScope::isSet()) {
+        _theme->apply(AppThemeBundle::forSettings({}, {}));
+        return;
+    }
+    AppThemeNotifier& themes = AppScope::context().read(appThemeProvider);
+    _theme->apply(themes.state());
+    connect(&themes, &NotifierBase::changed, this, [this, &themes] { _theme->apply(themes.state()); });
+}
 
 OverlayLayer& AppRoot::overlay(OverlayKind kind) const { return *_overlays[int(kind)]; }
 

@@ -42,7 +42,8 @@ public:
     Toast& toast() const { return *_toast; }
     OverlayLayer& overlay(OverlayKind kind) const;
     PermissionCheck& access() const { return *_access; }
-    // Starts on the default style in light mode; the general settings apply theirs.
+    // The general settings' style and mode; the default style in light mode
+    // while none are loaded.
     ThemeController& theme() const { return *_theme; }
     platform::PluginRegistry* registry() const { return _registry; }
 
@@ -56,6 +57,7 @@ public:
     static AppRoot* of(const QWidget* widget);
 
 private:
+    void followTheme();
     void restack();
 
     std::unique_ptr<PermissionCheck> _ownAccess;
@@ -70,6 +72,7 @@ private:
     Toast* _toast;
     KeyboardInset* _keyboardInset;
     std::function<bool()> _floatingFieldsEnabled;
+    std::shared_ptr<void> _appearanceChanges;
 };
 
 // The application's font: Open Sans, 14 logical pixels.

@@ -178,3 +178,17 @@ TEST(HostProgram, ASecondStartWhileTheFirstHasNoWindowEndsQuietly) {
     EXPECT_EQ(finish(*second), 0);
     EXPECT_TRUE(folder.probeLines().isEmpty());
 }
+
+TEST(HostProgram, HandsTheDesktopLightOrDarkChoiceToTheApplication) {
+    ProgramFolder folder;
+    QTemporaryDir config;
+    QDir(config.path()).mkpath(QStringLiteral("gtk-3.0"));
+    QFile settings(config.filePath(QStringLiteral("gtk-3.0/settings.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Settings]\ngtk-application-prefer-dark-theme=1\n");
+    settings.close();
+    auto process = folder.start({}, {{QStringLiteral("PELMARO_PROBE_CLOSE"), QStringLiteral("1")},
+                                     {QStringLiteral("XDG_CONFIG_HOME"), config.path()}});
+    EXPECT_EQ(finish(*process), 0);
+    EXPECT_TRUE(folder.probeLines().contains(QStringLiteral("appearance dark"))) << folder.probeLines().join('\n').toStdString();
+}

@@ -1,5 +1,6 @@
 // The title bar follows the desktop's light or dark choice, also while running.
 
+#include "desktop_choice.h"
 #include "system_theme.h"
 #include "title_bar.h"
 
@@ -12,16 +13,6 @@
 #include <QWidget>
 
 namespace {
-void writeChoice(const QByteArray& value) {
-    const QString path = GtkThemeSource::settingsPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // Replaced whole, as settings tools do, so no half-written file is seen.
-    QSaveFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Settings]\ngtk-application-prefer-dark-theme=" + value + "\n");
-    ASSERT_TRUE(file.commit());
-}
-
 bool darkWithin(const QWidget& window, bool dark, int ms = 5000) {
     for (int waited = 0; waited < ms; waited += 10) {
         if (window.property("darkTitleBar").toBool() == dark) return true;

@@ -186,3 +186,15 @@ TEST_F(GeneralSettingsNotifierTest, ScreenAmountsFollowTheCurrencyOfTheSettings)
     EXPECT_EQ(formatCurrency(ref, QString("-5"), false), "-5.00");
     EXPECT_EQ(formatCurrency(ref, 2), "€2.00");
 }
+
+TEST_F(GeneralSettingsNotifierTest, SwitchingTheLinkOnMarksThePendingSalesOfTheDatabaseAsSent) {
+    database->connection().execute("PRAGMA foreign_keys = OFF");
+    database->connection().execute(
+        "INSERT INTO invoices (customer_id, fiscal_close_id, user_id, date, subtotal, total, is_synced) VALUES "
+        "(1, 1, 1, 1700000000, 100.0, 113.0, 0), (1, 1, 1, 1700000100, 50.0, 56.5, 0)");
+    database->connection().execute("PRAGMA foreign_keys = ON");
+    AppContext c;  // the application's own repository
+    c.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(*database); });
+    ASSERT_TRUE(c.read(generalSettingsProvider).updateCloudSyncEnabled(true).ok());
+    EXPECT_EQ(rows(database->connection(), "SELECT is_synced FROM invoices"), (QStringList{"1", "1"}));
+}

@@ -1,4 +1,6 @@
 #include "presentation/providers/settings/settings_record_notifier.h"
+#include "presentation/providers/settings/settings_record_wait.h"
+#include "support/drive_task.h"
 #include "qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +85,27 @@ TEST_F(SettingsRecordNotifierTest, AFailedFirstReadHasNoRecordToKeep) {
     EXPECT_EQ(notifier.state().error(), "database is locked");
     EXPECT_EQ(published(), QStringList{"error:-"});
     EXPECT_EQ(log.size(), 1);
+}
+
+using State = AsyncValue<Record>;
+
+QCoro::Task<void> waitInto(StateHolder<State>& notifier, std::optional<State>& seen) {
+    seen = co_await recordLoaded(notifier);
+}
+
+TEST(SettingsRecordWait, WaitsWhileLoadingAndEndsOnDataOrError) {
+    ManualTimers timers;
+    for (const State& outcome : {State::data({"EPSON"}), State::error("database is locked")}) {
+        StateHolder<State> notifier(State::loading());
+        EXPECT_EQ(loadedRecord(notifier), nullptr);
+        std::optional<State> seen;
+        auto waiting = waitInto(notifier, seen);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(seen);
+        timers.singleShot(std::chrono::milliseconds(50), [&] { notifier.set(outcome); });
+        test_support::advanceUntil(timers, [&] { return seen.has_value(); }, std::chrono::seconds(1));
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(*seen, outcome);
+        EXPECT_EQ(loadedRecord(notifier) != nullptr, outcome.isData());
+    }
 }

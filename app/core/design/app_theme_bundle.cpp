@@ -2,7 +2,7 @@
 
 AppThemeBundle AppThemeBundle::forSettings(const QString& themeStyleId, const QString& themeMode) {
     const AppThemeStyle& style = AppThemeStyle::byId(themeStyleId);
-    return AppThemeBundle{buildAppTheme(style, AppBrightness::light), buildAppTheme(style, AppBrightness::dark),
+    return AppThemeBundle{style.id, buildAppTheme(style, AppBrightness::light), buildAppTheme(style, AppBrightness::dark),
                           themeModeFromText(themeMode)};
 }
 

@@ -5,6 +5,7 @@
 #include "core/design/app_theme.h"
 
 struct AppThemeBundle {
+    QString styleId;  // the style both themes are built from
     AppTheme lightTheme;
     AppTheme darkTheme;
     AppThemeMode mode = AppThemeMode::light;

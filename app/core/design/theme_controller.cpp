@@ -20,12 +20,25 @@ ThemeController::ThemeController(std::function<bool()> systemIsDark, QObject* pa
 
 bool ThemeController::apply(const QString& themeStyleId, const QString& themeMode) {
     const QString styleId = AppThemeStyle::byId(themeStyleId).id;
-    const AppThemeMode mode = themeModeFromText(themeMode);
-    if (_bundle && _styleId == styleId && _bundle->mode == mode) return false;
+    if (_bundle && _bundle->styleId == styleId && _bundle->mode == themeModeFromText(themeMode)) return false;
+    return apply(AppThemeBundle::forSettings(styleId, themeMode));
+}
 
-    _bundle = AppThemeBundle::forSettings(styleId, themeMode);
-    _styleId = styleId;
+bool ThemeController::apply(const AppThemeBundle& bundle) {
+    _bundle = bundle;
+    return _applyThemeInUse();
+}
+
+bool ThemeController::followSystem() {
+    if (!_bundle || _bundle->mode != AppThemeMode::system) return false;
+    return _applyThemeInUse();
+}
+
+bool ThemeController::_applyThemeInUse() {
     const AppTheme& theme = _bundle->themeInUse(_systemIsDark && _systemIsDark());
+    const std::pair<QString, AppBrightness> inUse{_bundle->styleId, theme.brightness};
+    if (_inUse == inUse) return false;
+    _inUse = inUse;
     themeInForce() = theme;
     const QString styleSheet = themeStyleSheet(theme);
     ++_generations;

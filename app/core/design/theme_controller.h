@@ -5,10 +5,11 @@
 // from inForce().
 //
 //   ThemeController theme(systemIsDark);  // answers the desktop's light-or-dark choice
-//   theme.apply(settings.themeStyleId, settings.themeMode);  // on every settings change
+//   theme.apply(bundle);                  // on every new theme bundle
+//   theme.followSystem();                 // when the desktop's choice changes
 //
-// apply() does nothing while the resolved style and mode stay the same, so it
-// may be called on every publication of the general settings.
+// Nothing is regenerated while the theme in use (style and brightness) stays
+// the same, so apply() may be called on every publication.
 
 #include "core/design/app_theme_bundle.h"
 
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class ThemeController : public QObject {
     Q_OBJECT
@@ -23,8 +25,14 @@ public:
     // `systemIsDark` answers for the "system" mode; without it, system means light.
     explicit ThemeController(std::function<bool()> systemIsDark = {}, QObject* parent = nullptr);
 
-    // True when the style or the mode changed and the theme was applied.
+    // True when the theme in use changed and was applied.
+    bool apply(const AppThemeBundle& bundle);
+    // The same from the stored texts; builds a bundle only when they resolve
+    // to another style or mode.
     bool apply(const QString& themeStyleId, const QString& themeMode);
+    // In "system" mode, applies the other theme when the desktop's choice
+    // changed; true when it did.
+    bool followSystem();
 
     // The bundle last applied; nothing before the first apply().
     const std::optional<AppThemeBundle>& bundle() const { return _bundle; }
@@ -39,8 +47,11 @@ signals:
     void applied();
 
 private:
+    bool _applyThemeInUse();
+
     std::function<bool()> _systemIsDark;
     std::optional<AppThemeBundle> _bundle;
-    QString _styleId;
+    // The style and brightness of the theme applied last.
+    std::optional<std::pair<QString, AppBrightness>> _inUse;
     int _generations = 0;
 };

@@ -11,8 +11,8 @@
 #include "platform/window_manager.h"
 #include "presentation/app_root.h"
 #include "presentation/app_scope.h"
+#include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
-#include "presentation/providers/settings/general_settings_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/startup/startup_crash_screen.h"
 #include "presentation/utils/shell_colors.h"
@@ -127,6 +127,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));
         if (!providers) providers = new AppContext;  // lives for the whole run
         AppScope::set(providers);
+        if (!providers->contains(pluginRegistryProvider)) usePluginRegistry(*providers, launch.registry);
         startCloud(providers->read(startupCloudServicesProvider));
         prepareWindow(launch.registry);
 

@@ -88,4 +88,29 @@ TEST(ThemeController, SystemModeAsksTheSystem) {
     EXPECT_FALSE(ThemeController::inForce().isDark());
 }
 
+TEST(ThemeController, FollowsTheSystemOnlyInSystemModeAndOnlyOnARealChange) {
+    bool systemDark = false;
+    ThemeController controller([&] { return systemDark; });
+    EXPECT_FALSE(controller.followSystem());  // nothing applied yet
+    controller.apply("purpura_oliva", "system");
+    EXPECT_FALSE(controller.followSystem());  // the desktop did not change
+
+    systemDark = true;
+    EXPECT_TRUE(controller.followSystem());
+    EXPECT_TRUE(ThemeController::inForce().isDark());
+    EXPECT_EQ(ThemeController::inForce().colorScheme.primary, QColor(0x7C8C3E));
+
+    // Switching to the mode that gives the same theme regenerates nothing.
+    EXPECT_FALSE(controller.apply("purpura_oliva", "dark"));
+    systemDark = false;
+    EXPECT_FALSE(controller.followSystem());
+    EXPECT_TRUE(ThemeController::inForce().isDark());
+    EXPECT_EQ(controller.styleSheetGenerations(), 2);
+
+    // A bundle applies the same way as its texts.
+    EXPECT_TRUE(controller.apply(AppThemeBundle::forSettings("purpura_oliva", "system")));
+    EXPECT_FALSE(ThemeController::inForce().isDark());
+    EXPECT_EQ(controller.bundle()->styleId, "purpura_oliva");
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // A stand-in for the application library: writes what the host gave it, one
-// line per fact, to $PELMARO_PROBE_OUT, and reports what happens to the window.
+// line per fact, to $PELMARO_PROBE_OUT, and reports what happens to the window
+// and to the desktop's light-or-dark choice.
 //   PELMARO_PROBE_HIDE=1   hide the window right after it is first shown
 //   PELMARO_PROBE_CLOSE=1  close the window right after it is first shown
 
 #include "platform/app_entry.h"
 #include "platform/plugin_registry.h"
+#include "platform/system_appearance.h"
 
 #include <QEvent>
 #include <QFile>
@@ -46,6 +48,13 @@ extern "C" __attribute__((visibility("default"))) QWidget* pelmaroAppMain(AppLau
     record("entry");
     for (const QString& argument : launch->arguments) record("arg " + QUrl::toPercentEncoding(argument));
     for (const std::string& name : launch->registry->registrationOrder()) record("plugin " + QByteArray(name.c_str()));
+    if (auto appearance = launch->registry->get<platform::SystemAppearance>()) {
+        record(appearance->isDark() ? "appearance dark" : "appearance light");
+        static platform::Subscription changes;
+        changes = appearance->subscribe([appearance] {
+            record(appearance->isDark() ? "appearance changed dark" : "appearance changed light");
+        });
+    }
     const QWidget* window = launch->hostWindow;
     record("window " + window->windowTitle().toUtf8() + ' ' + QByteArray::number(window->geometry().x()) + ' ' +
            QByteArray::number(window->geometry().y()) + ' ' + QByteArray::number(window->width()) + ' ' +

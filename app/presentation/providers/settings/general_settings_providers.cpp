@@ -13,11 +13,8 @@ const Provider<GeneralSettingsRepository> generalSettingsRepositoryProvider{
     "generalSettingsRepositoryProvider", [](AppContext& context) {
         AppDatabase& database = context.read(appDatabaseProvider);
         return std::make_shared<GeneralSettingsRepository>(
-            database, context.read(generalSettingsDaoProvider), [&database] {
-                // Until the sales data access offers this step, the statement it runs.
-                database.connection().execute(QStringLiteral("UPDATE invoices SET is_synced = 1 WHERE is_synced = 0"),
-                                              {}, TableSet{QStringLiteral("invoices")});
-            });
+            database, context.read(generalSettingsDaoProvider),
+            [&database] { database.invoiceDao().markAllPendingAsSynced(); });
     }};
 
 const Provider<GeneralSettingsNotifier> generalSettingsProvider{

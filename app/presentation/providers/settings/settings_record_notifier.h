@@ -26,6 +26,14 @@ public:
           _what(std::move(what)),
           _log(std::move(log)) {}
 
+    // Over a repository's read and whole-record write.
+    template <class Repository>
+    SettingsRecordNotifier(Repository& repository, Model (Repository::*load)(),
+                           void (Repository::*save)(const Model&), QString what, LogFunction log)
+        : SettingsRecordNotifier([&repository, load] { return (repository.*load)(); },
+                                 [&repository, save](const Model& record) { (repository.*save)(record); },
+                                 std::move(what), std::move(log)) {}
+
     // Stores the whole record and publishes exactly it.
     Result<void> save(const Model& record) {
         return _commit([&] {

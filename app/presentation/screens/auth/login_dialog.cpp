@@ -7,7 +7,8 @@
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/settings/general_settings_wait.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/screens/auth/login_branding_panel.h"
 #include "presentation/screens/auth/login_collaborators.h"
 #include "presentation/screens/auth/quick_user_selector.h"
@@ -171,7 +172,7 @@ void LoginDialog::rebuild() {
     _button->setEnabled(selector || !state.isLoading);
     _button->setText(_verifying ? QStringLiteral("…") : _success ? QStringLiteral("✓") : QStringLiteral("Iniciar sesión"));
 
-    const GeneralSettingsModel* settings = loadedGeneralSettings(_settings);
+    const GeneralSettingsModel* settings = loadedRecord(_settings);
     const QString initial = InstallationSettings::initialAdminPassword();
     const bool offerInitial = settings && !settings->isFirstSetupCompleted && !initial.isEmpty();
     _defaultInfo->setVisible(offerInitial);
@@ -184,7 +185,7 @@ void LoginDialog::rebuild() {
 
 // Once per opened dialog, and only while the first setup is not completed.
 void LoginDialog::prefillDefaultCredentialsIfNeeded() {
-    const GeneralSettingsModel* settings = loadedGeneralSettings(_settings);
+    const GeneralSettingsModel* settings = loadedRecord(_settings);
     if (_prefilled || !settings || settings->isFirstSetupCompleted) return;
     const QString initial = InstallationSettings::initialAdminPassword();
     if (initial.isEmpty()) return;
@@ -292,7 +293,7 @@ QCoro::Task<void> LoginDialog::attempt() {
     co_await delay(_timers, 600ms);
     if (!self) co_return;
 
-    const AsyncValue<GeneralSettingsModel> settings = co_await generalSettingsLoaded(_settings);
+    const AsyncValue<GeneralSettingsModel> settings = co_await recordLoaded(_settings);
     if (!self) co_return;
     const GeneralSettingsModel* record = settings.isData() ? settings.value() : nullptr;
     if (record && record->isClosingInProcess) {

@@ -6,7 +6,9 @@
 #include "platform/window_manager.h"
 #include "presentation/app_root.h"
 #include "config/router/app_router.h"
-#include "presentation/providers/settings/general_settings_wait.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/screens/splash/splash_sequence.h"
 #include "presentation/widgets/common/hidden_log_viewer.h"
@@ -112,13 +114,16 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     QPointer<SplashScreen> self(this);
     SplashSteps steps;
     steps.waitGeneralSettingsClientId = [&general]() -> QCoro::Task<std::optional<QString>> {
-        const auto value = co_await generalSettingsLoaded(general);
+        const auto value = co_await recordLoaded(general);
         co_return value.isData() ? value.value()->clientId : std::nullopt;
     };
-    // The closing-report and invoice-print settings states belong to the
-    // printing settings; until they exist there is nothing to wait for.
-    steps.waitClosingSettings = []() -> QCoro::Task<void> { co_return; };
-    steps.waitBillingSettings = []() -> QCoro::Task<void> { co_return; };
+    // Read when their turn comes: creating them loads them.
+    steps.waitClosingSettings = [&providers]() -> QCoro::Task<void> {
+        co_await recordLoaded(providers.read(closingSettingsProvider));
+    };
+    steps.waitBillingSettings = [&providers]() -> QCoro::Task<void> {
+        co_await recordLoaded(providers.read(billingSettingsProvider));
+    };
     steps.publishClientId = [](const QString& id) { publishInstallationClientId(id); };
     steps.reportVersion = [&support](QString id) { return support.reportVersion(std::move(id)); };
     steps.findUpdate = [&support] { return support.findUpdate(); };

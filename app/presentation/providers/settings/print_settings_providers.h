@@ -1,0 +1,31 @@
+#pragma once
+// The invoice-printing settings, the receipt design and the closing report
+// settings, each observable through its notifier, and the system's printers.
+
+#include "core/providers/app_context.h"
+#include "infrastructure/database/daos/billing_preview_dao.h"
+#include "infrastructure/database/daos/billing_settings_dao.h"
+#include "infrastructure/database/daos/closing_settings_dao.h"
+#include "presentation/providers/settings/billing_preview_notifier.h"
+#include "presentation/providers/settings/billing_settings_notifier.h"
+#include "presentation/providers/settings/closing_settings_notifier.h"
+
+#include <QStringList>
+
+extern const Provider<BillingSettingsDao> billingSettingsDaoProvider;
+extern const Provider<BillingSettingsRepository> billingSettingsRepositoryProvider;
+extern const Provider<BillingSettingsNotifier> billingSettingsProvider;
+
+extern const Provider<BillingPreviewDao> billingPreviewDaoProvider;
+extern const Provider<BillingPreviewRepository> billingPreviewRepositoryProvider;
+extern const Provider<BillingPreviewNotifier> billingPreviewProvider;
+
+extern const Provider<ClosingSettingsDao> closingSettingsDaoProvider;
+extern const Provider<ClosingSettingsRepository> closingSettingsRepositoryProvider;
+extern const Provider<ClosingSettingsNotifier> closingSettingsProvider;
+
+// The operating system's printer names, asked once on the first read and
+// kept for the run (a printer installed meanwhile shows after a restart);
+// empty without a printing service. Read it, never change it. "Ninguna" is
+// not among them: the printer choices put it in front themselves.
+extern const Provider<QStringList> systemPrintersProvider;

@@ -2,6 +2,7 @@
 // implementation (tools/material_golden). Colours must match to the bit.
 
 #include "core/design/color/tonal_spot_scheme.h"
+#include "test_source_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,7 @@
 namespace {
 
 nlohmann::json golden() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "material_golden.json";
+    const auto path = std::filesystem::path(TOLVANO_TEST_SOURCE_DIR) / "core" / "design" / "data" / "material_golden.json";
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << path;
     return nlohmann::json::parse(in);

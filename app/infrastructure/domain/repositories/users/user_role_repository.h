@@ -1,6 +1,7 @@
 #pragma once
 // The role link of a user. The editor keeps one role per user.
 
+#include <QtGlobal>
 #include <optional>
 
 class UserRoleDao;

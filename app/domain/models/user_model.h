@@ -23,3 +23,6 @@ struct UserWithRoleModel {
 
     qint64 id() const { return user.id; }
 };
+
+// User names are stored and looked up trimmed and in lower case.
+inline QString normalizedUsername(const QString& username) { return username.trimmed().toLower(); }

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "infrastructure/services/local_log_service.h"
-#include "presentation/providers/auth/effective_permission_reader.h"
+#include "infrastructure/domain/repositories/auth/effective_permission_reader.h"
 
 #include <QDebug>
 

@@ -45,7 +45,7 @@ AuthRepository::AuthRepository(UserAccountReader& users, Timers& timers, Random&
 
 QCoro::Task<AuthResult> AuthRepository::login(QString username, QString password) {
     co_await delay(_timers, 200ms + std::chrono::milliseconds(_random.next(400)));
-    const QString normalized = username.trimmed().toLower();
+    const QString normalized = normalizedUsername(username);
     const std::optional<UserModel> user = _users.findByUsernameInsensitive(normalized);
     if (!user) {
         const Comparison ignored = co_await compareOffThread(password, std::nullopt);

@@ -1,0 +1,54 @@
+#include "infrastructure/domain/repositories/users/user_repository.h"
+
+#include "core/password_hasher.h"
+#include "infrastructure/database/daos/user_dao.h"
+
+#include <stdexcept>
+
+namespace {
+
+UsersCompanion accountRow(const UserModel& user, const QString& passwordHash) {
+    UsersCompanion row = UsersCompanion::insert(normalizedUsername(user.username), passwordHash);
+    row.isActive = user.isActive;
+    return row;
+}
+
+}  // namespace
+
+std::vector<UserWithRoleModel> UserRepository::getAllUsers() { return _dao.getAllUsersWithRole(); }
+
+qint64 UserRepository::createUser(const UserModel& user) {
+    UsersCompanion row = accountRow(user, PasswordHasher::hash(user.passwordHash));
+    // A model without a time gets the table's default, the moment of the insert.
+    if (user.createdAt.isValid()) row.createdAt = user.createdAt;
+    return _dao.insertUser(row);
+}
+
+void UserRepository::updateUser(const UserModel& user, bool hashPassword) {
+    // A plain password handed in without the flag would be stored in clear and
+    // lock the account out of the login.
+    if (!hashPassword && !PasswordHasher::isBcryptHash(user.passwordHash))
+        throw PasswordHashError("No se guardó el usuario: la contraseña almacenada no es válida.");
+    UsersCompanion row =
+        accountRow(user, hashPassword ? PasswordHasher::hash(user.passwordHash) : user.passwordHash);
+    row.id = user.id;
+    _dao.updateUser(row);
+}
+
+std::optional<UserModel> UserRepository::getUserById(qint64 id) {
+    const auto row = _dao.getUserById(id);
+    if (!row) return std::nullopt;
+    return UserDao::toModel(*row);
+}
+
+std::optional<UserModel> UserRepository::getUserByUsername(const QString& username) {
+    const auto row = _dao.getUserByUsername(normalizedUsername(username));
+    if (!row) return std::nullopt;
+    return UserDao::toModel(*row);
+}
+
+void UserRepository::deleteUser(qint64 id) { _dao.deleteUser(id); }
+
+void UserRepository::updateAdminPassword(const QString& password) {
+    _dao.updateAdminPassword(PasswordHasher::hash(password));
+}

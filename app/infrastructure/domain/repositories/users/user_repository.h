@@ -1,0 +1,33 @@
+#pragma once
+// User accounts for the administration screens and the setup wizard. Names
+// are stored trimmed and in lower case; passwords only as bcrypt hashes.
+// Errors of the store reach the caller.
+
+#include "domain/models/user_model.h"
+
+#include <optional>
+#include <vector>
+
+class UserDao;
+
+class UserRepository {
+public:
+    explicit UserRepository(UserDao& dao) : _dao(dao) {}
+
+    std::vector<UserWithRoleModel> getAllUsers();
+    // `user.passwordHash` carries the plain password. Returns the new id.
+    qint64 createUser(const UserModel& user);
+    // With `hashPassword` the field is a plain password to hash; without it
+    // the field must be the stored hash, passed back unchanged. The creation
+    // time stays as stored.
+    void updateUser(const UserModel& user, bool hashPassword);
+    std::optional<UserModel> getUserById(qint64 id);
+    std::optional<UserModel> getUserByUsername(const QString& username);
+    // Fails, and the user stays, while sales, shifts or cash movements refer to it.
+    void deleteUser(qint64 id);
+    // Only the account named exactly "admin"; no such account is no error.
+    void updateAdminPassword(const QString& password);
+
+private:
+    UserDao& _dao;
+};

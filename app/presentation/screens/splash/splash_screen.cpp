@@ -19,13 +19,16 @@
 
 namespace {
 
-// The working form of the window: normal title bar, at least 1024 x 700, maximised.
+// The working form of the window, in this order: normal title bar, at least
+// 1024 x 700, maximised, resizable, focused.
 void expandWindow(QWidget* context) {
     AppRoot* root = AppRoot::of(context);
     auto manager = root && root->registry() ? root->registry()->get<platform::WindowManager>() : nullptr;
     if (!manager) return;
+    manager->setTitleBarStyle(platform::TitleBarStyle::normal);
     manager->setMinimumSize(QSize(1024, 700));
     manager->maximize();
+    manager->setResizable(true);
     manager->focus();
 }
 

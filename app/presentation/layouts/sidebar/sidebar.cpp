@@ -176,7 +176,9 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
                             .arg(look::error(this).name(), QColor(0, 0, 0, look::isDark(this) ? 77 : 26).name(QColor::HexArgb)));
     auto* exitRow = new QHBoxLayout(exit);
     exitRow->setContentsMargins(12, 12, 12, 12);
-    exitRow->addWidget(new QLabel(QStringLiteral("⏻"), exit));
+    auto* exitIcon = new QLabel(exit);
+    exitIcon->setPixmap(appIcon(AppIcon::exit, Qt::white).pixmap(24, 24));
+    exitRow->addWidget(exitIcon);
     _exitLabel = new QLabel(QStringLiteral("Salir del programa"), exit);
     exitRow->addSpacing(12);
     exitRow->addWidget(_exitLabel, 1);

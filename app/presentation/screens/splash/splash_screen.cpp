@@ -9,6 +9,7 @@
 #include "presentation/providers/settings/general_settings_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/screens/splash/splash_sequence.h"
+#include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/hidden_log_viewer.h"
 #include "presentation/utils/shell_colors.h"
 
@@ -59,8 +60,7 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     logo->setObjectName(QStringLiteral("splashLogo"));
     const QPixmap image(QStringLiteral(":/assets/images/tolvanologo.png"));
     if (image.isNull()) {
-        logo->setText(QStringLiteral("🏪"));
-        logo->setStyleSheet(QStringLiteral("font-size: 64px;"));
+        logo->setPixmap(appIcon(AppIcon::store, onCard).pixmap(80, 80));
     } else {
         logo->setPixmap(image.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }

@@ -151,6 +151,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         terminateHooked = true;
         previousTerminate = std::set_terminate(onTerminate);
     }
+    installApplicationFont();
     try {
         removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));
         if (!providers) providers = new AppContext;  // lives for the whole run

@@ -125,6 +125,7 @@ QWidget* handleCrash(const QString& error, const QString& stackTrace) {
     started = true;  // a second error is only logged
     return new StartupCrashScreen(error, stackTrace);
 }
+
 void resetForTests() { started = false; }
 
 void removeCloudCacheFolders(const QString& localAppData, const QString& companyName) {

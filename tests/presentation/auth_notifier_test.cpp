@@ -28,6 +28,7 @@ protected:
         accounts.add("luis", "bodega1", true);
         notifier = std::make_unique<AuthNotifier>(repository, accounts, timers, clock);
     }
+    ~SessionTest() override { LocalLogService::init(); }  // the log must not keep this clock
     void login(const QString& name, const QString& password) {
         test_support::drive(notifier->login(name, password), timers);
     }

@@ -44,6 +44,7 @@ struct ShellFixture {
     ~ShellFixture() {
         root.reset();
         AppScope::set(nullptr);
+        LocalLogService::init();  // the log must not keep this fixture's clock
     }
 
     void start(const QString& route) {

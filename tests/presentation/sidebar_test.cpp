@@ -1,6 +1,8 @@
 #include "presentation/layouts/main_layout.h"
 #include "presentation/layouts/sidebar/sidebar.h"
 #include "presentation/layouts/sidebar/sidebar_tile.h"
+#include "core/delay.h"
+#include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/widgets/security/admin_session_banner.h"
@@ -122,6 +124,51 @@ TEST_F(ShellSession, ExitAsksFirstThenEndsTheProcess) {
     QTest::mouseClick(shell.find<QPushButton>("appDialogConfirm"), Qt::LeftButton);
     shell.settle();
     EXPECT_EQ(shell.exitCode, 0);
+}
+
+TEST_F(ShellSession, AnOpenEntryLeavesThePageOnlyWhenTheUnsavedChangesCheckAllowsIt) {
+    const struct {
+        bool answer;
+        const char* path;
+        int selected;
+    } cases[] = {{false, "/inicio", 0}, {true, "/caja", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        shell.root->router().go("/inicio");
+        shell.settle();
+        int asked = 0;
+        bool answered = false;
+        shell.context.read(unsavedChangesGuardProvider).set([&, answer = c.answer]() -> QCoro::Task<bool> {
+            ++asked;
+            co_await delay(shell.timers, 300ms);  // the page asks the user first
+            answered = true;
+            co_return answer;
+        });
+        QTest::mouseClick(tile(5), Qt::LeftButton);  // Caja, open for maria
+        shell.advanceUntil([&] { return asked == 1; });
+        EXPECT_EQ(shell.path(), "/inicio") << "navigated before the check answered";
+        shell.advanceUntil([&] { return answered; });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(shell.path(), c.path);
+        EXPECT_EQ(sidebar().selectedIndex(), c.selected);
+        EXPECT_EQ(tile(5)->isSelected(), c.selected == 5);
+    }
+}
+
+TEST_F(ShellSession, ALockedEntryDoesNotAskTheUnsavedChangesCheck) {
+    int asked = 0;
+    shell.context.read(unsavedChangesGuardProvider).set([&]() -> QCoro::Task<bool> {
+        ++asked;
+        co_return false;
+    });
+    QTest::mouseClick(tile(6), Qt::LeftButton);  // Reportes, locked for maria
+    shell.settle();
+    shell.find<QLineEdit>("adminUnlockPassword")->setText("482913");
+    QTest::mouseClick(shell.find<QPushButton>("adminUnlockConfirm"), Qt::LeftButton);
+    shell.advanceUntil([&] { return shell.path() == "/reports"; });
+    EXPECT_EQ(shell.path(), "/reports");
+    EXPECT_EQ(sidebar().selectedIndex(), 6);
+    EXPECT_EQ(asked, 0);
 }
 
 TEST(AdminSessionBannerText, CountsDownWithoutGoingNegative) {

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     layout->setContentsMargins(0, 0, 0, 0);
     window.resize(size.isValid() ? size : QSize(1280, 720));
     platform::PluginRegistry registry(&window);
+    std::function<bool()> ready;
     if (parser.isSet(QStringLiteral("screen"))) {
         ThemeController theme;
         theme.apply(QStringLiteral("purpura_clasico"), QStringLiteral("light"));
@@ -68,12 +69,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         it->build(window);
+        ready = it->ready;
     } else {
         AppLaunch launch{{}, &registry, &window};
         layout->addWidget(createAppRoot(launch));
     }
     window.show();
     window.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (ready && !ready() && waited.elapsed() < 15000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     settle();
     const QString out = parser.positionalArguments().first();
     if (!window.grab().save(out, "PNG")) {

@@ -157,6 +157,7 @@ const std::vector<Scene>& scenes() {
                             QMetaObject::invokeMethod(field->field(), [field] { field->field()->setFocus(); },
                                                       Qt::QueuedConnection);
                         }});
+        for (Scene& scene : startScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

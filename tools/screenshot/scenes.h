@@ -12,6 +12,11 @@ struct Scene {
     QString description;
     // Builds the scene inside `window` (already sized, not yet shown).
     std::function<void(QWidget& window)> build;
+    // When set, the shown window is captured once this holds (or after 15 s).
+    std::function<bool()> ready = {};
 };
 
 const std::vector<Scene>& scenes();
+
+// The real start-up on the tool's window: splash, login over home, home.
+std::vector<Scene> startScenes();

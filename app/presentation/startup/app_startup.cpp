@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <exception>
 
 using namespace std::chrono_literals;
 
@@ -37,8 +38,22 @@ void uiMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
         LocalLogService::log(QStringLiteral("🔥 Error de la interfaz (UI - Renderizado)"), message);
 }
 
-void logFatal(const QString& error, const QString& trace) {
-    LocalLogService::log(QStringLiteral("🔥 CRASH FATAL (zona de arranque)"), error, trace);
+bool terminateHooked = false;
+std::terminate_handler previousTerminate = nullptr;
+
+// An exception nothing caught ends the process; it is logged first.
+[[noreturn]] void onTerminate() {
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            AppStartup::handleCrash(QString::fromUtf8(error.what()), QStringLiteral("(error no capturado)"));
+        } catch (...) {
+            AppStartup::handleCrash(QStringLiteral("error desconocido"), QStringLiteral("(error no capturado)"));
+        }
+    }
+    if (previousTerminate) previousTerminate();
+    std::abort();
 }
 
 // The cloud never holds up the till: every failure here is logged and the
@@ -80,20 +95,22 @@ QCoro::Task<void> firstSync(StartupCloudServices& cloud) {
     }
 }
 
+// The small start-up window of the splash, prepared hidden, then shown.
 void prepareWindow(platform::PluginRegistry* registry) {
     auto manager = registry ? registry->get<platform::WindowManager>() : nullptr;
     if (!manager) return;
-    manager->setTitle(QStringLiteral("Tolvano POS"));
-    manager->setMinimumSize(QSize(0, 0));
+    manager->setTitleBarStyle(platform::TitleBarStyle::hidden);
+    if (manager->isFullScreen()) manager->setFullScreen(false);
+    if (manager->isMaximized()) manager->unmaximize();
+    if (manager->isMinimized()) manager->restore();
     manager->setSize(QSize(600, 350));
     manager->center();
+    manager->setMinimumSize(QSize(0, 0));
+    manager->setBackgroundColor(QColor(0, 0, 0, 0));
+    manager->setSkipTaskbar(false);
+    manager->setTitle(QStringLiteral("Tolvano POS"));
     manager->show();
     manager->focus();
-}
-
-QWidget* crashScreen(const QString& error, const QString& trace) {
-    started = true;  // a second error is only logged
-    return new StartupCrashScreen(error, trace);
 }
 
 }  // namespace
@@ -101,6 +118,14 @@ QWidget* crashScreen(const QString& error, const QString& trace) {
 namespace AppStartup {
 
 bool hasStarted() { return started; }
+
+QWidget* handleCrash(const QString& error, const QString& stackTrace) {
+    LocalLogService::log(QStringLiteral("🔥 CRASH FATAL (zona de arranque)"), error, stackTrace);
+    if (started) return nullptr;
+    started = true;  // a second error is only logged
+    return new StartupCrashScreen(error, stackTrace);
+}
+
 void resetForTests() { started = false; }
 
 void removeCloudCacheFolders(const QString& localAppData, const QString& companyName) {
@@ -123,6 +148,11 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
     started = false;
     LocalLogService::init();
     if (!previousHandler) previousHandler = qInstallMessageHandler(uiMessageHandler);
+    if (!terminateHooked) {
+        terminateHooked = true;
+        previousTerminate = std::set_terminate(onTerminate);
+    }
+    installApplicationFont();
     try {
         removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));
         if (!providers) providers = new AppContext;  // lives for the whole run
@@ -172,8 +202,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         }
         return root;
     } catch (const std::exception& error) {
-        logFatal(QString::fromUtf8(error.what()), QStringLiteral("(arranque de la aplicación)"));
-        return crashScreen(QString::fromUtf8(error.what()), QStringLiteral("(arranque de la aplicación)"));
+        return handleCrash(QString::fromUtf8(error.what()), QStringLiteral("(arranque de la aplicación)"));
     }
 }
 

@@ -20,6 +20,11 @@ QWidget* start(const AppLaunch& launch, AppContext* providers = nullptr);
 // every start so that a damaged cache never blocks the program.
 void removeCloudCacheFolders(const QString& localAppData, const QString& companyName);
 
+// The crash handler: logs the fatal entry and, while the interface has not
+// started, answers the crash screen to show in its place (once); afterwards
+// null, the error stays in the log only.
+QWidget* handleCrash(const QString& error, const QString& stackTrace);
+
 // Whether the interface has started (uncaught errors are only logged then).
 bool hasStarted();
 void resetForTests();

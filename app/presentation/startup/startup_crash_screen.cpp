@@ -1,5 +1,7 @@
 #include "presentation/startup/startup_crash_screen.h"
 
+#include "presentation/widgets/common/app_icons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,8 +19,8 @@ StartupCrashScreen::StartupCrashScreen(const QString& error, const QString& stac
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
     auto* top = new QHBoxLayout;
-    auto* icon = new QLabel(QStringLiteral("⛔"), body);
-    icon->setStyleSheet(QStringLiteral("color: #FF5252; font-size: 32px;"));
+    auto* icon = new QLabel(body);
+    icon->setPixmap(appIcon(AppIcon::error, QColor(0xFF, 0x52, 0x52)).pixmap(32, 32));
     top->addWidget(icon);
     top->addSpacing(12);
     auto* title = new QLabel(QStringLiteral("Tolvano POS no pudo iniciar"), body);

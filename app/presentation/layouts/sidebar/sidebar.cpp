@@ -7,6 +7,7 @@
 #include "presentation/layouts/sidebar/exit_collaborators.h"
 #include "presentation/layouts/sidebar/sidebar_tile.h"
 #include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/widgets/security/request_admin_session.h"
 #include "presentation/widgets/common/app_dialog.h"
@@ -175,7 +176,9 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
                             .arg(look::error(this).name(), QColor(0, 0, 0, look::isDark(this) ? 77 : 26).name(QColor::HexArgb)));
     auto* exitRow = new QHBoxLayout(exit);
     exitRow->setContentsMargins(12, 12, 12, 12);
-    exitRow->addWidget(new QLabel(QStringLiteral("⏻"), exit));
+    auto* exitIcon = new QLabel(exit);
+    exitIcon->setPixmap(appIcon(AppIcon::exit, Qt::white).pixmap(24, 24));
+    exitRow->addWidget(exitIcon);
     _exitLabel = new QLabel(QStringLiteral("Salir del programa"), exit);
     exitRow->addSpacing(12);
     exitRow->addWidget(_exitLabel, 1);
@@ -228,6 +231,10 @@ QCoro::Task<void> Sidebar::tapEntry(int index) {
         // The unsaved-changes guard is not asked on this path.
         const bool opened = co_await requestAdminSession(this, _providers, page.label);
         if (!self || !opened) co_return;
+    } else if (const std::optional<UnsavedChangesCheck> check = _providers.read(unsavedChangesGuardProvider).state()) {
+        // A copy: the page may take its check out while we wait.
+        const bool allowed = co_await (*check)();
+        if (!self || !allowed) co_return;
     }
     _selected = index;
     refresh();

@@ -65,10 +65,6 @@ void SidebarTile::paintEvent(QPaintEvent*) {
         p.setPen(QPen(Qt::white, 1));
         p.setBrush(look::error(this));
         p.drawEllipse(centre, r, r);
-        p.setPen(Qt::white);
-        QFont font = this->font();
-        font.setPixelSize(9);
-        p.setFont(font);
-        p.drawText(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QStringLiteral("🔒"));
+        appIcon(AppIcon::lock, Qt::white).paint(&p, QRectF(centre.x() - 4.5, centre.y() - 4.5, 9, 9).toRect());
     }
 }

@@ -11,6 +11,7 @@
 #include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/screens/splash/splash_sequence.h"
+#include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/hidden_log_viewer.h"
 #include "presentation/utils/shell_colors.h"
 
@@ -21,13 +22,16 @@
 
 namespace {
 
-// The working form of the window: normal title bar, at least 1024 x 700, maximised.
+// The working form of the window, in this order: normal title bar, at least
+// 1024 x 700, maximised, resizable, focused.
 void expandWindow(QWidget* context) {
     AppRoot* root = AppRoot::of(context);
     auto manager = root && root->registry() ? root->registry()->get<platform::WindowManager>() : nullptr;
     if (!manager) return;
+    manager->setTitleBarStyle(platform::TitleBarStyle::normal);
     manager->setMinimumSize(QSize(1024, 700));
     manager->maximize();
+    manager->setResizable(true);
     manager->focus();
 }
 
@@ -58,8 +62,7 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     logo->setObjectName(QStringLiteral("splashLogo"));
     const QPixmap image(QStringLiteral(":/assets/images/tolvanologo.png"));
     if (image.isNull()) {
-        logo->setText(QStringLiteral("🏪"));
-        logo->setStyleSheet(QStringLiteral("font-size: 64px;"));
+        logo->setPixmap(appIcon(AppIcon::store, onCard).pixmap(80, 80));
     } else {
         logo->setPixmap(image.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }

@@ -76,6 +76,28 @@ void drawGlyph(QPainter& p, AppIcon icon, const QRectF& r, const QColor& color) 
         p.drawLine(QPointF(c.x(), c.y() - s * 0.08), QPointF(c.x(), c.y() + s * 0.1));
         break;
     }
+    case AppIcon::lock:
+        p.drawArc(QRectF(r.left() + s * 0.3, r.top() + s * 0.1, s * 0.4, s * 0.5), 0, 180 * 16);
+        p.drawLine(QPointF(r.left() + s * 0.3, r.top() + s * 0.35), QPointF(r.left() + s * 0.3, r.top() + s * 0.45));
+        p.drawLine(QPointF(r.left() + s * 0.7, r.top() + s * 0.35), QPointF(r.left() + s * 0.7, r.top() + s * 0.45));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(r.left() + s * 0.18, r.top() + s * 0.45, s * 0.64, s * 0.45), s * 0.08, s * 0.08);
+        break;
+    case AppIcon::exit:  // the power sign
+        p.drawArc(circle, 125 * 16, 290 * 16);
+        p.drawLine(QPointF(c.x(), r.top() + s * 0.08), QPointF(c.x(), c.y()));
+        break;
+    case AppIcon::store: {  // a shop front: awning, walls, door
+        p.setBrush(color);
+        p.drawRect(QRectF(r.left() + s * 0.1, r.top() + s * 0.18, s * 0.8, s * 0.18));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r.left() + s * 0.17, r.top() + s * 0.36, s * 0.66, s * 0.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRect(QRectF(r.left() + s * 0.42, r.top() + s * 0.58, s * 0.16, s * 0.28));
+        break;
+    }
     }
 }
 

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-enum class AppIcon { info, success, error, mail, done, chat, warning };
+enum class AppIcon { info, success, error, mail, done, chat, warning, lock, exit, store };
 
 QIcon appIcon(AppIcon icon, const QColor& color);
 

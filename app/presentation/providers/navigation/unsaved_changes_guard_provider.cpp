@@ -1,0 +1,4 @@
+#include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
+
+const Provider<UnsavedChangesGuard> unsavedChangesGuardProvider{
+    "unsavedChangesGuardProvider", [](AppContext&) { return std::make_shared<UnsavedChangesGuard>(); }};

@@ -1,0 +1,78 @@
+// A start-up that fails before the interface runs shows the crash screen in
+// its place and logs the fatal entry; a later error is only logged.
+
+#include "core/providers/app_context.h"
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/services/local_log_service.h"
+#include "presentation/app_scope.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/startup/app_startup.h"
+#include "presentation/startup/startup_crash_screen.h"
+#include "qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString logText() { return LocalLogService::readLogs(); }
+
+}  // namespace
+
+TEST(AppStartupCrash, AFailedStartShowsTheCrashScreenOnceAndLogsEveryError) {
+    QTemporaryDir folder;  // a folder where the database file should be
+    const struct Case {
+        const char* what;
+        std::function<void(AppContext&)> breakIt;
+        QString error;  // empty: whatever the database reports
+    } cases[] = {
+        {"the database file cannot be opened",
+         [&](AppContext& c) {
+             c.override(appDatabaseProvider, [&](AppContext&) {
+                 return std::make_shared<AppDatabase>(AppDatabaseConnection::atPath(folder.path()));
+             });
+         },
+         {}},
+        {"a provider that throws",
+         [](AppContext& c) {
+             c.override(generalSettingsProvider, [](AppContext&) -> std::shared_ptr<GeneralSettingsNotifier> {
+                 throw std::runtime_error("Ajustes ilegibles");
+             });
+         },
+         QStringLiteral("Ajustes ilegibles")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppStartup::resetForTests();
+        auto context = std::make_unique<AppContext>();
+        c.breakIt(*context);
+        LocalLogService::init();
+        LocalLogService::clearLogs();
+
+        std::unique_ptr<QWidget> shown(AppStartup::start(AppLaunch{{}, nullptr, nullptr}, context.get()));
+        auto* screen = qobject_cast<StartupCrashScreen*>(shown.get());
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(AppStartup::hasStarted());
+        EXPECT_EQ(screen->findChild<QLabel*>("startupCrashTitle")->text(), "Tolvano POS no pudo iniciar");
+        const QString error = screen->findChild<QLabel*>("startupCrashError")->text();
+        if (!c.error.isEmpty()) EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(error.trimmed().isEmpty());
+        const QString logged = logText();
+        EXPECT_EQ(logged.count(QString::fromUtf8("🔥 CRASH FATAL")), 1) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QString::fromUtf8("] 🔥 CRASH FATAL (")));
+        EXPECT_TRUE(logged.contains(QStringLiteral("ERROR: ") + error)) << logged.toStdString();
+
+        EXPECT_EQ(AppStartup::handleCrash(QStringLiteral("Segundo error"), QStringLiteral("traza")), nullptr);
+        EXPECT_EQ(logText().count(QString::fromUtf8("🔥 CRASH FATAL")), 2);
+        EXPECT_TRUE(logText().contains(QStringLiteral("ERROR: Segundo error")));
+        EXPECT_EQ(screen->findChild<QLabel*>("startupCrashError")->text(), error);
+
+        shown.reset();
+        AppScope::set(nullptr);
+    }
+    AppStartup::resetForTests();
+}

@@ -59,7 +59,9 @@ TEST(AppStartupCrash, AFailedStartShowsTheCrashScreenOnceAndLogsEveryError) {
         EXPECT_TRUE(AppStartup::hasStarted());
         EXPECT_EQ(screen->findChild<QLabel*>("startupCrashTitle")->text(), "Tolvano POS no pudo iniciar");
         const QString error = screen->findChild<QLabel*>("startupCrashError")->text();
-        if (!c.error.isEmpty()) EXPECT_EQ(error, c.error);
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(error, c.error);
+        }
         EXPECT_FALSE(error.trimmed().isEmpty());
         const QString logged = logText();
         EXPECT_EQ(logged.count(QString::fromUtf8("🔥 CRASH FATAL")), 1) << logged.toStdString();

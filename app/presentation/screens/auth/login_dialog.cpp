@@ -13,13 +13,13 @@
 #include "presentation/screens/auth/login_collaborators.h"
 #include "presentation/screens/auth/quick_user_selector.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -111,7 +111,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     _password->setPlaceholderText(QStringLiteral("Ingresa tu contraseña"));
     _password->setEchoMode(QLineEdit::Password);
     _password->setMinimumHeight(44);
-    auto* eye = _password->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QLineEdit::TrailingPosition);
+    auto* eye = _password->addAction(appIcon(AppIcon::eye, look::muted(this)), QLineEdit::TrailingPosition);
     eye->setObjectName(QStringLiteral("loginPasswordEye"));
     connect(eye, &QAction::triggered, this, [this] {
         _password->setEchoMode(_password->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);

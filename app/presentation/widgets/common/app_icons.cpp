@@ -98,6 +98,17 @@ void drawGlyph(QPainter& p, AppIcon icon, const QRectF& r, const QColor& color) 
         p.drawRect(QRectF(r.left() + s * 0.42, r.top() + s * 0.58, s * 0.16, s * 0.28));
         break;
     }
+    case AppIcon::eye: {  // an open eye: two lids and the iris
+        QPainterPath lids;
+        lids.moveTo(r.left() + s * 0.06, c.y());
+        lids.quadTo(c.x(), r.top() + s * 0.08, r.right() - s * 0.06, c.y());
+        lids.quadTo(c.x(), r.bottom() - s * 0.08, r.left() + s * 0.06, c.y());
+        p.drawPath(lids);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(c, s * 0.13, s * 0.13);
+        break;
+    }
     }
 }
 

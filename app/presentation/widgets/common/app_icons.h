@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-enum class AppIcon { info, success, error, mail, done, chat, warning, lock, exit, store };
+enum class AppIcon { info, success, error, mail, done, chat, warning, lock, exit, store, eye };
 
 QIcon appIcon(AppIcon icon, const QColor& color);
 

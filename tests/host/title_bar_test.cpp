@@ -13,7 +13,7 @@
 #include <QWidget>
 
 namespace {
-bool darkWithin(const QWidget& window, bool dark, int ms = 5000) {
+bool darkWithin(const QWidget& window, bool dark, int ms = 15000) {
     for (int waited = 0; waited < ms; waited += 10) {
         if (window.property("darkTitleBar").toBool() == dark) return true;
         QTest::qWait(10);

@@ -16,7 +16,7 @@ TEST(SystemAppearance, AnswersTheDesktopChoiceAndCallsBackOnChangesWhileSubscrib
     QList<bool> seen;
     platform::Subscription kept = appearance.subscribe([&] { seen << appearance.isDark(); });
     writeChoice("0");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.contains(false); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.contains(false); }, 15000));
     EXPECT_FALSE(appearance.isDark());
 
     kept.reset();

@@ -9,7 +9,8 @@ struct ThemeChoice {
 
 ThemeChoice choiceOf(const AsyncValue<GeneralSettingsModel>& settings) {
     const GeneralSettingsModel* model = settings.value();
-    if (!model) return {QStringLiteral("purpura_clasico"), QStringLiteral("light")};
+    // An unknown style and mode give the default style in light mode.
+    if (!model) return {AppThemeStyle::byId({}).id, QString()};
     return {AppThemeStyle::byId(model->themeStyleId).id, model->themeMode};
 }
 

@@ -15,15 +15,14 @@
 #include "support/raw_sql.h"
 #include "support/shop_data_generator.h"
 
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
-#include <benchmark/benchmark.h>
 #include <ctime>
 
 namespace {
 
-int envInt(const char* name, int fallback)
-{
+int envInt(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok && value > 0 ? value : fallback;
@@ -36,8 +35,7 @@ struct Shop {
     qint64 openClosureId = 0;
 };
 
-Shop& shop()
-{
+Shop& shop() {
     static Shop shop = [] {
         // The shop's zone, pinned as in the tests: with TZ unset every local
         // date-time conversion makes the C library look at /etc/localtime again.
@@ -52,8 +50,7 @@ Shop& shop()
         const bool fresh = !QFile::exists(file);
         Shop s;
         s.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(file));
-        if (fresh)
-            s.summary = generateShopData(*s.db, options);
+        if (fresh) s.summary = generateShopData(*s.db, options);
         SqliteConnection& c = s.db->connection();
         s.lastSale = QDateTime::fromSecsSinceEpoch(
             std::get<qint64>(c.queryValue(QStringLiteral("SELECT MAX(date) FROM invoices")).storage()));
@@ -68,75 +65,58 @@ QDateTime rangeStart(int days) { return shop().lastSale.addDays(-days); }
 
 // ---- report queries --------------------------------------------------------
 
-void BM_TopSelling_Dao(benchmark::State& state)
-{
+void BM_TopSelling_Dao(benchmark::State& state) {
     ReportsDao dao(*shop().db);
     const QDateTime from = rangeStart(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dao.getTopSellingProducts(from, shop().lastSale));
+    for (auto _ : state) benchmark::DoNotOptimize(dao.getTopSellingProducts(from, shop().lastSale));
 }
-void BM_TopSelling_Raw(benchmark::State& state)
-{
+void BM_TopSelling_Raw(benchmark::State& state) {
     RawQuery query(shop().db->connection().handle(), ReportSql::topSellingProducts());
     const qint64 from = rangeStart(int(state.range(0))).toSecsSinceEpoch();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(query.rows({from, shop().lastSale.toSecsSinceEpoch()}));
+    for (auto _ : state) benchmark::DoNotOptimize(query.rows({from, shop().lastSale.toSecsSinceEpoch()}));
 }
 
-void BM_Profit_Dao(benchmark::State& state)
-{
+void BM_Profit_Dao(benchmark::State& state) {
     ReportsDao dao(*shop().db);
     const QDateTime from = rangeStart(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dao.getProfitReport(from, shop().lastSale));
+    for (auto _ : state) benchmark::DoNotOptimize(dao.getProfitReport(from, shop().lastSale));
 }
-void BM_Profit_Raw(benchmark::State& state)
-{
+void BM_Profit_Raw(benchmark::State& state) {
     RawQuery query(shop().db->connection().handle(), ReportSql::profit());
     const qint64 from = rangeStart(int(state.range(0))).toSecsSinceEpoch();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(query.rows({from, shop().lastSale.toSecsSinceEpoch()}));
+    for (auto _ : state) benchmark::DoNotOptimize(query.rows({from, shop().lastSale.toSecsSinceEpoch()}));
 }
 
 const std::vector<qint64> kChosenProducts = {1, 2, 3, 50, 400};
 
-void BM_SalesDetail_Dao(benchmark::State& state)
-{
+void BM_SalesDetail_Dao(benchmark::State& state) {
     ReportsDao dao(*shop().db);
     const QDateTime from = rangeStart(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dao.getProductSalesDetail(kChosenProducts, from, shop().lastSale));
+    for (auto _ : state) benchmark::DoNotOptimize(dao.getProductSalesDetail(kChosenProducts, from, shop().lastSale));
 }
-void BM_SalesDetail_Raw(benchmark::State& state)
-{
+void BM_SalesDetail_Raw(benchmark::State& state) {
     RawQuery query(shop().db->connection().handle(), ReportSql::productSalesDetail());
     const qint64 from = rangeStart(int(state.range(0))).toSecsSinceEpoch();
     for (auto _ : state)
-        benchmark::DoNotOptimize(query.rows({QStringLiteral("[1,2,3,50,400]"), from, shop().lastSale.toSecsSinceEpoch()}));
+        benchmark::DoNotOptimize(
+            query.rows({QStringLiteral("[1,2,3,50,400]"), from, shop().lastSale.toSecsSinceEpoch()}));
 }
 
-void BM_Stock_Dao(benchmark::State& state)
-{
+void BM_Stock_Dao(benchmark::State& state) {
     ReportsDao dao(*shop().db);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dao.getCurrentStockReport({}, false, 20));
+    for (auto _ : state) benchmark::DoNotOptimize(dao.getCurrentStockReport({}, false, 20));
 }
-void BM_Stock_Raw(benchmark::State& state)
-{
+void BM_Stock_Raw(benchmark::State& state) {
     RawQuery query(shop().db->connection().handle(), ReportSql::currentStock(false, false));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(query.rows({}));
+    for (auto _ : state) benchmark::DoNotOptimize(query.rows({}));
 }
 
-void BM_CustomStats_Dao(benchmark::State& state)
-{
+void BM_CustomStats_Dao(benchmark::State& state) {
     ReportsDao dao(*shop().db);
     const QDateTime from = rangeStart(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dao.getCustomReportStats(from, shop().lastSale));
+    for (auto _ : state) benchmark::DoNotOptimize(dao.getCustomReportStats(from, shop().lastSale));
 }
-void BM_CustomStats_Raw(benchmark::State& state)
-{
+void BM_CustomStats_Raw(benchmark::State& state) {
     sqlite3* handle = shop().db->connection().handle();
     RawQuery sales(handle, ReportSql::salesTotals()), methods(handle, ReportSql::paymentMethodTotals()),
         differences(handle, ReportSql::closingDifferences()), withdrawals(handle, ReportSql::withdrawals());
@@ -164,22 +144,19 @@ BENCHMARK(BM_Stock_Raw)->Unit(benchmark::kMillisecond);
 
 // ---- the open closure's sales ----------------------------------------------
 
-void BM_OpenClosureInvoices_Dao(benchmark::State& state)
-{
+void BM_OpenClosureInvoices_Dao(benchmark::State& state) {
     auto watch = InvoiceDao(*shop().db).watchInvoicesByClosure(shop().openClosureId);
     for (auto _ : state) {
         watch->refresh();
         benchmark::DoNotOptimize(watch->value());
     }
 }
-void BM_OpenClosureInvoices_Raw(benchmark::State& state)
-{
+void BM_OpenClosureInvoices_Raw(benchmark::State& state) {
     RawQuery query(shop().db->connection().handle(),
                    QStringLiteral("SELECT i.*, u.username, c.name FROM invoices i "
                                   "LEFT OUTER JOIN users u ON u.id = i.user_id "
                                   "LEFT OUTER JOIN customers c ON c.id = i.customer_id WHERE i.fiscal_close_id = ?"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(query.rows({shop().openClosureId}));
+    for (auto _ : state) benchmark::DoNotOptimize(query.rows({shop().openClosureId}));
 }
 BENCHMARK(BM_OpenClosureInvoices_Dao)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenClosureInvoices_Raw)->Unit(benchmark::kMicrosecond);
@@ -188,8 +165,7 @@ BENCHMARK(BM_OpenClosureInvoices_Raw)->Unit(benchmark::kMicrosecond);
 
 // The stored sales go to a closure of their own and are removed afterwards,
 // so that the shop stays as generated from one run to the next.
-qint64 scratchClosure()
-{
+qint64 scratchClosure() {
     static const qint64 id = [] {
         auto values = FiscalClosuresCompanion::insert(shop().lastSale, QStringLiteral("closed"));
         return shop().db->fiscalClosures().insert(values);
@@ -197,8 +173,7 @@ qint64 scratchClosure()
     return id;
 }
 
-void removeScratchSales()
-{
+void removeScratchSales() {
     SqliteConnection& c = shop().db->connection();
     c.transaction([&] {
         c.execute(QStringLiteral("DELETE FROM stock_movements WHERE reference_invoice_id IN "
@@ -209,8 +184,7 @@ void removeScratchSales()
     });
 }
 
-void BM_StoreSale_Dao(benchmark::State& state)
-{
+void BM_StoreSale_Dao(benchmark::State& state) {
     AppDatabase& db = *shop().db;
     InvoiceDao invoices(db);
     InvoiceItemDao items(db);
@@ -243,25 +217,26 @@ void BM_StoreSale_Dao(benchmark::State& state)
     }
     removeScratchSales();
 }
-void BM_StoreSale_Raw(benchmark::State& state)
-{
+void BM_StoreSale_Raw(benchmark::State& state) {
     sqlite3* handle = shop().db->connection().handle();
     RawQuery begin(handle, QStringLiteral("BEGIN IMMEDIATE")), commit(handle, QStringLiteral("COMMIT"));
-    RawQuery invoice(handle, QStringLiteral("INSERT INTO invoices (customer_id, fiscal_close_id, user_id, date, "
-                                            "subtotal, tax, total, is_synced, work_shift_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    RawQuery invoice(
+        handle, QStringLiteral("INSERT INTO invoices (customer_id, fiscal_close_id, user_id, date, "
+                               "subtotal, tax, total, is_synced, work_shift_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     RawQuery item(handle, QStringLiteral("INSERT INTO invoice_items (invoice_id, product_id, quantity, price, total) "
                                          "VALUES (?, ?, ?, ?, ?)"));
     RawQuery payment(handle, QStringLiteral("INSERT INTO payments (invoice_id, method_id, amount, received_amount, "
                                             "change_given, date, note) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    RawQuery movement(handle, QStringLiteral("INSERT INTO stock_movements (product_id, type, quantity, previous_stock, "
-                                             "new_stock, reference_invoice_id, user_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    RawQuery movement(
+        handle,
+        QStringLiteral("INSERT INTO stock_movements (product_id, type, quantity, previous_stock, "
+                       "new_stock, reference_invoice_id, user_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     const qint64 at = shop().lastSale.toSecsSinceEpoch();
     for (auto _ : state) {
         begin.run({});
         const qint64 id =
             invoice.insert({qint64(1), scratchClosure(), qint64(1), at, 2655.0, 345.0, 3000.0, qint64(0), nullptr});
-        for (qint64 product = 1; product <= 3; ++product)
-            item.insert({id, product, qint64(1), 1000.0, 1000.0});
+        for (qint64 product = 1; product <= 3; ++product) item.insert({id, product, qint64(1), 1000.0, 1000.0});
         payment.insert({id, qint64(1), 2000.0, 2000.0, 0.0, at, nullptr});
         payment.insert({id, qint64(2), 1000.0, 1000.0, 0.0, at, nullptr});
         for (qint64 product = 1; product <= 3; ++product)
@@ -273,4 +248,4 @@ void BM_StoreSale_Raw(benchmark::State& state)
 BENCHMARK(BM_StoreSale_Dao)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSale_Raw)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -5,9 +5,9 @@
 #include "infrastructure/database/app_database.h"
 #include "support/old_version_schema.h"
 
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -28,33 +28,38 @@ QString templateFile() {
         SqliteConnection db(file);
         OldVersionSchema::create(db, 46);
         db.transaction([&] {
-            db.execute(QStringLiteral("INSERT INTO general_settings_table (id, is_first_setup_completed) VALUES (1, 1)"));
-            db.execute(QStringLiteral("INSERT INTO customers (id, name, customer_type, created_at) VALUES (1, 'Cliente General', 'general', 1704088800)"));
+            db.execute(
+                QStringLiteral("INSERT INTO general_settings_table (id, is_first_setup_completed) VALUES (1, 1)"));
+            db.execute(
+                QStringLiteral("INSERT INTO customers (id, name, customer_type, created_at) VALUES (1, 'Cliente "
+                               "General', 'general', 1704088800)"));
             db.execute(QStringLiteral("INSERT INTO payment_methods (id, name) VALUES (1, 'Efectivo'), (2, 'Tarjeta')"));
-            db.execute(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO products (id, name, price, cost, stock) SELECT i, 'Producto ' || i, 500 + i, 300 + i, 100 FROM n")
+            db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO products (id, name, price, cost, stock) SELECT i, 'Producto ' || i, "
+                                      "500 + i, 300 + i, 100 FROM n")
                            .arg(kProducts));
-            db.execute(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO fiscal_closures (id, start_date_time, status) "
-                "SELECT i, 1704088800 + i * 86400, 'closed' FROM n")
+            db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO fiscal_closures (id, start_date_time, status) "
+                                      "SELECT i, 1704088800 + i * 86400, 'closed' FROM n")
                            .arg(kDays));
-            db.execute(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1) "
-                "INSERT INTO invoices (id, customer_id, fiscal_close_id, user_id, date, subtotal, tax, total) "
-                "SELECT i + 1, 1, i / %2 + 1, 1, 1704110400 + (i / %2) * 86400 + (i % %2) * 45, 3000, 390, 3390 FROM n")
-                           .arg(kDays * kInvoicesPerDay)
-                           .arg(kInvoicesPerDay));
-            db.execute(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1) "
-                "INSERT INTO invoice_items (invoice_id, product_id, quantity, price, total) "
-                "SELECT i / %2 + 1, i % %3 + 1, 1, 1000, 1000 FROM n")
-                           .arg(kDays * kInvoicesPerDay * kLinesPerInvoice)
-                           .arg(kLinesPerInvoice)
-                           .arg(kProducts));
-            db.execute(QStringLiteral("INSERT INTO payments (invoice_id, method_id, amount, date) "
-                                      "SELECT id, id % 2 + 1, total, date FROM invoices"));
+            db.execute(
+                QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1) "
+                    "INSERT INTO invoices (id, customer_id, fiscal_close_id, user_id, date, subtotal, tax, total) "
+                    "SELECT i + 1, 1, i / %2 + 1, 1, 1704110400 + (i / %2) * 86400 + (i % %2) * 45, 3000, 390, 3390 "
+                    "FROM n")
+                    .arg(kDays * kInvoicesPerDay)
+                    .arg(kInvoicesPerDay));
+            db.execute(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1) "
+                               "INSERT INTO invoice_items (invoice_id, product_id, quantity, price, total) "
+                               "SELECT i / %2 + 1, i % %3 + 1, 1, 1000, 1000 FROM n")
+                    .arg(kDays * kInvoicesPerDay * kLinesPerInvoice)
+                    .arg(kLinesPerInvoice)
+                    .arg(kProducts));
+            db.execute(
+                QStringLiteral("INSERT INTO payments (invoice_id, method_id, amount, date) "
+                               "SELECT id, id % 2 + 1, total, date FROM invoices"));
         });
         return file;
     }();

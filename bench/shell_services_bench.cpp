@@ -6,8 +6,8 @@
 #include "infrastructure/services/perf/perf_log_recorder.h"
 #include "presentation/utils/currency_format.h"
 
-#include <QDir>
 #include <benchmark/benchmark.h>
+#include <QDir>
 
 namespace {
 

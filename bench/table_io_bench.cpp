@@ -4,9 +4,9 @@
 #include "infrastructure/database/tables/billing/invoices_table.h"
 #include "infrastructure/database/tables/inventory/products_table.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -15,34 +15,29 @@ constexpr int kRows = 100000;
 struct Database {
     QTemporaryDir folder;
     std::unique_ptr<SqliteConnection> db;
-    Database()
-    {
+    Database() {
         db = std::make_unique<SqliteConnection>(folder.filePath("bench.sqlite"));
         db->execute(ProductsTable::schema().createTableSql());
         db->execute(InvoicesTable::schema().createTableSql());
     }
-    void clear()
-    {
+    void clear() {
         db->execute("DELETE FROM products");
         db->execute("DELETE FROM invoices");
     }
 };
 
-Database& database()
-{
+Database& database() {
     static Database instance;
     return instance;
 }
 
-const QDateTime& saleTime()
-{
+const QDateTime& saleTime() {
     static const QDateTime moment = QDateTime::currentDateTime();
     return moment;
 }
 
 // The change set of row i, built the same way for both sides.
-ProductsCompanion valuesOf(ProductsTable, int i)
-{
+ProductsCompanion valuesOf(ProductsTable, int i) {
     ProductsCompanion values = ProductsCompanion::insert(QStringLiteral("Producto %1").arg(i), 100.0 + i);
     values.barcode = QStringLiteral("7441%1").arg(i);
     values.categoryId = i % 10;
@@ -51,8 +46,7 @@ ProductsCompanion valuesOf(ProductsTable, int i)
     return values;
 }
 
-InvoicesCompanion valuesOf(InvoicesTable, int i)
-{
+InvoicesCompanion valuesOf(InvoicesTable, int i) {
     InvoicesCompanion values = InvoicesCompanion::insert(1, 1, 1, saleTime(), 1000.0 + i, 1000.0 + i);
     values.tax = 0.0;
     values.isSynced = i % 2 == 0;
@@ -60,63 +54,68 @@ InvoicesCompanion valuesOf(InvoicesTable, int i)
 }
 
 template <class Table>
-void writeThroughTable()
-{
+void writeThroughTable() {
     Table table(database().db.get());
     database().db->transaction([&] {
-        for (int i = 0; i < kRows; ++i)
-            table.insert(valuesOf(Table(), i));
+        for (int i = 0; i < kRows; ++i) table.insert(valuesOf(Table(), i));
     });
 }
 
 // --- the raw side: what the table layer does, written out by hand ---
 
-QString rawText(sqlite3_stmt* s, int c)
-{
+QString rawText(sqlite3_stmt* s, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
 }
-std::optional<QString> rawOptionalText(sqlite3_stmt* s, int c)
-{
+std::optional<QString> rawOptionalText(sqlite3_stmt* s, int c) {
     return sqlite3_column_type(s, c) == SQLITE_NULL ? std::nullopt : std::optional(rawText(s, c));
 }
 template <class T>
-std::optional<T> rawOptional(sqlite3_stmt* s, int c, T (*get)(sqlite3_stmt*, int))
-{
+std::optional<T> rawOptional(sqlite3_stmt* s, int c, T (*get)(sqlite3_stmt*, int)) {
     return sqlite3_column_type(s, c) == SQLITE_NULL ? std::nullopt : std::optional(get(s, c));
 }
 qint64 rawInt(sqlite3_stmt* s, int c) { return sqlite3_column_int64(s, c); }
 double rawReal(sqlite3_stmt* s, int c) { return sqlite3_column_double(s, c); }
-void rawBindText(sqlite3_stmt* s, int i, const QString& text)
-{
+void rawBindText(sqlite3_stmt* s, int i, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-Product rawRow(ProductsTable, sqlite3_stmt* s)
-{
-    return Product{.id = rawInt(s, 0), .name = rawText(s, 1), .description = rawOptionalText(s, 2),
-                   .categoryId = rawOptional(s, 3, rawInt), .barcode = rawOptionalText(s, 4), .price = rawReal(s, 5),
-                   .cost = rawOptional(s, 6, rawReal), .stock = rawInt(s, 7),
-                   .lowStockThreshold = rawOptional(s, 8, rawInt), .tax = rawOptional(s, 9, rawReal),
-                   .isActive = rawInt(s, 10) != 0, .isFavorite = rawInt(s, 11) != 0};
+Product rawRow(ProductsTable, sqlite3_stmt* s) {
+    return Product{.id = rawInt(s, 0),
+                   .name = rawText(s, 1),
+                   .description = rawOptionalText(s, 2),
+                   .categoryId = rawOptional(s, 3, rawInt),
+                   .barcode = rawOptionalText(s, 4),
+                   .price = rawReal(s, 5),
+                   .cost = rawOptional(s, 6, rawReal),
+                   .stock = rawInt(s, 7),
+                   .lowStockThreshold = rawOptional(s, 8, rawInt),
+                   .tax = rawOptional(s, 9, rawReal),
+                   .isActive = rawInt(s, 10) != 0,
+                   .isFavorite = rawInt(s, 11) != 0};
 }
 
-Invoice rawRow(InvoicesTable, sqlite3_stmt* s)
-{
-    return Invoice{.id = rawInt(s, 0), .customerId = rawInt(s, 1), .fiscalCloseId = rawInt(s, 2),
-                   .userId = rawInt(s, 3), .date = QDateTime::fromSecsSinceEpoch(rawInt(s, 4)),
-                   .subtotal = rawReal(s, 5), .tax = rawOptional(s, 6, rawReal), .total = rawReal(s, 7),
-                   .isSynced = rawInt(s, 8) != 0, .workShiftId = rawOptional(s, 9, rawInt),
-                   .isCredit = rawInt(s, 10) != 0, .balance = rawReal(s, 11), .status = rawText(s, 12)};
+Invoice rawRow(InvoicesTable, sqlite3_stmt* s) {
+    return Invoice{.id = rawInt(s, 0),
+                   .customerId = rawInt(s, 1),
+                   .fiscalCloseId = rawInt(s, 2),
+                   .userId = rawInt(s, 3),
+                   .date = QDateTime::fromSecsSinceEpoch(rawInt(s, 4)),
+                   .subtotal = rawReal(s, 5),
+                   .tax = rawOptional(s, 6, rawReal),
+                   .total = rawReal(s, 7),
+                   .isSynced = rawInt(s, 8) != 0,
+                   .workShiftId = rawOptional(s, 9, rawInt),
+                   .isCredit = rawInt(s, 10) != 0,
+                   .balance = rawReal(s, 11),
+                   .status = rawText(s, 12)};
 }
 
-const char* rawInsertSql(ProductsTable)
-{
+const char* rawInsertSql(ProductsTable) {
     return R"(INSERT INTO "products" ("name", "category_id", "barcode", "price", "stock", "is_favorite") VALUES (?, ?, ?, ?, ?, ?))";
 }
 
-void rawBind(sqlite3_stmt* s, const ProductsCompanion& v)
-{
+void rawBind(sqlite3_stmt* s, const ProductsCompanion& v) {
     rawBindText(s, 1, v.name.value());
     sqlite3_bind_int64(s, 2, v.categoryId.value());
     rawBindText(s, 3, v.barcode.value());
@@ -125,13 +124,11 @@ void rawBind(sqlite3_stmt* s, const ProductsCompanion& v)
     sqlite3_bind_int64(s, 6, v.isFavorite.value() ? 1 : 0);
 }
 
-const char* rawInsertSql(InvoicesTable)
-{
+const char* rawInsertSql(InvoicesTable) {
     return R"(INSERT INTO "invoices" ("customer_id", "fiscal_close_id", "user_id", "date", "subtotal", "tax", "total", "is_synced") VALUES (?, ?, ?, ?, ?, ?, ?, ?))";
 }
 
-void rawBind(sqlite3_stmt* s, const InvoicesCompanion& v)
-{
+void rawBind(sqlite3_stmt* s, const InvoicesCompanion& v) {
     sqlite3_bind_int64(s, 1, v.customerId.value());
     sqlite3_bind_int64(s, 2, v.fiscalCloseId.value());
     sqlite3_bind_int64(s, 3, v.userId.value());
@@ -145,8 +142,7 @@ void rawBind(sqlite3_stmt* s, const InvoicesCompanion& v)
 // --- the benchmarks ---
 
 template <class Table>
-void BM_Read_Table(benchmark::State& state)
-{
+void BM_Read_Table(benchmark::State& state) {
     database().clear();
     writeThroughTable<Table>();
     Table table(database().db.get());
@@ -158,8 +154,7 @@ void BM_Read_Table(benchmark::State& state)
 }
 
 template <class Table>
-void BM_Read_Raw(benchmark::State& state)
-{
+void BM_Read_Raw(benchmark::State& state) {
     database().clear();
     writeThroughTable<Table>();
     const QByteArray sql = ("SELECT * FROM " + Table::schema().name()).toUtf8();
@@ -167,8 +162,7 @@ void BM_Read_Raw(benchmark::State& state)
         std::vector<typename Table::Row> rows;
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(database().db->handle(), sql.constData(), -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            rows.push_back(rawRow(Table(), s));
+        while (sqlite3_step(s) == SQLITE_ROW) rows.push_back(rawRow(Table(), s));
         sqlite3_finalize(s);
         benchmark::DoNotOptimize(rows.data());
     }
@@ -176,8 +170,7 @@ void BM_Read_Raw(benchmark::State& state)
 }
 
 template <class Table>
-void BM_Write_Table(benchmark::State& state)
-{
+void BM_Write_Table(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         database().clear();
@@ -188,8 +181,7 @@ void BM_Write_Table(benchmark::State& state)
 }
 
 template <class Table>
-void BM_Write_Raw(benchmark::State& state)
-{
+void BM_Write_Raw(benchmark::State& state) {
     sqlite3* db = database().db->handle();
     for (auto _ : state) {
         state.PauseTiming();
@@ -209,7 +201,7 @@ void BM_Write_Raw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK_TEMPLATE(BM_Read_Table, ProductsTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read_Raw, ProductsTable)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 #include "host_window.h"
 
 #include "native_plugins.h"
-#include "system_appearance_service.h"
 #include "platform/app_entry.h"
+#include "system_appearance_service.h"
 #include "title_bar.h"
 
 #include <QCoreApplication>
@@ -11,8 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-HostWindow::HostWindow(QStringList arguments, QWidget* parent)
-    : QWidget(parent), _arguments(std::move(arguments)) {
+HostWindow::HostWindow(QStringList arguments, QWidget* parent) : QWidget(parent), _arguments(std::move(arguments)) {
     setAttribute(Qt::WA_QuitOnClose, true);
     connect(_theme.get(), &SystemThemeSource::changed, this, [this] { applyTitleBarTheme(this, *_theme); });
 }

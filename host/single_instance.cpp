@@ -1,15 +1,13 @@
 #include "single_instance.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QLocalSocket>
 #include <QWidget>
-#include <unistd.h>
 
 namespace {
 // Per user, like a mutex in the user's log-on namespace.
-QString instanceName() {
-    return QStringLiteral("%1-%2").arg(QLatin1String(SingleInstance::kName)).arg(getuid());
-}
+QString instanceName() { return QStringLiteral("%1-%2").arg(QLatin1String(SingleInstance::kName)).arg(getuid()); }
 constexpr QByteArrayView kActivate = "activate\n";
 }  // namespace
 

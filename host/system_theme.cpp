@@ -6,8 +6,14 @@
 #include <QStandardPaths>
 
 GtkThemeSource::GtkThemeSource(QObject* parent) : SystemThemeSource(parent) {
-    connect(&_watcher, &QFileSystemWatcher::fileChanged, this, [this] { _watch(); emit changed(); });
-    connect(&_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { _watch(); emit changed(); });
+    connect(&_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        _watch();
+        emit changed();
+    });
+    connect(&_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+        _watch();
+        emit changed();
+    });
     _watch();
 }
 

@@ -2,11 +2,11 @@
 
 #include "system_theme.h"
 
+#include <qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 namespace {
 void setX11Variant(QWidget* window, bool dark) {

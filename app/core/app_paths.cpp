@@ -12,9 +12,7 @@ QString ensured(const QString& path) {
 
 namespace AppPaths {
 
-QString documents() {
-    return ensured(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
+QString documents() { return ensured(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)); }
 
 QString applicationSupport() {
     // Fixed rather than taken from the running program's name, so that tools
@@ -25,8 +23,6 @@ QString applicationSupport() {
 
 QString temporary() { return QDir::tempPath(); }
 
-QString downloads() {
-    return ensured(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-}
+QString downloads() { return ensured(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)); }
 
 }  // namespace AppPaths

@@ -16,8 +16,7 @@ public:
 // A clock that moves only when told to; for tests and tools.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(QDateTime start = QDateTime(QDate(2024, 1, 5), QTime(13, 45)))
-        : _now(std::move(start)) {}
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2024, 1, 5), QTime(13, 45))) : _now(std::move(start)) {}
     QDateTime now() const override { return _now; }
     void set(const QDateTime& moment) { _now = moment; }
     void advance(qint64 ms) { _now = _now.addMSecs(ms); }

@@ -6,7 +6,9 @@
 #include <cstddef>
 
 template <class E>
-struct EnumNames; // static constexpr const char* type; static constexpr std::array members;
+struct EnumNames;  // static constexpr const char* type; static constexpr std::array members;
 
 template <class E>
-constexpr std::size_t enumCount() { return EnumNames<E>::members.size(); }
+constexpr std::size_t enumCount() {
+    return EnumNames<E>::members.size();
+}

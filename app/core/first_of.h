@@ -4,17 +4,19 @@
 
 #include "core/timers.h"
 
+#include <qcoro/qcorotask.h>
 #include <chrono>
 #include <coroutine>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 template <class T>
 class PendingValue {
 public:
     // Starts `task` at once.
-    explicit PendingValue(QCoro::Task<T> task) : _shared(std::make_shared<Shared>()) { collect(std::move(task), _shared); }
+    explicit PendingValue(QCoro::Task<T> task) : _shared(std::make_shared<Shared>()) {
+        collect(std::move(task), _shared);
+    }
 
     struct Awaiter {
         std::shared_ptr<typename PendingValue::Shared> shared;

@@ -32,8 +32,7 @@ void writeSettings(const Json& settings) {
     QSaveFile file(InstallationSettings::filePath());
     const std::string text = settings.dump(2) + "\n";
     // It holds a password: readable by this user only.
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
                          file.write(text.data(), qint64(text.size())) >= 0 && file.commit();
     if (!written)
         throw InstallationSettingsError(

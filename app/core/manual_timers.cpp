@@ -13,14 +13,14 @@ TimerHandle ManualTimers::periodic(std::chrono::milliseconds interval, Callback 
 
 TimerHandle ManualTimers::add(std::chrono::milliseconds delay, std::int64_t interval, Callback callback) {
     auto state = std::make_shared<TimerHandle::State>();
-    _entries.push_back({_now + std::max<std::int64_t>(0, delay.count()), interval, _nextOrder++,
-                        std::move(callback), state});
+    _entries.push_back(
+        {_now + std::max<std::int64_t>(0, delay.count()), interval, _nextOrder++, std::move(callback), state});
     return TimerHandle(state);
 }
 
 int ManualTimers::pending() const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
-                                          [](const Entry& entry) { return entry.state->active; }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& entry) { return entry.state->active; }));
 }
 
 void ManualTimers::moveTo(std::int64_t moment) {

@@ -2,8 +2,8 @@
 
 #include "core/random.h"
 
-#include <QRegularExpression>
 #include <crypt.h>
+#include <QRegularExpression>
 
 #include <cstring>
 #include <memory>
@@ -16,8 +16,7 @@ constexpr int kSaltBytes = 16;
 QString cryptWith(const QString& password, const QByteArray& setting) {
     auto data = std::make_unique<crypt_data>();
     std::memset(data.get(), 0, sizeof(crypt_data));
-    const char* out = crypt_rn(password.toUtf8().constData(), setting.constData(), data.get(),
-                               sizeof(crypt_data));
+    const char* out = crypt_rn(password.toUtf8().constData(), setting.constData(), data.get(), sizeof(crypt_data));
     if (!out || out[0] == '*') throw PasswordHashError("No se pudo calcular el hash de la contraseña.");
     return QString::fromLatin1(out);
 }
@@ -42,8 +41,7 @@ bool isBcryptHash(const QString& text) {
 }
 
 bool verify(const QString& password, const QString& storedHash) {
-    if (!isBcryptHash(storedHash))
-        throw PasswordHashError("La contraseña guardada no es un hash bcrypt válido.");
+    if (!isBcryptHash(storedHash)) throw PasswordHashError("La contraseña guardada no es un hash bcrypt válido.");
     const QByteArray expected = storedHash.toLatin1();
     const QByteArray actual = cryptWith(password, expected).toLatin1();
     if (actual.size() != expected.size()) return false;

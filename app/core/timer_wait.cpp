@@ -1,7 +1,7 @@
 #include "core/timer_wait.h"
 
-#include <QPointer>
 #include <qcoro/qcorosignal.h>
+#include <QPointer>
 
 QCoro::Task<void> waitFor(Timers& timers, std::chrono::milliseconds delay) {
     // Lives in the coroutine's frame; a frame destroyed early silences its timer.

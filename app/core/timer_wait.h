@@ -6,9 +6,9 @@
 
 #include "core/timers.h"
 
+#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <chrono>
-#include <qcoro/qcorotask.h>
 
 namespace detail {
 class TimerWake : public QObject {

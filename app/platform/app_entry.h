@@ -4,12 +4,14 @@
 #include <QStringList>
 
 class QWidget;
-namespace platform { class PluginRegistry; }
+namespace platform {
+class PluginRegistry;
+}
 
 struct AppLaunch {
-    QStringList arguments;                 // after the program's own name, in order
-    platform::PluginRegistry* registry;    // plugins already registered
-    QWidget* hostWindow;                   // the top-level window, still hidden
+    QStringList arguments;               // after the program's own name, in order
+    platform::PluginRegistry* registry;  // plugins already registered
+    QWidget* hostWindow;                 // the top-level window, still hidden
 };
 
 // Builds the application's root widget; null when the application cannot start.

@@ -6,8 +6,8 @@
 namespace platform {
 
 struct DisplayInfo {
-    QRect geometry;          // logical pixels
-    QRect availableGeometry; // without panels
+    QRect geometry;           // logical pixels
+    QRect availableGeometry;  // without panels
     double scaleFactor = 1.0;
 };
 

@@ -19,12 +19,14 @@ class PopupRouteTracker;
 class RouterView;
 class ThemeController;
 class Toast;
-namespace platform { class PluginRegistry; }
+namespace platform {
+class PluginRegistry;
+}
 
 struct AppRootOptions {
     PermissionCheck* access = nullptr;  // none: nobody logged in, every gated page locked
     platform::PluginRegistry* registry = nullptr;
-    QString platformRoute;              // the route the platform hands over ("" and "/" mean start)
+    QString platformRoute;                          // the route the platform hands over ("" and "/" mean start)
     const std::vector<RouteDef>* routes = nullptr;  // none: the application's table
     ShellLayoutFactory shellLayout;                 // none: the application's main layout
 };
@@ -51,7 +53,9 @@ public:
     KeyboardInset& keyboardInset() const { return *_keyboardInset; }
     void setKeyboardInset(KeyboardInset* inset);  // takes ownership
     bool keyboardFloatingFieldsEnabled() const { return _floatingFieldsEnabled && _floatingFieldsEnabled(); }
-    void setKeyboardFloatingFieldsEnabled(std::function<bool()> enabled) { _floatingFieldsEnabled = std::move(enabled); }
+    void setKeyboardFloatingFieldsEnabled(std::function<bool()> enabled) {
+        _floatingFieldsEnabled = std::move(enabled);
+    }
 
     // The root holding `widget`, or null.
     static AppRoot* of(const QWidget* widget);

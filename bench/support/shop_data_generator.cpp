@@ -20,13 +20,19 @@ double roundTo(double value, double step) { return std::round(value / step) * st
 class Generator {
 public:
     Generator(AppDatabase& db, const ShopDataOptions& options)
-        : _db(db), _options(options), _random(options.seed), _products(db), _categories(db), _customers(db),
-          _invoices(db), _items(db), _payments(db), _methods(db), _movements(db)
-    {
-    }
+        : _db(db),
+          _options(options),
+          _random(options.seed),
+          _products(db),
+          _categories(db),
+          _customers(db),
+          _invoices(db),
+          _items(db),
+          _payments(db),
+          _methods(db),
+          _movements(db) {}
 
-    ShopDataSummary run()
-    {
+    ShopDataSummary run() {
         _db.connection().transaction([&] {
             _seedUsers();
             _seedCatalogue();
@@ -49,23 +55,24 @@ private:
     int _uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
     bool _chance(double p) { return std::bernoulli_distribution(p)(_random); }
 
-    void _seedUsers()
-    {
+    void _seedUsers() {
         const auto admin = _db.users().selectSingle(QStringLiteral("WHERE username = 'admin'"));
-        const QString hash = admin ? admin->passwordHash : QStringLiteral("$2a$10$generatedgeneratedgeneratedgeneratedgeneratedgenera");
+        const QString hash =
+            admin ? admin->passwordHash : QStringLiteral("$2a$10$generatedgeneratedgeneratedgeneratedgeneratedgenera");
         for (const char* name : {"maria.vendedora", "jose.vendedor", "ana.supervisora"})
             _sellers.push_back(_db.users().insert(UsersCompanion::insert(QString::fromLatin1(name), hash)));
     }
 
-    void _seedCatalogue()
-    {
+    void _seedCatalogue() {
         std::vector<qint64> categoryIds;
         for (int c = 1; c <= _options.categories; ++c)
-            categoryIds.push_back(_categories.addCategory(CategoriesCompanion::insert(QStringLiteral("Categoría %1").arg(c))));
-        static const char* kinds[] = {"Pan", "Queque", "Galleta", "Empanada", "Bebida", "Café", "Leche", "Jugo",
-                                      "Arroz", "Frijoles", "Azúcar", "Harina", "Huevos", "Queso", "Jamón"};
+            categoryIds.push_back(
+                _categories.addCategory(CategoriesCompanion::insert(QStringLiteral("Categoría %1").arg(c))));
+        static const char* kinds[] = {"Pan",   "Queque",   "Galleta", "Empanada", "Bebida", "Café",  "Leche", "Jugo",
+                                      "Arroz", "Frijoles", "Azúcar",  "Harina",   "Huevos", "Queso", "Jamón"};
         for (int p = 1; p <= _options.products; ++p) {
-            const double price = roundTo(std::exp(std::uniform_real_distribution<double>(5.3, 9.2)(_random)), 50.0) + 50.0;
+            const double price =
+                roundTo(std::exp(std::uniform_real_distribution<double>(5.3, 9.2)(_random)), 50.0) + 50.0;
             ProductsCompanion values = ProductsCompanion::insert(
                 QStringLiteral("%1 %2").arg(QString::fromUtf8(kinds[p % std::size(kinds)])).arg(p, 4, 10, QChar(u'0')),
                 price);
@@ -82,30 +89,26 @@ private:
         }
     }
 
-    void _seedCustomers()
-    {
+    void _seedCustomers() {
         const QDateTime created(_options.lastDay.addYears(-6), QTime(9, 0));
         for (int c = 2; c <= _options.customers; ++c) {
-            CustomersCompanion values =
-                CustomersCompanion::insert(QStringLiteral("Cliente %1").arg(c), QStringLiteral("Cédula Fisica"), created);
+            CustomersCompanion values = CustomersCompanion::insert(QStringLiteral("Cliente %1").arg(c),
+                                                                   QStringLiteral("Cédula Fisica"), created);
             values.id = c;
             values.identification = QStringLiteral("1%1").arg(c, 8, 10, QChar(u'0'));
-            if (_chance(0.6))
-                values.phone = QStringLiteral("8%1").arg(_uniform(0, 9999999), 7, 10, QChar(u'0'));
+            if (_chance(0.6)) values.phone = QStringLiteral("8%1").arg(_uniform(0, 9999999), 7, 10, QChar(u'0'));
             _customers.insertClient(values);
         }
     }
 
-    void _runDay(const QDate& day, bool lastDay)
-    {
+    void _runDay(const QDate& day, bool lastDay) {
         const QDateTime opening(day, QTime(7, 0));
         const double openingAmount = 50000.0;
-        const qint64 closureId = _db.fiscalClosures().insert(
-            [&] {
-                auto values = FiscalClosuresCompanion::insert(opening, QStringLiteral("open"));
-                values.openingAmount = openingAmount;
-                return values;
-            }());
+        const qint64 closureId = _db.fiscalClosures().insert([&] {
+            auto values = FiscalClosuresCompanion::insert(opening, QStringLiteral("open"));
+            values.openingAmount = openingAmount;
+            return values;
+        }());
         const qint64 seller = _sellers[day.dayOfYear() % _sellers.size()];
         const qint64 shiftId = _db.workShifts().insert([&] {
             auto values = WorkShiftsCompanion::insert(closureId, seller, opening);
@@ -115,7 +118,8 @@ private:
 
         double cash = 0.0;
         double card = 0.0;
-        const int sales = std::max(0, _options.salesPerDay + _uniform(-_options.salesPerDay / 10, _options.salesPerDay / 10));
+        const int sales =
+            std::max(0, _options.salesPerDay + _uniform(-_options.salesPerDay / 10, _options.salesPerDay / 10));
         for (int s = 0; s < sales; ++s) {
             // Spread over 07:00 to 19:00, in order.
             const QDateTime at = opening.addSecs(qint64(s) * 12 * 3600 / std::max(1, sales) + _uniform(0, 59));
@@ -146,12 +150,10 @@ private:
         _close(day, closureId, shiftId, openingAmount + cash, card);
     }
 
-    void _sale(const QDateTime& at, qint64 closureId, qint64 shiftId, qint64 seller, double& cash, double& card)
-    {
+    void _sale(const QDateTime& at, qint64 closureId, qint64 shiftId, qint64 seller, double& cash, double& card) {
         InvoiceModel invoice;
         invoice.customerId = _chance(0.8) ? 1 : _uniform(2, std::max(2, _options.customers));
-        if (_options.customers < 2)
-            invoice.customerId = 1;
+        if (_options.customers < 2) invoice.customerId = 1;
         invoice.date = at;
         invoice.fiscalCloseId = closureId;
         invoice.userId = seller;
@@ -178,15 +180,15 @@ private:
         invoice.total = total;
         const qint64 invoiceId = _invoices.insertInvoiceModel(invoice);
         ++_summary.invoices;
-        if (!_summary.firstSale.isValid())
-            _summary.firstSale = at;
+        if (!_summary.firstSale.isValid()) _summary.firstSale = at;
         _summary.lastSale = at;
 
         for (const Line& line : picked) {
             Stocked& product = _catalogue[line.product];
             _items.insertItemModel({0, invoiceId, product.id, line.quantity, product.price, line.total});
-            auto movement = StockMovementsCompanion::insert(product.id, StockMovementType(StockMovementType::sale).dbValue(),
-                                                            line.quantity, product.stock, product.stock - line.quantity);
+            auto movement =
+                StockMovementsCompanion::insert(product.id, StockMovementType(StockMovementType::sale).dbValue(),
+                                                line.quantity, product.stock, product.stock - line.quantity);
             movement.referenceInvoiceId = invoiceId;
             movement.userId = seller;
             movement.createdAt = at;
@@ -202,12 +204,14 @@ private:
         const double cashPart = total - cardPart;
         if (cashPart > 0.0) {
             const double received = std::ceil(cashPart / 1000.0) * 1000.0;
-            _payments.insertPayment({0, invoiceId, _cashMethod, cashPart, received, received - cashPart, at, std::nullopt});
+            _payments.insertPayment(
+                {0, invoiceId, _cashMethod, cashPart, received, received - cashPart, at, std::nullopt});
             cash += cashPart;
             ++_summary.payments;
         }
         if (cardPart > 0.0) {
-            _payments.insertPayment({0, invoiceId, _cardMethod, cardPart, std::nullopt, std::nullopt, at, std::nullopt});
+            _payments.insertPayment(
+                {0, invoiceId, _cardMethod, cardPart, std::nullopt, std::nullopt, at, std::nullopt});
             card += cardPart;
             ++_summary.payments;
         }
@@ -237,14 +241,12 @@ private:
     }
 
     // A few products sell far more than the rest.
-    std::size_t _pickProduct()
-    {
+    std::size_t _pickProduct() {
         const double u = std::uniform_real_distribution<double>(0.0, 1.0)(_random);
         return std::min(_catalogue.size() - 1, std::size_t(double(_catalogue.size()) * u * u * u));
     }
 
-    void _close(const QDate& day, qint64 closureId, qint64 shiftId, double expectedCash, double expectedCard)
-    {
+    void _close(const QDate& day, qint64 closureId, qint64 shiftId, double expectedCash, double expectedCard) {
         const QDateTime closing(day, QTime(19, 30));
         const double countedCash = expectedCash + (_chance(0.8) ? 0.0 : double(_uniform(-20, 20)) * 100.0);
         const double difference = countedCash - expectedCash;
@@ -296,8 +298,7 @@ private:
         _db.fiscalClosures().update(closure, QStringLiteral("id = ?"), {closureId});
     }
 
-    void _storeStock()
-    {
+    void _storeStock() {
         for (const Stocked& product : _catalogue) {
             ProductsCompanion values;
             values.id = product.id;
@@ -330,9 +331,8 @@ private:
     ShopDataSummary _summary;
 };
 
-} // namespace
+}  // namespace
 
-ShopDataSummary generateShopData(AppDatabase& db, const ShopDataOptions& options)
-{
+ShopDataSummary generateShopData(AppDatabase& db, const ShopDataOptions& options) {
     return Generator(db, options).run();
 }

@@ -32,7 +32,8 @@ std::vector<platform::PrinterInfo> CupsPrinting::listPrinters() {
     return printers;
 }
 
-platform::PrintResult CupsPrinting::printPdf(const QString& printerName, const QString& pdfPath, const QString& jobName) {
+platform::PrintResult CupsPrinting::printPdf(const QString& printerName, const QString& pdfPath,
+                                             const QString& jobName) {
     platform::PrintResult result;
     if (!QFileInfo(pdfPath).isFile()) {
         result.error = QStringLiteral("No existe el documento a imprimir: %1").arg(pdfPath);

@@ -1,8 +1,8 @@
 #include "desktop_window_manager.h"
 
-#include <QGuiApplication>
 #include <qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <QGuiApplication>
 
 namespace {
 bool x11WindowManagerRuns(xcb_connection_t* connection) {

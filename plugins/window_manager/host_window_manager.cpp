@@ -31,14 +31,18 @@ void HostWindowManager::setTitleBarStyle(platform::TitleBarStyle style) {
 void HostWindowManager::setSize(const QSize& size) {
     if (!_window) return;
     _filledWorkArea = false;
-    if (_resizable) _window->resize(size);
-    else _window->setFixedSize(size);
+    if (_resizable)
+        _window->resize(size);
+    else
+        _window->setFixedSize(size);
 }
 
 void HostWindowManager::setMinimumSize(const QSize& size) {
     if (!_window) return;
-    if (_resizable) _window->setMinimumSize(size);
-    else _minimumWhileFixed = size;
+    if (_resizable)
+        _window->setMinimumSize(size);
+    else
+        _minimumWhileFixed = size;
 }
 
 void HostWindowManager::setResizable(bool resizable) {

@@ -45,6 +45,6 @@ private:
     QSize _minimumWhileFixed;  // the limits to give back when resizable again
     QSize _maximumWhileFixed;
     std::optional<QColor> _background;
-    QRect _normalGeometry;        // before the last maximise
+    QRect _normalGeometry;         // before the last maximise
     bool _filledWorkArea = false;  // maximised by the program itself
 };

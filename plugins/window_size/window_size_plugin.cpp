@@ -8,7 +8,9 @@ namespace {
 class HostWindowSize final : public platform::WindowSize {
 public:
     explicit HostWindowSize(QWidget* window) : _window(window) {}
-    void setMinSize(const QSize& size) override { if (_window) _window->setMinimumSize(size); }
+    void setMinSize(const QSize& size) override {
+        if (_window) _window->setMinimumSize(size);
+    }
     void setMaxSize(const QSize& size) override {
         if (_window) _window->setMaximumSize(size.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size);
     }

@@ -76,7 +76,8 @@ TEST(LocaleFormat, ShopLocaleNumbersAndDates) {
         {afternoon, "d 'de' MMMM", "5 de enero"},
         {afternoon, "HH'h' ''mm''", "13h '45'"},
     };
-    for (const DateCase& c : cases) EXPECT_EQ(LocaleFormat::date(c.moment, c.pattern), c.expected) << c.pattern.toStdString();
+    for (const DateCase& c : cases)
+        EXPECT_EQ(LocaleFormat::date(c.moment, c.pattern), c.expected) << c.pattern.toStdString();
     EXPECT_EQ(LocaleFormat::date(afternoon, "dd/MM/yyyy hh:mm a", "en_US"), "05/01/2024 01:45 PM");
 }
 

@@ -48,8 +48,8 @@ TEST(InstallationSettings, ADamagedFileIsReportedAndLeftAlone) {
         InstallationSettings::ensureInitialAdminPassword();
         FAIL() << "expected an error";
     } catch (const InstallationSettingsError& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(
-            QStringLiteral("El archivo de ajustes de la instalación está dañado")));
+        EXPECT_TRUE(QString::fromUtf8(error.what())
+                        .startsWith(QStringLiteral("El archivo de ajustes de la instalación está dañado")));
     }
     EXPECT_EQ(readSettings(), QByteArray("{no es json"));
 }

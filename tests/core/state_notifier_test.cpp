@@ -1,5 +1,5 @@
-#include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
+#include "core/state/async_value.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,10 @@ TEST(EffectivePermissionKeys, CombinesRolesGrantsAndRevocations) {
         {"no roles: only the grants", {}, {{reports, true}, {open, true}}, {reports, open}},
         {"no roles, no overrides", {}, {}, {}},
         {"revoking a key no role grants does nothing", {open}, {{reports, false}}, {open}},
-        {"a later grant brings a revoked key back at the end", {open, close}, {{open, false}, {open, true}}, {close, open}},
+        {"a later grant brings a revoked key back at the end",
+         {open, close},
+         {{open, false}, {open, true}},
+         {close, open}},
     };
     for (const auto& c : cases) EXPECT_EQ(effectivePermissionKeys(c.roleKeys, c.overrides), c.expected) << c.what;
 }

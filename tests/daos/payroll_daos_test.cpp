@@ -22,9 +22,7 @@ protected:
         values.transactionDate = when;
         db.employeeMovementsDao().insertMovement(values);
     }
-    PayrollPeriod stored(qint64 id) {
-        return *db.payrollPeriods().selectSingle(QStringLiteral("WHERE id = ?"), {id});
-    }
+    PayrollPeriod stored(qint64 id) { return *db.payrollPeriods().selectSingle(QStringLiteral("WHERE id = ?"), {id}); }
 };
 
 TEST_F(PayrollDaosTest, NetImpactAddsAndSubtractsByTypeWithinOnePeriod) {

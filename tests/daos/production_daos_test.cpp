@@ -4,8 +4,8 @@
 #include "infrastructure/database/daos/recipes_dao.h"
 #include "staff_database_test.h"
 
-#include <QSignalSpy>
 #include <sqlite3.h>
+#include <QSignalSpy>
 
 namespace {
 
@@ -156,8 +156,8 @@ TEST_F(ProductionDaosTest, ReadsHistoriesLongerThanOneStatementMayBind) {
 
 TEST_F(ProductionDaosTest, RecipesSortByCharacterCode) {
     for (const char* name : {"baguette", "Baguette", "Arepa"})
-        db.recipesDao().insertRecipe(
-            RecipesCompanion::insert(QString::fromLatin1(name), QStringLiteral("masa"), QStringLiteral("[]"), QStringLiteral("[]")));
+        db.recipesDao().insertRecipe(RecipesCompanion::insert(QString::fromLatin1(name), QStringLiteral("masa"),
+                                                              QStringLiteral("[]"), QStringLiteral("[]")));
     auto recipes = db.recipesDao().getAllRecipes();
     ASSERT_EQ(recipes.size(), 3u);
     EXPECT_EQ(recipes[0].name, QStringLiteral("Arepa"));

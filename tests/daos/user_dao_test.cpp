@@ -1,5 +1,5 @@
-#include "infrastructure/database/daos/role_dao.h"
 #include "infrastructure/database/daos/user_dao.h"
+#include "infrastructure/database/daos/role_dao.h"
 #include "infrastructure/database/daos/user_role_dao.h"
 #include "staff_database_test.h"
 

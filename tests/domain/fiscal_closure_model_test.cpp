@@ -8,8 +8,10 @@ TEST(ClosureStatus, OnlyExactClosedIsClosed) {
         const char* text;
         ClosureStatus status;
     };
-    const Case cases[] = {{"closed", ClosureStatus::closed}, {"open", ClosureStatus::open},
-                          {"Closed", ClosureStatus::open},   {"closed ", ClosureStatus::open},
+    const Case cases[] = {{"closed", ClosureStatus::closed},
+                          {"open", ClosureStatus::open},
+                          {"Closed", ClosureStatus::open},
+                          {"closed ", ClosureStatus::open},
                           {"", ClosureStatus::open}};
     for (const Case& c : cases) EXPECT_EQ(closureStatusFromText(QString::fromUtf8(c.text)), c.status) << c.text;
     EXPECT_EQ(toString(ClosureStatus::closed), QStringLiteral("ClosureStatus.closed"));
@@ -20,10 +22,9 @@ TEST(FiscalClosureModel, JsonOfAnOpenClosure) {
     model.id = 7;
     model.startDateTime = QDateTime(QDate(2024, 3, 9), QTime(8, 5, 3, 40));
     model.openingAmount = 15000;
-    EXPECT_EQ(model.toJson().dump(),
-              R"({"id":7,"start_date_time":"2024-03-09T08:05:03.040","end_date_time":null,)"
-              R"("opening_amount":15000.0,"total_cash":0.0,"total_card":0.0,"status":"open",)"
-              R"("balance_status":"ok","observations":null})");
+    EXPECT_EQ(model.toJson().dump(), R"({"id":7,"start_date_time":"2024-03-09T08:05:03.040","end_date_time":null,)"
+                                     R"("opening_amount":15000.0,"total_cash":0.0,"total_card":0.0,"status":"open",)"
+                                     R"("balance_status":"ok","observations":null})");
 }
 
 TEST(FiscalClosureModel, CopyReplacesOnlyTheTotals) {
@@ -39,8 +40,8 @@ TEST(FiscalClosureModel, CopyReplacesOnlyTheTotals) {
 }
 
 TEST(FiscalClosureDetailModel, JsonKeysAndCreationTime) {
-    FiscalClosureDetailModel model{0, 4, QStringLiteral("Efectivo"), 100, 90, -10, QString(),
-                                   QDateTime(QDate(2024, 1, 2), QTime(18, 0))};
+    FiscalClosureDetailModel model{
+        0, 4, QStringLiteral("Efectivo"), 100, 90, -10, QString(), QDateTime(QDate(2024, 1, 2), QTime(18, 0))};
     EXPECT_EQ(model.toJson().dump(),
               R"({"id":0,"closureId":4,"paymentMethod":"Efectivo","expectedAmount":100.0,)"
               R"("countedAmount":90.0,"difference":-10.0,"note":"","createdAt":"2024-01-02T18:00:00.000"})");

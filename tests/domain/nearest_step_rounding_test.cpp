@@ -12,15 +12,12 @@ struct RoundingCase {
 
 TEST(NearestStepRounding, BringsTheQuantityToTheNearestStepHalvesAwayFromZero) {
     const RoundingCase cases[] = {
-        {2.825, 0.5, 3.0},    // quotient 5.65
-        {1.25, 0.5, 1.5},     // a half goes up
-        {1.24, 0.5, 1.0},
-        {0.75, 0.5, 1.0},     // 1.5 steps
-        {-1.25, 0.5, -1.5},   // away from zero below zero too
-        {-1.24, 0.5, -1.0},
-        {0.0, 0.5, 0.0},
-        {10.0, 4.0, 12.0},    // 2.5 steps
-        {2.825, 0.0, 2.825},  // no step: unchanged
+        {2.825, 0.5, 3.0},                                          // quotient 5.65
+        {1.25, 0.5, 1.5},                                           // a half goes up
+        {1.24, 0.5, 1.0},     {0.75, 0.5, 1.0},                     // 1.5 steps
+        {-1.25, 0.5, -1.5},                                         // away from zero below zero too
+        {-1.24, 0.5, -1.0},   {0.0, 0.5, 0.0},  {10.0, 4.0, 12.0},  // 2.5 steps
+        {2.825, 0.0, 2.825},                                        // no step: unchanged
         {2.825, -1.0, 2.825},
     };
     for (const auto& c : cases)

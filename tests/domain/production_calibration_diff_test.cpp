@@ -44,8 +44,8 @@ TEST(ProductionCalibrationDiff, IsEmptyAgainstItselfAndIgnoresStatusNotesNamesAn
 
 TEST(ProductionCalibrationDiff, ListsChangesByMassTypeThenProductCurrentOrderFirst) {
     const ProductionCalibration incoming =
-        calibration({massType("baguette", {entry(9, 0.3)}), massType("dulce", {entry(7, 0.1), entry(1, 0.6), entry(5, std::nullopt)}),
-                     massType("vacia", {})});
+        calibration({massType("baguette", {entry(9, 0.3)}),
+                     massType("dulce", {entry(7, 0.1), entry(1, 0.6), entry(5, std::nullopt)}), massType("vacia", {})});
     const auto changes = computeProductionCalibrationDiff(current, incoming);
     ASSERT_EQ(changes.size(), 5u);
 

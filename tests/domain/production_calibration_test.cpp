@@ -1,6 +1,6 @@
+#include "domain/production/production_calibration.h"
 #include "core/clock.h"
 #include "domain/production/calibration_json.h"
-#include "domain/production/production_calibration.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +32,16 @@ TEST(ProductionCalibrationJson, WritesBackTheExactText) {
     EXPECT_FALSE(salada->coefficientFor(12)->coefficientKg.has_value());
     EXPECT_TRUE(salada->coefficientFor(12)->subProductQtyInline);
     EXPECT_EQ(salada->coefficientFor(7)->status, ProductionCoefficientStatus::needsReview);
-    EXPECT_EQ(salada->coefficientFor(7)->subProducts, QStringList({QStringLiteral("Relleno de piña"), QStringLiteral("Crema")}));
+    EXPECT_EQ(salada->coefficientFor(7)->subProducts,
+              QStringList({QStringLiteral("Relleno de piña"), QStringLiteral("Crema")}));
     EXPECT_EQ(calibration.massType(QStringLiteral("dulce")), nullptr);
 }
 
 TEST(ProductionCalibrationJson, ReadsDefaultsAndLooseForms) {
-    const auto calibration = parse(wrap(
-        R"({"productId":1,"coefficientKg":2,"unit":"lata"},)"
-        R"({"productId":2,"coefficientKg":null,"unit":"lata","status":"needsReview","allowFraction":null},)"
-        R"({"productId":3,"unit":"unidad","status":"testing","extra":true})"));
+    const auto calibration =
+        parse(wrap(R"({"productId":1,"coefficientKg":2,"unit":"lata"},)"
+                   R"({"productId":2,"coefficientKg":null,"unit":"lata","status":"needsReview","allowFraction":null},)"
+                   R"({"productId":3,"unit":"unidad","status":"testing","extra":true})"));
     const auto& products = calibration.massTypes.at(0).products;
     ASSERT_EQ(products.size(), 3u);
     EXPECT_EQ(products[0].coefficientKg, 2.0);
@@ -57,11 +58,12 @@ TEST(ProductionCalibrationJson, ReadsDefaultsAndLooseForms) {
     EXPECT_TRUE(bare.massTypes.at(0).products.empty());
     EXPECT_EQ(bare.toJson()["createdAt"], "2024-06-13T16:05:09.250Z");
     EXPECT_EQ(bare.massTypes.at(0).toJson().dump(), R"({"id":"a","name":"A","roundingStepKg":1.0,"products":[]})");
-    EXPECT_TRUE(parse(R"({"schemaVersion":1,"calibrationVersion":"1","createdAt":"2024-06-13T10:05:09"})")
-                    .massTypes.empty());
+    EXPECT_TRUE(
+        parse(R"({"schemaVersion":1,"calibrationVersion":"1","createdAt":"2024-06-13T10:05:09"})").massTypes.empty());
     // Without a zone the instant is local time (UTC-6 here).
     EXPECT_EQ(parse(R"({"schemaVersion":1,"calibrationVersion":"1","createdAt":"2024-06-13T10:05:09"})")
-                  .toJson()["createdAt"], "2024-06-13T16:05:09.000Z");
+                  .toJson()["createdAt"],
+              "2024-06-13T16:05:09.000Z");
 }
 
 TEST(ProductionCalibrationJson, RefusesMissingOrMistypedMembers) {
@@ -79,7 +81,8 @@ TEST(ProductionCalibrationJson, RefusesMissingOrMistypedMembers) {
     EXPECT_THROW(parse(R"({"schemaVersion":1,"calibrationVersion":"1.0.0"})"), CalibrationTypeError);
     EXPECT_THROW(parse(R"({"schemaVersion":"1","calibrationVersion":"1.0.0","createdAt":"2024-06-13T16:05:09Z"})"),
                  CalibrationTypeError);
-    EXPECT_THROW(parse(R"({"schemaVersion":1,"calibrationVersion":"1.0.0","createdAt":"ayer"})"), CalibrationFormatError);
+    EXPECT_THROW(parse(R"({"schemaVersion":1,"calibrationVersion":"1.0.0","createdAt":"ayer"})"),
+                 CalibrationFormatError);
 }
 
 TEST(ProductionCalibration, CopiesReplaceInPlaceOrAppend) {

@@ -24,10 +24,10 @@ TEST(RecipeIngredientJson, ReadsMissingFlagsAsFalseAndAWholeQuantityAsAReal) {
 }
 
 TEST(RecipeIngredientJson, RefusesMissingOrMistypedRequiredMembers) {
-    for (const char* text : {R"({"quantity":1,"unit":"g"})", R"({"name":"Sal","unit":"g"})",
-                             R"({"name":"Sal","quantity":1})", R"({"name":"Sal","quantity":"1","unit":"g"})",
-                             R"({"name":"Sal","quantity":true,"unit":"g"})",
-                             R"({"name":"Sal","quantity":1,"unit":"g","toTaste":1})"}) {
+    for (const char* text :
+         {R"({"quantity":1,"unit":"g"})", R"({"name":"Sal","unit":"g"})", R"({"name":"Sal","quantity":1})",
+          R"({"name":"Sal","quantity":"1","unit":"g"})", R"({"name":"Sal","quantity":true,"unit":"g"})",
+          R"({"name":"Sal","quantity":1,"unit":"g","toTaste":1})"}) {
         EXPECT_THROW(RecipeIngredient::fromJson(ordered_json::parse(text)), ordered_json::exception) << text;
     }
 }

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <unistd.h>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -88,8 +88,7 @@ private:
 QStringList argumentsSeen(const QStringList& lines) {
     QStringList arguments;
     for (const QString& line : lines)
-        if (line.startsWith(QLatin1String("arg")))
-            arguments << QUrl::fromPercentEncoding(line.mid(4).toUtf8());
+        if (line.startsWith(QLatin1String("arg"))) arguments << QUrl::fromPercentEncoding(line.mid(4).toUtf8());
     return arguments;
 }
 
@@ -107,7 +106,8 @@ TEST(HostProgram, ShowsItsWindowHiddenFirstThenVisibleAndEndsWithZeroWhenClosed)
     const QStringList lines = folder.probeLines();
     // The application is started before the window is ever shown.
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines.contains(QStringLiteral("window pelmaro 10 10 1280 720 hidden"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("window pelmaro 10 10 1280 720 hidden")))
+        << lines.join('\n').toStdString();
     EXPECT_EQ(lines.count(QStringLiteral("shown")), 1);
     EXPECT_LT(lines.indexOf(QStringLiteral("entry")), lines.indexOf(QStringLiteral("shown")));
 }
@@ -171,8 +171,8 @@ TEST(HostProgram, ASecondStartBringsTheFirstWindowBackAndEndsWithZero) {
 TEST(HostProgram, ASecondStartWhileTheFirstHasNoWindowEndsQuietly) {
     // Another instance holds the lock but has no window, nor a socket, yet.
     ProgramFolder folder;
-    QLockFile lock(folder.environment().value(QStringLiteral("TMPDIR")) + QStringLiteral("/TolvanoPOS_SingleInstance-") +
-                   QString::number(getuid()) + QStringLiteral(".lock"));
+    QLockFile lock(folder.environment().value(QStringLiteral("TMPDIR")) +
+                   QStringLiteral("/TolvanoPOS_SingleInstance-") + QString::number(getuid()) + QStringLiteral(".lock"));
     ASSERT_TRUE(lock.tryLock(0));
     auto second = folder.start();
     EXPECT_EQ(finish(*second), 0);
@@ -190,5 +190,6 @@ TEST(HostProgram, HandsTheDesktopLightOrDarkChoiceToTheApplication) {
     auto process = folder.start({}, {{QStringLiteral("PELMARO_PROBE_CLOSE"), QStringLiteral("1")},
                                      {QStringLiteral("XDG_CONFIG_HOME"), config.path()}});
     EXPECT_EQ(finish(*process), 0);
-    EXPECT_TRUE(folder.probeLines().contains(QStringLiteral("appearance dark"))) << folder.probeLines().join('\n').toStdString();
+    EXPECT_TRUE(folder.probeLines().contains(QStringLiteral("appearance dark")))
+        << folder.probeLines().join('\n').toStdString();
 }

@@ -1,8 +1,8 @@
 // The title bar follows the desktop's light or dark choice, also while running.
 
+#include "title_bar.h"
 #include "desktop_choice.h"
 #include "system_theme.h"
-#include "title_bar.h"
 
 #include <gtest/gtest.h>
 

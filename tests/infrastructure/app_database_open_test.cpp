@@ -14,19 +14,46 @@ using AppDatabaseOpen = DatabaseFixture;
 
 namespace {
 
-const QStringList kTables = {
-    "products", "categories", "customers", "fiscal_closures", "users", "work_shifts", "invoices",
-    "invoice_items", "fiscal_closure_details", "payment_methods", "payments", "cash_movements",
-    "billing_settings", "closing_settings_table", "general_settings_table", "roles", "permissions",
-    "user_roles", "role_permissions", "user_permissions", "employees", "payroll_periods", "employee_movements",
-    "work_shift_details", "credit_payments", "stock_movements", "auto_backup_settings_table",
-    "production_calibrations", "production_orders", "production_order_items", "recipes", "accumulated_invoices"};
+const QStringList kTables = {"products",
+                             "categories",
+                             "customers",
+                             "fiscal_closures",
+                             "users",
+                             "work_shifts",
+                             "invoices",
+                             "invoice_items",
+                             "fiscal_closure_details",
+                             "payment_methods",
+                             "payments",
+                             "cash_movements",
+                             "billing_settings",
+                             "closing_settings_table",
+                             "general_settings_table",
+                             "roles",
+                             "permissions",
+                             "user_roles",
+                             "role_permissions",
+                             "user_permissions",
+                             "employees",
+                             "payroll_periods",
+                             "employee_movements",
+                             "work_shift_details",
+                             "credit_payments",
+                             "stock_movements",
+                             "auto_backup_settings_table",
+                             "production_calibrations",
+                             "production_orders",
+                             "production_order_items",
+                             "recipes",
+                             "accumulated_invoices"};
 
-const QStringList kIndexes = {
-    "idx_unique_open_closure", "idx_invoices_is_synced", "idx_invoices_fiscal_close_id",
-    "idx_invoices_work_shift_id", "idx_invoices_customer_id", "idx_invoices_date", "idx_invoice_items_invoice_id",
-    "idx_invoice_items_product_id", "idx_payments_invoice_id", "idx_payments_date",
-    "idx_cash_movements_work_shift_id", "idx_credit_payments_invoice_id", "idx_stock_movements_product_id"};
+const QStringList kIndexes = {"idx_unique_open_closure",          "idx_invoices_is_synced",
+                              "idx_invoices_fiscal_close_id",     "idx_invoices_work_shift_id",
+                              "idx_invoices_customer_id",         "idx_invoices_date",
+                              "idx_invoice_items_invoice_id",     "idx_invoice_items_product_id",
+                              "idx_payments_invoice_id",          "idx_payments_date",
+                              "idx_cash_movements_work_shift_id", "idx_credit_payments_invoice_id",
+                              "idx_stock_movements_product_id"};
 
 const QString kTablesSql =
     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
@@ -66,8 +93,9 @@ TEST_F(AppDatabaseOpen, AFreshFileGetsTheSchemaTheSeedsAndTheVersion) {
     EXPECT_EQ(rows(db, "SELECT id, key, name, module FROM permissions ORDER BY id"), permissions);
     EXPECT_EQ(rows(db, "SELECT role_id, COUNT(*) FROM role_permissions GROUP BY role_id ORDER BY role_id"),
               QStringList({"1|35", "2|11", "3|35"}));
-    EXPECT_EQ(rows(db, "SELECT p.key FROM role_permissions rp JOIN permissions p ON p.id = rp.permission_id "
-                       "WHERE rp.role_id = 2 ORDER BY rp.rowid"),
+    EXPECT_EQ(rows(db,
+                   "SELECT p.key FROM role_permissions rp JOIN permissions p ON p.id = rp.permission_id "
+                   "WHERE rp.role_id = 2 ORDER BY rp.rowid"),
               QStringList({"ventas.crear", "caja.abrir", "caja.cerrar", "caja.retirar", "caja.agregar",
                            "planilla.abrirperiodo", "planilla.cerrarperiodo", "gastos.registrarvale",
                            "gastos.registrabono", "gastos.registrarextra", "gastos.registrardeduccion"}));
@@ -94,7 +122,8 @@ TEST_F(AppDatabaseOpen, AFreshFileGetsTheSchemaTheSeedsAndTheVersion) {
     const auto document = nlohmann::ordered_json::parse(
         rows(db, "SELECT calibration_json FROM production_calibrations").value(0).toStdString());
     EXPECT_EQ(document["massTypes"].size(), 4u);
-    EXPECT_EQ(document["massTypes"][3].dump(), R"({"id":"baguette","name":"Baguette","roundingStepKg":0.5,"products":[]})");
+    EXPECT_EQ(document["massTypes"][3].dump(),
+              R"({"id":"baguette","name":"Baguette","roundingStepKg":0.5,"products":[]})");
 
     EXPECT_TRUE(console.startsWith(
         "🏭 Calibración inicial: 26 producto(s) del MD no se encontraron por nombre exacto en el catálogo y "
@@ -108,9 +137,9 @@ TEST_F(AppDatabaseOpen, ReopeningRunsOnlyTheChecksOfEveryOpen) {
     open().reset();
     {
         auto db = raw();
-        for (const char* sql : {"DROP TABLE recipes", "DELETE FROM user_roles", "DELETE FROM users",
-                                "DELETE FROM customers", "DELETE FROM role_permissions WHERE role_id = 2",
-                                "DROP INDEX idx_payments_date"})
+        for (const char* sql :
+             {"DROP TABLE recipes", "DELETE FROM user_roles", "DELETE FROM users", "DELETE FROM customers",
+              "DELETE FROM role_permissions WHERE role_id = 2", "DROP INDEX idx_payments_date"})
             db->execute(sql);
     }
     testing::internal::CaptureStdout();
@@ -180,25 +209,26 @@ TEST_F(AppDatabaseOpen, IndexesOfMissingColumnsAreSkippedAndFailuresLogged) {
         // An invoices table from an upgrade that left work_shift_id out, and
         // a payments object that cannot be indexed.
         auto db = raw();
-        for (const char* sql : {
-                 "PRAGMA legacy_alter_table = ON", "DROP INDEX idx_invoices_work_shift_id",
-                 "ALTER TABLE invoices RENAME TO invoices_old",
-                 "CREATE TABLE invoices (id INTEGER PRIMARY KEY, customer_id INTEGER, fiscal_close_id INTEGER, "
-                 "date INTEGER, is_synced INTEGER)",
-                 "DROP TABLE invoices_old", "DROP TABLE payments",
-                 "CREATE VIEW payments AS SELECT 1 AS invoice_id, 2 AS date"})
+        for (const char* sql :
+             {"PRAGMA legacy_alter_table = ON", "DROP INDEX idx_invoices_work_shift_id",
+              "ALTER TABLE invoices RENAME TO invoices_old",
+              "CREATE TABLE invoices (id INTEGER PRIMARY KEY, customer_id INTEGER, fiscal_close_id INTEGER, "
+              "date INTEGER, is_synced INTEGER)",
+              "DROP TABLE invoices_old", "DROP TABLE payments",
+              "CREATE VIEW payments AS SELECT 1 AS invoice_id, 2 AS date"})
             db->execute(sql);
     }
     auto database = open();
     const QStringList indexes = rows(database->connection(), kIndexesSql);
     EXPECT_FALSE(indexes.contains("idx_invoices_work_shift_id"));
-    for (const char* made : {"idx_invoices_is_synced", "idx_invoices_fiscal_close_id", "idx_invoices_customer_id",
-                             "idx_invoices_date", "idx_invoice_items_invoice_id", "idx_cash_movements_work_shift_id",
-                             "idx_stock_movements_product_id"})
+    for (const char* made :
+         {"idx_invoices_is_synced", "idx_invoices_fiscal_close_id", "idx_invoices_customer_id", "idx_invoices_date",
+          "idx_invoice_items_invoice_id", "idx_cash_movements_work_shift_id", "idx_stock_movements_product_id"})
         EXPECT_TRUE(indexes.contains(made)) << made;
 
     const QString log = readLog();
     EXPECT_FALSE(log.contains("invoices.work_shift_id"));
-    EXPECT_TRUE(log.contains("] ⚠️ [DB] No se pudo crear el índice payments.invoice_id\nERROR: ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("] ⚠️ [DB] No se pudo crear el índice payments.invoice_id\nERROR: "))
+        << log.toStdString();
     EXPECT_TRUE(log.contains("] ⚠️ [DB] No se pudo crear el índice payments.date\nERROR: "));
 }

@@ -1,5 +1,5 @@
-#include "core/password_hasher.h"
 #include "core/installation_settings.h"
+#include "core/password_hasher.h"
 #include "infrastructure/database/app_database/app_database_migrations.h"
 #include "infrastructure/database/daos/production_calibrations_dao.h"
 #include "support/database_fixture.h"
@@ -68,8 +68,9 @@ TEST_F(AppDatabaseSeeds, MissingRowsAreAddedBackAroundWhatExists) {
               QStringList({"2|11", "4|35", "5|35"}));
     // User names are unique regardless of case: "Admin" keeps the place of
     // "admin", and no second account with the initial password appears.
-    EXPECT_EQ(rows(db, "SELECT u.id, u.username, ur.role_id FROM users u LEFT JOIN user_roles ur ON ur.user_id = u.id "
-                       "ORDER BY u.id"),
+    EXPECT_EQ(rows(db,
+                   "SELECT u.id, u.username, ur.role_id FROM users u LEFT JOIN user_roles ur ON ur.user_id = u.id "
+                   "ORDER BY u.id"),
               QStringList({"1|Admin|NULL"}));
     EXPECT_EQ(rows(db, "SELECT id, name FROM customers"), QStringList({"1|Consumidor final"}));
 }

@@ -1,5 +1,5 @@
-#include "core/password_hasher.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
+#include "core/password_hasher.h"
 #include "qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"
@@ -50,12 +50,10 @@ TEST_F(AuthRepositoryTest, AnswersEachAttemptAsTheAccountsAllow) {
     const char* invalid = AuthRepository::kInvalidCredentials;
     const char* inactive = AuthRepository::kInactiveUser;
     const Attempt cases[] = {
-        {"admin", "482913", true, nullptr},
-        {"  ADMIN ", "482913", true, nullptr},   // trimmed, any letter case
-        {"admin", "482913 ", false, invalid},    // the password is taken as typed
-        {"maria", "cajera2", false, invalid},
-        {"nadie", "482913", false, invalid},     // unknown and wrong look the same
-        {"pedro", "vendedor", false, inactive},  // inactive whatever the password
+        {"admin", "482913", true, nullptr},     {"  ADMIN ", "482913", true, nullptr},  // trimmed, any letter case
+        {"admin", "482913 ", false, invalid},                                         // the password is taken as typed
+        {"maria", "cajera2", false, invalid},   {"nadie", "482913", false, invalid},  // unknown and wrong look the same
+        {"pedro", "vendedor", false, inactive},                                       // inactive whatever the password
         {"pedro", "otra", false, inactive},
     };
     for (const auto& attempt : cases) {

@@ -9,10 +9,10 @@ constexpr int kNotNull = 1299;    // SQLITE_CONSTRAINT_NOTNULL
 
 class ForeignKeyTest : public TableFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TableFixture::SetUp();
-        customer = CustomersTable(db.get()).insert(CustomersCompanion::insert("Consumidor final", "consumer_final", now));
+        customer =
+            CustomersTable(db.get()).insert(CustomersCompanion::insert("Consumidor final", "consumer_final", now));
         closure = FiscalClosuresTable(db.get()).insert(FiscalClosuresCompanion::insert(now, "open"));
         user = UsersTable(db.get()).insert(UsersCompanion::insert("admin", "hash"));
         product = ProductsTable(db.get()).insert(ProductsCompanion::insert("Pan", 500));
@@ -20,12 +20,10 @@ protected:
         invoice = InvoicesTable(db.get()).insert(InvoicesCompanion::insert(customer, closure, user, now, 1000, 1000));
         for (int i = 0; i < 3; ++i)
             InvoiceItemsTable(db.get()).insert(InvoiceItemsCompanion::insert(invoice, product, 1, 500, 500));
-        for (int i = 0; i < 2; ++i)
-            PaymentsTable(db.get()).insert(PaymentsCompanion::insert(invoice, method, 500));
+        for (int i = 0; i < 2; ++i) PaymentsTable(db.get()).insert(PaymentsCompanion::insert(invoice, method, 500));
     }
 
-    int refusal(const std::function<void()>& write)
-    {
+    int refusal(const std::function<void()>& write) {
         try {
             write();
         } catch (const SqliteError& error) {
@@ -34,8 +32,7 @@ protected:
         return 0;
     }
 
-    int deleteFrom(const QString& table, qint64 id)
-    {
+    int deleteFrom(const QString& table, qint64 id) {
         return refusal([&] { db->execute("DELETE FROM " + table + " WHERE id = ?", {id}, {table}); });
     }
 
@@ -43,24 +40,21 @@ protected:
     qint64 customer = 0, closure = 0, user = 0, product = 0, method = 0, invoice = 0;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(ForeignKeyTest, DeletingAnInvoiceTakesItsItemsAndPayments)
-{
+TEST_F(ForeignKeyTest, DeletingAnInvoiceTakesItsItemsAndPayments) {
     EXPECT_EQ(InvoicesTable(db.get()).deleteWhere("id = ?", {invoice}), 1);
     EXPECT_EQ(count("invoice_items"), 0);
     EXPECT_EQ(count("payments"), 0);
 }
 
-TEST_F(ForeignKeyTest, WithForeignKeysOffTheItemsStay)
-{
+TEST_F(ForeignKeyTest, WithForeignKeysOffTheItemsStay) {
     db->execute("PRAGMA foreign_keys = OFF");
     InvoicesTable(db.get()).deleteWhere("id = ?", {invoice});
     EXPECT_EQ(count("invoice_items"), 3);
 }
 
-TEST_F(ForeignKeyTest, ACreditPaymentKeepsItsInvoiceAndTheInvoiceItsLines)
-{
+TEST_F(ForeignKeyTest, ACreditPaymentKeepsItsInvoiceAndTheInvoiceItsLines) {
     CreditPaymentsTable(db.get()).insert(CreditPaymentsCompanion::insert(customer, invoice, method, closure, 100));
     EXPECT_EQ(deleteFrom("invoices", invoice), kForeignKey);
     EXPECT_EQ(count("invoices"), 1);
@@ -68,8 +62,7 @@ TEST_F(ForeignKeyTest, ACreditPaymentKeepsItsInvoiceAndTheInvoiceItsLines)
     EXPECT_EQ(count("payments"), 2);
 }
 
-TEST_F(ForeignKeyTest, RowsNamedByOthersCannotBeDeleted)
-{
+TEST_F(ForeignKeyTest, RowsNamedByOthersCannotBeDeleted) {
     EXPECT_EQ(deleteFrom("products", product), kForeignKey);
     EXPECT_EQ(deleteFrom("customers", customer), kForeignKey);
     EXPECT_EQ(deleteFrom("users", user), kForeignKey);
@@ -81,12 +74,13 @@ TEST_F(ForeignKeyTest, RowsNamedByOthersCannotBeDeleted)
     EXPECT_EQ(deleteFrom("payment_methods", unused), 0);
 }
 
-TEST_F(ForeignKeyTest, MissingTargetsAreRefused)
-{
-    EXPECT_EQ(refusal([&] { InvoiceItemsTable(db.get()).insert(InvoiceItemsCompanion::insert(999, product, 1, 1, 1)); }),
-              kForeignKey);
-    EXPECT_EQ(refusal([&] { StockMovementsTable(db.get()).insert(StockMovementsCompanion::insert(999, "sale", 1, 0, 1)); }),
-              kForeignKey);
+TEST_F(ForeignKeyTest, MissingTargetsAreRefused) {
+    EXPECT_EQ(
+        refusal([&] { InvoiceItemsTable(db.get()).insert(InvoiceItemsCompanion::insert(999, product, 1, 1, 1)); }),
+        kForeignKey);
+    EXPECT_EQ(
+        refusal([&] { StockMovementsTable(db.get()).insert(StockMovementsCompanion::insert(999, "sale", 1, 0, 1)); }),
+        kForeignKey);
     auto movement = CashMovementsCompanion::insert(closure, 10, "add");
     movement.workShiftId = 999;
     EXPECT_EQ(refusal([&] { CashMovementsTable(db.get()).insert(movement); }), kForeignKey);
@@ -98,8 +92,7 @@ TEST_F(ForeignKeyTest, MissingTargetsAreRefused)
     EXPECT_GT(StockMovementsTable(db.get()).insert(ledger), 0);
 }
 
-TEST_F(ForeignKeyTest, WorkShiftsTakeTheirDetailsAndKeepTheirClosure)
-{
+TEST_F(ForeignKeyTest, WorkShiftsTakeTheirDetailsAndKeepTheirClosure) {
     const qint64 shift = WorkShiftsTable(db.get()).insert(WorkShiftsCompanion::insert(closure, user, now));
     for (const char* name : {"Efectivo", "Tarjeta", "SINPE"})
         WorkShiftDetailsTable(db.get()).insert(WorkShiftDetailsCompanion::insert(shift, name));
@@ -109,10 +102,10 @@ TEST_F(ForeignKeyTest, WorkShiftsTakeTheirDetailsAndKeepTheirClosure)
     EXPECT_EQ(count("fiscal_closures"), 1);
 }
 
-TEST_F(ForeignKeyTest, AccessLinksCascadeFromRolesAndUsers)
-{
+TEST_F(ForeignKeyTest, AccessLinksCascadeFromRolesAndUsers) {
     const qint64 role = RolesTable(db.get()).insert(RolesCompanion::insert("Vendedor"));
-    const qint64 permission = PermissionsTable(db.get()).insert(PermissionsCompanion::insert("caja.abrir", "Abrir caja", "Caja"));
+    const qint64 permission =
+        PermissionsTable(db.get()).insert(PermissionsCompanion::insert("caja.abrir", "Abrir caja", "Caja"));
     UserRolesTable(db.get()).insert(UserRolesCompanion::insert(user, role));
     RolePermissionsTable(db.get()).insert(RolePermissionsCompanion::insert(role, permission));
     UserPermissionsTable(db.get()).insert(UserPermissionsCompanion::insert(user, permission, false));
@@ -125,23 +118,26 @@ TEST_F(ForeignKeyTest, AccessLinksCascadeFromRolesAndUsers)
     EXPECT_EQ(count("user_permissions"), 0);
 }
 
-TEST_F(ForeignKeyTest, PayrollPeriodsTakeTheirMovementsButEmployeesStay)
-{
+TEST_F(ForeignKeyTest, PayrollPeriodsTakeTheirMovementsButEmployeesStay) {
     const qint64 employee = EmployeesTable(db.get()).insert(EmployeesCompanion::insert("Ana"));
-    const qint64 period = PayrollPeriodsTable(db.get()).insert(PayrollPeriodsCompanion::insert(now, PeriodStatus::active));
-    EmployeeMovementsTable(db.get()).insert(EmployeeMovementsCompanion::insert(employee, period, 100, MovementType::vale));
+    const qint64 period =
+        PayrollPeriodsTable(db.get()).insert(PayrollPeriodsCompanion::insert(now, PeriodStatus::active));
+    EmployeeMovementsTable(db.get()).insert(
+        EmployeeMovementsCompanion::insert(employee, period, 100, MovementType::vale));
     EXPECT_EQ(deleteFrom("employees", employee), kForeignKey);
     EXPECT_EQ(count("employee_movements"), 1);
     EXPECT_EQ(PayrollPeriodsTable(db.get()).deleteWhere("id = ?", {period}), 1);
     EXPECT_EQ(count("employee_movements"), 0);
 }
 
-TEST_F(ForeignKeyTest, ProductionOrdersTakeTheirLines)
-{
-    const qint64 order = ProductionOrdersTable(db.get()).insert(ProductionOrdersCompanion::insert("danesa", "1.0.0", 2.25, 2.5));
-    ProductionOrderItemsTable(db.get()).insert(ProductionOrderItemsCompanion::insert(order, product, 4, "lata", 0.5625));
+TEST_F(ForeignKeyTest, ProductionOrdersTakeTheirLines) {
+    const qint64 order =
+        ProductionOrdersTable(db.get()).insert(ProductionOrdersCompanion::insert("danesa", "1.0.0", 2.25, 2.5));
+    ProductionOrderItemsTable(db.get()).insert(
+        ProductionOrderItemsCompanion::insert(order, product, 4, "lata", 0.5625));
     EXPECT_EQ(refusal([&] {
-                  ProductionOrderItemsTable(db.get()).insert(ProductionOrderItemsCompanion::insert(999, product, 1, "unidad", 1));
+                  ProductionOrderItemsTable(db.get()).insert(
+                      ProductionOrderItemsCompanion::insert(999, product, 1, "unidad", 1));
               }),
               kForeignKey);
     EXPECT_EQ(deleteFrom("products", product), kForeignKey);

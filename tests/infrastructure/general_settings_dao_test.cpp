@@ -35,7 +35,8 @@ TEST_F(GeneralSettingsDaoTest, FlagsAreOnOnlyForOneAndTheRecordIsWrittenWhole) {
     auto database = open();
     GeneralSettingsDao& dao = database->generalSettingsDao();
     SqliteConnection& db = database->connection();
-    db.execute("UPDATE general_settings_table SET hide_cash_in_closing = 2, enable_shifts = 1, is_closing_in_process = 1");
+    db.execute(
+        "UPDATE general_settings_table SET hide_cash_in_closing = 2, enable_shifts = 1, is_closing_in_process = 1");
 
     GeneralSettingsModel settings = dao.getSettings();
     EXPECT_FALSE(settings.hideCashInClosing);
@@ -45,8 +46,9 @@ TEST_F(GeneralSettingsDaoTest, FlagsAreOnOnlyForOneAndTheRecordIsWrittenWhole) {
                                   .lowStockAlertThreshold = 5,
                                   .themeMode = QStringLiteral("dark")});
     dao.updateSettings(settings);
-    EXPECT_EQ(rows(db, "SELECT hide_cash_in_closing, enable_shifts, is_closing_in_process, business_name, "
-                       "low_stock_alert_threshold, theme_mode FROM general_settings_table"),
+    EXPECT_EQ(rows(db,
+                   "SELECT hide_cash_in_closing, enable_shifts, is_closing_in_process, business_name, "
+                   "low_stock_alert_threshold, theme_mode FROM general_settings_table"),
               QStringList({"0|1|0|Panadería Sol|5|dark"}));
 
     // Only the one column: a value another writer stored meanwhile stays.

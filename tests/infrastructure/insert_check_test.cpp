@@ -16,20 +16,24 @@ struct CheckCase {
 
 QString repeat(int n) { return QString(n, u'a'); }
 
-} // namespace
+}  // namespace
 
-TEST(InsertCheck, CasesOfTheCommonForm)
-{
+TEST(InsertCheck, CasesOfTheCommonForm) {
     const std::vector<CheckCase> cases = {
         {"product without name and price",
          [] { return ProductsTable::validate(ProductsCompanion{}, true); },
          {{"name", kRequired}, {"price", kRequired}}},
         {"update with absent required fields passes",
-         [] { return InvoicesTable::validate(InvoicesCompanion{.isSynced = true}, false); }, {}},
+         [] { return InvoicesTable::validate(InvoicesCompanion{.isSynced = true}, false); },
+         {}},
         {"same change set as insert misses six fields",
          [] { return InvoicesTable::validate(InvoicesCompanion{.isSynced = true}, true); },
-         {{"customerId", kRequired}, {"fiscalCloseId", kRequired}, {"userId", kRequired}, {"date", kRequired},
-          {"subtotal", kRequired}, {"total", kRequired}}},
+         {{"customerId", kRequired},
+          {"fiscalCloseId", kRequired},
+          {"userId", kRequired},
+          {"date", kRequired},
+          {"subtotal", kRequired},
+          {"total", kRequired}}},
         {"present null of a non-null column fails on update",
          [] { return CategoriesTable::validate(CategoriesCompanion{.name = std::nullopt}, false); },
          {{"name", kNotNull}}},
@@ -64,19 +68,23 @@ TEST(InsertCheck, CasesOfTheCommonForm)
          [] { return UsersTable::validate(UsersCompanion::insert(repeat(49) + "😀", "h"), true); },
          {{"username", "Must at most be 50 characters long."}}},
         {"48 letters and one emoji make exactly 50",
-         [] { return UsersTable::validate(UsersCompanion::insert(repeat(48) + "😀", "h"), true); }, {}},
+         [] { return UsersTable::validate(UsersCompanion::insert(repeat(48) + "😀", "h"), true); },
+         {}},
         {"an SQL expression is never examined",
          [] {
-             return UsersTable::validate(UsersCompanion{.username = FieldValue<QString>::expression("'x'"),
-                                                        .passwordHash = "h"},
-                                         true);
+             return UsersTable::validate(
+                 UsersCompanion{.username = FieldValue<QString>::expression("'x'"), .passwordHash = "h"}, true);
          },
          {}},
         {"enumerations are not examined, even when absent",
-         [] { return PayrollPeriodsTable::validate(PayrollPeriodsCompanion{.startDate = QDateTime::currentDateTime()}, true); },
+         [] {
+             return PayrollPeriodsTable::validate(PayrollPeriodsCompanion{.startDate = QDateTime::currentDateTime()},
+                                                  true);
+         },
          {}},
         {"nothing is required of the settings rows",
-         [] { return GeneralSettingsTableTable::validate(GeneralSettingsTableCompanion::insert(), true); }, {}},
+         [] { return GeneralSettingsTableTable::validate(GeneralSettingsTableCompanion::insert(), true); },
+         {}},
         {"a link row needs both keys",
          [] { return UserRolesTable::validate(UserRolesCompanion{.userId = 1}, true); },
          {{"roleId", kRequired}}},
@@ -90,8 +98,7 @@ TEST(InsertCheck, CasesOfTheCommonForm)
     }
 }
 
-TEST_F(TableFixture, RefusedInsertNamesEveryFieldAndWritesNothing)
-{
+TEST_F(TableFixture, RefusedInsertNamesEveryFieldAndWritesNothing) {
     InvoicesTable invoices(db.get());
     try {
         invoices.insert(InvoicesCompanion{.isSynced = true});

@@ -1,6 +1,6 @@
+#include "infrastructure/services/local_log_service.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
-#include "infrastructure/services/local_log_service.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +66,10 @@ TEST(LocalLogService, EntryFormat) {
 
     const QString ts = QStringLiteral("[2025-03-07 14:05:09.250] ");
     EXPECT_EQ(afterHeader(readFile()),
-              ts + QStringLiteral("✅ listo\n") + kRule + QLatin1Char('\n') +
-              ts + QStringLiteral("a[3 bytes nulos]b?c\td\ne\nERROR: falló?\n") + kRule + QLatin1Char('\n') +
-              ts + QStringLiteral("traza\nSTACKTRACE:\n#0 main\n#1 start\n") + kRule + QLatin1Char('\n') +
-              ts + QStringLiteral("ambos\nERROR: malo\n") + kRule + QLatin1Char('\n'));
+              ts + QStringLiteral("✅ listo\n") + kRule + QLatin1Char('\n') + ts +
+                  QStringLiteral("a[3 bytes nulos]b?c\td\ne\nERROR: falló?\n") + kRule + QLatin1Char('\n') + ts +
+                  QStringLiteral("traza\nSTACKTRACE:\n#0 main\n#1 start\n") + kRule + QLatin1Char('\n') + ts +
+                  QStringLiteral("ambos\nERROR: malo\n") + kRule + QLatin1Char('\n'));
 }
 
 TEST(LocalLogService, InitDropsEntriesOlderThanSixtyDays) {

@@ -1,5 +1,5 @@
-#include "core/manual_timers.h"
 #include "infrastructure/services/perf/perf_log_recorder.h"
+#include "core/manual_timers.h"
 #include "qstring_printer.h"
 
 #include <gmock/gmock.h>
@@ -114,8 +114,9 @@ TEST_F(PerfLogTest, AFreezeGetsItsOwnLineAheadOfTheMinuteRow) {
     frames.listener({frame(250'000, 240'000, 5'000), frame(200'000)});
     timers.advance(60s);
     const QStringList rows = lines().mid(2);
-    EXPECT_THAT(rows, ElementsAre("2024-01-05 08:03:21  ⚠️ CONGELAMIENTO 250 ms en /caja (build 240 ms, raster 5 ms)",
-                                  "2024-01-05 08:04:21  /caja  2  225.0  250.0  250.0  120.0  2.5  2  2  1  150"));
+    EXPECT_THAT(rows,
+                ElementsAre("2024-01-05 08:03:21  ⚠️ CONGELAMIENTO 250 ms en /caja (build 240 ms, raster 5 ms)",
+                            "2024-01-05 08:04:21  /caja  2  225.0  250.0  250.0  120.0  2.5  2  2  1  150"));
 }
 
 TEST_F(PerfLogTest, AThrowingRouteFunctionGivesTheLastKnownRoute) {

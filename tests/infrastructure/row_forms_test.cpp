@@ -4,29 +4,35 @@
 
 namespace {
 
-QDateTime local(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
-{
+QDateTime local(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
 }
 
-} // namespace
+}  // namespace
 
-TEST(RowForms, TextForms)
-{
+TEST(RowForms, TextForms) {
     const Category category{.id = 3, .name = "Panes", .description = std::nullopt};
     EXPECT_EQ(category.toString(), "Category(id: 3, name: Panes, description: null)");
 
     const CategoriesCompanion values{.name = "Panes", .description = std::nullopt};
-    EXPECT_EQ(values.toString(), "CategoriesCompanion(id: Value.absent(), name: Value(Panes), description: Value(null))");
+    EXPECT_EQ(values.toString(),
+              "CategoriesCompanion(id: Value.absent(), name: Value(Panes), description: Value(null))");
 
-    const FiscalClosure closure{.id = 1, .startDateTime = local(2024, 1, 5, 13, 45), .openingAmount = 1500,
-                                .status = "open", .balanceStatus = "ok"};
+    const FiscalClosure closure{.id = 1,
+                                .startDateTime = local(2024, 1, 5, 13, 45),
+                                .openingAmount = 1500,
+                                .status = "open",
+                                .balanceStatus = "ok"};
     EXPECT_EQ(closure.toString(),
               "FiscalClosure(id: 1, startDateTime: 2024-01-05 13:45:00.000, endDateTime: null, openingAmount: 1500.0, "
               "totalCash: 0.0, totalCard: 0.0, status: open, observations: null, balanceStatus: ok)");
 
-    const EmployeeMovement movement{.id = 2, .employeeId = 1, .periodId = 1, .amount = 0.1,
-                                    .type = MovementType::pagoNomina, .transactionDate = local(2024, 6, 13, 9, 5, 7, 42)};
+    const EmployeeMovement movement{.id = 2,
+                                    .employeeId = 1,
+                                    .periodId = 1,
+                                    .amount = 0.1,
+                                    .type = MovementType::pagoNomina,
+                                    .transactionDate = local(2024, 6, 13, 9, 5, 7, 42)};
     EXPECT_EQ(movement.toString(),
               "EmployeeMovement(id: 2, employeeId: 1, periodId: 1, amount: 0.1, type: MovementType.pagoNomina, "
               "note: null, authorizedBy: null, transactionDate: 2024-06-13 09:05:07.042)");
@@ -45,10 +51,14 @@ TEST(RowForms, TextForms)
               "isFavorite: Value.absent())");
 }
 
-TEST(RowForms, JsonFormKeepsColumnOrderAndEveryKey)
-{
-    const Invoice invoice{.id = 7, .customerId = 1, .fiscalCloseId = 2, .userId = 3,
-                          .date = QDateTime::fromSecsSinceEpoch(1704483900), .subtotal = 1500, .total = 1500,
+TEST(RowForms, JsonFormKeepsColumnOrderAndEveryKey) {
+    const Invoice invoice{.id = 7,
+                          .customerId = 1,
+                          .fiscalCloseId = 2,
+                          .userId = 3,
+                          .date = QDateTime::fromSecsSinceEpoch(1704483900),
+                          .subtotal = 1500,
+                          .total = 1500,
                           .status = "active"};
     EXPECT_EQ(invoice.toJson().dump(),
               R"({"id":7,"customerId":1,"fiscalCloseId":2,"userId":3,"date":1704483900000,"subtotal":1500.0,)"
@@ -65,8 +75,7 @@ TEST(RowForms, JsonFormKeepsColumnOrderAndEveryKey)
     EXPECT_EQ(PayrollPeriod::fromJson(period.toJson()), period);
 }
 
-TEST(RowForms, FromJsonAcceptsAndRefuses)
-{
+TEST(RowForms, FromJsonAcceptsAndRefuses) {
     const Json product = Json::parse(R"({"id":1,"name":"Pan","price":5,"cost":2,"tax":null,"stock":0,)"
                                      R"("isActive":true,"isFavorite":false})");
     const Product read = Product::fromJson(product);
@@ -74,8 +83,11 @@ TEST(RowForms, FromJsonAcceptsAndRefuses)
     EXPECT_EQ(read.cost, 2.0);
     EXPECT_EQ(read.description, std::nullopt) << "a missing key counts as null";
 
-    const Json settings = GeneralSettingsTableData{.id = 1, .inventoryPaperSize = "A4", .currencyCode = "CRC",
-                                                   .themeMode = "light", .themeStyleId = "purpura_clasico"}
+    const Json settings = GeneralSettingsTableData{.id = 1,
+                                                   .inventoryPaperSize = "A4",
+                                                   .currencyCode = "CRC",
+                                                   .themeMode = "light",
+                                                   .themeStyleId = "purpura_clasico"}
                               .toJson();
     EXPECT_EQ(GeneralSettingsTableData::fromJson(settings).toJson(), settings);
 
@@ -87,8 +99,12 @@ TEST(RowForms, FromJsonAcceptsAndRefuses)
         json.erase(key);
         return json;
     };
-    const Json billing = BillingSetting{.id = 1, .paperSize = "80mm", .printerName = "Ninguna", .alignment = "center",
-                                        .footerMessage = "x", .updatedAt = QDateTime::fromSecsSinceEpoch(0)}
+    const Json billing = BillingSetting{.id = 1,
+                                        .paperSize = "80mm",
+                                        .printerName = "Ninguna",
+                                        .alignment = "center",
+                                        .footerMessage = "x",
+                                        .updatedAt = QDateTime::fromSecsSinceEpoch(0)}
                              .toJson();
     struct Case {
         const char* name;
@@ -96,19 +112,24 @@ TEST(RowForms, FromJsonAcceptsAndRefuses)
         bool refused;
     };
     const std::vector<Case> cases = {
-        {"flag given as true", [&] { GeneralSettingsTableData::fromJson(with(settings, "isFirstSetupCompleted", true)); }, true},
-        {"flag given as 1", [&] { GeneralSettingsTableData::fromJson(with(settings, "isFirstSetupCompleted", 1)); }, false},
+        {"flag given as true",
+         [&] { GeneralSettingsTableData::fromJson(with(settings, "isFirstSetupCompleted", true)); }, true},
+        {"flag given as 1", [&] { GeneralSettingsTableData::fromJson(with(settings, "isFirstSetupCompleted", 1)); },
+         false},
         {"missing non-null text", [&] { GeneralSettingsTableData::fromJson(without(settings, "themeMode")); }, true},
         {"missing nullable text", [&] { GeneralSettingsTableData::fromJson(without(settings, "clientId")); }, false},
         {"boolean given as 1", [&] { BillingSetting::fromJson(with(billing, "autoPrint", 1)); }, true},
-        {"date-time as ISO text", [&] { BillingSetting::fromJson(with(billing, "updatedAt", "2024-01-05T13:45:00")); }, false},
+        {"date-time as ISO text", [&] { BillingSetting::fromJson(with(billing, "updatedAt", "2024-01-05T13:45:00")); },
+         false},
         {"date-time as true", [&] { BillingSetting::fromJson(with(billing, "updatedAt", true)); }, true},
-        {"date-time as an unreadable text", [&] { BillingSetting::fromJson(with(billing, "updatedAt", "ayer")); }, true},
+        {"date-time as an unreadable text", [&] { BillingSetting::fromJson(with(billing, "updatedAt", "ayer")); },
+         true},
         {"missing footer", [&] { BillingSetting::fromJson(without(billing, "footerMessage")); }, true},
         {"missing phone", [&] { BillingSetting::fromJson(without(billing, "phone")); }, false},
         {"whole number given as real", [&] { BillingSetting::fromJson(with(billing, "id", 1.5)); }, true},
         {"text given as number", [&] { BillingSetting::fromJson(with(billing, "paperSize", 80)); }, true},
-        {"enumeration out of range", [&] { PayrollPeriod::fromJson(Json::parse(R"({"id":1,"startDate":0,"status":2,"totalAmount":0})")); }, true},
+        {"enumeration out of range",
+         [&] { PayrollPeriod::fromJson(Json::parse(R"({"id":1,"startDate":0,"status":2,"totalAmount":0})")); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,10 +142,13 @@ TEST(RowForms, FromJsonAcceptsAndRefuses)
               local(2024, 1, 5, 13, 45));
 }
 
-TEST(RowForms, EqualityAndHashCoverEveryField)
-{
-    const ProductionOrderRow a{.id = 1, .createdAt = local(2024, 6, 13, 10, 0), .massTypeId = "danesa",
-                               .calibrationVersion = "1.0.0", .calculatedKg = 2.5, .recommendedKg = 3.0};
+TEST(RowForms, EqualityAndHashCoverEveryField) {
+    const ProductionOrderRow a{.id = 1,
+                               .createdAt = local(2024, 6, 13, 10, 0),
+                               .massTypeId = "danesa",
+                               .calibrationVersion = "1.0.0",
+                               .calculatedKg = 2.5,
+                               .recommendedKg = 3.0};
     ProductionOrderRow b = a;
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.hash(), b.hash());
@@ -136,16 +160,17 @@ TEST(RowForms, EqualityAndHashCoverEveryField)
     EXPECT_NE(nan, nan) << "a NaN is never equal";
 }
 
-TEST_F(TableFixture, ReaderConvertsByKindAndDropsMilliseconds)
-{
+TEST_F(TableFixture, ReaderConvertsByKindAndDropsMilliseconds) {
     ProductsTable products(db.get());
     const qint64 id = products.insert(ProductsCompanion::insert("Pan", 1500));
     const Product product = *products.selectSingle("WHERE id = ?", {id});
-    EXPECT_EQ(product, (Product{.id = id, .name = "Pan", .price = 1500, .stock = 0, .isActive = true, .isFavorite = false}));
+    EXPECT_EQ(product,
+              (Product{.id = id, .name = "Pan", .price = 1500, .stock = 0, .isActive = true, .isFavorite = false}));
 
     InvoicesTable invoices(db.get());
     db->execute("PRAGMA foreign_keys = OFF");
-    const qint64 invoiceId = invoices.insert(InvoicesCompanion::insert(1, 1, 1, local(2024, 1, 5, 13, 45, 12, 999), 10, 10));
+    const qint64 invoiceId =
+        invoices.insert(InvoicesCompanion::insert(1, 1, 1, local(2024, 1, 5, 13, 45, 12, 999), 10, 10));
     const Invoice invoice = *invoices.selectSingle("WHERE id = ?", {invoiceId});
     EXPECT_EQ(invoice.date, local(2024, 1, 5, 13, 45, 12));
     EXPECT_EQ(invoice.toJson()["date"].get<qint64>() % 1000, 0);
@@ -166,8 +191,7 @@ TEST_F(TableFixture, ReaderConvertsByKindAndDropsMilliseconds)
                  RowReadError);
 }
 
-TEST_F(TableFixture, JoinedRowsAreReadByPrefix)
-{
+TEST_F(TableFixture, JoinedRowsAreReadByPrefix) {
     db->execute("PRAGMA foreign_keys = OFF");
     PaymentMethodsTable methods(db.get());
     PaymentsTable payments(db.get());
@@ -187,8 +211,7 @@ TEST_F(TableFixture, JoinedRowsAreReadByPrefix)
     EXPECT_EQ(rows, 1);
 }
 
-TEST_F(TableFixture, StoredEnumerationOutsideTheListCannotBeRead)
-{
+TEST_F(TableFixture, StoredEnumerationOutsideTheListCannotBeRead) {
     db->execute("INSERT INTO payroll_periods (start_date, status) VALUES (0, 2)");
     EXPECT_THROW(PayrollPeriodsTable(db.get()).select(), RowReadError);
 }

@@ -1,5 +1,5 @@
-#include "core/clock.h"
 #include "infrastructure/services/safe_shared_preferences.h"
+#include "core/clock.h"
 #include "qstring_printer.h"
 
 #include <gmock/gmock.h>

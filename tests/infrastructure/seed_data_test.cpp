@@ -41,10 +41,13 @@ TEST(InitialCalibration, AnEmptyCatalogueLeavesEveryRowUnmatched) {
 }
 
 TEST(InitialCalibration, MatchesByNormalisedNameAndFirstProductWins) {
-    const std::vector<std::pair<qint64, QString>> products = {
-        {4, QStringLiteral("  FRANCÉS  ")}, {5, QStringLiteral("Manita queso")}, {6, QStringLiteral("manita queso")},
-        {7, QStringLiteral("Francés integral")}, {8, QStringLiteral("Arrollado frutas")},
-        {9, QStringLiteral("Dona pequeña")}, {10, QStringLiteral("Rollo")}};
+    const std::vector<std::pair<qint64, QString>> products = {{4, QStringLiteral("  FRANCÉS  ")},
+                                                              {5, QStringLiteral("Manita queso")},
+                                                              {6, QStringLiteral("manita queso")},
+                                                              {7, QStringLiteral("Francés integral")},
+                                                              {8, QStringLiteral("Arrollado frutas")},
+                                                              {9, QStringLiteral("Dona pequeña")},
+                                                              {10, QStringLiteral("Rollo")}};
     const auto built = buildInitialCalibration(products, QDateTime(QDate(2025, 3, 7), QTime(8, 0)));
     EXPECT_EQ(built.unmatched.size(), 26 - 6);
     EXPECT_FALSE(built.unmatched.contains(QStringLiteral("salada/Manita queso")));

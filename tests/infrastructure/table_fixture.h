@@ -3,29 +3,26 @@
 
 #include "infrastructure/database/tables/all_tables.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 #include <memory>
 
 class TableFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const QString folder = QDir::homePath();
         QDir().mkpath(folder);
         path = folder + QStringLiteral("/tables_test.sqlite");
         QFile::remove(path);
         db = std::make_unique<SqliteConnection>(path);
         db->transaction([&] {
-            for (const TableSchema* schema : allTableSchemas())
-                db->execute(schema->createTableSql());
+            for (const TableSchema* schema : allTableSchemas()) db->execute(schema->createTableSql());
         });
         db->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
 
-    qint64 count(const QString& table)
-    {
+    qint64 count(const QString& table) {
         const SqlValue value = db->queryValue(QStringLiteral("SELECT COUNT(*) FROM ") + quoted(table));
         return std::get<qint64>(value.storage());
     }

@@ -2,8 +2,7 @@
 
 #include "table_fixture.h"
 
-TEST_F(TableFixture, KeysWithoutAutoIncrementReuseTheLastId)
-{
+TEST_F(TableFixture, KeysWithoutAutoIncrementReuseTheLastId) {
     CustomersTable customers(db.get());
     const QDateTime now = QDateTime::currentDateTime();
     EXPECT_EQ(customers.insert(CustomersCompanion::insert("A", "consumer_final", now)), 1);
@@ -20,14 +19,16 @@ TEST_F(TableFixture, KeysWithoutAutoIncrementReuseTheLastId)
     EXPECT_EQ(accumulated.insert(AccumulatedInvoicesCompanion::insert(1, 10)), 2) << "AUTOINCREMENT never reuses";
 }
 
-TEST_F(TableFixture, SettingsRowsTakeTheirDefaults)
-{
+TEST_F(TableFixture, SettingsRowsTakeTheirDefaults) {
     GeneralSettingsTableTable general(db.get());
     EXPECT_EQ(general.insert(GeneralSettingsTableCompanion::insert()), 1);
     EXPECT_EQ(general.insert(GeneralSettingsTableCompanion::insert()), 2);
     const GeneralSettingsTableData row = *general.selectSingle("WHERE id = 1");
-    EXPECT_EQ(row, (GeneralSettingsTableData{.id = 1, .inventoryPaperSize = "A4", .currencyCode = "CRC",
-                                             .themeMode = "light", .themeStyleId = "purpura_clasico"}));
+    EXPECT_EQ(row, (GeneralSettingsTableData{.id = 1,
+                                             .inventoryPaperSize = "A4",
+                                             .currencyCode = "CRC",
+                                             .themeMode = "light",
+                                             .themeStyleId = "purpura_clasico"}));
     db->execute("UPDATE general_settings_table SET enable_shifts = 2 WHERE id = 1", {}, {"general_settings_table"});
     EXPECT_EQ(general.selectSingle("WHERE id = 1")->enableShifts, 2);
 
@@ -48,8 +49,7 @@ TEST_F(TableFixture, SettingsRowsTakeTheirDefaults)
     EXPECT_LE(std::abs(billingRow.updatedAt.secsTo(QDateTime::currentDateTime())), 5);
 }
 
-TEST_F(TableFixture, AutoBackupRowOneIsGivenExplicitly)
-{
+TEST_F(TableFixture, AutoBackupRowOneIsGivenExplicitly) {
     AutoBackupSettingsTableTable backup(db.get());
     EXPECT_EQ(backup.insert(AutoBackupSettingsTableCompanion{.id = 1}), 1);
     EXPECT_THROW(backup.insert(AutoBackupSettingsTableCompanion{.id = 1}), SqliteError);
@@ -62,20 +62,19 @@ TEST_F(TableFixture, AutoBackupRowOneIsGivenExplicitly)
     EXPECT_EQ(row.folderPath, "/respaldos");
 }
 
-TEST_F(TableFixture, TodayIsMidnightUtcReadAsTheEveningBefore)
-{
+TEST_F(TableFixture, TodayIsMidnightUtcReadAsTheEveningBefore) {
     EmployeesTable employees(db.get());
     const qint64 id = employees.insert(EmployeesCompanion::insert("Ana"));
     const Employee employee = *employees.selectSingle("WHERE id = ?", {id});
-    const qint64 today = std::get<qint64>(db->queryValue("SELECT CAST(strftime('%s', CURRENT_DATE) AS INTEGER)").storage());
+    const qint64 today =
+        std::get<qint64>(db->queryValue("SELECT CAST(strftime('%s', CURRENT_DATE) AS INTEGER)").storage());
     EXPECT_EQ(employee.createdAt.toSecsSinceEpoch(), today);
     EXPECT_EQ(employee.createdAt.time(), QTime(18, 0)) << "UTC-6";
     EXPECT_EQ(employee.baseSalary, 0.0);
     EXPECT_TRUE(employee.isActive);
 }
 
-TEST_F(TableFixture, ModesAndWholeRowWrites)
-{
+TEST_F(TableFixture, ModesAndWholeRowWrites) {
     UsersTable(db.get()).insert(UsersCompanion::insert("admin", "hash"));
     RolesTable(db.get()).insert(RolesCompanion::insert("Administrador"));
     UserRolesTable links(db.get());
@@ -86,12 +85,14 @@ TEST_F(TableFixture, ModesAndWholeRowWrites)
 
     PaymentMethodsTable methods(db.get());
     const qint64 id = methods.insert(PaymentMethodsCompanion::insert("Efectivo"));
-    EXPECT_EQ(*methods.selectSingle(), (PaymentMethod{.id = id, .name = "Efectivo", .isActive = true, .acceptsChange = false}));
+    EXPECT_EQ(*methods.selectSingle(),
+              (PaymentMethod{.id = id, .name = "Efectivo", .isActive = true, .acceptsChange = false}));
     EXPECT_TRUE(methods.replace(PaymentMethod{.id = id, .name = "Cash", .isActive = false, .acceptsChange = true}));
     EXPECT_FALSE(methods.replace(PaymentMethod{.id = 99, .name = "x"}));
     EXPECT_EQ(methods.selectSingle()->name, "Cash");
     methods.insert(PaymentMethodsCompanion{.id = id, .name = "Tarjeta"}, InsertMode::insertOrReplace);
-    EXPECT_EQ(*methods.selectSingle(), (PaymentMethod{.id = id, .name = "Tarjeta", .isActive = true, .acceptsChange = false}));
+    EXPECT_EQ(*methods.selectSingle(),
+              (PaymentMethod{.id = id, .name = "Tarjeta", .isActive = true, .acceptsChange = false}));
     methods.insert(PaymentMethodsCompanion::insert("Otro"));
     EXPECT_THROW(methods.selectSingle(), std::runtime_error);
 
@@ -110,8 +111,7 @@ TEST_F(TableFixture, ModesAndWholeRowWrites)
     EXPECT_TRUE(stored.createdAt.isValid());
 }
 
-TEST_F(TableFixture, UpdatesWriteOnlyThePresentFields)
-{
+TEST_F(TableFixture, UpdatesWriteOnlyThePresentFields) {
     CashMovementsTable movements(db.get());
     auto values = CashMovementsCompanion::insert(1, -500, "withdraw");
     values.description = "Almuerzo";
@@ -131,8 +131,7 @@ TEST_F(TableFixture, UpdatesWriteOnlyThePresentFields)
     EXPECT_EQ(products.update({}, "id = 1"), 0);
 }
 
-TEST_F(TableFixture, ColumnRulesLeftToTheDatabase)
-{
+TEST_F(TableFixture, ColumnRulesLeftToTheDatabase) {
     // The enumeration is not checked before writing; SQLite's NOT NULL refuses it.
     PayrollPeriodsTable periods(db.get());
     try {
@@ -143,7 +142,8 @@ TEST_F(TableFixture, ColumnRulesLeftToTheDatabase)
     }
     ProductionCalibrationsTable calibrations(db.get());
     calibrations.insert(ProductionCalibrationsCompanion::insert("1.0.0", "{}", "seed"));
-    calibrations.insert(ProductionCalibrationsCompanion{.version = "1.0.1", .calibrationJson = "{}", .source = "manual_edit"});
+    calibrations.insert(
+        ProductionCalibrationsCompanion{.version = "1.0.1", .calibrationJson = "{}", .source = "manual_edit"});
     const auto rows = calibrations.select("ORDER BY id");
     EXPECT_TRUE(rows.at(0).isActive);
     EXPECT_FALSE(rows.at(1).isActive);

@@ -10,8 +10,7 @@ namespace {
 
 class TransactionTest : public TableFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TableFixture::SetUp();
         QObject::connect(&db->bus(), &TableChangeBus::tablesChanged,
                          [this](const TableSet& tables) { published.push_back(tables); });
@@ -20,10 +19,9 @@ protected:
     CategoriesTable table() { return CategoriesTable(db.get()); }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(TransactionTest, WriteOutsideTransactionIsReportedAtOnce)
-{
+TEST_F(TransactionTest, WriteOutsideTransactionIsReportedAtOnce) {
     table().insert(CategoriesCompanion::insert("Panes"));
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(published[0], TableSet{"categories"});
@@ -32,8 +30,7 @@ TEST_F(TransactionTest, WriteOutsideTransactionIsReportedAtOnce)
     EXPECT_EQ(published.size(), 1u);
 }
 
-TEST_F(TransactionTest, CommitReportsEveryTouchedTableOnceAfterCommit)
-{
+TEST_F(TransactionTest, CommitReportsEveryTouchedTableOnceAfterCommit) {
     db->transaction([&] {
         table().insert(CategoriesCompanion::insert("Panes"));
         table().insert(CategoriesCompanion::insert("Dulces"));
@@ -45,8 +42,7 @@ TEST_F(TransactionTest, CommitReportsEveryTouchedTableOnceAfterCommit)
     EXPECT_EQ(published[0], (TableSet{"categories", "products"}));
 }
 
-TEST_F(TransactionTest, ExceptionRollsBackRethrowsAndReportsNothing)
-{
+TEST_F(TransactionTest, ExceptionRollsBackRethrowsAndReportsNothing) {
     EXPECT_THROW(db->transaction([&] {
         table().insert(CategoriesCompanion::insert("Panes"));
         throw std::runtime_error("boom");
@@ -60,8 +56,7 @@ TEST_F(TransactionTest, ExceptionRollsBackRethrowsAndReportsNothing)
     EXPECT_EQ(count("categories"), 1);
 }
 
-TEST_F(TransactionTest, FailedNestedSavepointKeepsTheOuterWork)
-{
+TEST_F(TransactionTest, FailedNestedSavepointKeepsTheOuterWork) {
     db->transaction([&] {
         table().insert(CategoriesCompanion::insert("Outer"));
         EXPECT_THROW(db->transaction([&] {
@@ -78,8 +73,7 @@ TEST_F(TransactionTest, FailedNestedSavepointKeepsTheOuterWork)
         EXPECT_EQ(value, 7);
     });
     std::vector<QString> names;
-    for (const Category& c : table().select("ORDER BY id"))
-        names.push_back(c.name);
+    for (const Category& c : table().select("ORDER BY id")) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<QString>{"Outer", "Second inner"}));
     EXPECT_EQ(count("products"), 0);
     ASSERT_EQ(published.size(), 1u);
@@ -87,34 +81,31 @@ TEST_F(TransactionTest, FailedNestedSavepointKeepsTheOuterWork)
     EXPECT_EQ(published[0], TableSet{"categories"});
 }
 
-TEST_F(TransactionTest, SqliteErrorsCarryExtendedCodes)
-{
+TEST_F(TransactionTest, SqliteErrorsCarryExtendedCodes) {
     PermissionsTable permissions(db.get());
     permissions.insert(PermissionsCompanion::insert("caja.abrir", "Abrir caja", "Caja"));
     try {
         permissions.insert(PermissionsCompanion::insert("caja.abrir", "Otra", "Caja"));
         FAIL() << "a duplicate key must be refused";
     } catch (const SqliteError& error) {
-        EXPECT_EQ(error.extendedCode(), 2067); // SQLITE_CONSTRAINT_UNIQUE
+        EXPECT_EQ(error.extendedCode(), 2067);  // SQLITE_CONSTRAINT_UNIQUE
         EXPECT_EQ(error.primaryCode(), 19);
     }
     try {
         db->execute("INSERT INTO products (name, price, is_active) VALUES ('x', 1, 2)", {}, {"products"});
         FAIL() << "the boolean CHECK must refuse 2";
     } catch (const SqliteError& error) {
-        EXPECT_EQ(error.extendedCode(), 275); // SQLITE_CONSTRAINT_CHECK
+        EXPECT_EQ(error.extendedCode(), 275);  // SQLITE_CONSTRAINT_CHECK
     }
     EXPECT_TRUE(published.size() == 1u);
 }
 
-TEST_F(TransactionTest, ConnectionUsesWalAndFullSync)
-{
+TEST_F(TransactionTest, ConnectionUsesWalAndFullSync) {
     EXPECT_EQ(std::get<QString>(db->queryValue("PRAGMA journal_mode").storage()), "wal");
     EXPECT_EQ(std::get<qint64>(db->queryValue("PRAGMA synchronous").storage()), 2);
 }
 
-TEST_F(TransactionTest, WatchedQueryRerunsOnlyForItsTables)
-{
+TEST_F(TransactionTest, WatchedQueryRerunsOnlyForItsTables) {
     WatchedQuery<qint64> watched(db->bus(), {"categories"}, [&] { return count("categories"); });
     QSignalSpy spy(&watched, &WatchedQueryBase::changed);
     EXPECT_EQ(watched.value(), 0);
@@ -136,12 +127,10 @@ TEST_F(TransactionTest, WatchedQueryRerunsOnlyForItsTables)
     EXPECT_EQ(watched.value(), 3);
 }
 
-TEST_F(TransactionTest, WatchedQueryKeepsLastResultWhenARunFails)
-{
+TEST_F(TransactionTest, WatchedQueryKeepsLastResultWhenARunFails) {
     bool fail = false;
     WatchedQuery<qint64> watched(db->bus(), {"categories"}, [&] {
-        if (fail)
-            throw std::runtime_error("query failed");
+        if (fail) throw std::runtime_error("query failed");
         return count("categories");
     });
     fail = true;
@@ -154,8 +143,7 @@ TEST_F(TransactionTest, WatchedQueryKeepsLastResultWhenARunFails)
     EXPECT_EQ(watched.value(), 1);
 }
 
-TEST_F(TransactionTest, DeleteReportsTheTablesItsCascadesReach)
-{
+TEST_F(TransactionTest, DeleteReportsTheTablesItsCascadesReach) {
     EXPECT_EQ(tablesReachedByDelete("invoices"), (TableSet{"invoices", "invoice_items", "payments"}));
     EXPECT_EQ(tablesReachedByDelete("users"), (TableSet{"users", "user_roles", "user_permissions"}));
     EXPECT_EQ(tablesReachedByDelete("products"), TableSet{"products"});

@@ -25,8 +25,8 @@ TEST(PrintingPlugin, ListsThePdfQueueOfTheTestServer) {
     auto printing = registeredPrinting(registry);
     ASSERT_TRUE(printing);
     const auto printers = printing->listPrinters();
-    const auto found = std::find_if(printers.begin(), printers.end(),
-                                    [&](const platform::PrinterInfo& p) { return p.name == queue; });
+    const auto found =
+        std::find_if(printers.begin(), printers.end(), [&](const platform::PrinterInfo& p) { return p.name == queue; });
     ASSERT_NE(found, printers.end());
     EXPECT_TRUE(found->isAvailable);
 }

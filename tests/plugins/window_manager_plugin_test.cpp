@@ -60,7 +60,9 @@ TEST(WindowManagerPlugin, FlagChangesKeepTheWindowShownWhereItWas) {
              m.setSkipTaskbar(true);
              m.setSkipTaskbar(false);
          },
-         [](Qt::WindowFlags f) { return (f & Qt::WindowType_Mask) == Qt::Window && f.testFlag(Qt::FramelessWindowHint); }},
+         [](Qt::WindowFlags f) {
+             return (f & Qt::WindowType_Mask) == Qt::Window && f.testFlag(Qt::FramelessWindowHint);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,15 +3,15 @@
 #include "config/navigation/navigation_pages.h"
 #include "presentation/pages/placeholder_page.h"
 
-#include <QSignalSpy>
-#include <qcoro/qcorosignal.h>
 #include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
+#include <QSignalSpy>
 
 namespace {
 
 const QStringList kAllGatedKeys = {QStringLiteral("productos.editar"), QStringLiteral("clientes.agregar"),
-                                   QStringLiteral("empleados.crear"), QStringLiteral("caja.abrir"),
-                                   QStringLiteral("reportes.ver"), QStringLiteral("usuarios.ver")};
+                                   QStringLiteral("empleados.crear"),  QStringLiteral("caja.abrir"),
+                                   QStringLiteral("reportes.ver"),     QStringLiteral("usuarios.ver")};
 
 PlaceholderPage* placeholder(QWidget* page) { return qobject_cast<PlaceholderPage*>(page); }
 
@@ -67,8 +67,8 @@ TEST(AppRouter, LocationsBuildTheirPagesWithTheirArguments) {
 
 TEST(AppRouter, BackFromANestedPageShowsTheParentKeptUnderIt) {
     RootFixture f(kAllGatedKeys);
-    for (auto [child, parentScreen] : {std::pair{"/planilla/vales", "EmployeesScreen"},
-                                       std::pair{"/caja/hoy", "FiscalClosureScreen"}}) {
+    for (auto [child, parentScreen] :
+         {std::pair{"/planilla/vales", "EmployeesScreen"}, std::pair{"/caja/hoy", "FiscalClosureScreen"}}) {
         SCOPED_TRACE(child);
         f.go(QString::fromLatin1(child));
         const QList<QWidget*> pages = f.root->routerView().shellPages();

@@ -1,12 +1,12 @@
 // A start-up that fails before the interface runs shows the crash screen in
 // its place and logs the fatal entry; a later error is only logged.
 
+#include "presentation/startup/app_startup.h"
 #include "core/providers/app_context.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/app_scope.h"
 #include "presentation/providers/settings/general_settings_providers.h"
-#include "presentation/startup/app_startup.h"
 #include "presentation/startup/startup_crash_screen.h"
 #include "qstring_printer.h"
 

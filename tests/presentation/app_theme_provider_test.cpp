@@ -23,7 +23,9 @@ struct FakeAppearance final : platform::SystemAppearance {
     bool dark = false;
     platform::ChangeListeners listeners;
     bool isDark() const override { return dark; }
-    platform::Subscription subscribe(std::function<void()> onChange) override { return listeners.add(std::move(onChange)); }
+    platform::Subscription subscribe(std::function<void()> onChange) override {
+        return listeners.add(std::move(onChange));
+    }
     void change(bool toDark) {
         dark = toDark;
         listeners.notify();
@@ -52,7 +54,8 @@ struct ThemedRoot {
     platform::PluginRegistry registry;
     AppContext context;
     PermissionCheckStandIn access;
-    std::vector<RouteDef> plainPages{{"/splash", RoutePlacement::topLevel, [](const RouteLocation&) { return new QWidget; }}};
+    std::vector<RouteDef> plainPages{
+        {"/splash", RoutePlacement::topLevel, [](const RouteLocation&) { return new QWidget; }}};
     std::unique_ptr<AppRoot> root;
 };
 
@@ -68,13 +71,18 @@ TEST(AppThemeProvider, StyleAndModeComeFromTheSettingsTexts) {
     } cases[] = {
         {AsyncValue<GeneralSettingsModel>::loading(), "purpura_clasico", AppThemeMode::light},
         {AsyncValue<GeneralSettingsModel>::error("no such table"), "purpura_clasico", AppThemeMode::light},
-        {AsyncValue<GeneralSettingsModel>::data(settings("purpura_grafito", "dark")), "purpura_grafito", AppThemeMode::dark},
-        {AsyncValue<GeneralSettingsModel>::data(settings("purpura_menta", "system")), "purpura_menta", AppThemeMode::system},
-        {AsyncValue<GeneralSettingsModel>::data(settings("PURPURA_MENTA", "dark")), "purpura_clasico", AppThemeMode::dark},
-        {AsyncValue<GeneralSettingsModel>::data(settings("purpura_otro_v9", "light")), "purpura_clasico", AppThemeMode::light},
+        {AsyncValue<GeneralSettingsModel>::data(settings("purpura_grafito", "dark")), "purpura_grafito",
+         AppThemeMode::dark},
+        {AsyncValue<GeneralSettingsModel>::data(settings("purpura_menta", "system")), "purpura_menta",
+         AppThemeMode::system},
+        {AsyncValue<GeneralSettingsModel>::data(settings("PURPURA_MENTA", "dark")), "purpura_clasico",
+         AppThemeMode::dark},
+        {AsyncValue<GeneralSettingsModel>::data(settings("purpura_otro_v9", "light")), "purpura_clasico",
+         AppThemeMode::light},
         {AsyncValue<GeneralSettingsModel>::data(settings("purpura_rosa", "Dark")), "purpura_rosa", AppThemeMode::light},
         {AsyncValue<GeneralSettingsModel>::data(settings("purpura_rosa", "")), "purpura_rosa", AppThemeMode::light},
-        {AsyncValue<GeneralSettingsModel>::data(settings("purpura_rosa", "System")), "purpura_rosa", AppThemeMode::light},
+        {AsyncValue<GeneralSettingsModel>::data(settings("purpura_rosa", "System")), "purpura_rosa",
+         AppThemeMode::light},
         // A failed write keeps the last record, and so its look.
         {AsyncValue<GeneralSettingsModel>::error("disk I/O error", settings("purpura_cielo", "dark")), "purpura_cielo",
          AppThemeMode::dark},

@@ -1,13 +1,13 @@
+#include "presentation/providers/auth/auth_notifier.h"
 #include "core/clock.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "infrastructure/services/local_log_service.h"
-#include "presentation/providers/auth/auth_notifier.h"
 #include "qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 using namespace std::chrono_literals;
 

@@ -4,8 +4,8 @@
 #include "core/timer_wait.h"
 #include "presentation/widgets/common/auto_backup_progress_dialog.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -15,8 +15,8 @@ namespace {
 
 struct BackupFixture : RootFixture {
     void start(BackupTask task, std::optional<QString> intro = std::nullopt) {
-        QCoro::connect(showAutoBackupProgressDialog(root.get(), std::move(task), std::move(intro), &timers),
-                       root.get(), [this] { finished = true; });
+        QCoro::connect(showAutoBackupProgressDialog(root.get(), std::move(task), std::move(intro), &timers), root.get(),
+                       [this] { finished = true; });
         settle();
     }
 

@@ -27,8 +27,7 @@ TEST(ContactSupportFooter, ChatLinkCarriesTheNumberDigitsAndTheEncodedText) {
     EXPECT_EQ(launcher.opened[0].toString(QUrl::FullyEncoded), QStringLiteral("https://wa.me/50660000000"));
     EXPECT_EQ(launcher.opened[1].toString(QUrl::FullyEncoded),
               QStringLiteral("https://wa.me/50660000000?text=Hola%2C%20%C2%BFme%20ayudan%20con%20el%20cierre%3F"));
-    EXPECT_EQ(launcher.opened[1].query(QUrl::FullyDecoded),
-              QStringLiteral("text=Hola, ¿me ayudan con el cierre?"));
+    EXPECT_EQ(launcher.opened[1].query(QUrl::FullyDecoded), QStringLiteral("text=Hola, ¿me ayudan con el cierre?"));
     EXPECT_EQ(ContactSupportFooter::emailUrl().toString(),
               QStringLiteral("mailto:") + QString::fromUtf8(support_contact::kEmail));
 }

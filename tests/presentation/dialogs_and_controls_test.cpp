@@ -8,10 +8,10 @@
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 
+#include <gtest/gtest.h>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 #include <functional>
 #include <optional>
 
@@ -25,13 +25,13 @@ struct PendingAnswer {
 
 PendingAnswer* startConfirm(QWidget* context, AppConfirmOptions options = {}) {
     auto* answer = new PendingAnswer;
-    QCoro::connect(AppDialog::confirm(context, QStringLiteral("Anular venta"),
-                                      QStringLiteral("¿Desea anular la venta?"), QStringLiteral("Anular"),
-                                      std::move(options)),
-                   context, [answer](std::optional<bool> v) {
-                       answer->done = true;
-                       answer->value = v;
-                   });
+    QCoro::connect(
+        AppDialog::confirm(context, QStringLiteral("Anular venta"), QStringLiteral("¿Desea anular la venta?"),
+                           QStringLiteral("Anular"), std::move(options)),
+        context, [answer](std::optional<bool> v) {
+            answer->done = true;
+            answer->value = v;
+        });
     RootFixture::settle();
     return answer;
 }
@@ -47,9 +47,16 @@ TEST(AppDialog, AnswersByHowItWasClosed) {
         std::optional<bool> expected;
     };
     const Case cases[] = {
-        {"confirm", [](AppRoot& r) { QTest::mouseClick(topContent(r)->findChild<AppButton*>("appDialogConfirm"), Qt::LeftButton); }, true},
-        {"cancel", [](AppRoot& r) { QTest::mouseClick(topContent(r)->findChild<AppButton*>("appDialogCancel"), Qt::LeftButton); }, false},
-        {"barrier", [](AppRoot& r) { QTest::mouseClick(r.dialogs().top(), Qt::LeftButton, {}, QPoint(5, 5)); }, std::nullopt},
+        {"confirm",
+         [](AppRoot& r) {
+             QTest::mouseClick(topContent(r)->findChild<AppButton*>("appDialogConfirm"), Qt::LeftButton);
+         },
+         true},
+        {"cancel",
+         [](AppRoot& r) { QTest::mouseClick(topContent(r)->findChild<AppButton*>("appDialogCancel"), Qt::LeftButton); },
+         false},
+        {"barrier", [](AppRoot& r) { QTest::mouseClick(r.dialogs().top(), Qt::LeftButton, {}, QPoint(5, 5)); },
+         std::nullopt},
         {"escape", [](AppRoot& r) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -85,7 +92,8 @@ TEST(AppDialog, CancelButtonDefaultsToCancelarAndCanBeLeftOut) {
     EXPECT_EQ(cancel->variantName(), QStringLiteral("secondary"));
     f.root->dialogs().closeAll();
 
-    std::unique_ptr<PendingAnswer> second(startConfirm(f.root.get(), {.cancelLabel = std::nullopt, .icon = {}, .iconColor = {}}));
+    std::unique_ptr<PendingAnswer> second(
+        startConfirm(f.root.get(), {.cancelLabel = std::nullopt, .icon = {}, .iconColor = {}}));
     QWidget* dialog = topContent(*f.root);
     EXPECT_EQ(dialog->findChild<AppButton*>("appDialogCancel"), nullptr);
     auto* confirm = dialog->findChild<AppButton*>("appDialogConfirm");
@@ -96,7 +104,9 @@ TEST(AppDialog, CancelButtonDefaultsToCancelarAndCanBeLeftOut) {
 
 TEST(AppDialog, IconWithoutColourTakesThePrimaryColour) {
     RootFixture f;
-    std::unique_ptr<PendingAnswer> answer(startConfirm(f.root.get(), {.cancelLabel = QStringLiteral("Cancelar"), .icon = appIcon(AppIcon::info, Qt::black), .iconColor = {}}));
+    std::unique_ptr<PendingAnswer> answer(startConfirm(
+        f.root.get(),
+        {.cancelLabel = QStringLiteral("Cancelar"), .icon = appIcon(AppIcon::info, Qt::black), .iconColor = {}}));
     auto* icon = topContent(*f.root)->findChild<QLabel*>("appDialogIcon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->property("iconColor").value<QColor>(), ThemeController::inForce().colorScheme.primary);
@@ -173,8 +183,8 @@ TEST(DialogHost, OverlayLayersStackAboveDialogsInTheirOrder) {
     tour->show();
     f.root->dialogs().open(new QLabel(QStringLiteral("diálogo")));
     RootFixture::settle();
-    EXPECT_EQ(f.root->childAt(1100, 650), chat);           // chat over the tour
-    EXPECT_EQ(f.root->childAt(950, 580), tour);            // tour over the dialog barrier
+    EXPECT_EQ(f.root->childAt(1100, 650), chat);                    // chat over the tour
+    EXPECT_EQ(f.root->childAt(950, 580), tour);                     // tour over the dialog barrier
     EXPECT_EQ(f.root->childAt(100, 100), f.root->dialogs().top());  // outside the overlays: the barrier
 }
 
@@ -183,7 +193,8 @@ TEST(AppButton, VariantsKeepTheirHeightAndNoActionMeansDisabled) {
     auto* layout = new QHBoxLayout(&row);
     int pressed = 0;
     auto* primary = new AppButton(QStringLiteral("Cobrar"), [&] { ++pressed; });
-    auto* tertiary = new AppButton(QStringLiteral("Ver detalle"), [&] { ++pressed; }, AppButtonVariant::tertiary);
+    auto* tertiary = new AppButton(
+        QStringLiteral("Ver detalle"), [&] { ++pressed; }, AppButtonVariant::tertiary);
     auto* inert = new AppButton(QStringLiteral("Imprimir"), {}, AppButtonVariant::secondary);
     for (auto* b : {primary, tertiary, inert}) layout->addWidget(b);
     row.resize(600, 120);

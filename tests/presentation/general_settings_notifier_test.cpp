@@ -21,12 +21,10 @@ protected:
         auto made = std::make_unique<AppContext>();
         made->override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(*database); });
         made->override(generalSettingsRepositoryProvider, [this](AppContext& c) {
-            return std::make_shared<GeneralSettingsRepository>(*database, c.read(generalSettingsDaoProvider),
-                                                               [this] {
-                                                                   if (failMarking)
-                                                                       throw std::runtime_error("sin conexión");
-                                                                   ++markings;
-                                                               });
+            return std::make_shared<GeneralSettingsRepository>(*database, c.read(generalSettingsDaoProvider), [this] {
+                if (failMarking) throw std::runtime_error("sin conexión");
+                ++markings;
+            });
         });
         return made;
     }
@@ -43,7 +41,8 @@ protected:
     }
     void failWrites() {
         database->connection().execute(
-            "CREATE TRIGGER refuse BEFORE UPDATE ON general_settings_table BEGIN SELECT RAISE(ABORT, 'disk I/O error'); "
+            "CREATE TRIGGER refuse BEFORE UPDATE ON general_settings_table BEGIN SELECT RAISE(ABORT, 'disk I/O "
+            "error'); "
             "END");
     }
     void allowWrites() { database->connection().execute("DROP TRIGGER refuse"); }
@@ -165,8 +164,7 @@ TEST_F(GeneralSettingsNotifierTest, TourAndSetupChangesKeepTheRestOfTheRecord) {
     settings.updateOnboardingTour(2, 1);
     settings.updateOnboardingTour(3);
     settings.markSetupCompleted();
-    EXPECT_EQ(stored("onboarding_tour_step, onboarding_tour_status, is_first_setup_completed"),
-              QStringList{"3|1|1"});
+    EXPECT_EQ(stored("onboarding_tour_step, onboarding_tour_status, is_first_setup_completed"), QStringList{"3|1|1"});
 
     GeneralSettingsModel whole = *settings.state().value();
     whole.themeMode = "dark";

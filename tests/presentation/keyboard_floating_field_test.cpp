@@ -3,10 +3,10 @@
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "core/installation_settings.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
@@ -23,12 +23,17 @@ protected:
         ASSERT_TRUE(dialog);
     }
     void type(const QString& name, const QString& password) {
-        if (!dialog->selectorMode()) shell.find<QLineEdit>("loginUsername")->setText(name);
-        else QTest::mouseClick(shell.find<QPushButton>(("userTile_" + name.toStdString()).c_str()), Qt::LeftButton);
+        if (!dialog->selectorMode())
+            shell.find<QLineEdit>("loginUsername")->setText(name);
+        else
+            QTest::mouseClick(shell.find<QPushButton>(("userTile_" + name.toStdString()).c_str()), Qt::LeftButton);
         shell.find<QLineEdit>("loginPassword")->setText(password);
     }
     void press() { QTest::mouseClick(shell.find<QPushButton>("loginSubmit"), Qt::LeftButton); }
-    void finishAttempt() { shell.advanceUntil([&] { return !shell.auth().state().isLoading; }); shell.advance(1500ms); }
+    void finishAttempt() {
+        shell.advanceUntil([&] { return !shell.auth().state().isLoading; });
+        shell.advance(1500ms);
+    }
 
     ShellFixture shell;
     LoginDialog* dialog = nullptr;

@@ -44,7 +44,7 @@ TEST_F(NotificationCenterTest, TheLowStockNoticeFollowsTheCount) {
     QObject::connect(&raw, &NotifierBase::changed,
                      [&] { published << (raw.state().isEmpty() ? QString("-") : raw.state().front().message); });
 
-    EXPECT_TRUE(raw.state().isEmpty());  // still counting
+    EXPECT_TRUE(raw.state().isEmpty());                                 // still counting
     run.count.set(AsyncValue<std::optional<int>>::data(std::nullopt));  // inventory off or no threshold
     run.count.set(AsyncValue<std::optional<int>>::data(1));
     run.count.set(AsyncValue<std::optional<int>>::data(3));

@@ -124,7 +124,10 @@ TEST_F(PrintSettingsNotifiersTest, AFailedSaveIsAnsweredLoggedAndKeepsTheLastRec
          "configuración de impresión de facturas"},
         {[&] { return design.save(design.state().value()->copyWith({.footerMessage = QString("Adiós")})); },
          [&] { return design.state().error(); },
-         [&] { return design.state().value() && design.state().value()->footerMessage == BillingPreviewModel{}.footerMessage; },
+         [&] {
+             return design.state().value() &&
+                    design.state().value()->footerMessage == BillingPreviewModel{}.footerMessage;
+         },
          "configuración del diseño de factura"},
         {[&] { return closing.save(closing.state().value()->copyWith({.phone = QString("8888")})); },
          [&] { return closing.state().error(); },

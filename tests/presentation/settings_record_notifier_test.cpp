@@ -1,7 +1,7 @@
 #include "presentation/providers/settings/settings_record_notifier.h"
 #include "presentation/providers/settings/settings_record_wait.h"
-#include "support/drive_task.h"
 #include "qstring_printer.h"
+#include "support/drive_task.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ struct Row {
 
 class SettingsRecordNotifierTest : public ::testing::Test {
 protected:
-    SettingsRecordNotifier<Record> notifier{[this] { return row.load(); },
-                                            [this](const Record& r) { row.save(r); },
+    SettingsRecordNotifier<Record> notifier{[this] { return row.load(); }, [this](const Record& r) { row.save(r); },
                                             "configuración de impresión",
                                             [this](const QString& m, const QString& e) { log << m + " | " + e; }};
     QStringList published() const { return publications; }
@@ -103,7 +102,8 @@ TEST(SettingsRecordWait, WaitsWhileLoadingAndEndsOnDataOrError) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(seen);
         timers.singleShot(std::chrono::milliseconds(50), [&] { notifier.set(outcome); });
-        test_support::advanceUntil(timers, [&] { return seen.has_value(); }, std::chrono::seconds(1));
+        test_support::advanceUntil(
+            timers, [&] { return seen.has_value(); }, std::chrono::seconds(1));
         ASSERT_TRUE(seen);
         EXPECT_EQ(*seen, outcome);
         EXPECT_EQ(loadedRecord(notifier) != nullptr, outcome.isData());

@@ -67,7 +67,8 @@ struct ShellFixture {
     }
     // Moves manual time on in small steps, letting the event loop run.
     void advance(std::chrono::milliseconds span) {
-        test_support::advanceUntil(timers, [] { return false; }, span);
+        test_support::advanceUntil(
+            timers, [] { return false; }, span);
         settle();
     }
     template <class Done>
@@ -77,7 +78,9 @@ struct ShellFixture {
     }
 
     template <class T>
-    T* find(const char* name) const { return root->findChild<T*>(QLatin1String(name)); }
+    T* find(const char* name) const {
+        return root->findChild<T*>(QLatin1String(name));
+    }
     AuthNotifier& auth() { return context.read(authProvider); }
     QString path() const { return root->router().current().location.path; }
 

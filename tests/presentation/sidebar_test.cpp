@@ -1,17 +1,17 @@
-#include "presentation/layouts/main_layout.h"
 #include "presentation/layouts/sidebar/sidebar.h"
-#include "presentation/layouts/sidebar/sidebar_tile.h"
 #include "core/delay.h"
-#include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
+#include "presentation/layouts/main_layout.h"
+#include "presentation/layouts/sidebar/sidebar_tile.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/widgets/security/admin_session_banner.h"
 #include "qstring_printer.h"
 #include "shell_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
@@ -24,11 +24,18 @@ TEST(SidebarGating, EntriesOpenByAnyOfTheirKeys) {
     };
     const Case cases[] = {
         {"nobody", std::nullopt, {}, {true, false, false, false, false, false, false, true, false}},
-        {"a seller", QStringLiteral("maria"), {"clientes.editar", "caja.abrir"},
+        {"a seller",
+         QStringLiteral("maria"),
+         {"clientes.editar", "caja.abrir"},
          {true, false, true, true, false, true, false, true, false}},
-        {"users only open the settings", QStringLiteral("luis"), {"usuarios.ver"},
+        {"users only open the settings",
+         QStringLiteral("luis"),
+         {"usuarios.ver"},
          {true, false, false, false, false, false, false, true, true}},
-        {"the administrator opens all", QStringLiteral("Admin"), {}, {true, true, true, true, true, true, true, true, true}},
+        {"the administrator opens all",
+         QStringLiteral("Admin"),
+         {},
+         {true, true, true, true, true, true, true, true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,7 +68,7 @@ protected:
 }  // namespace
 
 TEST_F(ShellSession, ALockedEntryOpensAThreeMinuteAdministratorSession) {
-    ASSERT_TRUE(tile(6)->isLocked());  // Reportes
+    ASSERT_TRUE(tile(6)->isLocked());   // Reportes
     EXPECT_FALSE(tile(5)->isLocked());  // Caja
     QTest::mouseClick(tile(6), Qt::LeftButton);
     shell.settle();
@@ -78,7 +85,9 @@ TEST_F(ShellSession, ALockedEntryOpensAThreeMinuteAdministratorSession) {
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isVisible());
     const QString countdown = shell.find<QLabel>("adminSessionBannerText")->text();
-    EXPECT_TRUE(countdown.startsWith(QString::fromUtf8("Sesión de administrador temporal · 3:00")) || countdown.contains(QString::fromUtf8(" · 2:"))) << countdown.toStdString();
+    EXPECT_TRUE(countdown.startsWith(QString::fromUtf8("Sesión de administrador temporal · 3:00")) ||
+                countdown.contains(QString::fromUtf8(" · 2:")))
+        << countdown.toStdString();
     EXPECT_TRUE(countdown.endsWith(" · vuelve a maria"));
 
     shell.advance(180s);

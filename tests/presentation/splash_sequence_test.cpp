@@ -1,5 +1,5 @@
-#include "core/delay.h"
 #include "presentation/screens/splash/splash_sequence.h"
+#include "core/delay.h"
 #include "qstring_printer.h"
 #include "support/drive_task.h"
 
@@ -27,10 +27,19 @@ struct Stand {
             calls << "general";
             co_return QStringLiteral("cli-7");
         };
-        s.waitClosingSettings = [this]() -> QCoro::Task<void> { calls << "closing"; co_return; };
-        s.waitBillingSettings = [this]() -> QCoro::Task<void> { calls << "billing"; co_return; };
+        s.waitClosingSettings = [this]() -> QCoro::Task<void> {
+            calls << "closing";
+            co_return;
+        };
+        s.waitBillingSettings = [this]() -> QCoro::Task<void> {
+            calls << "billing";
+            co_return;
+        };
         s.publishClientId = [this](const QString& id) { publishedId = id; };
-        s.reportVersion = [this](QString id) -> QCoro::Task<void> { calls << "report " + id; co_return; };
+        s.reportVersion = [this](QString id) -> QCoro::Task<void> {
+            calls << "report " + id;
+            co_return;
+        };
         s.findUpdate = [this]() -> QCoro::Task<std::optional<AvailableUpdate>> {
             calls << "find";
             co_await delay(timers, updateAnswer);
@@ -41,7 +50,10 @@ struct Stand {
             if (warmUpFails) throw std::runtime_error("sin impresoras");
             co_return;
         };
-        s.expandWindow = [this]() -> QCoro::Task<void> { calls << "expand"; co_return; };
+        s.expandWindow = [this]() -> QCoro::Task<void> {
+            calls << "expand";
+            co_return;
+        };
         s.showUpdate = [this](std::optional<AvailableUpdate> u) -> QCoro::Task<void> {
             calls << "show " + u->version;
             co_return;
@@ -62,14 +74,14 @@ TEST(SplashSequence, RunsItsStepsInOrderAndReachesHomeInAboutOneSecond) {
     });
     sequence.start();
     EXPECT_EQ(sequence.statusText(), "Iniciando módulos...");
-    test_support::advanceUntil(stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 10s, 10ms);
+    test_support::advanceUntil(
+        stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 10s, 10ms);
 
     EXPECT_EQ(stand.wentTo, QStringList{"/inicio"});
     EXPECT_GE(stand.timers.elapsed(), 1000);
     EXPECT_LE(stand.timers.elapsed(), 1100);
     EXPECT_EQ(stand.publishedId, "cli-7");
-    EXPECT_EQ(stand.calls,
-              (QStringList{"general", "report cli-7", "find", "closing", "billing", "warm", "expand"}));
+    EXPECT_EQ(stand.calls, (QStringList{"general", "report cli-7", "find", "closing", "billing", "warm", "expand"}));
     EXPECT_EQ(progress, (QList<double>{0.1, 0.3, 0.5, 0.7, 0.9, 1.0}));
     EXPECT_EQ(sequence.statusText(), "Iniciando Tolvano...");
     stand.timers.advance(10s);
@@ -86,7 +98,8 @@ TEST(SplashSequence, SlowSettingsShowTheHelpLinkAfterSixSeconds) {
     stand.timers.advance(1ms);
     EXPECT_TRUE(sequence.helpShown());
     EXPECT_EQ(sequence.statusText(), "Cargando configuración del sistema...");
-    test_support::advanceUntil(stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 20s);
+    test_support::advanceUntil(
+        stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 20s);
     EXPECT_EQ(stand.wentTo, QStringList{"/inicio"});
 }
 
@@ -107,7 +120,8 @@ TEST(SplashSequence, WaitsForTheUpdateFiveSecondsAtMost) {
         stand.updateAnswer = c.answer;
         SplashSequence sequence(stand.steps(), stand.timers);
         sequence.start();
-        test_support::advanceUntil(stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 20s);
+        test_support::advanceUntil(
+            stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 20s);
         EXPECT_EQ(stand.calls.contains("show 2.0.0"), c.shown);
         EXPECT_EQ(stand.wentTo, QStringList{"/inicio"});
         // The limit counts from the wait, which starts about 1 s in.
@@ -120,7 +134,8 @@ TEST(SplashSequence, AFailingWarmUpDoesNotStopIt) {
     stand.warmUpFails = true;
     SplashSequence sequence(stand.steps(), stand.timers);
     sequence.start();
-    test_support::advanceUntil(stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 10s);
+    test_support::advanceUntil(
+        stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 10s);
     EXPECT_EQ(stand.wentTo, QStringList{"/inicio"});
 }
 

@@ -4,13 +4,13 @@
 
 #include "core/manual_timers.h"
 
+#include <qcoro/qcorotask.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <chrono>
 #include <exception>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <stdexcept>
 
 namespace test_support {
@@ -50,7 +50,8 @@ T drive(QCoro::Task<T> task, ManualTimers& timers, std::chrono::milliseconds lim
         done = true;
     };
     auto running = runner();
-    advanceUntil(timers, [&] { return done; }, limit);
+    advanceUntil(
+        timers, [&] { return done; }, limit);
     if (!done) throw std::runtime_error("the task did not finish in time");
     if (failure) std::rethrow_exception(failure);
     return std::move(*value);

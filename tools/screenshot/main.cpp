@@ -2,10 +2,10 @@
 //   screenshot --list
 //   screenshot [--size WxH] [--screen NAME] OUT.png     (default: the start of the application)
 
+#include "core/design/theme_controller.h"
 #include "platform/app_entry.h"
 #include "platform/plugin_registry.h"
 #include "presentation/app_root.h"
-#include "core/design/theme_controller.h"
 #include "scenes.h"
 
 #include <QApplication>
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("size"), QStringLiteral("Window size, WxH."), QStringLiteral("size"),
                       QStringLiteral("1280x720")});
-    parser.addOption({QStringLiteral("screen"), QStringLiteral("Scene to render (see --list)."),
-                      QStringLiteral("name")});
+    parser.addOption(
+        {QStringLiteral("screen"), QStringLiteral("Scene to render (see --list)."), QStringLiteral("name")});
     parser.addOption({QStringLiteral("list"), QStringLiteral("List the scenes.")});
     parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file to write."));
     parser.process(application);

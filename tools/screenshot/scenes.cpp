@@ -3,6 +3,8 @@
 #include "config/navigation/permission_check_stand_in.h"
 #include "config/router/app_router.h"
 #include "config/router/route_table.h"
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 #include "presentation/app_root.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
@@ -13,8 +15,6 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/auto_backup_progress_dialog.h"
 #include "presentation/widgets/common/contact_support_footer.h"
-#include "core/design/app_theme.h"
-#include "core/design/theme_controller.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
@@ -75,8 +75,8 @@ QWidget* gallery() {
     row->addWidget(new AppButton(QStringLiteral("Cobrar"), noop));
     row->addWidget(new AppButton(QStringLiteral("Imprimir"), noop, AppButtonVariant::secondary));
     row->addWidget(new AppButton(QStringLiteral("Ver detalle"), noop, AppButtonVariant::tertiary));
-    row->addWidget(new AppButton(QStringLiteral("Con ícono"), noop, AppButtonVariant::primary,
-                                 appIcon(AppIcon::done, Qt::white)));
+    row->addWidget(
+        new AppButton(QStringLiteral("Con ícono"), noop, AppButtonVariant::primary, appIcon(AppIcon::done, Qt::white)));
     row->addWidget(new AppButton(QStringLiteral("Deshabilitado"), {}));
     row->addWidget(new AppButton(QStringLiteral("Deshabilitado"), {}, AppButtonVariant::secondary));
     row->addStretch();
@@ -105,7 +105,8 @@ const std::vector<Scene>& scenes() {
         list.push_back({QStringLiteral("dialog:confirm"), QStringLiteral("confirmation with icon"), [](QWidget& w) {
                             auto* root = rootAt(w, QStringLiteral("/inicio"));
                             confirm(root, {.cancelLabel = QStringLiteral("Cancelar"),
-                                           .icon = appIcon(AppIcon::info, Qt::black), .iconColor = {}});
+                                           .icon = appIcon(AppIcon::info, Qt::black),
+                                           .iconColor = {}});
                         }});
         list.push_back({QStringLiteral("dialog:confirm-error"), QStringLiteral("confirmation in the error colour"),
                         [](QWidget& w) {
@@ -118,10 +119,10 @@ const std::vector<Scene>& scenes() {
                             confirm(rootAt(w, QStringLiteral("/inicio")),
                                     {.cancelLabel = std::nullopt, .icon = {}, .iconColor = {}});
                         }});
-        list.push_back({QStringLiteral("dialog:backup-intro"), QStringLiteral("backup, introduction"),
-                        [exitIntro](QWidget& w) {
-                            backupFace(rootAt(w, QStringLiteral("/inicio")), exitIntro, Phase::intro, false);
-                        }});
+        list.push_back(
+            {QStringLiteral("dialog:backup-intro"), QStringLiteral("backup, introduction"), [exitIntro](QWidget& w) {
+                 backupFace(rootAt(w, QStringLiteral("/inicio")), exitIntro, Phase::intro, false);
+             }});
         list.push_back({QStringLiteral("dialog:backup-processing"), QStringLiteral("backup, running"), [](QWidget& w) {
                             backupFace(rootAt(w, QStringLiteral("/inicio")), std::nullopt, Phase::processing, false);
                         }});
@@ -135,28 +136,29 @@ const std::vector<Scene>& scenes() {
                         [](QWidget& w) { w.layout()->addWidget(gallery()); }});
         list.push_back({QStringLiteral("toast"), QStringLiteral("a transient message"), [](QWidget& w) {
                             auto* root = rootAt(w, QStringLiteral("/inicio"));
-                            Toast::showMessage(root, QStringLiteral("Sesión de administrador terminada — de vuelta a maria."),
+                            Toast::showMessage(root,
+                                               QStringLiteral("Sesión de administrador terminada — de vuelta a maria."),
                                                ToastKind::info, 460);
                         }});
-        list.push_back({QStringLiteral("keyboard-field"), QStringLiteral("floating copy over the keyboard"),
-                        [](QWidget& w) {
-                            auto* root = rootAt(w, QStringLiteral("/inicio"));
-                            auto* inset = new ManualKeyboardInset;
-                            root->setKeyboardInset(inset);
-                            root->setKeyboardFloatingFieldsEnabled([] { return true; });
-                            auto* field = new KeyboardFloatingField(
-                                [](QWidget* parent) {
-                                    auto* edit = new QLineEdit(parent);
-                                    edit->setText(QStringLiteral("12 500,00"));
-                                    return edit;
-                                },
-                                QStringLiteral("Paga con"), false, {}, root->routerView().currentPage());
-                            field->setGeometry(300, 600, 300, 40);
-                            field->show();
-                            inset->set(320);
-                            QMetaObject::invokeMethod(field->field(), [field] { field->field()->setFocus(); },
-                                                      Qt::QueuedConnection);
-                        }});
+        list.push_back(
+            {QStringLiteral("keyboard-field"), QStringLiteral("floating copy over the keyboard"), [](QWidget& w) {
+                 auto* root = rootAt(w, QStringLiteral("/inicio"));
+                 auto* inset = new ManualKeyboardInset;
+                 root->setKeyboardInset(inset);
+                 root->setKeyboardFloatingFieldsEnabled([] { return true; });
+                 auto* field = new KeyboardFloatingField(
+                     [](QWidget* parent) {
+                         auto* edit = new QLineEdit(parent);
+                         edit->setText(QStringLiteral("12 500,00"));
+                         return edit;
+                     },
+                     QStringLiteral("Paga con"), false, {}, root->routerView().currentPage());
+                 field->setGeometry(300, 600, 300, 40);
+                 field->show();
+                 inset->set(320);
+                 QMetaObject::invokeMethod(
+                     field->field(), [field] { field->field()->setFocus(); }, Qt::QueuedConnection);
+             }});
         for (Scene& scene : startScenes()) list.push_back(std::move(scene));
         return list;
     }();

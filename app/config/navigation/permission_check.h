@@ -2,8 +2,8 @@
 // What navigation asks of the session: may the user use a permission key, and
 // may a locked page be opened through a temporary administrator session.
 
-#include <QString>
 #include <qcoro/qcorotask.h>
+#include <QString>
 
 class PermissionCheck {
 public:

@@ -37,7 +37,9 @@ RouteMatch AppRouter::resolve(const QString& location) const {
     return match;
 }
 
-void AppRouter::go(const QString& location) { QCoro::connect(navigate(location), this, [](bool) {}); }
+void AppRouter::go(const QString& location) {
+    QCoro::connect(navigate(location), this, [](bool) {});
+}
 
 QCoro::Task<bool> AppRouter::navigate(QString location) {
     const quint64 ticket = ++_ticket;

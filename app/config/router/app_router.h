@@ -7,8 +7,8 @@
 #include "config/router/route_location.h"
 #include "config/router/route_table.h"
 
-#include <QObject>
 #include <qcoro/qcorotask.h>
+#include <QObject>
 #include <vector>
 
 class PermissionCheck;

@@ -4,7 +4,7 @@
 //   QStringLiteral("border-radius: %1px").arg(AppRadius::brCard())
 
 struct AppRadius {
-    static constexpr int brSm() { return 8; }        // chips, small badges
+    static constexpr int brSm() { return 8; }         // chips, small badges
     static constexpr int brButtonSm() { return 10; }  // buttons
     static constexpr int brControl() { return 12; }   // input fields, tiles
     static constexpr int brCard() { return 16; }      // cards

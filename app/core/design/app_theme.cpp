@@ -35,17 +35,25 @@ AppTheme buildAppTheme(const AppThemeStyle& style, AppBrightness brightness) {
     t.divider = {semantic.border, 1, 1.5};
     t.iconColor = withOpacity(s.onSurface, 0.75);
     t.appBar = {s.surface, s.onSurface, withOpacity(s.onSurface, 0.8), 0, text.titleMedium};
-    t.inputField = {semantic.cardSurface, withOpacity(s.onSurface, 0.4), semantic.border, s.primary, s.error,
-                    16, 14, AppRadius::brControl(), 1, 1.5};
+    t.inputField = {semantic.cardSurface,
+                    withOpacity(s.onSurface, 0.4),
+                    semantic.border,
+                    s.primary,
+                    s.error,
+                    16,
+                    14,
+                    AppRadius::brControl(),
+                    1,
+                    1.5};
 
-    t.raisedButton = {s.primary, s.onPrimary, black(dark, 0.5, 0.18), black(dark, 0.25, 0.08),
-                      QSize(64, 52), 2, 1, AppRadius::brButtonSm(), text.labelLarge};
+    t.raisedButton = {s.primary, s.onPrimary, black(dark, 0.5, 0.18),  black(dark, 0.25, 0.08), QSize(64, 52),
+                      2,         1,           AppRadius::brButtonSm(), text.labelLarge};
     QColor outline = semantic.border;
     outline.setAlpha(180);
-    t.outlinedButton = {semantic.cardSurface, s.onSurface, black(dark, 0.4, 0.12), outline,
-                        QSize(64, 52), 1, 1, AppRadius::brButtonSm(), text.labelLarge};
-    t.textButton = {Qt::transparent, s.primary, Qt::transparent, Qt::transparent,
-                    QSize(48, 48), 0, 0, AppRadius::brButtonSm(), text.labelLarge};
+    t.outlinedButton = {semantic.cardSurface,    s.onSurface,    black(dark, 0.4, 0.12), outline, QSize(64, 52), 1, 1,
+                        AppRadius::brButtonSm(), text.labelLarge};
+    t.textButton = {Qt::transparent,         s.primary,      Qt::transparent, Qt::transparent, QSize(48, 48), 0, 0,
+                    AppRadius::brButtonSm(), text.labelLarge};
 
     t.dialog = {semantic.cardSurface, AppRadius::brSheet(), text.titleLarge, text.bodyMedium};
     t.chip = {semantic.cardSurface, semantic.border, 1, AppRadius::brSm(), text.labelMedium};

@@ -6,7 +6,7 @@ namespace {
 
 AppThemeStyle style(const char* id, const char* label, QRgb primary, QRgb secondary, QRgb lightSurface,
                     QRgb darkSurface) {
-    return AppThemeStyle{QString::fromLatin1(id), QString::fromUtf8(label), QColor::fromRgb(primary),
+    return AppThemeStyle{QString::fromLatin1(id),    QString::fromUtf8(label),      QColor::fromRgb(primary),
                          QColor::fromRgb(secondary), QColor::fromRgb(lightSurface), QColor::fromRgb(darkSurface)};
 }
 

@@ -6,14 +6,14 @@ QFont AppTextStyle::font(QFont base) const {
     return base;
 }
 
-#define ROLE(name) AppTextTheme::Role{#name, &AppTextTheme::name}
+#define ROLE(name) \
+    AppTextTheme::Role { #name, &AppTextTheme::name }
 
 const std::array<AppTextTheme::Role, 13>& AppTextTheme::roles() {
     static const std::array<Role, 13> all = {
-        ROLE(displayLarge), ROLE(displayMedium), ROLE(headlineLarge), ROLE(headlineMedium),
-        ROLE(titleLarge),   ROLE(titleMedium),   ROLE(titleSmall),    ROLE(bodyLarge),
-        ROLE(bodyMedium),   ROLE(bodySmall),     ROLE(labelLarge),    ROLE(labelMedium),
-        ROLE(labelSmall),
+        ROLE(displayLarge), ROLE(displayMedium), ROLE(headlineLarge), ROLE(headlineMedium), ROLE(titleLarge),
+        ROLE(titleMedium),  ROLE(titleSmall),    ROLE(bodyLarge),     ROLE(bodyMedium),     ROLE(bodySmall),
+        ROLE(labelLarge),   ROLE(labelMedium),   ROLE(labelSmall),
     };
     return all;
 }

@@ -28,8 +28,9 @@ QString font(const AppTextStyle& style) {
 QString button(const QString& selector, const AppTheme::Button& b, const QColor& disabled) {
     const int border = px(b.borderWidth);
     const int minHeight = b.minimumSize.height() - 2 * border;
-    QString css = QStringLiteral("%1 { background: %2; color: %3; border: %4px solid %5; border-radius: %6px;"
-                                 " min-width: %7px; min-height: %8px; padding: 0px 16px; %9 }\n")
+    QString css = QStringLiteral(
+                      "%1 { background: %2; color: %3; border: %4px solid %5; border-radius: %6px;"
+                      " min-width: %7px; min-height: %8px; padding: 0px 16px; %9 }\n")
                       .arg(selector, hex(b.background), hex(b.foreground))
                       .arg(border)
                       .arg(hex(b.borderColor))
@@ -66,8 +67,8 @@ QString inputFields(const AppTheme& t) {
                       .arg(f.radius)
                       .arg(box(border, f.borderColor));
     css += QStringLiteral("%1 { %2 }\n").arg(state(QStringLiteral(":focus")), box(focused, f.focusedBorderColor));
-    css += QStringLiteral("%1 { border-color: %2; }\n").arg(state(QStringLiteral("[error=\"true\"]")),
-                                                            hex(f.errorColor));
+    css +=
+        QStringLiteral("%1 { border-color: %2; }\n").arg(state(QStringLiteral("[error=\"true\"]")), hex(f.errorColor));
     return css;
 }
 

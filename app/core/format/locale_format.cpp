@@ -14,31 +14,31 @@ struct Piece {
 Piece qtField(QChar letter, qsizetype count, const QDateTime& moment, const QLocale& locale) {
     const QString run(count, letter);
     switch (letter.unicode()) {
-    case u'y':
-        return Piece{false, count == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy")};
-    case u'M':
-    case u'L':
-        return Piece{false, QString(std::min<qsizetype>(count, 4), QChar(u'M'))};
-    case u'd':
-        return Piece{false, QString(std::min<qsizetype>(count, 2), QChar(u'd'))};
-    case u'E':
-        return Piece{false, count >= 4 ? QStringLiteral("dddd") : QStringLiteral("ddd")};
-    case u'H':
-    case u'm':
-    case u's':
-        return Piece{false, QString(std::min<qsizetype>(count, 2), letter)};
-    case u'h': {
-        // A 12-hour field needs no day-period of Qt's own: the text for "a"
-        // comes from the locale below.
-        const int hour = moment.time().hour() % 12 == 0 ? 12 : moment.time().hour() % 12;
-        return Piece{true, count >= 2 ? QStringLiteral("%1").arg(hour, 2, 10, QChar(u'0')) : QString::number(hour)};
-    }
-    case u'S':
-        return Piece{true, QStringLiteral("%1").arg(moment.time().msec(), 3, 10, QChar(u'0')).left(count)};
-    case u'a':
-        return Piece{true, moment.time().hour() < 12 ? locale.amText() : locale.pmText()};
-    default:
-        return Piece{true, run};
+        case u'y':
+            return Piece{false, count == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy")};
+        case u'M':
+        case u'L':
+            return Piece{false, QString(std::min<qsizetype>(count, 4), QChar(u'M'))};
+        case u'd':
+            return Piece{false, QString(std::min<qsizetype>(count, 2), QChar(u'd'))};
+        case u'E':
+            return Piece{false, count >= 4 ? QStringLiteral("dddd") : QStringLiteral("ddd")};
+        case u'H':
+        case u'm':
+        case u's':
+            return Piece{false, QString(std::min<qsizetype>(count, 2), letter)};
+        case u'h': {
+            // A 12-hour field needs no day-period of Qt's own: the text for "a"
+            // comes from the locale below.
+            const int hour = moment.time().hour() % 12 == 0 ? 12 : moment.time().hour() % 12;
+            return Piece{true, count >= 2 ? QStringLiteral("%1").arg(hour, 2, 10, QChar(u'0')) : QString::number(hour)};
+        }
+        case u'S':
+            return Piece{true, QStringLiteral("%1").arg(moment.time().msec(), 3, 10, QChar(u'0')).left(count)};
+        case u'a':
+            return Piece{true, moment.time().hour() < 12 ? locale.amText() : locale.pmText()};
+        default:
+            return Piece{true, run};
     }
 }
 

@@ -42,9 +42,8 @@ public:
         std::shared_ptr<T> object;
         try {
             auto replaced = _overrides.find(key);
-            object = replaced != _overrides.end()
-                         ? std::static_pointer_cast<T>(replaced->second(*this))
-                         : provider.create(*this);
+            object = replaced != _overrides.end() ? std::static_pointer_cast<T>(replaced->second(*this))
+                                                  : provider.create(*this);
         } catch (...) {
             _creating.erase(key);
             throw;
@@ -65,8 +64,7 @@ public:
     // Replaces the factory of a provider not read yet (tests, tools).
     template <class T>
     void override(const Provider<T>& provider, typename Provider<T>::Factory factory) {
-        if (contains(provider))
-            throw std::logic_error(std::string("Proveedor ya creado: ") + provider.name);
+        if (contains(provider)) throw std::logic_error(std::string("Proveedor ya creado: ") + provider.name);
         _overrides[&provider] = [factory = std::move(factory)](AppContext& context) {
             return std::shared_ptr<void>(factory(context));
         };

@@ -1,7 +1,6 @@
 #include "core/providers/time_providers.h"
 
-const Provider<Clock> clockProvider{"clockProvider",
-                                    [](AppContext&) { return AppContext::borrowed(Clock::system()); }};
+const Provider<Clock> clockProvider{"clockProvider", [](AppContext&) { return AppContext::borrowed(Clock::system()); }};
 const Provider<Timers> timersProvider{"timersProvider",
                                       [](AppContext&) { return AppContext::borrowed(Timers::system()); }};
 const Provider<Random> randomProvider{"randomProvider",

@@ -8,6 +8,4 @@ QString closureStatusText(ClosureStatus status) {
     return status == ClosureStatus::closed ? QStringLiteral("closed") : QStringLiteral("open");
 }
 
-QString toString(ClosureStatus status) {
-    return QStringLiteral("ClosureStatus.") + closureStatusText(status);
-}
+QString toString(ClosureStatus status) { return QStringLiteral("ClosureStatus.") + closureStatusText(status); }

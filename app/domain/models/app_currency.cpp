@@ -5,15 +5,24 @@ namespace AppCurrencies {
 const std::vector<AppCurrency>& all() {
     static const std::vector<AppCurrency> currencies = [] {
         const char* rows[][3] = {
-            {"CRC", "₡", "Colón costarricense"},  {"USD", "$", "Dólar estadounidense"},
-            {"EUR", "€", "Euro"},                 {"MXN", "$", "Peso mexicano"},
-            {"GTQ", "Q", "Quetzal guatemalteco"}, {"HNL", "L", "Lempira hondureño"},
-            {"NIO", "C$", "Córdoba nicaragüense"}, {"PAB", "B/.", "Balboa panameño"},
-            {"DOP", "RD$", "Peso dominicano"},    {"COP", "$", "Peso colombiano"},
-            {"VES", "Bs.", "Bolívar venezolano"}, {"BRL", "R$", "Real brasileño"},
-            {"ARS", "$", "Peso argentino"},       {"CLP", "$", "Peso chileno"},
-            {"PYG", "₲", "Guaraní paraguayo"},    {"UYU", "$U", "Peso uruguayo"},
-            {"BOB", "Bs.", "Boliviano"},          {"PEN", "S/", "Sol peruano"},
+            {"CRC", "₡", "Colón costarricense"},
+            {"USD", "$", "Dólar estadounidense"},
+            {"EUR", "€", "Euro"},
+            {"MXN", "$", "Peso mexicano"},
+            {"GTQ", "Q", "Quetzal guatemalteco"},
+            {"HNL", "L", "Lempira hondureño"},
+            {"NIO", "C$", "Córdoba nicaragüense"},
+            {"PAB", "B/.", "Balboa panameño"},
+            {"DOP", "RD$", "Peso dominicano"},
+            {"COP", "$", "Peso colombiano"},
+            {"VES", "Bs.", "Bolívar venezolano"},
+            {"BRL", "R$", "Real brasileño"},
+            {"ARS", "$", "Peso argentino"},
+            {"CLP", "$", "Peso chileno"},
+            {"PYG", "₲", "Guaraní paraguayo"},
+            {"UYU", "$U", "Peso uruguayo"},
+            {"BOB", "Bs.", "Boliviano"},
+            {"PEN", "S/", "Sol peruano"},
             {"CUP", "$", "Peso cubano"},
         };
         std::vector<AppCurrency> list;

@@ -17,17 +17,15 @@ struct CustomerModel {
     QString customerType;
     QDateTime createdAt;
 
-    static CustomerModel fromRow(const Customer& row)
-    {
-        return {row.id, row.name, row.identification, row.phone, row.email, row.address, row.customerType,
-                row.createdAt};
+    static CustomerModel fromRow(const Customer& row) {
+        return {row.id,    row.name,    row.identification, row.phone,
+                row.email, row.address, row.customerType,   row.createdAt};
     }
 
     Customer toRow() const { return {id, name, identification, phone, email, address, customerType, createdAt}; }
 
     // Every value present, so absent optional texts write NULL.
-    CustomersCompanion toCompanion() const
-    {
+    CustomersCompanion toCompanion() const {
         CustomersCompanion values;
         values.id = id;
         values.name = name;

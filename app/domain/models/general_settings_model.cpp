@@ -34,11 +34,17 @@ GeneralSettingsModel GeneralSettingsModel::copyWith(const Changes& c) const {
     take(m.showCurrentSaleData, c.showCurrentSaleData);
     take(m.themeMode, c.themeMode);
     take(m.themeStyleId, c.themeStyleId);
-    if (c.clearLowStockAlertThreshold) m.lowStockAlertThreshold.reset();
-    else take(m.lowStockAlertThreshold, c.lowStockAlertThreshold);
-    if (c.clearInventoryPrinterName) m.inventoryPrinterName.reset();
-    else take(m.inventoryPrinterName, c.inventoryPrinterName);
-    if (c.clearInventoryPrinterMacAddress) m.inventoryPrinterMacAddress.reset();
-    else take(m.inventoryPrinterMacAddress, c.inventoryPrinterMacAddress);
+    if (c.clearLowStockAlertThreshold)
+        m.lowStockAlertThreshold.reset();
+    else
+        take(m.lowStockAlertThreshold, c.lowStockAlertThreshold);
+    if (c.clearInventoryPrinterName)
+        m.inventoryPrinterName.reset();
+    else
+        take(m.inventoryPrinterName, c.inventoryPrinterName);
+    if (c.clearInventoryPrinterMacAddress)
+        m.inventoryPrinterMacAddress.reset();
+    else
+        take(m.inventoryPrinterMacAddress, c.inventoryPrinterMacAddress);
     return m;
 }

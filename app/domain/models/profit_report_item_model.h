@@ -4,7 +4,7 @@
 
 struct ProfitReportItemModel {
     QString productName;
-    qint64 quantity = 0;      // units sold
+    qint64 quantity = 0;   // units sold
     double revenue = 0.0;  // sum of the line totals
     double cost = 0.0;     // the product's current cost times the units sold
 

@@ -30,9 +30,10 @@ ordered_json RecipeIngredient::toJson() const {
 RecipeIngredient RecipeIngredient::fromJson(const ordered_json& json) {
     const ordered_json& quantity = json.at("quantity");
     if (!quantity.is_number())
-        throw ordered_json::type_error::create(302, std::string("type must be number, but is ") + quantity.type_name(), &quantity);
-    return RecipeIngredient{text(json, "name"), quantity.get<double>(), text(json, "unit"),
-                            flag(json, "isApproximate"), flag(json, "toTaste")};
+        throw ordered_json::type_error::create(302, std::string("type must be number, but is ") + quantity.type_name(),
+                                               &quantity);
+    return RecipeIngredient{text(json, "name"), quantity.get<double>(), text(json, "unit"), flag(json, "isApproximate"),
+                            flag(json, "toTaste")};
 }
 
 QString formatRecipeIngredientQuantity(const RecipeIngredient& ingredient, const QString& scaleMode) {

@@ -12,8 +12,7 @@ struct SaleLine {
     double total = 0.0;
 
     // The keys "name", "quantity", "price", "total", in that order.
-    nlohmann::ordered_json toJson() const
-    {
+    nlohmann::ordered_json toJson() const {
         return {{"name", name.toStdString()}, {"quantity", quantity}, {"price", price}, {"total", total}};
     }
 };

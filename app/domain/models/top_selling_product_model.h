@@ -4,6 +4,6 @@
 
 struct TopSellingProductModel {
     QString productName;
-    qint64 quantity = 0;    // units sold
-    double total = 0.0;  // sum of the line totals
+    qint64 quantity = 0;  // units sold
+    double total = 0.0;   // sum of the line totals
 };

@@ -12,7 +12,7 @@ struct WorkShiftModel {
     QDateTime startTime;
     std::optional<QDateTime> endTime;  // absent while open
     double openingAmount = 0.0;
-    double difference = 0.0;  // found by the count at closing; 0.0 while open
+    double difference = 0.0;                  // found by the count at closing; 0.0 while open
     QString status = QStringLiteral("open");  // "open" or "closed"
     std::optional<QString> observations;
 

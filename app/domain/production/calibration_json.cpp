@@ -83,8 +83,7 @@ QDateTime parseIso(const QString& text) {
     // The date and the time may also be joined by a blank.
     if (iso.size() > 10 && iso.at(10) == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
     const QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        throw CalibrationFormatError(("Fecha inválida (se espera ISO-8601): " + text).toStdString());
+    if (!parsed.isValid()) throw CalibrationFormatError(("Fecha inválida (se espera ISO-8601): " + text).toStdString());
     return parsed;
 }
 

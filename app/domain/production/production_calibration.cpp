@@ -57,8 +57,7 @@ ProductionCalibration ProductionCalibration::withVersion(const QString& version,
     return copy;
 }
 
-ProductionCalibration ProductionCalibration::withUpdatedMassType(
-    const ProductionMassTypeCalibration& massType) const {
+ProductionCalibration ProductionCalibration::withUpdatedMassType(const ProductionMassTypeCalibration& massType) const {
     ProductionCalibration copy = *this;
     for (auto& entry : copy.massTypes)
         if (entry.id == massType.id) entry = massType;

@@ -44,9 +44,11 @@ void checkProduct(const ordered_json& product, const QString& label, const QSet<
     const ordered_json& coefficient = member(product, "coefficientKg");
     if (present(coefficient)) {
         if (!coefficient.is_number())
-            errors << label + QStringLiteral(": coefficientKg de #") + idText + QStringLiteral(" debe ser numérico o null.");
+            errors << label + QStringLiteral(": coefficientKg de #") + idText +
+                          QStringLiteral(" debe ser numérico o null.");
         else if (coefficient.get<double>() < 0)
-            errors << label + QStringLiteral(": coefficientKg de #") + idText + QStringLiteral(" no puede ser negativo.");
+            errors << label + QStringLiteral(": coefficientKg de #") + idText +
+                          QStringLiteral(" no puede ser negativo.");
     }
 
     const ordered_json& unit = member(product, "unit");
@@ -55,7 +57,8 @@ void checkProduct(const ordered_json& product, const QString& label, const QSet<
 
     const ordered_json& allowFraction = member(product, "allowFraction");
     if (present(allowFraction) && !allowFraction.is_boolean())
-        errors << label + QStringLiteral(": allowFraction de #") + idText + QStringLiteral(" debe ser verdadero/falso.");
+        errors << label + QStringLiteral(": allowFraction de #") + idText +
+                      QStringLiteral(" debe ser verdadero/falso.");
 }
 
 void checkMassType(const ordered_json& massType, const QSet<qint64>& catalogue, QStringList& errors) {

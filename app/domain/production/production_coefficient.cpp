@@ -6,10 +6,14 @@ using namespace calibration_json;
 
 QString productionCoefficientStatusText(ProductionCoefficientStatus status) {
     switch (status) {
-    case ProductionCoefficientStatus::testing: return QStringLiteral("testing");
-    case ProductionCoefficientStatus::validated: return QStringLiteral("validated");
-    case ProductionCoefficientStatus::needsReview: return QStringLiteral("needs_review");
-    case ProductionCoefficientStatus::initial: break;
+        case ProductionCoefficientStatus::testing:
+            return QStringLiteral("testing");
+        case ProductionCoefficientStatus::validated:
+            return QStringLiteral("validated");
+        case ProductionCoefficientStatus::needsReview:
+            return QStringLiteral("needs_review");
+        case ProductionCoefficientStatus::initial:
+            break;
     }
     return QStringLiteral("initial");
 }
@@ -24,18 +28,27 @@ ProductionCoefficientStatus productionCoefficientStatusFromText(const QString& t
 QString productionCoefficientStatusName(ProductionCoefficientStatus status) {
     const char* name = "initial";
     switch (status) {
-    case ProductionCoefficientStatus::testing: name = "testing"; break;
-    case ProductionCoefficientStatus::validated: name = "validated"; break;
-    case ProductionCoefficientStatus::needsReview: name = "needsReview"; break;
-    case ProductionCoefficientStatus::initial: break;
+        case ProductionCoefficientStatus::testing:
+            name = "testing";
+            break;
+        case ProductionCoefficientStatus::validated:
+            name = "validated";
+            break;
+        case ProductionCoefficientStatus::needsReview:
+            name = "needsReview";
+            break;
+        case ProductionCoefficientStatus::initial:
+            break;
     }
     return QStringLiteral("ProductionCoefficientStatus.") + QLatin1String(name);
 }
 
 ProductionCoefficient ProductionCoefficient::copyWith(const Changes& changes) const {
     ProductionCoefficient copy = *this;
-    if (changes.clearCoefficient) copy.coefficientKg.reset();
-    else if (changes.coefficientKg) copy.coefficientKg = changes.coefficientKg;
+    if (changes.clearCoefficient)
+        copy.coefficientKg.reset();
+    else if (changes.coefficientKg)
+        copy.coefficientKg = changes.coefficientKg;
     if (changes.unit) copy.unit = *changes.unit;
     if (changes.allowFraction) copy.allowFraction = *changes.allowFraction;
     if (changes.status) copy.status = *changes.status;
@@ -65,8 +78,9 @@ ProductionCoefficient ProductionCoefficient::fromJson(const Json& json) {
     c.unit = requiredString(json, "unit");
     c.allowFraction = optionalBool(json, "allowFraction", false);
     const Json& status = member(json, "status");
-    c.status = status.is_string() ? productionCoefficientStatusFromText(QString::fromStdString(status.get<std::string>()))
-                                  : ProductionCoefficientStatus::initial;
+    c.status = status.is_string()
+                   ? productionCoefficientStatusFromText(QString::fromStdString(status.get<std::string>()))
+                   : ProductionCoefficientStatus::initial;
     c.notes = optionalString(json, "notes");
     for (const Json& name : optionalArray(json, "subProducts")) {
         if (!name.is_string()) throw CalibrationTypeError("Cada elemento de \"subProducts\" debe ser un texto.");

@@ -13,13 +13,11 @@ QString productionOrderReviewStatusText(ProductionOrderReviewStatus status);
 
 // For a production order row, or anything with an optional `result`.
 template <class Order>
-ProductionOrderReviewStatus reviewStatus(const Order& order)
-{
+ProductionOrderReviewStatus reviewStatus(const Order& order) {
     return order.result ? ProductionOrderReviewStatus::reviewed : ProductionOrderReviewStatus::pending;
 }
 
 template <class Order>
-bool isPendingReview(const Order& order)
-{
+bool isPendingReview(const Order& order) {
     return reviewStatus(order) == ProductionOrderReviewStatus::pending;
 }

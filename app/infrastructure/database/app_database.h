@@ -137,11 +137,10 @@ private:
         Slots<ProductsTable, CategoriesTable, CustomersTable, FiscalClosuresTable, UsersTable, WorkShiftsTable,
               InvoicesTable, InvoiceItemsTable, FiscalClosureDetailsTable, PaymentMethodsTable, PaymentsTable,
               CashMovementsTable, BillingSettingsTable, ClosingSettingsTableTable, GeneralSettingsTableTable,
-              RolesTable, PermissionsTable, UserRolesTable, RolePermissionsTable, UserPermissionsTable,
-              EmployeesTable, PayrollPeriodsTable, EmployeeMovementsTable, WorkShiftDetailsTable,
-              CreditPaymentsTable, StockMovementsTable, AutoBackupSettingsTableTable,
-              ProductionCalibrationsTable, ProductionOrdersTable, ProductionOrderItemsTable, RecipesTable,
-              AccumulatedInvoicesTable>;
+              RolesTable, PermissionsTable, UserRolesTable, RolePermissionsTable, UserPermissionsTable, EmployeesTable,
+              PayrollPeriodsTable, EmployeeMovementsTable, WorkShiftDetailsTable, CreditPaymentsTable,
+              StockMovementsTable, AutoBackupSettingsTableTable, ProductionCalibrationsTable, ProductionOrdersTable,
+              ProductionOrderItemsTable, RecipesTable, AccumulatedInvoicesTable>;
 
     struct Daos;
 

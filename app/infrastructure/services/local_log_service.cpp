@@ -38,9 +38,7 @@ const QRegularExpression& entryStart() {
     return re;
 }
 
-QString timestamp(const QDateTime& now) {
-    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
+QString timestamp(const QDateTime& now) { return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
 
 QString readAll(QFile& file) { return QString::fromUtf8(file.readAll()); }
 
@@ -88,16 +86,14 @@ void trimFile(const QString& path, const QDateTime& now) {
 
 void append(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush())
         qWarning().noquote() << "❌ No se pudo escribir en el log: " + file.errorString();
 }
 
 QString runHeader() {
     const QString version = QCoreApplication::applicationVersion();
-    return QStringLiteral("=== INICIO DE SESIÓN APP POS === v") +
-           (version.isEmpty() ? QStringLiteral("?") : version) + QStringLiteral(" · ") +
-           QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::prettyProductName();
+    return QStringLiteral("=== INICIO DE SESIÓN APP POS === v") + (version.isEmpty() ? QStringLiteral("?") : version) +
+           QStringLiteral(" · ") + QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::prettyProductName();
 }
 
 }  // namespace
@@ -127,8 +123,8 @@ void LocalLogService::log(const QString& message, const std::optional<QString>& 
                           const std::optional<QString>& stackTrace) {
     QMutexLocker lock(&fileLock());
     if (state().path.isEmpty()) return;
-    QString entry = QLatin1Char('[') + timestamp(state().clock->now()) + QStringLiteral("] ") +
-                    sanitize(message) + QLatin1Char('\n');
+    QString entry = QLatin1Char('[') + timestamp(state().clock->now()) + QStringLiteral("] ") + sanitize(message) +
+                    QLatin1Char('\n');
     if (error) entry += QStringLiteral("ERROR: ") + sanitize(*error) + QLatin1Char('\n');
     if (stackTrace) entry += QStringLiteral("STACKTRACE:\n") + *stackTrace + QLatin1Char('\n');
     entry += QString(40, QLatin1Char('-')) + QLatin1Char('\n');
@@ -164,13 +160,12 @@ QString LocalLogService::readLogs() {
     if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Error al leer los logs: ") + file.errorString();
     if (file.size() <= kViewerBytes) return sanitize(readAll(file));
 
-    if (!file.seek(file.size() - kViewerBytes))
-        return QStringLiteral("Error al leer los logs: ") + file.errorString();
+    if (!file.seek(file.size() - kViewerBytes)) return QStringLiteral("Error al leer los logs: ") + file.errorString();
     QString text = readAll(file);
     const auto first = entryStart().match(text);
     if (first.hasMatch()) text = text.mid(first.capturedStart());
-    return QStringLiteral("(Mostrando solo lo más reciente — archivo completo: ") + path +
-           QStringLiteral(")\n\n") + sanitize(text);
+    return QStringLiteral("(Mostrando solo lo más reciente — archivo completo: ") + path + QStringLiteral(")\n\n") +
+           sanitize(text);
 }
 
 void LocalLogService::clearLogs() {

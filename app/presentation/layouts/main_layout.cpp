@@ -3,9 +3,9 @@
 #include "config/router/app_router.h"
 #include "core/providers/time_providers.h"
 #include "presentation/app_root.h"
+#include "presentation/layouts/sidebar/sidebar.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/layouts/sidebar/sidebar.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/screens/widgets/security/admin_session_banner.h"
 #include "presentation/utils/shell_colors.h"
@@ -22,10 +22,13 @@ MainLayout::MainLayout(AppContext& providers, QWidget* pageArea, QWidget* parent
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    _sidebar = new Sidebar(providers, [this] {
-        _userChoice = !_sidebar->isExpanded();
-        applyExpansion();
-    }, this);
+    _sidebar = new Sidebar(
+        providers,
+        [this] {
+            _userChoice = !_sidebar->isExpanded();
+            applyExpansion();
+        },
+        this);
     row->addWidget(_sidebar);
     row->addWidget(pageArea, 1);
     AuthNotifier& auth = providers.read(authProvider);
@@ -64,7 +67,8 @@ void MainLayout::onAdminSessionEnded() {
     AppRoot* root = AppRoot::of(this);
     if (!root || !isVisible()) return;
     root->dialogs().closeAll();
-    if (root->router().current().location.path != QLatin1String("/inicio")) root->router().go(QStringLiteral("/inicio"));
+    if (root->router().current().location.path != QLatin1String("/inicio"))
+        root->router().go(QStringLiteral("/inicio"));
     const AuthState& state = _providers.read(authProvider).state();
     const QString text = state.user ? QStringLiteral("Sesión de administrador terminada — de vuelta a ") +
                                           state.user->username + QLatin1Char('.')

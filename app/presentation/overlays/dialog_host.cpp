@@ -2,10 +2,10 @@
 
 #include "presentation/overlays/popup_route_tracker.h"
 
+#include <qcoro/qcorosignal.h>
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
-#include <qcoro/qcorosignal.h>
 
 DialogHost::DialogHost(PopupRouteTracker* tracker, QWidget* parent) : QWidget(parent), _tracker(tracker) {
     setObjectName(QStringLiteral("dialogHost"));
@@ -69,8 +69,10 @@ void DialogHost::onFinished(DialogLayer* layer) {
     // and leave the waiting caller hanging.
     QTimer::singleShot(0, layer, [layer] { layer->deleteLater(); });
     if (_tracker) _tracker->didPop(true);
-    if (_layers.isEmpty()) hide();
-    else if (auto* next = top()) next->focusFirst();
+    if (_layers.isEmpty())
+        hide();
+    else if (auto* next = top())
+        next->focusFirst();
     emit layersChanged();
 }
 

@@ -5,9 +5,9 @@
 
 #include "presentation/overlays/dialog_layer.h"
 
+#include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QWidget>
-#include <qcoro/qcorotask.h>
 
 class PopupRouteTracker;
 

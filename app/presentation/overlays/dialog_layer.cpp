@@ -27,9 +27,7 @@ void DialogLayer::close(const QVariant& result) {
     emit finished(result);
 }
 
-void DialogLayer::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), _options.barrierColor);
-}
+void DialogLayer::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), _options.barrierColor); }
 
 void DialogLayer::resizeEvent(QResizeEvent*) { placeContent(); }
 
@@ -73,8 +71,10 @@ QList<QWidget*> DialogLayer::tabStops() const {
 
 void DialogLayer::focusFirst() {
     const auto stops = tabStops();
-    if (stops.isEmpty()) setFocus(Qt::OtherFocusReason);
-    else stops.first()->setFocus(Qt::TabFocusReason);
+    if (stops.isEmpty())
+        setFocus(Qt::OtherFocusReason);
+    else
+        stops.first()->setFocus(Qt::TabFocusReason);
 }
 
 // Tab cycles inside the dialog instead of wandering to the page underneath.

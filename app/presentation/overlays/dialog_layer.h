@@ -8,11 +8,11 @@
 
 struct DialogOptions {
     QColor barrierColor = QColor(0, 0, 0, 0x8A);
-    bool barrierDismissible = true;   // a tap on the barrier closes with none
-    bool escapeDismissible = true;    // Escape (the back action) closes with none
+    bool barrierDismissible = true;             // a tap on the barrier closes with none
+    bool escapeDismissible = true;              // Escape (the back action) closes with none
     Qt::Alignment alignment = Qt::AlignCenter;  // AlignRight | AlignVCenter for a side sheet
-    bool fillWindow = false;          // the content takes the whole window
-    int margin = 24;                  // kept free around content that does not fill
+    bool fillWindow = false;                    // the content takes the whole window
+    int margin = 24;                            // kept free around content that does not fill
 };
 
 class DialogLayer : public QWidget {

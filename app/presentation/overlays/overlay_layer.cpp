@@ -39,7 +39,8 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (watched == parentWidget()) {
         if (type == QEvent::Resize) setGeometry(parentWidget()->rect());
-    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::ShowToParent || type == QEvent::HideToParent) {
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::ShowToParent ||
+               type == QEvent::HideToParent) {
         updateMask();
     }
     return QWidget::eventFilter(watched, event);
@@ -52,6 +53,8 @@ void OverlayLayer::updateMask() {
     // Empty, the layer lets everything through; it stays shown so that its
     // children appear the moment they are shown.
     setAttribute(Qt::WA_TransparentForMouseEvents, region.isEmpty());
-    if (region.isEmpty()) clearMask();
-    else setMask(region);
+    if (region.isEmpty())
+        clearMask();
+    else
+        setMask(region);
 }

@@ -13,8 +13,12 @@ public:
 
     int openCount() const { return _openCount; }
 
-    void didPush(bool isPopup) { if (isPopup) change(1); }
-    void didPop(bool isPopup) { if (isPopup) change(-1); }
+    void didPush(bool isPopup) {
+        if (isPopup) change(1);
+    }
+    void didPop(bool isPopup) {
+        if (isPopup) change(-1);
+    }
     void didReplace(bool newIsPopup, bool oldIsPopup);
 
     // Adds `delta`, clamped to 0..kMaxCount; always notifies, even when the

@@ -1,9 +1,9 @@
 #include "presentation/overlays/toast.h"
 
-#include "presentation/overlays/dialog_host.h"
-#include "presentation/widgets/common/text_style.h"
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/widgets/common/text_style.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -40,8 +40,9 @@ void Toast::present(const QString& text, ToastKind kind, int width) {
     });
     const AppTheme& theme = ThemeController::inForce();
     setTextStyle(_label, 14, 500,
-                 kind == ToastKind::error ? theme.colorScheme.onError
-                 : kind == ToastKind::success ? QColor(Qt::white) : theme.colorScheme.onInverseSurface);
+                 kind == ToastKind::error     ? theme.colorScheme.onError
+                 : kind == ToastKind::success ? QColor(Qt::white)
+                                              : theme.colorScheme.onInverseSurface);
     _label->setText(text);
     _width = width;
     place();

@@ -8,8 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-RouteNotFoundPage::RouteNotFoundPage(const QString& location, AppRouter& router, QWidget* parent)
-    : QWidget(parent) {
+RouteNotFoundPage::RouteNotFoundPage(const QString& location, AppRouter& router, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("routeNotFound"));
     auto* column = new QVBoxLayout(this);
     column->addStretch();
@@ -24,8 +23,9 @@ RouteNotFoundPage::RouteNotFoundPage(const QString& location, AppRouter& router,
     path->setTextFormat(Qt::PlainText);
     path->setAlignment(Qt::AlignCenter);
     column->addWidget(path);
-    auto* home = new AppButton(QStringLiteral("Ir al inicio"), [&router] { router.go(QStringLiteral("/inicio")); },
-                               AppButtonVariant::tertiary, {}, this);
+    auto* home = new AppButton(
+        QStringLiteral("Ir al inicio"), [&router] { router.go(QStringLiteral("/inicio")); }, AppButtonVariant::tertiary,
+        {}, this);
     home->setObjectName(QStringLiteral("routeNotFoundHome"));
     column->addWidget(home, 0, Qt::AlignHCenter);
     column->addStretch();

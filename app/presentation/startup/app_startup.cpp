@@ -80,7 +80,8 @@ QCoro::Task<void> startCloud(StartupCloudServices& cloud) {
         cloud.disableLocalPersistence();
         LocalLogService::log(QStringLiteral("🔒 Firestore: Persistencia desactivada exitosamente."));
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ No se pudo configurar settings Firestore: ") + QString::fromUtf8(error.what()));
+        LocalLogService::log(QStringLiteral("⚠️ No se pudo configurar settings Firestore: ") +
+                             QString::fromUtf8(error.what()));
     }
 }
 
@@ -188,8 +189,10 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         auto route = [guard] { return guard ? guard->router().current().location.path : QString(); };
         VersionInfoNotifier& version = providers->read(appVersionInfoProvider);
         auto startPerf = [route, &version] {
-            if (version.state().isData()) PerfLogService::start(route, version.state().value()->fullLabel());
-            else PerfLogService::start(route);
+            if (version.state().isData())
+                PerfLogService::start(route, version.state().value()->fullLabel());
+            else
+                PerfLogService::start(route);
         };
         if (version.state().isLoading()) {
             auto once = std::make_shared<QMetaObject::Connection>();

@@ -11,8 +11,8 @@ TEST(AppThemeStyle, ListsTheSevenStylesInDisplayOrder) {
         ids << style.id;
         labels << style.label;
     }
-    EXPECT_EQ(ids, QStringList({"purpura_clasico", "purpura_menta", "purpura_durazno", "purpura_cielo",
-                                "purpura_rosa", "purpura_oliva", "purpura_grafito"}));
+    EXPECT_EQ(ids, QStringList({"purpura_clasico", "purpura_menta", "purpura_durazno", "purpura_cielo", "purpura_rosa",
+                                "purpura_oliva", "purpura_grafito"}));
     EXPECT_EQ(labels, QStringList({QStringLiteral("Púrpura Clásico"), "Menta", "Durazno", "Cielo", "Rosa", "Oliva",
                                    "Grafito"}));
 }
@@ -24,9 +24,9 @@ TEST(AppThemeStyle, ByIdMatchesExactlyAndFallsBackToTheFirstStyle) {
     } cases[] = {
         {"purpura_menta", "purpura_menta"},
         {"purpura_grafito", "purpura_grafito"},
-        {"PURPURA_MENTA", "purpura_clasico"},     // other letter case
+        {"PURPURA_MENTA", "purpura_clasico"},  // other letter case
         {" purpura_menta", "purpura_clasico"},
-        {"purpura_azul", "purpura_clasico"},      // from another version
+        {"purpura_azul", "purpura_clasico"},  // from another version
         {"", "purpura_clasico"},
     };
     for (const auto& c : cases) EXPECT_EQ(AppThemeStyle::byId(QString::fromLatin1(c.id)).id, c.expected) << c.id;

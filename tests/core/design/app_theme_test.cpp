@@ -93,8 +93,8 @@ TEST(AppThemeBundle, ModeIsDarkOrSystemOnlyForTheExactTexts) {
         const char* text;
         AppThemeMode mode;
     } cases[] = {
-        {"dark", AppThemeMode::dark}, {"system", AppThemeMode::system}, {"light", AppThemeMode::light},
-        {"", AppThemeMode::light},    {"Dark", AppThemeMode::light},    {"SYSTEM", AppThemeMode::light},
+        {"dark", AppThemeMode::dark},    {"system", AppThemeMode::system}, {"light", AppThemeMode::light},
+        {"", AppThemeMode::light},       {"Dark", AppThemeMode::light},    {"SYSTEM", AppThemeMode::light},
         {"oscuro", AppThemeMode::light},
     };
     for (const auto& c : cases) EXPECT_EQ(themeModeFromText(QString::fromLatin1(c.text)), c.mode) << c.text;

@@ -13,7 +13,8 @@
 namespace {
 
 nlohmann::json golden() {
-    const auto path = std::filesystem::path(TOLVANO_TEST_SOURCE_DIR) / "core" / "design" / "data" / "material_golden.json";
+    const auto path =
+        std::filesystem::path(TOLVANO_TEST_SOURCE_DIR) / "core" / "design" / "data" / "material_golden.json";
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << path;
     return nlohmann::json::parse(in);

@@ -31,7 +31,10 @@ public:
             if (_first) {
                 _first = false;
                 if (qEnvironmentVariableIsSet("PELMARO_PROBE_HIDE"))
-                    QTimer::singleShot(0, window, [window] { window->hide(); record("hidden"); });
+                    QTimer::singleShot(0, window, [window] {
+                        window->hide();
+                        record("hidden");
+                    });
                 if (qEnvironmentVariableIsSet("PELMARO_PROBE_CLOSE"))
                     QTimer::singleShot(0, window, [window] { window->close(); });
             }
@@ -51,9 +54,8 @@ extern "C" __attribute__((visibility("default"))) QWidget* pelmaroAppMain(AppLau
     if (auto appearance = launch->registry->get<platform::SystemAppearance>()) {
         record(appearance->isDark() ? "appearance dark" : "appearance light");
         static platform::Subscription changes;
-        changes = appearance->subscribe([appearance] {
-            record(appearance->isDark() ? "appearance changed dark" : "appearance changed light");
-        });
+        changes = appearance->subscribe(
+            [appearance] { record(appearance->isDark() ? "appearance changed dark" : "appearance changed light"); });
     }
     const QWidget* window = launch->hostWindow;
     record("window " + window->windowTitle().toUtf8() + ' ' + QByteArray::number(window->geometry().x()) + ' ' +

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <numeric>
-#include <sqlite3.h>
 
 namespace {
 class IdListQueryTest : public ::testing::Test {
@@ -54,12 +54,7 @@ TEST_F(IdListQueryTest, ChunkEdgesRepeatsAndSurroundingParameters) {
     std::vector<qint64> repeated = edge;
     repeated.insert(repeated.end(), edge.begin(), edge.end());  // each id in two chunks
     const Case cases[] = {
-        {{}, {}},
-        {{7}, {7}},
-        {{5, 5, 5}, {5}},
-        {{kRows + 1, 3}, {3}},
-        {edge, edge},
-        {repeated, edge},
+        {{}, {}}, {{7}, {7}}, {{5, 5, 5}, {5}}, {{kRows + 1, 3}, {3}}, {edge, edge}, {repeated, edge},
     };
     for (const Case& c : cases)
         EXPECT_EQ(idsOf(QStringLiteral("SELECT id FROM items WHERE id IN ({ids})"), c.ids), c.expected)
@@ -69,9 +64,9 @@ TEST_F(IdListQueryTest, ChunkEdgesRepeatsAndSurroundingParameters) {
     std::vector<qint64> expected;
     for (qint64 id : edge)
         if (id % 3 == 1 && id > 2) expected.push_back(id);
-    EXPECT_EQ(idsOf(QStringLiteral("SELECT id FROM items WHERE owner = ? AND id IN ({ids}) AND id > ?"), edge, {1},
-                    {2}),
-              expected);
+    EXPECT_EQ(
+        idsOf(QStringLiteral("SELECT id FROM items WHERE owner = ? AND id IN ({ids}) AND id > ?"), edge, {1}, {2}),
+        expected);
 }
 
 TEST_F(IdListQueryTest, QueryWithoutOneMarkerIsRefused) {

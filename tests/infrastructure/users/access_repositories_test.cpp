@@ -1,11 +1,11 @@
 #include "core/password_hasher.h"
 #include "daos/staff_database_test.h"
+#include "infrastructure/database/daos/permission_dao.h"
+#include "infrastructure/database/daos/role_dao.h"
+#include "infrastructure/database/daos/role_permission_dao.h"
 #include "infrastructure/database/daos/user_dao.h"
 #include "infrastructure/database/daos/user_permission_dao.h"
 #include "infrastructure/database/daos/user_role_dao.h"
-#include "infrastructure/database/daos/role_dao.h"
-#include "infrastructure/database/daos/permission_dao.h"
-#include "infrastructure/database/daos/role_permission_dao.h"
 #include "infrastructure/domain/repositories/users/permission_repository.h"
 #include "infrastructure/domain/repositories/users/role_permission_repository.h"
 #include "infrastructure/domain/repositories/users/role_repository.h"
@@ -33,9 +33,9 @@ protected:
     // Sorted as texts, as are the expectations (sorted()).
     QStringList grants(const QString& table, const QString& holder, qint64 holderId) {
         return sorted(rows(db.connection(), QStringLiteral("SELECT permission_id%1 FROM %2 WHERE %3 = %4 ORDER BY 1")
-                                         .arg(table == QLatin1String("user_permissions") ? ", allowed" : "")
-                                         .arg(table, holder)
-                                         .arg(holderId)));
+                                                .arg(table == QLatin1String("user_permissions") ? ", allowed" : "")
+                                                .arg(table, holder)
+                                                .arg(holderId)));
     }
     static QStringList sorted(QStringList list) {
         list.sort();
@@ -190,14 +190,26 @@ TEST_F(AccessRepositoriesTest, AssignReplacesTheGrantsOfTheHolderItNames) {
     };
     const auto yes = [](qint64 permission) { return QStringLiteral("%1|1").arg(permission); };
     const Case cases[] = {
-        {"a user's grants, all allowed", QStringLiteral("usuario"), {false, true, true}, roleGrants,
+        {"a user's grants, all allowed",
+         QStringLiteral("usuario"),
+         {false, true, true},
+         roleGrants,
          {yes(id("caja.cerrar")), yes(id("inventario.ver"))}},
-        {"the kind is compared exactly", QStringLiteral("Rol"), {true, false, false}, roleGrants,
+        {"the kind is compared exactly",
+         QStringLiteral("Rol"),
+         {true, false, false},
+         roleGrants,
          {yes(id("caja.abrir"))}},
-        {"a role with nothing ticked grants nothing", QStringLiteral("rol"), {false, false, false}, {},
+        {"a role with nothing ticked grants nothing",
+         QStringLiteral("rol"),
+         {false, false, false},
+         {},
          {yes(id("caja.abrir"))}},
-        {"a role's grants in place", QStringLiteral("rol"), {true, false, true},
-         {QString::number(id("caja.abrir")), QString::number(id("inventario.ver"))}, {yes(id("caja.abrir"))}},
+        {"a role's grants in place",
+         QStringLiteral("rol"),
+         {true, false, true},
+         {QString::number(id("caja.abrir")), QString::number(id("inventario.ver"))},
+         {yes(id("caja.abrir"))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,7 +98,8 @@ TEST_F(AccessProvidersTest, TheAdminPasswordChangeReloadsTheList) {
     record(users);
     users.updateAdminPassword(QStringLiteral("clave-nueva"));
     EXPECT_EQ(published, QStringList{"data"});
-    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("clave-nueva"), users.state().value()->front().user.passwordHash));
+    EXPECT_TRUE(
+        PasswordHasher::verify(QStringLiteral("clave-nueva"), users.state().value()->front().user.passwordHash));
 }
 
 TEST_F(AccessProvidersTest, GroupedPermissionsAreComputedOnceInTheSeededModuleOrder) {

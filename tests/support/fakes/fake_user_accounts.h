@@ -3,8 +3,8 @@
 
 #include "core/password_hasher.h"
 #include "core/random.h"
-#include "infrastructure/domain/repositories/auth/user_account_reader.h"
 #include "infrastructure/domain/repositories/auth/effective_permission_reader.h"
+#include "infrastructure/domain/repositories/auth/user_account_reader.h"
 
 #include <QHash>
 #include <stdexcept>

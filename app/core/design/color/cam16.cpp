@@ -20,8 +20,10 @@ Cam16 Cam16::fromArgb(QRgb argb, const ViewingConditions& vc) {
     const double p2 = (40.0 * rA + 20.0 * gA + bA) / 20.0;
 
     double hue = toDegrees(std::atan2(b, a));
-    if (hue < 0) hue += 360.0;
-    else if (hue >= 360.0) hue -= 360.0;
+    if (hue < 0)
+        hue += 360.0;
+    else if (hue >= 360.0)
+        hue -= 360.0;
 
     const double ac = p2 * vc.nbb;
     const double j = 100.0 * std::pow(ac / vc.aw, vc.c * vc.z);

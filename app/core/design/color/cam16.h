@@ -12,9 +12,9 @@ namespace color {
 inline double cam16Eccentricity(double hueRadians) { return 0.25 * (std::cos(hueRadians + 2.0) + 3.8); }
 
 struct Cam16 {
-    double hue = 0;     // degrees, 0 <= hue < 360
+    double hue = 0;  // degrees, 0 <= hue < 360
     double chroma = 0;
-    double j = 0;       // lightness
+    double j = 0;  // lightness
 
     static Cam16 fromArgb(QRgb argb, const ViewingConditions& vc = ViewingConditions::standard());
 };

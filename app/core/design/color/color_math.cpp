@@ -5,9 +5,8 @@
 
 namespace color {
 
-const Mat3 kSrgbToXyz = {{{0.41233895, 0.35762064, 0.18051042},
-                          {0.2126, 0.7152, 0.0722},
-                          {0.01932141, 0.11916382, 0.95034478}}};
+const Mat3 kSrgbToXyz = {
+    {{0.41233895, 0.35762064, 0.18051042}, {0.2126, 0.7152, 0.0722}, {0.01932141, 0.11916382, 0.95034478}}};
 
 const Mat3 kXyzToSrgb = {{{3.2413774792388685, -1.5376652402851851, -0.49885366846268053},
                           {-0.9691452513005321, 1.8758853451067872, 0.04156585616912061},
@@ -43,8 +42,8 @@ double linearized(int channel) {
 
 double delinearizedExact(double linear) {
     const double normalized = linear / 100.0;
-    const double encoded = normalized <= 0.0031308 ? normalized * 12.92
-                                                   : 1.055 * std::pow(normalized, 1.0 / 2.4) - 0.055;
+    const double encoded =
+        normalized <= 0.0031308 ? normalized * 12.92 : 1.055 * std::pow(normalized, 1.0 / 2.4) - 0.055;
     return encoded * 255.0;
 }
 

@@ -96,9 +96,12 @@ std::optional<Vec3> edgePoint(double y, int n) {
     const double coordA = n % 4 <= 1 ? 0.0 : 100.0;
     const double coordB = n % 2 == 0 ? 0.0 : 100.0;
     Vec3 p{};
-    if (n < 4) p = {(y - coordA * kG - coordB * kB) / kR, coordA, coordB};
-    else if (n < 8) p = {coordB, (y - coordB * kR - coordA * kB) / kG, coordA};
-    else p = {coordA, coordB, (y - coordA * kR - coordB * kG) / kB};
+    if (n < 4)
+        p = {(y - coordA * kG - coordB * kB) / kR, coordA, coordB};
+    else if (n < 8)
+        p = {coordB, (y - coordB * kR - coordA * kB) / kG, coordA};
+    else
+        p = {coordA, coordB, (y - coordA * kR - coordB * kG) / kB};
     const int free = n < 4 ? 0 : (n < 8 ? 1 : 2);
     if (!bounded(p[free])) return std::nullopt;
     return p;

@@ -115,13 +115,16 @@ private:
         // Keep both out of the 50..59 band that carries no text well.
         auto leaveBand = [&] {
             nTone = expansion > 0 ? 60.0 : 49.0;
-            fTone = expansion > 0 ? std::max(fTone, nTone + delta * expansion)
-                                  : std::min(fTone, nTone + delta * expansion);
+            fTone =
+                expansion > 0 ? std::max(fTone, nTone + delta * expansion) : std::min(fTone, nTone + delta * expansion);
         };
-        if (50.0 <= nTone && nTone < 60.0) leaveBand();
+        if (50.0 <= nTone && nTone < 60.0)
+            leaveBand();
         else if (50.0 <= fTone && fTone < 60.0) {
-            if (pair.stayTogether) leaveBand();
-            else fTone = expansion > 0 ? 60.0 : 49.0;
+            if (pair.stayTogether)
+                leaveBand();
+            else
+                fTone = expansion > 0 ? 60.0 : 49.0;
         }
         return id == nearer ? nTone : fTone;
     }
@@ -137,8 +140,7 @@ ColorScheme tonalSpotScheme(QRgb seed, bool dark) {
     Resolver resolver(seed, dark);
     ColorScheme scheme;
     const auto& roles = ColorScheme::roles();
-    for (int i = 0; i < kSchemeRoleCount; ++i)
-        scheme.*roles[i].color = QColor::fromRgba(resolver.argb(RoleId(i)));
+    for (int i = 0; i < kSchemeRoleCount; ++i) scheme.*roles[i].color = QColor::fromRgba(resolver.argb(RoleId(i)));
     return scheme;
 }
 

@@ -6,9 +6,8 @@
 
 namespace color {
 
-const Mat3 kXyzToCam16Rgb = {{{0.401288, 0.650173, -0.051461},
-                              {-0.250268, 1.204414, 0.045854},
-                              {-0.002079, 0.048952, 0.953127}}};
+const Mat3 kXyzToCam16Rgb = {
+    {{0.401288, 0.650173, -0.051461}, {-0.250268, 1.204414, 0.045854}, {-0.002079, 0.048952, 0.953127}}};
 
 ViewingConditions ViewingConditions::make(const Vec3& whitePoint, double adaptingLuminance, double backgroundLstar,
                                           double surround, bool discountingIlluminant) {

@@ -19,10 +19,18 @@ qint64 integerOf(const SqlValue& value) {
 
 // (table, column) of the lookup indexes, in the order they are made.
 const std::pair<const char*, const char*> kPerformanceIndexes[] = {
-    {"invoices", "is_synced"},          {"invoices", "fiscal_close_id"},   {"invoices", "work_shift_id"},
-    {"invoices", "customer_id"},        {"invoices", "date"},              {"invoice_items", "invoice_id"},
-    {"invoice_items", "product_id"},    {"payments", "invoice_id"},        {"payments", "date"},
-    {"cash_movements", "work_shift_id"}, {"credit_payments", "invoice_id"}, {"stock_movements", "product_id"},
+    {"invoices", "is_synced"},
+    {"invoices", "fiscal_close_id"},
+    {"invoices", "work_shift_id"},
+    {"invoices", "customer_id"},
+    {"invoices", "date"},
+    {"invoice_items", "invoice_id"},
+    {"invoice_items", "product_id"},
+    {"payments", "invoice_id"},
+    {"payments", "date"},
+    {"cash_movements", "work_shift_id"},
+    {"credit_payments", "invoice_id"},
+    {"stock_movements", "product_id"},
 };
 
 }  // namespace

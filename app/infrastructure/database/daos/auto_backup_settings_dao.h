@@ -1,8 +1,8 @@
 #pragma once
 // The automatic backup options: the row of auto_backup_settings_table with id 1.
 
-#include "infrastructure/database/tables/backup/auto_backup_settings_table.h"
 #include "infrastructure/database/daos/dao_base.h"
+#include "infrastructure/database/tables/backup/auto_backup_settings_table.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,5 +26,4 @@ public:
         std::optional<bool> onExit{};
     };
     void updateSettings(const Changes& changes);
-
 };

@@ -7,17 +7,17 @@
 namespace {
 // The fields that model and row share under the same name.
 #define RECEIPT_DESIGN_FIELDS(X) \
-    X(autoPrint) \
-    X(paperSize) \
-    X(printerName) \
-    X(businessName) \
-    X(alignment) \
-    X(showColumnHeaders) \
-    X(showQuantity) \
-    X(showUnitPrice) \
-    X(showSubtotal) \
-    X(showIva) \
-    X(showDiscount) \
+    X(autoPrint)                 \
+    X(paperSize)                 \
+    X(printerName)               \
+    X(businessName)              \
+    X(alignment)                 \
+    X(showColumnHeaders)         \
+    X(showQuantity)              \
+    X(showUnitPrice)             \
+    X(showSubtotal)              \
+    X(showIva)                   \
+    X(showDiscount)              \
     X(footerMessage)
 
 BillingPreviewModel toModel(const BillingSetting& row) {

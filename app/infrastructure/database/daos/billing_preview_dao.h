@@ -13,5 +13,4 @@ public:
     // Writes the design columns and the three printing columns it shares
     // with the invoice settings; the rest stays as stored.
     void savePreview(const BillingPreviewModel& model);
-
 };

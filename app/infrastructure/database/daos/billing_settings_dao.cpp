@@ -7,12 +7,12 @@
 namespace {
 // The fields that model and row share under the same name.
 #define INVOICE_PRINTING_FIELDS(X) \
-    X(autoPrint) \
-    X(showQuantityDialog) \
-    X(enableCreditSales) \
-    X(paperSize) \
-    X(printerName) \
-    X(printerMacAddress) \
+    X(autoPrint)                   \
+    X(showQuantityDialog)          \
+    X(enableCreditSales)           \
+    X(paperSize)                   \
+    X(printerName)                 \
+    X(printerMacAddress)           \
     X(templateJson)
 
 BillingSettingsModel toModel(const BillingSetting& row) {

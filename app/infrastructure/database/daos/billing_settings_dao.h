@@ -12,5 +12,4 @@ public:
     BillingSettingsModel getSettingsModel();
     // Writes the printing columns only; the receipt design stays as stored.
     void saveSettingsModel(const BillingSettingsModel& model);
-
 };

@@ -17,13 +17,13 @@ CashMovement CashMovementDao::insertMovement(qint64 closureId, const std::option
 }
 
 std::vector<CashMovement> CashMovementDao::getByClosure(qint64 closureId) {
-    return database().cashMovements()
-        .select(QStringLiteral("WHERE closure_id = ? ORDER BY created_at DESC"), {closureId});
+    return database().cashMovements().select(QStringLiteral("WHERE closure_id = ? ORDER BY created_at DESC"),
+                                             {closureId});
 }
 
 std::vector<CashMovement> CashMovementDao::getByWorkShift(qint64 workShiftId) {
-    return database().cashMovements()
-        .select(QStringLiteral("WHERE work_shift_id = ? ORDER BY created_at DESC"), {workShiftId});
+    return database().cashMovements().select(QStringLiteral("WHERE work_shift_id = ? ORDER BY created_at DESC"),
+                                             {workShiftId});
 }
 
 int CashMovementDao::setPersonalExpense(qint64 movementId, bool isPersonalExpense) {

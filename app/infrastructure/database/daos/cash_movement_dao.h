@@ -2,8 +2,8 @@
 // Money put into or taken out of the register outside a sale. Kind, amount
 // and flag are stored as given: the screens store withdrawals as negative.
 
-#include "infrastructure/database/tables/closing/cash_movements_table.h"
 #include "infrastructure/database/daos/dao_base.h"
+#include "infrastructure/database/tables/closing/cash_movements_table.h"
 
 #include <QString>
 #include <optional>
@@ -23,5 +23,4 @@ public:
     std::vector<CashMovement> getByWorkShift(qint64 workShiftId);
     // Writes only the flag; the number of rows changed (0 for an unknown id).
     int setPersonalExpense(qint64 movementId, bool isPersonalExpense);
-
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "infrastructure/database/daos/dao_base.h"
 #include "domain/models/category_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/inventory/categories_table.h"
 
 #include <vector>

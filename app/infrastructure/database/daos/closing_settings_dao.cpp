@@ -6,25 +6,25 @@
 namespace {
 // The fields that model and row share under the same name.
 #define CLOSING_SETTINGS_FIELDS(X) \
-    X(autoPrint) \
-    X(paperSize) \
-    X(printerName) \
-    X(printerMacAddress) \
-    X(businessName) \
-    X(address) \
-    X(phone) \
-    X(showClosingNumber) \
-    X(showOpenCloseTime) \
-    X(showUsers) \
-    X(showTotalSales) \
-    X(showTotalReported) \
-    X(showOpeningAmount) \
-    X(showWithdrawals) \
-    X(showAdditions) \
-    X(showDifference) \
-    X(showMovementsDetail) \
-    X(showPaymentMethodsDetail) \
-    X(showObservations) \
+    X(autoPrint)                   \
+    X(paperSize)                   \
+    X(printerName)                 \
+    X(printerMacAddress)           \
+    X(businessName)                \
+    X(address)                     \
+    X(phone)                       \
+    X(showClosingNumber)           \
+    X(showOpenCloseTime)           \
+    X(showUsers)                   \
+    X(showTotalSales)              \
+    X(showTotalReported)           \
+    X(showOpeningAmount)           \
+    X(showWithdrawals)             \
+    X(showAdditions)               \
+    X(showDifference)              \
+    X(showMovementsDetail)         \
+    X(showPaymentMethodsDetail)    \
+    X(showObservations)            \
     X(emailClosureReportEnabled)
 
 ClosingPreviewModel toModel(const ClosingSettingsTableData& row) {

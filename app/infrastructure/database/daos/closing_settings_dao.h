@@ -13,5 +13,4 @@ public:
     ClosingPreviewModel getSettings();
     // Writes every column but the id.
     void saveSettings(const ClosingPreviewModel& model);
-
 };

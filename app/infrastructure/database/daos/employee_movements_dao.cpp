@@ -12,8 +12,8 @@ qint64 EmployeeMovementsDao::insertMovement(const EmployeeMovementsCompanion& mo
 
 std::vector<EmployeeMovement> EmployeeMovementsDao::getMovementsByEmployeeAndPeriod(qint64 employeeId,
                                                                                     qint64 periodId) {
-    return database().employeeMovements().select(byEmployeeAndPeriod + QStringLiteral(" ORDER BY \"transaction_date\" DESC"),
-                                          {employeeId, periodId});
+    return database().employeeMovements().select(
+        byEmployeeAndPeriod + QStringLiteral(" ORDER BY \"transaction_date\" DESC"), {employeeId, periodId});
 }
 
 double EmployeeMovementsDao::getNetSalaryImpact(qint64 employeeId, qint64 periodId) {
@@ -24,11 +24,16 @@ double netSalaryImpact(const std::vector<EmployeeMovement>& movements) {
     double sum = 0.0;
     for (const EmployeeMovement& movement : movements) {
         switch (movement.type) {
-        case MovementType::vale:
-        case MovementType::deduccion: sum -= movement.amount; break;
-        case MovementType::abono:
-        case MovementType::bono: sum += movement.amount; break;
-        case MovementType::pagoNomina: break;
+            case MovementType::vale:
+            case MovementType::deduccion:
+                sum -= movement.amount;
+                break;
+            case MovementType::abono:
+            case MovementType::bono:
+                sum += movement.amount;
+                break;
+            case MovementType::pagoNomina:
+                break;
         }
     }
     return sum;

@@ -28,9 +28,8 @@ std::optional<FiscalClosureModel> toModel(const std::optional<FiscalClosure>& ro
 }  // namespace
 
 std::optional<FiscalClosureModel> FiscalClosureDao::getOpenClosure() {
-    return toModel(database().fiscalClosures()
-                       .selectSingle(QStringLiteral("WHERE status = ? ORDER BY id ASC LIMIT 1"),
-                                     {closureStatusText(ClosureStatus::open)}));
+    return toModel(database().fiscalClosures().selectSingle(QStringLiteral("WHERE status = ? ORDER BY id ASC LIMIT 1"),
+                                                            {closureStatusText(ClosureStatus::open)}));
 }
 
 std::vector<FiscalClosureModel> FiscalClosureDao::getAllClosures() {
@@ -45,7 +44,8 @@ std::optional<FiscalClosureModel> FiscalClosureDao::getById(qint64 id) {
 
 qint64 FiscalClosureDao::openClosure(double openingAmount) {
     if (const auto open = getOpenClosure()) {
-        consoleLine(QStringLiteral("🛡️ [FiscalClosureDao] Ya existe cierre #%1. Retornando existente.").arg(open->id));
+        consoleLine(
+            QStringLiteral("🛡️ [FiscalClosureDao] Ya existe cierre #%1. Retornando existente.").arg(open->id));
         return open->id;
     }
     FiscalClosuresCompanion values =
@@ -60,7 +60,8 @@ qint64 FiscalClosureDao::openClosure(double openingAmount) {
     } catch (const std::exception& error) {
         // Another opening won the race; the unique index refused this one.
         const QString reason = QString::fromUtf8(error.what());
-        consoleLine(QStringLiteral("🛡️ [FiscalClosureDao] Error al intentar abrir (posible duplicado): ") + reason);
+        consoleLine(QStringLiteral("🛡️ [FiscalClosureDao] Error al intentar abrir (posible duplicado): ") +
+                    reason);
         if (const auto open = getOpenClosure()) {
             consoleLine(QStringLiteral("✅ [FiscalClosureDao] Recuperado exitosamente el cierre #%1.").arg(open->id));
             return open->id;

@@ -26,5 +26,4 @@ public:
     // written only when given. An unknown id writes nothing.
     void updateClosure(qint64 id, const QDateTime& endDateTime,
                        const std::optional<QString>& balanceStatus = std::nullopt);
-
 };

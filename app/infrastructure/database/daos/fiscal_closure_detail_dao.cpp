@@ -8,6 +8,6 @@ void FiscalClosureDetailDao::insertMultipleDetails(const std::vector<FiscalClosu
 }
 
 std::vector<FiscalClosureDetail> FiscalClosureDetailDao::getDetailsByClosureId(qint64 closureId) {
-    return database().fiscalClosureDetails()
-        .select(QStringLiteral("WHERE closure_id = ? ORDER BY id ASC"), {closureId});
+    return database().fiscalClosureDetails().select(QStringLiteral("WHERE closure_id = ? ORDER BY id ASC"),
+                                                    {closureId});
 }

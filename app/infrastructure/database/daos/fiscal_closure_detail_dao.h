@@ -1,8 +1,8 @@
 #pragma once
 // The per-payment-method results of a closing.
 
-#include "infrastructure/database/tables/closing/fiscal_closure_details_table.h"
 #include "infrastructure/database/daos/dao_base.h"
+#include "infrastructure/database/tables/closing/fiscal_closure_details_table.h"
 
 #include <vector>
 
@@ -14,5 +14,4 @@ public:
     void insertMultipleDetails(const std::vector<FiscalClosureDetailsCompanion>& details);
     // In insertion order.
     std::vector<FiscalClosureDetail> getDetailsByClosureId(qint64 closureId);
-
 };

@@ -1,9 +1,9 @@
 #pragma once
 // The lines of a sale.
 
-#include "infrastructure/database/daos/dao_base.h"
 #include "domain/models/invoice_item_model.h"
 #include "domain/models/sale_line.h"
+#include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/billing/invoice_items_table.h"
 
 #include <vector>

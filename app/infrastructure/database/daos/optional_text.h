@@ -5,14 +5,11 @@
 
 #include <optional>
 
-inline std::optional<QString> optionalText(const Statement& statement, int column)
-{
-    if (statement.isNull(column))
-        return std::nullopt;
+inline std::optional<QString> optionalText(const Statement& statement, int column) {
+    if (statement.isNull(column)) return std::nullopt;
     return statement.textAt(column);
 }
 
-inline std::optional<QString> optionalText(const ResultRow& row, const QString& column)
-{
+inline std::optional<QString> optionalText(const ResultRow& row, const QString& column) {
     return optionalText(row.statement(), row.indexOf(column));
 }

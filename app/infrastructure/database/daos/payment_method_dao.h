@@ -2,8 +2,8 @@
 // The ways a sale can be paid. Methods are deactivated, never deleted, so
 // old payments keep theirs.
 
-#include "infrastructure/database/daos/dao_base.h"
 #include "domain/models/payment_method_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/billing/payment_methods_table.h"
 
 #include <vector>

@@ -24,7 +24,7 @@ std::unique_ptr<WatchedQuery<std::vector<PayrollPeriod>>> PayrollPeriodsDao::wat
     return std::make_unique<WatchedQuery<std::vector<PayrollPeriod>>>(
         database().connection().bus(), TableSet{QStringLiteral("payroll_periods")}, [this] {
             return database().payrollPeriods().select(QStringLiteral("WHERE \"status\" = ? ORDER BY \"end_date\" DESC"),
-                                               {closedPosition});
+                                                      {closedPosition});
         });
 }
 

@@ -22,8 +22,7 @@ public:
     // The closed periods, most recently closed first, again after each
     // commit that touches the table.
     std::unique_ptr<WatchedQuery<std::vector<PayrollPeriod>>> watchClosedPeriods();
-    int closePeriod(qint64 id, const QDateTime& endDate, const std::optional<QString>& reportJson,
-                    double totalAmount);
+    int closePeriod(qint64 id, const QDateTime& endDate, const std::optional<QString>& reportJson, double totalAmount);
     // A failure keeps the moment of the last successful print.
     int updatePrintStatus(qint64 id, bool success);
     // A success clears the last error, whatever text is given.

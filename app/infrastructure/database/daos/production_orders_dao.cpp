@@ -47,8 +47,7 @@ std::vector<ProductionOrderWithItems> ProductionOrdersDao::getRecentOrders(qint6
     // The history export asks for every order: the ids go in chunks below
     // SQLite's limit on bound parameters.
     QHash<qint64, std::vector<ProductionOrderItemRow>> linesByOrder;
-    static const QString sql =
-        QStringLiteral("SELECT * FROM \"production_order_items\" WHERE \"order_id\" IN ({ids})");
+    static const QString sql = QStringLiteral("SELECT * FROM \"production_order_items\" WHERE \"order_id\" IN ({ids})");
     queryByIdList(database().connection(), sql, ids, [&](const ResultRow& row) {
         ProductionOrderItemRow line = ProductionOrderItemsTable::read(row);
         linesByOrder[line.orderId].push_back(std::move(line));
@@ -60,8 +59,7 @@ std::vector<ProductionOrderWithItems> ProductionOrdersDao::getRecentOrders(qint6
     return result;
 }
 
-void ProductionOrdersDao::_insertItems(const std::vector<ProductionOrderItemsCompanion>& items,
-                                       qint64 orderId) {
+void ProductionOrdersDao::_insertItems(const std::vector<ProductionOrderItemsCompanion>& items, qint64 orderId) {
     std::vector<ProductionOrderItemsCompanion> lines;
     lines.reserve(items.size());
     for (ProductionOrderItemsCompanion line : items) {

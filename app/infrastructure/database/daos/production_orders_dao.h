@@ -19,8 +19,7 @@ public:
 
     // The order and its lines (whose orderId is replaced by the new id) are
     // stored together or not at all.
-    qint64 createOrder(const std::vector<ProductionOrderItemsCompanion>& items,
-                       const ProductionOrdersCompanion& order);
+    qint64 createOrder(const std::vector<ProductionOrderItemsCompanion>& items, const ProductionOrdersCompanion& order);
     // Rewrites the order's present columns and replaces all of its lines, in one transaction.
     void updateOrder(const std::vector<ProductionOrderItemsCompanion>& items, const ProductionOrdersCompanion& order,
                      qint64 orderId);

@@ -7,10 +7,9 @@
 
 namespace {
 
-ProductModel toModel(const Product& p, std::optional<QString> categoryName)
-{
-    return ProductModel{p.id,      p.name, p.description, p.categoryId, std::move(categoryName),
-                        p.barcode, p.price, p.cost,       p.stock,      p.tax,
+ProductModel toModel(const Product& p, std::optional<QString> categoryName) {
+    return ProductModel{p.id,       p.name,      p.description, p.categoryId, std::move(categoryName),
+                        p.barcode,  p.price,     p.cost,        p.stock,      p.tax,
                         p.isActive, p.isFavorite};
 }
 
@@ -29,42 +28,38 @@ const Reference kReferences[] = {
     {"recipes", "Este producto tiene una receta vinculada y no se puede eliminar. Desactívalo en su lugar."},
 };
 
-} // namespace
+}  // namespace
 
-std::vector<ProductModel> ProductsDao::_select(const QString& where, const SqlParams& params) const
-{
+std::vector<ProductModel> ProductsDao::_select(const QString& where, const SqlParams& params) const {
     const ProductsTable p = database().products().createAlias(QStringLiteral("p"));
     const QString sql = QStringLiteral("SELECT ") + p.selectColumns() +
-                        QStringLiteral(", c.name AS category_name FROM products p "
-                                       "LEFT OUTER JOIN categories c ON c.id = p.category_id ") +
+                        QStringLiteral(
+                            ", c.name AS category_name FROM products p "
+                            "LEFT OUTER JOIN categories c ON c.id = p.category_id ") +
                         where;
     std::vector<ProductModel> products;
     database().connection().query(sql, params, [&](const ResultRow& row) {
-        products.push_back(toModel(ProductsTable::read(row, QStringLiteral("p")),
-                                   optionalText(row, QStringLiteral("category_name"))));
+        products.push_back(
+            toModel(ProductsTable::read(row, QStringLiteral("p")), optionalText(row, QStringLiteral("category_name"))));
     });
     return products;
 }
 
 std::vector<ProductModel> ProductsDao::getAllProducts() const { return _select({}, {}); }
 
-std::optional<ProductModel> ProductsDao::getProductById(qint64 id) const
-{
+std::optional<ProductModel> ProductsDao::getProductById(qint64 id) const {
     auto found = _select(QStringLiteral("WHERE p.id = ?"), {id});
-    if (found.empty())
-        return std::nullopt;
+    if (found.empty()) return std::nullopt;
     return std::move(found.front());
 }
 
 qint64 ProductsDao::addProduct(const ProductsCompanion& values) const { return database().products().insert(values); }
 
-void ProductsDao::updateProduct(const ProductsCompanion& values) const
-{
+void ProductsDao::updateProduct(const ProductsCompanion& values) const {
     updateById(database().products(), values, "el producto");
 }
 
-void ProductsDao::deleteProduct(qint64 id) const
-{
+void ProductsDao::deleteProduct(qint64 id) const {
     for (const Reference& reference : kReferences) {
         const QString sql =
             QStringLiteral("SELECT 1 FROM %1 WHERE product_id = ? LIMIT 1").arg(QLatin1String(reference.table));

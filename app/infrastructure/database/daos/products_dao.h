@@ -1,8 +1,8 @@
 #pragma once
 // The catalogue's products with their category names.
 
-#include "infrastructure/database/daos/dao_base.h"
 #include "domain/models/product_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/inventory/products_table.h"
 
 #include <optional>

@@ -12,6 +12,4 @@ int RecipesDao::updateRecipe(qint64 id, const RecipesCompanion& recipe) {
     return database().recipes().update(recipe, QStringLiteral("\"id\" = ?"), {id});
 }
 
-int RecipesDao::deleteRecipe(qint64 id) {
-    return database().recipes().deleteWhere(QStringLiteral("\"id\" = ?"), {id});
-}
+int RecipesDao::deleteRecipe(qint64 id) { return database().recipes().deleteWhere(QStringLiteral("\"id\" = ?"), {id}); }

@@ -2,8 +2,7 @@
 
 namespace ReportSql {
 
-const QString& topSellingProducts()
-{
+const QString& topSellingProducts() {
     static const QString sql = QStringLiteral(
         "SELECT p.id, p.name, COALESCE(SUM(ii.quantity), 0), COALESCE(SUM(ii.total), 0.0) "
         "FROM invoice_items ii "
@@ -14,8 +13,7 @@ const QString& topSellingProducts()
     return sql;
 }
 
-const QString& productSalesDetail()
-{
+const QString& productSalesDetail() {
     static const QString sql = QStringLiteral(
         "SELECT i.date, i.id, p.name, ii.quantity, ii.price, ii.total "
         "FROM invoice_items ii "
@@ -27,8 +25,7 @@ const QString& productSalesDetail()
     return sql;
 }
 
-QString currentStock(bool byCategory, bool lowStockOnly)
-{
+QString currentStock(bool byCategory, bool lowStockOnly) {
     QString sql = QStringLiteral(
         "SELECT p.name, c.name, p.stock, p.cost FROM products p "
         "LEFT OUTER JOIN categories c ON c.id = p.category_id");
@@ -41,8 +38,7 @@ QString currentStock(bool byCategory, bool lowStockOnly)
     return sql + QStringLiteral(" ORDER BY p.name ASC");
 }
 
-const QString& profit()
-{
+const QString& profit() {
     static const QString sql = QStringLiteral(
         "SELECT p.id, p.name, COALESCE(p.cost, 0.0), COALESCE(SUM(ii.quantity), 0), COALESCE(SUM(ii.total), 0.0) "
         "FROM invoice_items ii "
@@ -53,16 +49,14 @@ const QString& profit()
     return sql;
 }
 
-const QString& salesTotals()
-{
+const QString& salesTotals() {
     static const QString sql = QStringLiteral(
         "SELECT COALESCE(SUM(total), 0.0), COUNT(*) FROM invoices "
         "WHERE date BETWEEN ? AND ? AND status = 'active'");
     return sql;
 }
 
-const QString& paymentMethodTotals()
-{
+const QString& paymentMethodTotals() {
     // Methods of the same name share one entry.
     static const QString sql = QStringLiteral(
         "SELECT m.name, SUM(pay.amount) FROM payments pay "
@@ -73,8 +67,7 @@ const QString& paymentMethodTotals()
     return sql;
 }
 
-const QString& closingDifferences()
-{
+const QString& closingDifferences() {
     static const QString sql = QStringLiteral(
         "SELECT COALESCE(SUM(CASE WHEN difference > 0 THEN difference ELSE 0.0 END), 0.0), "
         "COALESCE(SUM(CASE WHEN difference < 0 THEN -difference ELSE 0.0 END), 0.0) "
@@ -82,12 +75,11 @@ const QString& closingDifferences()
     return sql;
 }
 
-const QString& withdrawals()
-{
+const QString& withdrawals() {
     static const QString sql = QStringLiteral(
         "SELECT COUNT(*), COALESCE(SUM(ABS(amount)), 0.0) FROM cash_movements "
         "WHERE created_at BETWEEN ? AND ? AND type = 'withdraw'");
     return sql;
 }
 
-} // namespace ReportSql
+}  // namespace ReportSql

@@ -20,4 +20,4 @@ const QString& salesTotals();          // total, count
 const QString& paymentMethodTotals();  // name, amount; in order of first payment
 const QString& closingDifferences();   // overage, shortage (positive)
 const QString& withdrawals();          // count, total (positive)
-} // namespace ReportSql
+}  // namespace ReportSql

@@ -1,14 +1,14 @@
 #include "infrastructure/database/daos/reports_dao.h"
 
 #include "infrastructure/database/app_database.h"
-#include "infrastructure/database/id_list_query.h"
 #include "infrastructure/database/daos/optional_text.h"
 #include "infrastructure/database/daos/report_sql.h"
+#include "infrastructure/database/id_list_query.h"
 
 #include <QDateTime>
 
-std::vector<TopSellingProductModel> ReportsDao::getTopSellingProducts(const QDateTime& from, const QDateTime& to) const
-{
+std::vector<TopSellingProductModel> ReportsDao::getTopSellingProducts(const QDateTime& from,
+                                                                      const QDateTime& to) const {
     std::vector<TopSellingProductModel> rows;
     database().connection().query(ReportSql::topSellingProducts(), {from, to}, [&](const ResultRow& row) {
         const Statement& s = row.statement();
@@ -18,43 +18,37 @@ std::vector<TopSellingProductModel> ReportsDao::getTopSellingProducts(const QDat
 }
 
 std::vector<ProductSaleDetailModel> ReportsDao::getProductSalesDetail(const std::vector<qint64>& productIds,
-                                                                      const QDateTime& from, const QDateTime& to) const
-{
-    if (productIds.empty())
-        return {};
+                                                                      const QDateTime& from,
+                                                                      const QDateTime& to) const {
+    if (productIds.empty()) return {};
     std::vector<ProductSaleDetailModel> rows;
     database().connection().query(ReportSql::productSalesDetail(), {idListParam(productIds), from, to},
-                           [&](const ResultRow& row) {
-                               const Statement& s = row.statement();
-                               rows.push_back({QDateTime::fromSecsSinceEpoch(s.intAt(0)), s.intAt(1), s.textAt(2),
-                                               s.intAt(3), s.realAt(4), s.realAt(5)});
-                           });
+                                  [&](const ResultRow& row) {
+                                      const Statement& s = row.statement();
+                                      rows.push_back({QDateTime::fromSecsSinceEpoch(s.intAt(0)), s.intAt(1),
+                                                      s.textAt(2), s.intAt(3), s.realAt(4), s.realAt(5)});
+                                  });
     return rows;
 }
 
 std::vector<InventoryStockItemModel> ReportsDao::getCurrentStockReport(std::optional<qint64> categoryId,
-                                                                       bool lowStockOnly, qint64 threshold) const
-{
+                                                                       bool lowStockOnly, qint64 threshold) const {
     SqlParams params;
-    if (categoryId)
-        params.push_back(*categoryId);
-    if (lowStockOnly)
-        params.push_back(threshold);
+    if (categoryId) params.push_back(*categoryId);
+    if (lowStockOnly) params.push_back(threshold);
     std::vector<InventoryStockItemModel> rows;
-    database().connection().query(ReportSql::currentStock(categoryId.has_value(), lowStockOnly), params,
-                           [&](const ResultRow& row) {
-                               const Statement& s = row.statement();
-                               const qint64 stock = s.intAt(2);
-                               std::optional<double> cost;
-                               if (!s.isNull(3))
-                                   cost = s.realAt(3);
-                               rows.push_back({s.textAt(0), optionalText(s, 1), stock, cost, stock <= threshold});
-                           });
+    database().connection().query(
+        ReportSql::currentStock(categoryId.has_value(), lowStockOnly), params, [&](const ResultRow& row) {
+            const Statement& s = row.statement();
+            const qint64 stock = s.intAt(2);
+            std::optional<double> cost;
+            if (!s.isNull(3)) cost = s.realAt(3);
+            rows.push_back({s.textAt(0), optionalText(s, 1), stock, cost, stock <= threshold});
+        });
     return rows;
 }
 
-std::vector<ProfitReportItemModel> ReportsDao::getProfitReport(const QDateTime& from, const QDateTime& to) const
-{
+std::vector<ProfitReportItemModel> ReportsDao::getProfitReport(const QDateTime& from, const QDateTime& to) const {
     std::vector<ProfitReportItemModel> rows;
     database().connection().query(ReportSql::profit(), {from, to}, [&](const ResultRow& row) {
         const Statement& s = row.statement();
@@ -64,8 +58,7 @@ std::vector<ProfitReportItemModel> ReportsDao::getProfitReport(const QDateTime& 
     return rows;
 }
 
-ReportStatsModel ReportsDao::getCustomReportStats(const QDateTime& from, const QDateTime& to) const
-{
+ReportStatsModel ReportsDao::getCustomReportStats(const QDateTime& from, const QDateTime& to) const {
     SqliteConnection& db = database().connection();
     ReportStatsModel stats;
     db.query(ReportSql::salesTotals(), {from, to}, [&](const ResultRow& row) {

@@ -2,12 +2,12 @@
 // The figures of the reports, read only. Voided sales count nowhere; date
 // ranges include both ends.
 
-#include "infrastructure/database/daos/dao_base.h"
 #include "domain/models/inventory_stock_item_model.h"
 #include "domain/models/product_sale_detail_model.h"
 #include "domain/models/profit_report_item_model.h"
 #include "domain/models/report_stats_model.h"
 #include "domain/models/top_selling_product_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 
 #include <QDateTime>
 #include <optional>

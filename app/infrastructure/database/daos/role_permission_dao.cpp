@@ -4,7 +4,7 @@
 
 qint64 RolePermissionDao::assignPermission(qint64 roleId, qint64 permissionId) {
     return database().rolePermissions().insert(RolePermissionsCompanion::insert(roleId, permissionId),
-                                        InsertMode::insertOrIgnore);
+                                               InsertMode::insertOrIgnore);
 }
 
 std::vector<RolePermissionData> RolePermissionDao::getPermissionsByRole(qint64 roleId) {

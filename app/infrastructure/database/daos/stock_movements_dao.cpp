@@ -1,23 +1,22 @@
 #include "infrastructure/database/daos/stock_movements_dao.h"
 
 #include "infrastructure/database/app_database.h"
-#include "infrastructure/database/id_list_query.h"
 #include "infrastructure/database/daos/optional_text.h"
+#include "infrastructure/database/id_list_query.h"
 
-qint64 StockMovementsDao::insertMovement(const StockMovementsCompanion& values) const
-{
+qint64 StockMovementsDao::insertMovement(const StockMovementsCompanion& values) const {
     return database().stockMovements().insert(values);
 }
 
 std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> StockMovementsDao::watchMovements(
     std::optional<QDateTime> from, std::optional<QDateTime> to, std::vector<qint64> productIds,
-    std::optional<StockMovementType> type) const
-{
+    std::optional<StockMovementType> type) const {
     const StockMovementsTable m = database().stockMovements().createAlias(QStringLiteral("m"));
     QString sql = QStringLiteral("SELECT ") + m.selectColumns() +
-                  QStringLiteral(", p.name AS product_name, u.username AS user_name FROM stock_movements m "
-                                 "INNER JOIN products p ON p.id = m.product_id "
-                                 "LEFT OUTER JOIN users u ON u.id = m.user_id");
+                  QStringLiteral(
+                      ", p.name AS product_name, u.username AS user_name FROM stock_movements m "
+                      "INNER JOIN products p ON p.id = m.product_id "
+                      "LEFT OUTER JOIN users u ON u.id = m.user_id");
     QStringList conditions;
     SqlParams params;
     if (from && to) {
@@ -33,8 +32,7 @@ std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> StockMovementsDao
         conditions << QStringLiteral("m.type = ?");
         params.push_back(type->dbValue());
     }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY m.created_at DESC");
 
     SqliteConnection& connection = database().connection();

@@ -1,10 +1,10 @@
 #pragma once
 // The stock ledger (kardex): movements are only ever added.
 
-#include "infrastructure/database/daos/dao_base.h"
 #include "domain/models/stock_movement_model.h"
-#include "infrastructure/database/tables/inventory/stock_movements_table.h"
+#include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/sqlite/watched_query.h"
+#include "infrastructure/database/tables/inventory/stock_movements_table.h"
 
 #include <memory>
 #include <optional>

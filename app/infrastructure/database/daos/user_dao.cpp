@@ -19,8 +19,8 @@ std::optional<UserData> UserDao::getUserByUsername(const QString& username) {
 
 std::optional<UserModel> UserDao::findByUsernameInsensitive(const QString& username) {
     // SQLite's LOWER() folds only A-Z; stored names are lower-cased by the editor.
-    const auto row = database().users().selectSingle(QStringLiteral("WHERE LOWER(\"username\") = ? LIMIT 1"),
-                                              {username.toLower()});
+    const auto row =
+        database().users().selectSingle(QStringLiteral("WHERE LOWER(\"username\") = ? LIMIT 1"), {username.toLower()});
     if (!row) return std::nullopt;
     return toModel(*row);
 }
@@ -63,9 +63,7 @@ int UserDao::updateAdminPassword(const QString& passwordHash) {
     return database().users().update(changes, QStringLiteral("\"username\" = ?"), {QStringLiteral("admin")});
 }
 
-int UserDao::deleteUser(qint64 id) {
-    return database().users().deleteWhere(QStringLiteral("\"id\" = ?"), {id});
-}
+int UserDao::deleteUser(qint64 id) { return database().users().deleteWhere(QStringLiteral("\"id\" = ?"), {id}); }
 
 UserModel UserDao::toModel(const UserData& row) {
     return UserModel{row.id, row.username, row.passwordHash, row.isActive, row.createdAt};

@@ -16,7 +16,7 @@ QStringList UserPermissionDao::getEffectivePermissionKeys(qint64 userId) {
 
     QStringList roleKeys;
     database().connection().query(roleKeysSql, {userId},
-                           [&](const ResultRow& row) { roleKeys << row.statement().textAt(0); });
+                                  [&](const ResultRow& row) { roleKeys << row.statement().textAt(0); });
     std::vector<PermissionOverride> overrides;
     database().connection().query(overridesSql, {userId}, [&](const ResultRow& row) {
         overrides.push_back({row.statement().textAt(0), row.statement().intAt(1) != 0});

@@ -1,8 +1,8 @@
 #include "infrastructure/database/daos/work_shifts_dao.h"
 
+#include "core/log_sink.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/tables/workshifts/work_shifts_table.h"
-#include "core/log_sink.h"
 
 namespace {
 const QString kOpen = QStringLiteral("open");
@@ -49,22 +49,22 @@ qint64 WorkShiftsDao::createShift(qint64 fiscalClosureId, const std::optional<QS
 }
 
 std::optional<WorkShiftModel> WorkShiftsDao::getOpenShiftByUser(qint64 fiscalClosureId, qint64 userId) {
-    const std::vector<WorkShift> open = database().workShifts()
-                                            .select(QStringLiteral("WHERE fiscal_closure_id = ? AND user_id = ? AND "
-                                                                   "status = ? ORDER BY start_time DESC, id DESC"),
-                                                    {fiscalClosureId, userId, kOpen});
+    const std::vector<WorkShift> open =
+        database().workShifts().select(QStringLiteral("WHERE fiscal_closure_id = ? AND user_id = ? AND "
+                                                      "status = ? ORDER BY start_time DESC, id DESC"),
+                                       {fiscalClosureId, userId, kOpen});
     if (open.empty()) return std::nullopt;
     if (open.size() > 1) {
         // Written by an older version; taking the newest keeps the user working.
         QStringList ids;
         for (const WorkShift& row : open) ids << QString::number(row.id);
         LogSink::log(QStringLiteral("⚠️ El usuario %1 tiene %2 turnos abiertos en el cierre %3 (%4); "
-                                            "se usa el turno %5.")
-                                 .arg(userId)
-                                 .arg(open.size())
-                                 .arg(fiscalClosureId)
-                                 .arg(ids.join(QStringLiteral(", ")))
-                                 .arg(open.front().id));
+                                    "se usa el turno %5.")
+                         .arg(userId)
+                         .arg(open.size())
+                         .arg(fiscalClosureId)
+                         .arg(ids.join(QStringLiteral(", ")))
+                         .arg(open.front().id));
     }
     return toModel(open.front());
 }
@@ -76,9 +76,8 @@ std::optional<WorkShiftModel> WorkShiftsDao::getShiftById(qint64 shiftId) {
 }
 
 std::vector<WorkShiftModel> WorkShiftsDao::getAllShiftsByClosure(qint64 fiscalClosureId) {
-    return toModels(database().workShifts()
-                        .select(QStringLiteral("WHERE fiscal_closure_id = ? ORDER BY start_time DESC"),
-                                {fiscalClosureId}));
+    return toModels(database().workShifts().select(
+        QStringLiteral("WHERE fiscal_closure_id = ? ORDER BY start_time DESC"), {fiscalClosureId}));
 }
 
 bool WorkShiftsDao::closeShift(qint64 shiftId, const QDateTime& endTime, const std::optional<QString>& observations,
@@ -98,6 +97,5 @@ void WorkShiftsDao::insertShiftDetails(const std::vector<WorkShiftDetailsCompani
 }
 
 std::vector<WorkShiftDetailModel> WorkShiftsDao::getDetailsByShiftId(qint64 shiftId) {
-    return toModels(
-        database().workShiftDetails().select(QStringLiteral("WHERE work_shift_id = ?"), {shiftId}));
+    return toModels(database().workShiftDetails().select(QStringLiteral("WHERE work_shift_id = ?"), {shiftId}));
 }

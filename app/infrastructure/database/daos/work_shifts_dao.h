@@ -2,8 +2,8 @@
 // Cashiers' work shifts inside a fiscal closure and their counts at closing.
 
 #include "domain/models/work_shift_detail_model.h"
-#include "infrastructure/database/daos/dao_base.h"
 #include "domain/models/work_shift_model.h"
+#include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/workshifts/work_shift_details_table.h"
 
 #include <QDateTime>
@@ -33,5 +33,4 @@ public:
     // All rows or none; an empty list does nothing.
     void insertShiftDetails(const std::vector<WorkShiftDetailsCompanion>& details);
     std::vector<WorkShiftDetailModel> getDetailsByShiftId(qint64 shiftId);
-
 };

@@ -29,7 +29,7 @@ public:
     ColumnSpec keyPart() const;
     ColumnSpec autoIncrementKey() const;
 
-    QString defaultSql;        // empty: no default
+    QString defaultSql;  // empty: no default
     bool defaultIsLiteral = true;
     QString constraint;
     QString customConstraint;
@@ -48,7 +48,7 @@ struct ColumnDef {
     ColumnKind kind;
     bool nullable;
     ColumnSpec spec;
-    bool requiredOnInsert = false; // set by the table schema
+    bool requiredOnInsert = false;  // set by the table schema
 
     bool hasDefault() const { return !spec.defaultSql.isEmpty(); }
     bool hasLengthLimit() const { return spec.minLength >= 0 || spec.maxLength >= 0; }

@@ -18,23 +18,17 @@ public:
     FieldValue() = default;
     FieldValue(std::nullopt_t) : _state(State::null) {}
     FieldValue(const std::optional<T>& value)
-        : _state(value ? State::value : State::null), _value(value.value_or(T{}))
-    {
-    }
+        : _state(value ? State::value : State::null), _value(value.value_or(T{})) {}
     template <class U>
-        requires(std::constructible_from<T, U &&> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, FieldValue> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, std::optional<T>>)
-    FieldValue(U&& value) : _state(State::value), _value(std::forward<U>(value))
-    {
-    }
+    requires(std::constructible_from<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, FieldValue> &&
+             !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
+             !std::is_same_v<std::remove_cvref_t<U>, std::optional<T>>) FieldValue(U&& value)
+        : _state(State::value), _value(std::forward<U>(value)) {}
 
     static FieldValue absent() { return {}; }
     static FieldValue null() { return FieldValue(std::nullopt); }
     // The SQL text is the caller's own, never outside input.
-    static FieldValue expression(const QString& sql)
-    {
+    static FieldValue expression(const QString& sql) {
         FieldValue field;
         field._state = State::expression;
         field._sql = sql;

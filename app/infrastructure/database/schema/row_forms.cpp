@@ -1,7 +1,6 @@
 #include "infrastructure/database/schema/row_forms.h"
 
-std::vector<FieldFailure> checkColumns(const TableSchema& schema, const ColumnStates& states, bool inserting)
-{
+std::vector<FieldFailure> checkColumns(const TableSchema& schema, const ColumnStates& states, bool inserting) {
     using State = FieldState;
     std::vector<FieldFailure> failures;
     const auto& columns = schema.columns();
@@ -9,13 +8,12 @@ std::vector<FieldFailure> checkColumns(const TableSchema& schema, const ColumnSt
         const ColumnDef& column = columns[i];
         const ColumnState& state = states[i];
         // Enumerations are left to the database's own NOT NULL.
-        if (column.kind == ColumnKind::enumeration || state.state == State::expression)
-            continue;
+        if (column.kind == ColumnKind::enumeration || state.state == State::expression) continue;
         if (state.state == State::null) {
             if (!column.nullable)
-                failures.push_back({column.fieldName,
-                                    QStringLiteral("This column is not nullable and doesn't have a default "
-                                                   "value. Null fields thus can't be inserted.")});
+                failures.push_back(
+                    {column.fieldName, QStringLiteral("This column is not nullable and doesn't have a default "
+                                                      "value. Null fields thus can't be inserted.")});
         } else if (state.state == State::value) {
             if (state.textLength >= 0 && column.spec.minLength >= 0 && state.textLength < column.spec.minLength)
                 failures.push_back({column.fieldName,

@@ -26,60 +26,52 @@ std::vector<FieldFailure> checkColumns(const TableSchema& schema, const ColumnSt
 namespace row_forms {
 
 template <class T>
-QString valueText(const T& value)
-{
+QString valueText(const T& value) {
     return FieldCodec<T>::text(value);
 }
 template <class T>
-QString valueText(const std::optional<T>& value)
-{
+QString valueText(const std::optional<T>& value) {
     return value ? FieldCodec<T>::text(*value) : QStringLiteral("null");
 }
 
 template <class T>
-QString fieldValueText(const FieldValue<T>& field)
-{
+QString fieldValueText(const FieldValue<T>& field) {
     switch (field.state()) {
-    case FieldValue<T>::State::absent:
-        return QStringLiteral("Value.absent()");
-    case FieldValue<T>::State::null:
-        return QStringLiteral("Value(null)");
-    case FieldValue<T>::State::expression:
-        return QStringLiteral("Value(") + field.sql() + u')';
-    default:
-        return QStringLiteral("Value(") + FieldCodec<T>::text(field.value()) + u')';
+        case FieldValue<T>::State::absent:
+            return QStringLiteral("Value.absent()");
+        case FieldValue<T>::State::null:
+            return QStringLiteral("Value(null)");
+        case FieldValue<T>::State::expression:
+            return QStringLiteral("Value(") + field.sql() + u')';
+        default:
+            return QStringLiteral("Value(") + FieldCodec<T>::text(field.value()) + u')';
     }
 }
 
 template <class T>
-ColumnState stateOf(const FieldValue<T>& field)
-{
+ColumnState stateOf(const FieldValue<T>& field) {
     ColumnState state{field.state(), -1};
     if constexpr (std::is_same_v<T, QString>)
-        if (field.hasValue())
-            state.textLength = int(field.value().size());
+        if (field.hasValue()) state.textLength = int(field.value().size());
     return state;
 }
 
 // A whole row as written by an insert: null fields are left out.
 template <class T>
-ColumnState stateOf(const T& value)
-{
+ColumnState stateOf(const T& value) {
     if constexpr (FieldType<T>::nullable) {
-        if (!value)
-            return {};
+        if (!value) return {};
         return stateOf(FieldValue<FieldBase<T>>(*value));
     } else {
         return stateOf(FieldValue<T>(value));
     }
 }
 
-} // namespace row_forms
+}  // namespace row_forms
 
 // Reads the current row of `statement`, each column at its position (-1: missing).
 template <class Table>
-typename Table::Row readRowAt(const Statement& statement, const std::vector<int>& positions)
-{
+typename Table::Row readRowAt(const Statement& statement, const std::vector<int>& positions) {
     using Row = typename Table::Row;
     const TableSchema& schema = Table::schema();
     Row row;
@@ -105,14 +97,12 @@ typename Table::Row readRowAt(const Statement& statement, const std::vector<int>
 }
 
 template <class Table>
-typename Table::Row readRow(const ResultRow& result, const QString& prefix = {})
-{
+typename Table::Row readRow(const ResultRow& result, const QString& prefix = {}) {
     return readRowAt<Table>(result.statement(), result.positionsOf(Table::schema(), prefix));
 }
 
 template <class Table>
-Json rowToJson(const typename Table::Row& row)
-{
+Json rowToJson(const typename Table::Row& row) {
     Json json = Json::object();
     const auto& columns = Table::schema().columns();
     Table::visitFields([&](int i, auto rowMember, auto) {
@@ -128,10 +118,8 @@ Json rowToJson(const typename Table::Row& row)
 }
 
 template <class Table>
-typename Table::Row rowFromJson(const Json& json)
-{
-    if (!json.is_object())
-        throwJsonType(QStringLiteral("(row)"), "Map", json);
+typename Table::Row rowFromJson(const Json& json) {
+    if (!json.is_object()) throwJsonType(QStringLiteral("(row)"), "Map", json);
     typename Table::Row row;
     const auto& columns = Table::schema().columns();
     Table::visitFields([&](int i, auto rowMember, auto) {
@@ -145,8 +133,7 @@ typename Table::Row rowFromJson(const Json& json)
             else
                 row.*rowMember = FieldCodec<FieldBase<T>>::fromJson(*found, field);
         } else {
-            if (missing)
-                throwJsonType(field, "non-null value", Json(nullptr));
+            if (missing) throwJsonType(field, "non-null value", Json(nullptr));
             row.*rowMember = FieldCodec<T>::fromJson(*found, field);
         }
     });
@@ -154,26 +141,22 @@ typename Table::Row rowFromJson(const Json& json)
 }
 
 template <class Table>
-QString rowText(const typename Table::Row& row)
-{
+QString rowText(const typename Table::Row& row) {
     QString text = QString::fromLatin1(Table::rowTypeName) + u'(';
     const auto& columns = Table::schema().columns();
     Table::visitFields([&](int i, auto rowMember, auto) {
-        if (i > 0)
-            text += QStringLiteral(", ");
+        if (i > 0) text += QStringLiteral(", ");
         text += columns[i].fieldName + QStringLiteral(": ") + row_forms::valueText(row.*rowMember);
     });
     return text + u')';
 }
 
 template <class Table>
-QString companionText(const typename Table::Companion& values)
-{
+QString companionText(const typename Table::Companion& values) {
     QString text = QString::fromLatin1(Table::companionTypeName) + u'(';
     const auto& columns = Table::schema().columns();
     Table::visitFields([&](int i, auto, auto companionMember) {
-        if (i > 0)
-            text += QStringLiteral(", ");
+        if (i > 0) text += QStringLiteral(", ");
         text += columns[i].fieldName + QStringLiteral(": ") + row_forms::fieldValueText(values.*companionMember);
     });
     // Link tables carry SQLite's row id as a last field that is never written.
@@ -183,16 +166,14 @@ QString companionText(const typename Table::Companion& values)
 }
 
 template <class Table>
-std::size_t rowHash(const typename Table::Row& row)
-{
+std::size_t rowHash(const typename Table::Row& row) {
     std::size_t seed = 0;
     Table::visitFields([&](int, auto rowMember, auto) {
         const auto& value = row.*rowMember;
         using T = std::remove_cvref_t<decltype(value)>;
         std::size_t h = 0x9e37;
         if constexpr (FieldType<T>::nullable) {
-            if (value)
-                h = FieldCodec<FieldBase<T>>::hash(*value);
+            if (value) h = FieldCodec<FieldBase<T>>::hash(*value);
         } else {
             h = FieldCodec<T>::hash(value);
         }
@@ -203,19 +184,15 @@ std::size_t rowHash(const typename Table::Row& row)
 
 // The present fields of `changes` replace those of `base`.
 template <class Table>
-typename Table::Companion companionCopyWith(typename Table::Companion base,
-                                            const typename Table::Companion& changes)
-{
+typename Table::Companion companionCopyWith(typename Table::Companion base, const typename Table::Companion& changes) {
     Table::visitFields([&](int, auto, auto companionMember) {
-        if ((changes.*companionMember).isPresent())
-            base.*companionMember = changes.*companionMember;
+        if ((changes.*companionMember).isPresent()) base.*companionMember = changes.*companionMember;
     });
     return base;
 }
 
 template <class Table, class Values>
-ColumnStates columnStates(const Values& values)
-{
+ColumnStates columnStates(const Values& values) {
     ColumnStates states;
     Table::visitFields([&](int i, auto rowMember, auto companionMember) {
         if constexpr (std::is_same_v<Values, typename Table::Row>)
@@ -228,9 +205,7 @@ ColumnStates columnStates(const Values& values)
 
 // Throws InvalidDataError when the check refuses the values.
 template <class Table, class Values>
-void ensureValid(const Values& values, bool inserting)
-{
+void ensureValid(const Values& values, bool inserting) {
     std::vector<FieldFailure> failures = checkColumns(Table::schema(), columnStates<Table>(values), inserting);
-    if (!failures.empty())
-        throw InvalidDataError(values.toString(), std::move(failures));
+    if (!failures.empty()) throw InvalidDataError(values.toString(), std::move(failures));
 }

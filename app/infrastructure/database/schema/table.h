@@ -60,10 +60,9 @@ struct ColumnRef {
 };
 
 template <class T>
-ColumnDef makeColumnDef(const char* sqlName, const char* fieldName, const ColumnSpec& columnSpec)
-{
-    return ColumnDef{QString::fromLatin1(sqlName), QString::fromLatin1(fieldName),
-                     FieldCodec<FieldBase<T>>::kind, FieldType<T>::nullable, columnSpec};
+ColumnDef makeColumnDef(const char* sqlName, const char* fieldName, const ColumnSpec& columnSpec) {
+    return ColumnDef{QString::fromLatin1(sqlName), QString::fromLatin1(fieldName), FieldCodec<FieldBase<T>>::kind,
+                     FieldType<T>::nullable, columnSpec};
 }
 
 QString insertVerb(InsertMode mode);
@@ -75,9 +74,7 @@ public:
     using Companion = CompanionT;
 
     explicit TableDescription(SqliteConnection* connection = nullptr, QString alias = {})
-        : _connection(connection), _alias(std::move(alias))
-    {
-    }
+        : _connection(connection), _alias(std::move(alias)) {}
 
     SqliteConnection* connection() const { return _connection; }
     const QString& tableName() const { return Derived::schema().name(); }
@@ -92,36 +89,31 @@ public:
     // The columns under this description's alias, named "alias.column".
     QString selectColumns() const { return Derived::schema().selectColumnsSql(aliasedName()); }
 
-    bool operator==(const TableDescription& other) const
-    {
+    bool operator==(const TableDescription& other) const {
         return tableName() == other.tableName() && aliasedName() == other.aliasedName();
     }
     std::size_t hash() const { return qHashMulti(0, aliasedName(), tableName()); }
 
     // The failed fields of the values (change set or row), none when valid.
     template <class Values>
-    static std::vector<FieldFailure> validate(const Values& values, bool inserting)
-    {
+    static std::vector<FieldFailure> validate(const Values& values, bool inserting) {
         return checkColumns(Derived::schema(), columnStates<Derived>(values), inserting);
     }
 
     static Row read(const ResultRow& row, const QString& prefix = {}) { return readRow<Derived>(row, prefix); }
 
     // Returns the new row id, or 0 when an insert-or-ignore left the table as it was.
-    qint64 insert(const Companion& values, InsertMode mode = InsertMode::insert) const
-    {
+    qint64 insert(const Companion& values, InsertMode mode = InsertMode::insert) const {
         ensureValid<Derived>(values, true);
         return _insert(values, mode, false, nullptr);
     }
     // A whole row, ids included; its null fields take the columns' defaults.
-    qint64 insertRow(const Row& row, InsertMode mode = InsertMode::insert) const
-    {
+    qint64 insertRow(const Row& row, InsertMode mode = InsertMode::insert) const {
         ensureValid<Derived>(row, true);
         return _insert(row, mode, false, nullptr);
     }
     // Inserts and reads the stored row back in the same statement.
-    Row insertReturning(const Companion& values) const
-    {
+    Row insertReturning(const Companion& values) const {
         ensureValid<Derived>(values, true);
         std::optional<Row> stored;
         _insert(values, InsertMode::insert, true, &stored);
@@ -129,8 +121,7 @@ public:
     }
     // Change sets or rows, in one transaction.
     template <class Range>
-    void insertAll(const Range& items, InsertMode mode = InsertMode::insert) const
-    {
+    void insertAll(const Range& items, InsertMode mode = InsertMode::insert) const {
         db().transaction([&] {
             for (const auto& item : items) {
                 ensureValid<Derived>(item, true);
@@ -141,8 +132,7 @@ public:
 
     // Writes the present fields to the rows matching `condition` (SQL after
     // WHERE, with ? for `params`); returns the number of rows changed.
-    int update(const Companion& values, const QString& condition, const SqlParams& params = {}) const
-    {
+    int update(const Companion& values, const QString& condition, const SqlParams& params = {}) const {
         ensureValid<Derived>(values, false);
         QStringList sets;
         Derived::visitFields([&](int i, auto, auto member) {
@@ -151,12 +141,10 @@ public:
                 sets << quoted(columns()[i].sqlName) + QStringLiteral(" = ") +
                             (field.isExpression() ? u'(' + field.sql() + u')' : QStringLiteral("?"));
         });
-        if (sets.isEmpty())
-            return 0;
-        QString sql = QStringLiteral("UPDATE ") + quoted(tableName()) + QStringLiteral(" SET ") +
-                      sets.join(QStringLiteral(", "));
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" WHERE ") + condition;
+        if (sets.isEmpty()) return 0;
+        QString sql =
+            QStringLiteral("UPDATE ") + quoted(tableName()) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+        if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
         auto statement = db().prepare(sql);
         const int next = _bindPresent(*statement, values);
         statement->bindAll(params, next);
@@ -165,8 +153,7 @@ public:
 
     // Rewrites every column of the row whose key equals the row's, null
     // fields as NULL; true when a row was replaced.
-    bool replace(const Row& row) const
-    {
+    bool replace(const Row& row) const {
         ensureValid<Derived>(row, true);
         QStringList sets;
         QStringList keys;
@@ -184,91 +171,82 @@ public:
         return _finishWrite(statement->run()) > 0;
     }
 
-    int deleteWhere(const QString& condition, const SqlParams& params = {}) const
-    {
+    int deleteWhere(const QString& condition, const SqlParams& params = {}) const {
         QString sql = QStringLiteral("DELETE FROM ") + quoted(tableName());
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" WHERE ") + condition;
+        if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
         auto statement = db().prepare(sql);
         statement->bindAll(params);
         const int changed = statement->run();
-        if (changed > 0)
-            db().notifyChanged(tablesReachedByDelete(tableName()));
+        if (changed > 0) db().notifyChanged(tablesReachedByDelete(tableName()));
         return changed;
     }
 
     // `clauses` follow "SELECT * FROM table": "WHERE ... ORDER BY ...".
-    std::vector<Row> select(const QString& clauses = {}, const SqlParams& params = {}) const
-    {
+    std::vector<Row> select(const QString& clauses = {}, const SqlParams& params = {}) const {
         std::vector<Row> rows;
         const std::vector<int>* positions = nullptr;
         db().query(_selectSql(clauses), params, [&](const ResultRow& result) {
-            if (!positions)
-                positions = &result.positionsOf(Derived::schema(), {});
+            if (!positions) positions = &result.positionsOf(Derived::schema(), {});
             rows.push_back(readRowAt<Derived>(result.statement(), *positions));
         });
         return rows;
     }
     // None or one row; more than one is an error.
-    std::optional<Row> selectSingle(const QString& clauses = {}, const SqlParams& params = {}) const
-    {
+    std::optional<Row> selectSingle(const QString& clauses = {}, const SqlParams& params = {}) const {
         std::optional<Row> found;
         db().query(_selectSql(clauses), params, [&](const ResultRow& result) {
-            if (found)
-                throw std::runtime_error(("Expected at most one row from " + tableName()).toStdString());
+            if (found) throw std::runtime_error(("Expected at most one row from " + tableName()).toStdString());
             found = read(result);
         });
         return found;
     }
 
 protected:
-    ColumnRef columnRef(const char* sqlName) const
-    {
+    ColumnRef columnRef(const char* sqlName) const {
         return {aliasedName(), Derived::schema().column(QString::fromLatin1(sqlName))};
     }
 
 private:
-    SqliteConnection& db() const
-    {
-        if (!_connection)
-            throw std::logic_error("table description without a connection");
+    SqliteConnection& db() const {
+        if (!_connection) throw std::logic_error("table description without a connection");
         return *_connection;
     }
 
-    QString _selectSql(const QString& clauses) const
-    {
+    QString _selectSql(const QString& clauses) const {
         QString sql = QStringLiteral("SELECT * FROM ") + quoted(tableName());
-        if (!_alias.isEmpty())
-            sql += u' ' + quoted(_alias);
+        if (!_alias.isEmpty()) sql += u' ' + quoted(_alias);
         return clauses.isEmpty() ? sql : sql + u' ' + clauses;
     }
 
     template <class T>
-    static bool _written(const FieldValue<T>& field) { return field.isPresent(); }
+    static bool _written(const FieldValue<T>& field) {
+        return field.isPresent();
+    }
     template <class T>
-    static bool _written(const T& value)
-    {
+    static bool _written(const T& value) {
         if constexpr (FieldType<T>::nullable)
             return value.has_value();
         else
             return true;
     }
     template <class T>
-    static const QString* _expression(const FieldValue<T>& field) { return field.isExpression() ? &field.sql() : nullptr; }
+    static const QString* _expression(const FieldValue<T>& field) {
+        return field.isExpression() ? &field.sql() : nullptr;
+    }
     template <class T>
-    static const QString* _expression(const T&) { return nullptr; }
+    static const QString* _expression(const T&) {
+        return nullptr;
+    }
 
     template <class T>
-    static void _bindField(Statement& statement, int index, const FieldValue<T>& field)
-    {
+    static void _bindField(Statement& statement, int index, const FieldValue<T>& field) {
         if (field.hasValue())
             FieldCodec<T>::bind(statement, index, field.value());
         else
             statement.bindNull(index);
     }
     template <class T>
-    static void _bindField(Statement& statement, int index, const T& value)
-    {
+    static void _bindField(Statement& statement, int index, const T& value) {
         if constexpr (FieldType<T>::nullable) {
             if (value)
                 FieldCodec<FieldBase<T>>::bind(statement, index, *value);
@@ -280,8 +258,7 @@ private:
     }
 
     template <class Values>
-    static const auto& _fieldOf(const Values& values, auto rowMember, auto companionMember)
-    {
+    static const auto& _fieldOf(const Values& values, auto rowMember, auto companionMember) {
         if constexpr (std::is_same_v<Values, Row>)
             return values.*rowMember;
         else
@@ -290,26 +267,22 @@ private:
 
     // Binds the written, non-expression fields from 1; returns the next index.
     template <class Values>
-    static int _bindPresent(Statement& statement, const Values& values)
-    {
+    static int _bindPresent(Statement& statement, const Values& values) {
         int index = 1;
         Derived::visitFields([&](int, auto rowMember, auto companionMember) {
             const auto& field = _fieldOf(values, rowMember, companionMember);
-            if (_written(field) && !_expression(field))
-                _bindField(statement, index++, field);
+            if (_written(field) && !_expression(field)) _bindField(statement, index++, field);
         });
         return index;
     }
 
     template <class Values>
-    qint64 _insert(const Values& values, InsertMode mode, bool returning, std::optional<Row>* stored) const
-    {
+    qint64 _insert(const Values& values, InsertMode mode, bool returning, std::optional<Row>* stored) const {
         quint64 mask = 0;
         bool expressions = false;
         Derived::visitFields([&](int i, auto rowMember, auto companionMember) {
             const auto& field = _fieldOf(values, rowMember, companionMember);
-            if (_written(field))
-                mask |= quint64(1) << i;
+            if (_written(field)) mask |= quint64(1) << i;
             expressions = expressions || _expression(field);
         });
         auto makeSql = [&] {
@@ -317,8 +290,7 @@ private:
             QStringList places;
             Derived::visitFields([&](int i, auto rowMember, auto companionMember) {
                 const auto& field = _fieldOf(values, rowMember, companionMember);
-                if (!_written(field))
-                    return;
+                if (!_written(field)) return;
                 names << quoted(columns()[i].sqlName);
                 const QString* expression = _expression(field);
                 places << (expression ? u'(' + *expression + u')' : QStringLiteral("?"));
@@ -334,8 +306,7 @@ private:
         _bindPresent(*statement, values);
         if (returning) {
             const ResultRow result(*statement);
-            while (statement->step())
-                *stored = read(result);
+            while (statement->step()) *stored = read(result);
         } else {
             statement->run();
         }
@@ -348,10 +319,8 @@ private:
         return changed ? db().lastInsertRowId() : 0;
     }
 
-    int _finishWrite(int changed) const
-    {
-        if (changed > 0)
-            db().notifyChanged(tableName());
+    int _finishWrite(int changed) const {
+        if (changed > 0) db().notifyChanged(tableName());
         return changed;
     }
 

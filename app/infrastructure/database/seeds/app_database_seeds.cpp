@@ -63,8 +63,7 @@ void resetDefaultGrants(AppDatabase& database, const QHash<QString, qint64>& rol
                 try {
                     database.rolePermissionDao().assignPermission(role.value(), permission->id);
                     continue;
-                } catch (const std::exception&) {
-                }
+                } catch (const std::exception&) {}
             }
             consoleLine(QStringLiteral("⚠️ Permiso no encontrado: ") + key);
         }
@@ -96,8 +95,8 @@ void AppDatabase::initializeSeedData() {
 void AppDatabase::seedDefaultCustomers() {
     try {
         if (customers().selectSingle(QStringLiteral("WHERE id = ?"), {1})) return;
-        CustomersCompanion values = CustomersCompanion::insert(
-            QStringLiteral("Consumidor final"), QStringLiteral("consumer_final"), Clock::system().now());
+        CustomersCompanion values = CustomersCompanion::insert(QStringLiteral("Consumidor final"),
+                                                               QStringLiteral("consumer_final"), Clock::system().now());
         values.id = 1;
         values.identification = std::nullopt;
         values.phone = std::nullopt;

@@ -5,18 +5,21 @@
 
 namespace {
 
-ProductionSeedCoefficientSpec row(const char* massType, const char* product, std::optional<double> kg,
-                                  const char* unit, bool fraction, const char* status,
-                                  std::optional<QString> notes = std::nullopt) {
-    return {QString::fromUtf8(massType), QString::fromUtf8(product), kg, QString::fromUtf8(unit),
-            fraction, QString::fromUtf8(status), std::move(notes)};
+ProductionSeedCoefficientSpec row(const char* massType, const char* product, std::optional<double> kg, const char* unit,
+                                  bool fraction, const char* status, std::optional<QString> notes = std::nullopt) {
+    return {QString::fromUtf8(massType),
+            QString::fromUtf8(product),
+            kg,
+            QString::fromUtf8(unit),
+            fraction,
+            QString::fromUtf8(status),
+            std::move(notes)};
 }
 
 QString note(const char* text) { return QString::fromUtf8(text); }
 
 const QString& arrolladoNote() {
-    static const QString text =
-        note("Valor aproximado (~0.360 kg/lata) — necesita más validación (MD sección 32).");
+    static const QString text = note("Valor aproximado (~0.360 kg/lata) — necesita más validación (MD sección 32).");
     return text;
 }
 
@@ -96,8 +99,8 @@ double productionSeedRoundingStep(const QString& massTypeId) {
 
 QString normalizeProductName(const QString& name) {
     QString text = name.trimmed().toLower();
-    static const std::pair<char16_t, char16_t> marks[] = {
-        {u'á', u'a'}, {u'é', u'e'}, {u'í', u'i'}, {u'ó', u'o'}, {u'ú', u'u'}, {u'ñ', u'n'}};
+    static const std::pair<char16_t, char16_t> marks[] = {{u'á', u'a'}, {u'é', u'e'}, {u'í', u'i'},
+                                                          {u'ó', u'o'}, {u'ú', u'u'}, {u'ñ', u'n'}};
     for (const auto& [from, to] : marks) text.replace(QChar(from), QChar(to));
     return text;
 }

@@ -25,10 +25,8 @@ public:
     SqlValue(const char* v) : _value(QString::fromUtf8(v)) {}
     SqlValue(const QDateTime& v) : _value(qint64(v.toSecsSinceEpoch())) {}
     template <class T>
-    SqlValue(const std::optional<T>& v)
-    {
-        if (v)
-            *this = SqlValue(*v);
+    SqlValue(const std::optional<T>& v) {
+        if (v) *this = SqlValue(*v);
     }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(_value); }

@@ -5,8 +5,7 @@
 #include <sqlite3.h>
 
 SqliteConnection::SqliteConnection(const QString& path, std::shared_ptr<TableChangeBus> bus)
-    : _bus(bus ? std::move(bus) : std::make_shared<TableChangeBus>())
-{
+    : _bus(bus ? std::move(bus) : std::make_shared<TableChangeBus>()) {
     // One connection belongs to one thread, so it needs no mutex of its own.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -27,14 +26,12 @@ SqliteConnection::SqliteConnection(const QString& path, std::shared_ptr<TableCha
     }
 }
 
-SqliteConnection::~SqliteConnection()
-{
+SqliteConnection::~SqliteConnection() {
     _cache.clear();
     sqlite3_close_v2(_db);
 }
 
-void SqliteConnection::execute(const QString& sql)
-{
+void SqliteConnection::execute(const QString& sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -44,8 +41,7 @@ void SqliteConnection::execute(const QString& sql)
     }
 }
 
-int SqliteConnection::execute(const QString& sql, const SqlParams& params, const TableSet& touched)
-{
+int SqliteConnection::execute(const QString& sql, const SqlParams& params, const TableSet& touched) {
     int changed = 0;
     {
         Lease statement = prepare(sql);
@@ -57,17 +53,14 @@ int SqliteConnection::execute(const QString& sql, const SqlParams& params, const
 }
 
 void SqliteConnection::query(const QString& sql, const SqlParams& params,
-                             const std::function<void(const ResultRow&)>& onRow)
-{
+                             const std::function<void(const ResultRow&)>& onRow) {
     Lease statement = prepare(sql);
     statement->bindAll(params);
     const ResultRow row(*statement);
-    while (statement->step())
-        onRow(row);
+    while (statement->step()) onRow(row);
 }
 
-SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& params)
-{
+SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& params) {
     Lease statement = prepare(sql);
     statement->bindAll(params);
     return statement->step() ? statement->valueAt(0) : SqlValue();
@@ -76,8 +69,7 @@ SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& param
 qint64 SqliteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(_db); }
 int SqliteConnection::changes() const { return sqlite3_changes(_db); }
 
-void SqliteConnection::notifyChanged(const QString& table)
-{
+void SqliteConnection::notifyChanged(const QString& table) {
     // The common case of one table, without building a set per write.
     if (_pending.empty())
         _bus->publish(TableSet{table});
@@ -85,10 +77,8 @@ void SqliteConnection::notifyChanged(const QString& table)
         _pending.back().insert(table);
 }
 
-void SqliteConnection::notifyChanged(const TableSet& tables)
-{
-    if (tables.isEmpty())
-        return;
+void SqliteConnection::notifyChanged(const TableSet& tables) {
+    if (tables.isEmpty()) return;
     if (_pending.empty())
         _bus->publish(tables);
     else
@@ -97,45 +87,34 @@ void SqliteConnection::notifyChanged(const TableSet& tables)
 
 SqliteConnection::Lease SqliteConnection::prepare(const QString& sql) { return _lend(_cached(sql)); }
 
-SqliteConnection::Cached& SqliteConnection::_cached(const QString& sql)
-{
+SqliteConnection::Cached& SqliteConnection::_cached(const QString& sql) {
     auto found = _cache.find(sql);
-    if (found == _cache.end())
-        found = _cache.emplace(sql, Cached{std::make_unique<Statement>(_db, sql), false}).first;
+    if (found == _cache.end()) found = _cache.emplace(sql, Cached{std::make_unique<Statement>(_db, sql), false}).first;
     return found->second;
 }
 
-SqliteConnection::Lease SqliteConnection::_lend(Cached& cached)
-{
+SqliteConnection::Lease SqliteConnection::_lend(Cached& cached) {
     // The same text may run again inside its own row callback.
-    if (cached.busy)
-        return Lease(nullptr, nullptr, std::make_unique<Statement>(_db, cached.statement->sql()));
+    if (cached.busy) return Lease(nullptr, nullptr, std::make_unique<Statement>(_db, cached.statement->sql()));
     cached.busy = true;
     return Lease(cached.statement.get(), &cached.busy, nullptr);
 }
 
 SqliteConnection::Lease::Lease(Statement* statement, bool* busy, std::unique_ptr<Statement> owned)
-    : _statement(owned ? owned.get() : statement), _busy(busy), _owned(std::move(owned))
-{
-}
+    : _statement(owned ? owned.get() : statement), _busy(busy), _owned(std::move(owned)) {}
 
 SqliteConnection::Lease::Lease(Lease&& other) noexcept
-    : _statement(other._statement), _busy(other._busy), _owned(std::move(other._owned))
-{
+    : _statement(other._statement), _busy(other._busy), _owned(std::move(other._owned)) {
     other._statement = nullptr;
     other._busy = nullptr;
 }
 
-SqliteConnection::Lease::~Lease()
-{
-    if (_statement && !_owned)
-        _statement->reset();
-    if (_busy)
-        *_busy = false;
+SqliteConnection::Lease::~Lease() {
+    if (_statement && !_owned) _statement->reset();
+    if (_busy) *_busy = false;
 }
 
-void SqliteConnection::_begin()
-{
+void SqliteConnection::_begin() {
     if (_pending.empty())
         execute(QStringLiteral("BEGIN IMMEDIATE"));
     else
@@ -143,8 +122,7 @@ void SqliteConnection::_begin()
     _pending.emplace_back();
 }
 
-void SqliteConnection::_commit()
-{
+void SqliteConnection::_commit() {
     if (_pending.size() == 1) {
         execute(QStringLiteral("COMMIT"));
         const TableSet touched = std::move(_pending.back());
@@ -158,8 +136,7 @@ void SqliteConnection::_commit()
     _pending.back().unite(touched);
 }
 
-void SqliteConnection::_rollback()
-{
+void SqliteConnection::_rollback() {
     // The original error matters more than a failed rollback; SQLite may
     // also have rolled the whole transaction back on its own already.
     const bool top = _pending.size() == 1;
@@ -167,13 +144,11 @@ void SqliteConnection::_rollback()
     const bool open = !sqlite3_get_autocommit(_db);
     try {
         if (top) {
-            if (open)
-                execute(QStringLiteral("ROLLBACK"));
+            if (open) execute(QStringLiteral("ROLLBACK"));
         } else if (open) {
             const QString name = QStringLiteral("s%1").arg(_pending.size());
             execute(QStringLiteral("ROLLBACK TO ") + name);
             execute(QStringLiteral("RELEASE ") + name);
         }
-    } catch (const SqliteError&) {
-    }
+    } catch (const SqliteError&) {}
 }

@@ -34,8 +34,7 @@ public:
     // it is committed. Returns the number of rows changed.
     int execute(const QString& sql, const SqlParams& params, const TableSet& touched);
     // Runs a query and hands each result row to the callback.
-    void query(const QString& sql, const SqlParams& params,
-               const std::function<void(const ResultRow&)>& onRow);
+    void query(const QString& sql, const SqlParams& params, const std::function<void(const ResultRow&)>& onRow);
     // The first column of the first row, or NULL when there is none.
     SqlValue queryValue(const QString& sql, const SqlParams& params = {});
 
@@ -51,8 +50,7 @@ public:
     // Runs the work in a transaction (BEGIN IMMEDIATE), or in a savepoint
     // when one is already open. An exception rolls it back and goes on.
     template <class F>
-    decltype(auto) transaction(F&& work)
-    {
+    decltype(auto) transaction(F&& work) {
         _begin();
         try {
             if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
@@ -86,11 +84,9 @@ public:
     Lease prepare(const QString& sql);
     // For generated statements: the SQL is made once per (owner, key).
     template <class MakeSql>
-    Lease prepareKeyed(const void* owner, quint64 key, MakeSql&& makeSql)
-    {
+    Lease prepareKeyed(const void* owner, quint64 key, MakeSql&& makeSql) {
         Cached*& cached = _keyed[KeyedSql{owner, key}];
-        if (!cached)
-            cached = &_cached(makeSql());
+        if (!cached) cached = &_cached(makeSql());
         return _lend(*cached);
     }
 
@@ -106,8 +102,7 @@ private:
         bool operator==(const KeyedSql&) const = default;
     };
     struct KeyedSqlHash {
-        std::size_t operator()(const KeyedSql& k) const
-        {
+        std::size_t operator()(const KeyedSql& k) const {
             return std::hash<const void*>()(k.owner) ^ std::hash<quint64>()(k.key * 0x9e3779b97f4a7c15ull);
         }
     };

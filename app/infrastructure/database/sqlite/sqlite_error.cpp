@@ -3,26 +3,23 @@
 #include <sqlite3.h>
 
 namespace {
-std::string describe(int code, const QString& message, const QString& sql)
-{
+std::string describe(int code, const QString& message, const QString& sql) {
     QString text = QStringLiteral("SqliteException(%1): %2").arg(code).arg(message);
-    if (!sql.isEmpty())
-        text += QStringLiteral("\n  Causing statement: ") + sql;
+    if (!sql.isEmpty()) text += QStringLiteral("\n  Causing statement: ") + sql;
     return text.toStdString();
 }
-} // namespace
+}  // namespace
 
 SqliteError::SqliteError(int extendedCode, const QString& message, const QString& sql)
     : std::runtime_error(describe(extendedCode, message, sql)),
-      _extendedCode(extendedCode), _message(message), _sql(sql)
-{
-}
+      _extendedCode(extendedCode),
+      _message(message),
+      _sql(sql) {}
 
-SqliteError SqliteError::fromConnection(sqlite3* handle, int code, const QString& sql)
-{
+SqliteError SqliteError::fromConnection(sqlite3* handle, int code, const QString& sql) {
     const int extended = handle ? sqlite3_extended_errcode(handle) : code;
-    const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
-                                   : QString::fromUtf8(sqlite3_errstr(code));
+    const QString message =
+        handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
     // The connection's code may be stale when the failure came from elsewhere.
     const int reported = (extended & 0xff) == (code & 0xff) ? extended : code;
     return SqliteError(reported, message, sql);

@@ -3,8 +3,8 @@
 
 #include "infrastructure/database/sqlite/sql_value.h"
 
-#include <QString>
 #include <sqlite3.h>
+#include <QString>
 
 class Statement {
 public:
@@ -34,8 +34,7 @@ public:
     bool isNull(int column) const { return sqlite3_column_type(_stmt, column) == SQLITE_NULL; }
     qint64 intAt(int column) const { return sqlite3_column_int64(_stmt, column); }
     double realAt(int column) const { return sqlite3_column_double(_stmt, column); }
-    QString textAt(int column) const
-    {
+    QString textAt(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(_stmt, column));
     }

@@ -1,13 +1,10 @@
 #include "infrastructure/database/sqlite/table_change_bus.h"
 
-TableChangeBus::TableChangeBus(QObject* parent) : QObject(parent)
-{
+TableChangeBus::TableChangeBus(QObject* parent) : QObject(parent) {
     // Worker connections publish from their own thread.
     qRegisterMetaType<TableSet>("TableSet");
 }
 
-void TableChangeBus::publish(const TableSet& tables)
-{
-    if (!tables.isEmpty())
-        emit tablesChanged(tables);
+void TableChangeBus::publish(const TableSet& tables) {
+    if (!tables.isEmpty()) emit tablesChanged(tables);
 }

@@ -1,13 +1,11 @@
 #include "infrastructure/database/sqlite/watched_query.h"
 
 WatchedQueryBase::WatchedQueryBase(TableChangeBus& bus, TableSet tables, QObject* parent)
-    : QObject(parent), _tables(std::move(tables))
-{
+    : QObject(parent), _tables(std::move(tables)) {
     connect(&bus, &TableChangeBus::tablesChanged, this, &WatchedQueryBase::onTablesChanged);
 }
 
-void WatchedQueryBase::refresh()
-{
+void WatchedQueryBase::refresh() {
     try {
         run();
         _error = nullptr;
@@ -17,8 +15,6 @@ void WatchedQueryBase::refresh()
     emit changed();
 }
 
-void WatchedQueryBase::onTablesChanged(const TableSet& tables)
-{
-    if (_tables.intersects(tables))
-        refresh();
+void WatchedQueryBase::onTablesChanged(const TableSet& tables) {
+    if (_tables.intersects(tables)) refresh();
 }

@@ -38,8 +38,7 @@ template <class T>
 class WatchedQuery : public WatchedQueryBase {
 public:
     WatchedQuery(TableChangeBus& bus, TableSet tables, std::function<T()> query, QObject* parent = nullptr)
-        : WatchedQueryBase(bus, std::move(tables), parent), _query(std::move(query))
-    {
+        : WatchedQueryBase(bus, std::move(tables), parent), _query(std::move(query)) {
         refresh();
     }
 

@@ -1,7 +1,6 @@
 #include "infrastructure/database/tables/all_tables.h"
 
-const std::vector<const TableSchema*>& allTableSchemas()
-{
+const std::vector<const TableSchema*>& allTableSchemas() {
     static const std::vector<const TableSchema*> schemas = {
         &ProductsTable::schema(),
         &CategoriesTable::schema(),

@@ -4,9 +4,9 @@
 
 #include "core/providers/app_context.h"
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 class StartupCloudServices {
 public:

@@ -1,11 +1,11 @@
 #include "infrastructure/services/perf/perf_log_recorder.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -53,9 +53,9 @@ void PerfLogRecorder::start(RouteFunction route, std::optional<QString> appVersi
     if (folder.isEmpty() || !QDir(folder).exists()) return;
     _file = folder + u'/' + kFileName;
     _rotateIfNeeded();
-    _pending << QStringLiteral("==== Sesión ") + _stamp() + QStringLiteral(" · Tolvano ") + appVersion.value_or(QString()) +
-                    QStringLiteral(" · ") + _setup.osName + u' ' + _setup.osVersion + QStringLiteral(" · ") +
-                    QString::number(_setup.processors) + QStringLiteral(" núcleos ====")
+    _pending << QStringLiteral("==== Sesión ") + _stamp() + QStringLiteral(" · Tolvano ") +
+                    appVersion.value_or(QString()) + QStringLiteral(" · ") + _setup.osName + u' ' + _setup.osVersion +
+                    QStringLiteral(" · ") + QString::number(_setup.processors) + QStringLiteral(" núcleos ====")
              << QStringLiteral(
                     "hora  pantalla  cuadros  prom_ms  p95_ms  max_ms  build_ms  raster_ms  tirones>16  tirones>50  "
                     "congel>200  memoria_MB");
@@ -82,9 +82,10 @@ void PerfLogRecorder::onTimings(const QList<FrameTiming>& frames) {
         if (total > kVerySlowUs) ++_verySlow;
         if (total > kFreezeUs) {
             ++_freezes;
-            _pending << _stamp() + QStringLiteral("  ⚠️ CONGELAMIENTO ") + ms(total, 0) + QStringLiteral(" ms en ") +
-                            _currentRoute() + QStringLiteral(" (build ") + ms(frame.build(), 0) +
-                            QStringLiteral(" ms, raster ") + ms(frame.raster(), 0) + QStringLiteral(" ms)");
+            _pending << _stamp() + QStringLiteral("  ⚠️ CONGELAMIENTO ") + ms(total, 0) +
+                            QStringLiteral(" ms en ") + _currentRoute() + QStringLiteral(" (build ") +
+                            ms(frame.build(), 0) + QStringLiteral(" ms, raster ") + ms(frame.raster(), 0) +
+                            QStringLiteral(" ms)");
         }
     }
 }
@@ -133,8 +134,7 @@ QString PerfLogRecorder::_currentRoute() {
     if (_route) {
         try {
             route = _route().value_or(QString());
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     if (!route.isEmpty()) _lastRoute = route;
     return _lastRoute.isEmpty() ? QStringLiteral("?") : _lastRoute;

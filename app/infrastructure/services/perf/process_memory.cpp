@@ -1,7 +1,7 @@
 #include "infrastructure/services/perf/process_memory.h"
 
-#include <QFile>
 #include <unistd.h>
+#include <QFile>
 
 namespace ProcessMemory {
 

@@ -16,8 +16,8 @@ void WindowFrameTimingSource::setListener(Listener listener) {
 bool WindowFrameTimingSource::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::UpdateRequest || _inUpdate || !_listener) return false;
     // Widgets get their update on the top-level widget, other windows on the window.
-    const bool window = watched->isWindowType() ||
-                        (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow());
+    const bool window =
+        watched->isWindowType() || (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow());
     if (!window) return false;
     // The window handles its update here, between the two readings of the clock.
     _inUpdate = true;

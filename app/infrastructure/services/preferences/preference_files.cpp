@@ -27,8 +27,7 @@ public:
     Result<void> write(const QString& path, const QByteArray& bytes) override {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return Result<void>::failure(
-                QStringLiteral("No se pudo guardar %1: %2").arg(path, file.errorString()));
+            return Result<void>::failure(QStringLiteral("No se pudo guardar %1: %2").arg(path, file.errorString()));
         return Result<void>::success();
     }
 };

@@ -3,7 +3,9 @@
 
 #include <QStringList>
 
-namespace platform { class Printing; }
+namespace platform {
+class Printing;
+}
 
 // Trimmed, without empty names or repeats, in ascending character-code order.
 // Never fails: without a printing service, or when it fails, the list is

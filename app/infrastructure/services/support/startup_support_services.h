@@ -5,8 +5,8 @@
 
 #include "infrastructure/services/support/app_version_info.h"
 
-#include <optional>
 #include <qcoro/qcorotask.h>
+#include <optional>
 
 class QWidget;
 

@@ -10,10 +10,10 @@
 #include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/widgets/security/request_admin_session.h"
+#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/hidden_log_viewer.h"
-#include "presentation/utils/shell_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +28,15 @@ namespace {
 
 QIcon entryIcon(int index, const QStyle* style) {
     static const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_DirHomeIcon,          QStyle::SP_DriveFDIcon,        QStyle::SP_DirOpenIcon,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView, QStyle::SP_DriveHDIcon,
-        QStyle::SP_FileDialogContentsView, QStyle::SP_DesktopIcon,      QStyle::SP_FileDialogListView,
+        QStyle::SP_DirHomeIcon,
+        QStyle::SP_DriveFDIcon,
+        QStyle::SP_DirOpenIcon,
+        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileDialogInfoView,
+        QStyle::SP_DriveHDIcon,
+        QStyle::SP_FileDialogContentsView,
+        QStyle::SP_DesktopIcon,
+        QStyle::SP_FileDialogListView,
     };
     return style->standardIcon(icons[index % 9]);
 }
@@ -79,9 +85,10 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
     auto* logo = new QLabel(QStringLiteral("T"), header);
     logo->setFixedSize(36, 36);
     logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
-                                       " color: white; border-radius: 18px; font-weight: 800;")
-                            .arg(look::primary(this).name(), look::withOpacity(look::primary(this), 0.65).name(QColor::HexArgb)));
+    logo->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
+                       " color: white; border-radius: 18px; font-weight: 800;")
+            .arg(look::primary(this).name(), look::withOpacity(look::primary(this), 0.65).name(QColor::HexArgb)));
     headerRow->addWidget(logo);
     auto* title = new QLabel(QStringLiteral("Tolvano POS"), header);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; letter-spacing: 0.3px;"));
@@ -137,23 +144,26 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
 
     auto* footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("sidebarFooter"));
-    footer->setStyleSheet(QStringLiteral("#sidebarFooter { border-top: 1px solid %1; }").arg(look::border(this).name(QColor::HexArgb)));
+    footer->setStyleSheet(
+        QStringLiteral("#sidebarFooter { border-top: 1px solid %1; }").arg(look::border(this).name(QColor::HexArgb)));
     auto* footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(12, 10, 12, 0);
     footerColumn->setSpacing(8);
     const QColor primary = look::primary(this);
     auto* change = new ClickFrame([this] { changeUser(); }, footer);
     change->setObjectName(QStringLiteral("sidebarChangeUser"));
-    change->setStyleSheet(QStringLiteral("#sidebarChangeUser { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                              .arg(look::withOpacity(primary, look::isDark(this) ? 0.16 : 0.08).name(QColor::HexArgb),
-                                   look::withOpacity(primary, 0.25).name(QColor::HexArgb)));
+    change->setStyleSheet(
+        QStringLiteral("#sidebarChangeUser { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(look::withOpacity(primary, look::isDark(this) ? 0.16 : 0.08).name(QColor::HexArgb),
+                 look::withOpacity(primary, 0.25).name(QColor::HexArgb)));
     auto* changeRow = new QHBoxLayout(change);
     changeRow->setContentsMargins(10, 12, 10, 12);
     _avatar = new QLabel(change);
     _avatar->setFixedSize(36, 36);
     _avatar->setAlignment(Qt::AlignCenter);
-    _avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px; font-size: 16px; font-weight: 700;")
-                               .arg(primary.name(), look::onPrimary(this).name()));
+    _avatar->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border-radius: 18px; font-size: 16px; font-weight: 700;")
+            .arg(primary.name(), look::onPrimary(this).name()));
     changeRow->addWidget(_avatar);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
@@ -171,9 +181,10 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
 
     auto* exit = new ClickFrame([this] { exitProgram(); }, footer);
     exit->setObjectName(QStringLiteral("sidebarExit"));
-    exit->setStyleSheet(QStringLiteral("#sidebarExit { background: %1; border: 1px solid %2; border-radius: 12px; }"
-                                       " #sidebarExit QLabel { color: white; font-size: 15px; font-weight: 700; }")
-                            .arg(look::error(this).name(), QColor(0, 0, 0, look::isDark(this) ? 77 : 26).name(QColor::HexArgb)));
+    exit->setStyleSheet(
+        QStringLiteral("#sidebarExit { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                       " #sidebarExit QLabel { color: white; font-size: 15px; font-weight: 700; }")
+            .arg(look::error(this).name(), QColor(0, 0, 0, look::isDark(this) ? 77 : 26).name(QColor::HexArgb)));
     auto* exitRow = new QHBoxLayout(exit);
     exitRow->setContentsMargins(12, 12, 12, 12);
     auto* exitIcon = new QLabel(exit);
@@ -245,9 +256,10 @@ QCoro::Task<void> Sidebar::changeUser() {
     QPointer<Sidebar> self(this);
     AppConfirmOptions options;
     options.icon = appIcon(AppIcon::info, look::primary(this));
-    const auto answer = co_await AppDialog::confirm(
-        this, QStringLiteral("Cambiar de usuario"), QStringLiteral("¿Realmente desea cerrar la sesión actual y cambiar de usuario?"),
-        QStringLiteral("Cambiar"), std::move(options));
+    const auto answer =
+        co_await AppDialog::confirm(this, QStringLiteral("Cambiar de usuario"),
+                                    QStringLiteral("¿Realmente desea cerrar la sesión actual y cambiar de usuario?"),
+                                    QStringLiteral("Cambiar"), std::move(options));
     if (!self || answer != true) co_return;
     _providers.read(authProvider).logout();
     AppRoot* root = AppRoot::of(this);

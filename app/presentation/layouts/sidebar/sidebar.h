@@ -4,9 +4,9 @@
 
 #include "presentation/providers/auth/auth_state.h"
 
+#include <qcoro/qcorotask.h>
 #include <QFrame>
 #include <functional>
-#include <qcoro/qcorotask.h>
 
 class AppContext;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "presentation/layouts/sidebar/sidebar_tile.h"
 
-#include "presentation/widgets/common/app_icons.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -41,7 +41,9 @@ void SidebarTile::paintEvent(QPaintEvent*) {
         p.setBrush(look::withOpacity(look::onSurface(this), 0.05));
         p.drawRoundedRect(tile, 12, 12);
     }
-    const QColor color = _locked ? look::muted(this) : _selected ? primary : look::withOpacity(look::onSurface(this), 0.85);
+    const QColor color = _locked     ? look::muted(this)
+                         : _selected ? primary
+                                     : look::withOpacity(look::onSurface(this), 0.85);
     const int iconSize = 22;
     const qreal dpr = devicePixelRatioF();
     const QPixmap pixmap = tintedPixmap(icon(), iconSize, color, dpr);
@@ -54,7 +56,8 @@ void SidebarTile::paintEvent(QPaintEvent*) {
         font.setWeight(QFont::DemiBold);
         p.setFont(font);
         p.setPen(color);
-        const QRectF textRect(iconX + iconSize + 12, tile.top(), tile.right() - (iconX + iconSize + 12) - 8, tile.height());
+        const QRectF textRect(iconX + iconSize + 12, tile.top(), tile.right() - (iconX + iconSize + 12) - 8,
+                              tile.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetrics(font).elidedText(text(), Qt::ElideRight, int(textRect.width())));
     }

@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/domain/repositories/auth/effective_permission_reader.h"
+#include "infrastructure/services/local_log_service.h"
 
 #include <QDebug>
 
@@ -79,8 +79,8 @@ QCoro::Task<bool> AuthNotifier::startAdminSession() {
     next.adminSessionUntil = _clock.now().addSecs(kAdminSession.count());
     next.adminSessionFrom = current.user;
     publish(std::move(next));
-    LocalLogService::log(tr8("🛡️ [Admin temporal] Sesión de admin abierta desde ") + opener + QStringLiteral(" (") +
-                         QString::number(kAdminSession.count() / 60) + QStringLiteral(" min)."));
+    LocalLogService::log(tr8("🛡️ [Admin temporal] Sesión de admin abierta desde ") + opener +
+                         QStringLiteral(" (") + QString::number(kAdminSession.count() / 60) + QStringLiteral(" min)."));
     co_return true;
 }
 

@@ -7,8 +7,8 @@
 #include "core/timers.h"
 #include "presentation/providers/auth/auth_state.h"
 
-#include <chrono>
 #include <qcoro/qcorotask.h>
+#include <chrono>
 
 class AuthRepository;
 class Clock;

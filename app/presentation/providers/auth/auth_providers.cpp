@@ -5,9 +5,9 @@
 #include "presentation/providers/users/permission_providers.h"
 #include "presentation/providers/users/user_providers.h"
 
-const Provider<UserAccountReader> userAccountReaderProvider{"userAccountReaderProvider", [](AppContext& c) {
-    return std::make_shared<UserDaoAccountReader>(c.read(userDaoProvider));
-}};
+const Provider<UserAccountReader> userAccountReaderProvider{
+    "userAccountReaderProvider",
+    [](AppContext& c) { return std::make_shared<UserDaoAccountReader>(c.read(userDaoProvider)); }};
 
 const Provider<EffectivePermissionReader> effectivePermissionReaderProvider{
     "effectivePermissionReaderProvider", [](AppContext& c) {
@@ -15,11 +15,13 @@ const Provider<EffectivePermissionReader> effectivePermissionReaderProvider{
     }};
 
 const Provider<AuthRepository> authRepositoryProvider{"authRepositoryProvider", [](AppContext& c) {
-    return std::make_shared<AuthRepository>(c.read(userAccountReaderProvider), c.read(timersProvider),
-                                            c.read(randomProvider));
-}};
+                                                          return std::make_shared<AuthRepository>(
+                                                              c.read(userAccountReaderProvider), c.read(timersProvider),
+                                                              c.read(randomProvider));
+                                                      }};
 
-const Provider<AuthNotifier> authProvider{"authProvider", [](AppContext& c) {
-    return std::make_shared<AuthNotifier>(c.read(authRepositoryProvider), c.read(effectivePermissionReaderProvider),
-                                          c.read(timersProvider), c.read(clockProvider));
-}};
+const Provider<AuthNotifier> authProvider{
+    "authProvider", [](AppContext& c) {
+        return std::make_shared<AuthNotifier>(c.read(authRepositoryProvider), c.read(effectivePermissionReaderProvider),
+                                              c.read(timersProvider), c.read(clockProvider));
+    }};

@@ -11,10 +11,10 @@
 
 struct AuthState {
     bool isLoading = false;
-    std::optional<UserModel> user;        // the acting user (the administrator in borrowed sessions)
-    std::optional<QString> error;         // message of the last failed login
-    QList<UserModel> allUsers;            // every account, active or not, as last loaded
-    QStringList permissions;              // effective keys after a normal login; empty in borrowed sessions
+    std::optional<UserModel> user;  // the acting user (the administrator in borrowed sessions)
+    std::optional<QString> error;   // message of the last failed login
+    QList<UserModel> allUsers;      // every account, active or not, as last loaded
+    QStringList permissions;        // effective keys after a normal login; empty in borrowed sessions
     std::optional<QDateTime> supportSessionUntil;
     std::optional<QDateTime> adminSessionUntil;
     std::optional<UserModel> adminSessionFrom;  // who opened the administrator session

@@ -1,4 +1,5 @@
 #include "presentation/providers/auth/post_login_action_provider.h"
 
 const Provider<PostLoginActionHolder> postLoginActionProvider{
-    "postLoginActionProvider", [](AppContext&) { return std::make_shared<PostLoginActionHolder>(PostLoginAction::none); }};
+    "postLoginActionProvider",
+    [](AppContext&) { return std::make_shared<PostLoginActionHolder>(PostLoginAction::none); }};

@@ -6,9 +6,9 @@
 #include "core/providers/app_context.h"
 #include "core/state/state_notifier.h"
 
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 using UnsavedChangesCheck = std::function<QCoro::Task<bool>()>;
 using UnsavedChangesGuard = StateHolder<std::optional<UnsavedChangesCheck>>;

@@ -1,7 +1,6 @@
 #include "presentation/providers/notifications/notification_center_notifier.h"
 
-NotificationCenterNotifier::NotificationCenterNotifier(SafeSharedPreferences& preferences)
-    : _preferences(preferences) {
+NotificationCenterNotifier::NotificationCenterNotifier(SafeSharedPreferences& preferences) : _preferences(preferences) {
     // Read before the first use, so that a dismissal cannot be overwritten by
     // a load finishing after it.
     const QStringList stored = _load();

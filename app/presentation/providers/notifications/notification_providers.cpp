@@ -3,8 +3,9 @@
 #include "presentation/providers/preferences_provider.h"
 
 const Provider<RawNotificationsNotifier> rawNotificationsProvider{
-    "rawNotificationsProvider",
-    [](AppContext& context) { return std::make_shared<RawNotificationsNotifier>(context.read(lowStockAlertCountProvider)); }};
+    "rawNotificationsProvider", [](AppContext& context) {
+        return std::make_shared<RawNotificationsNotifier>(context.read(lowStockAlertCountProvider));
+    }};
 
 const Provider<NotificationCenterNotifier> notificationCenterDismissedProvider{
     "notificationCenterDismissedProvider", [](AppContext& context) {

@@ -4,6 +4,7 @@ const Provider<PluginRegistryRef> pluginRegistryProvider{
     "pluginRegistryProvider", [](AppContext&) { return std::make_shared<PluginRegistryRef>(); }};
 
 void usePluginRegistry(AppContext& context, platform::PluginRegistry* registry) {
-    context.override(pluginRegistryProvider,
-                     [registry](AppContext&) { return std::make_shared<PluginRegistryRef>(PluginRegistryRef{registry}); });
+    context.override(pluginRegistryProvider, [registry](AppContext&) {
+        return std::make_shared<PluginRegistryRef>(PluginRegistryRef{registry});
+    });
 }

@@ -12,9 +12,9 @@ GeneralSettingsNotifier::GeneralSettingsNotifier(GeneralSettingsRepository& repo
     reload();
 }
 
-#define NOTIFIER_SETTER(name, Type)                                                        \
-    Result<void> GeneralSettingsNotifier::name(Type value) {                               \
-        return _commit([&] { return _repository.name(value); });                           \
+#define NOTIFIER_SETTER(name, Type)                              \
+    Result<void> GeneralSettingsNotifier::name(Type value) {     \
+        return _commit([&] { return _repository.name(value); }); \
     }
 
 NOTIFIER_SETTER(updateBusinessName, const std::optional<QString>&)
@@ -55,8 +55,9 @@ Result<void> GeneralSettingsNotifier::updateOnboardingTour(qint64 step, std::opt
 }
 
 Result<void> GeneralSettingsNotifier::markSetupCompleted() {
-    return _commit(
-        [&] { return _repository.update([](GeneralSettingsModel& settings) { settings.isFirstSetupCompleted = true; }); });
+    return _commit([&] {
+        return _repository.update([](GeneralSettingsModel& settings) { settings.isFirstSetupCompleted = true; });
+    });
 }
 
 Result<void> GeneralSettingsNotifier::updateSettings(const GeneralSettingsModel& settings) { return save(settings); }

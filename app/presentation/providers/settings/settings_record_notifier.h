@@ -28,8 +28,8 @@ public:
 
     // Over a repository's read and whole-record write.
     template <class Repository>
-    SettingsRecordNotifier(Repository& repository, Model (Repository::*load)(),
-                           void (Repository::*save)(const Model&), QString what, LogFunction log)
+    SettingsRecordNotifier(Repository& repository, Model (Repository::*load)(), void (Repository::*save)(const Model&),
+                           QString what, LogFunction log)
         : SettingsRecordNotifier([&repository, load] { return (repository.*load)(); },
                                  [&repository, save](const Model& record) { (repository.*save)(record); },
                                  std::move(what), std::move(log)) {}

@@ -30,6 +30,6 @@ QCoro::Task<void> VersionInfoNotifier::load(StartupSupportServices& services) {
 const Provider<StartupSupportServices> startupSupportServicesProvider{
     "startupSupportServicesProvider", [](AppContext&) { return std::make_shared<StartupSupportStandIn>(); }};
 
-const Provider<VersionInfoNotifier> appVersionInfoProvider{"appVersionInfoProvider", [](AppContext& c) {
-    return std::make_shared<VersionInfoNotifier>(c.read(startupSupportServicesProvider));
-}};
+const Provider<VersionInfoNotifier> appVersionInfoProvider{
+    "appVersionInfoProvider",
+    [](AppContext& c) { return std::make_shared<VersionInfoNotifier>(c.read(startupSupportServicesProvider)); }};

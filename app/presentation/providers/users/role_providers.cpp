@@ -2,15 +2,17 @@
 
 #include "presentation/providers/settings/general_settings_providers.h"
 
-const Provider<RoleDao> roleDaoProvider{
-    "roleDaoProvider", [](AppContext& context) { return std::make_shared<RoleDao>(context.read(appDatabaseProvider)); }};
+const Provider<RoleDao> roleDaoProvider{"roleDaoProvider", [](AppContext& context) {
+                                            return std::make_shared<RoleDao>(context.read(appDatabaseProvider));
+                                        }};
 
-const Provider<RoleRepository> roleRepositoryProvider{"roleRepositoryProvider", [](AppContext& context) {
-    return std::make_shared<RoleRepository>(context.read(roleDaoProvider));
-}};
+const Provider<RoleRepository> roleRepositoryProvider{
+    "roleRepositoryProvider",
+    [](AppContext& context) { return std::make_shared<RoleRepository>(context.read(roleDaoProvider)); }};
 
-const Provider<RolesNotifier> rolesProvider{"rolesProvider", [](AppContext& context) {
-    auto notifier = std::make_shared<RolesNotifier>(context.read(roleRepositoryProvider));
-    notifier->loadRoles();
-    return notifier;
-}};
+const Provider<RolesNotifier> rolesProvider{
+    "rolesProvider", [](AppContext& context) {
+        auto notifier = std::make_shared<RolesNotifier>(context.read(roleRepositoryProvider));
+        notifier->loadRoles();
+        return notifier;
+    }};

@@ -2,15 +2,17 @@
 
 #include "presentation/providers/settings/general_settings_providers.h"
 
-const Provider<UserDao> userDaoProvider{
-    "userDaoProvider", [](AppContext& context) { return std::make_shared<UserDao>(context.read(appDatabaseProvider)); }};
+const Provider<UserDao> userDaoProvider{"userDaoProvider", [](AppContext& context) {
+                                            return std::make_shared<UserDao>(context.read(appDatabaseProvider));
+                                        }};
 
-const Provider<UserRepository> userRepositoryProvider{"userRepositoryProvider", [](AppContext& context) {
-    return std::make_shared<UserRepository>(context.read(userDaoProvider));
-}};
+const Provider<UserRepository> userRepositoryProvider{
+    "userRepositoryProvider",
+    [](AppContext& context) { return std::make_shared<UserRepository>(context.read(userDaoProvider)); }};
 
 const Provider<UserNotifier> userProvider{"userProvider", [](AppContext& context) {
-    auto notifier = std::make_shared<UserNotifier>(context.read(userRepositoryProvider));
-    notifier->loadUsers();
-    return notifier;
-}};
+                                              auto notifier =
+                                                  std::make_shared<UserNotifier>(context.read(userRepositoryProvider));
+                                              notifier->loadUsers();
+                                              return notifier;
+                                          }};

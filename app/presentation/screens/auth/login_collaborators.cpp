@@ -4,7 +4,8 @@
 #include "presentation/overlays/toast.h"
 
 QCoro::Task<bool> LoginCollaboratorsStandIn::finishPendingClosing(QWidget*, const GeneralSettingsModel&) {
-    LocalLogService::log(QStringLiteral("⚠️ Cierre de caja pendiente: el módulo de caja aún no está disponible."));
+    LocalLogService::log(
+        QStringLiteral("⚠️ Cierre de caja pendiente: el módulo de caja aún no está disponible."));
     co_return true;
 }
 

@@ -29,7 +29,8 @@ namespace {
 int openDialogs = 0;
 
 int activeUsers(const AuthState& state) {
-    return int(std::count_if(state.allUsers.begin(), state.allUsers.end(), [](const UserModel& u) { return u.isActive; }));
+    return int(
+        std::count_if(state.allUsers.begin(), state.allUsers.end(), [](const UserModel& u) { return u.isActive; }));
 }
 
 QLabel* fieldError(QWidget* parent, const char* name) {
@@ -55,7 +56,8 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     setObjectName(QStringLiteral("loginDialog"));
     setFixedSize(880, 560);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#loginDialog { background: %1; border-radius: 20px; }").arg(look::surface(this).name()));
+    setStyleSheet(
+        QStringLiteral("#loginDialog { background: %1; border-radius: 20px; }").arg(look::surface(this).name()));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -88,11 +90,13 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     _defaultInfo->hide();
     form->addWidget(_defaultInfo);
 
-    _selector = new QuickUserSelector([this](const QString& name) {
-        _username->setText(name);
-        rebuild();
-        _password->setFocus();
-    }, pane);
+    _selector = new QuickUserSelector(
+        [this](const QString& name) {
+            _username->setText(name);
+            rebuild();
+            _password->setFocus();
+        },
+        pane);
     form->addWidget(_selector);
 
     _usernameLabel = new QLabel(QStringLiteral("Nombre de usuario"), pane);
@@ -170,7 +174,9 @@ void LoginDialog::rebuild() {
     _username->setEnabled(!state.isLoading);
     _password->setEnabled(!state.isLoading);
     _button->setEnabled(selector || !state.isLoading);
-    _button->setText(_verifying ? QStringLiteral("…") : _success ? QStringLiteral("✓") : QStringLiteral("Iniciar sesión"));
+    _button->setText(_verifying ? QStringLiteral("…")
+                     : _success ? QStringLiteral("✓")
+                                : QStringLiteral("Iniciar sesión"));
 
     const GeneralSettingsModel* settings = loadedRecord(_settings);
     const QString initial = InstallationSettings::initialAdminPassword();
@@ -225,7 +231,7 @@ QString LoginDialog::checkFields() {
         _usernameError->hide();
     }
     const QString password = _password->text();
-    const QString passwordError = password.isEmpty()      ? QStringLiteral("Ingresa tu contraseña")
+    const QString passwordError = password.isEmpty()    ? QStringLiteral("Ingresa tu contraseña")
                                   : password.size() < 6 ? QStringLiteral("Mínimo 6 caracteres")
                                                         : QString();
     _passwordError->setText(passwordError);

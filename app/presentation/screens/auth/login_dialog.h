@@ -6,9 +6,9 @@
 
 #include "core/timers.h"
 
+#include <qcoro/qcorotask.h>
 #include <QFrame>
 #include <QPointer>
-#include <qcoro/qcorotask.h>
 
 class AppContext;
 class AuthNotifier;

@@ -5,8 +5,8 @@
 
 #include "presentation/providers/auth/auth_state.h"
 
-#include <QWidget>
 #include <qcoro/qcorotask.h>
+#include <QWidget>
 
 class AppContext;
 

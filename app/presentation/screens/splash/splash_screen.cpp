@@ -1,19 +1,19 @@
 #include "presentation/screens/splash/splash_screen.h"
 
+#include "config/router/app_router.h"
 #include "core/clock.h"
 #include "core/providers/time_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/window_manager.h"
 #include "presentation/app_root.h"
-#include "config/router/app_router.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/screens/splash/splash_sequence.h"
+#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/hidden_log_viewer.h"
-#include "presentation/utils/shell_colors.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -40,12 +40,12 @@ void expandWindow(QWidget* context) {
 SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
     setObjectName(QStringLiteral("SplashScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    const QColor card = look::onSurface(this);     // the inverse surface
+    const QColor card = look::onSurface(this);  // the inverse surface
     const QColor onCard = look::surface(this);
     setStyleSheet(QStringLiteral("#SplashScreen { background: %1; } #splashCard { background: %2; border-radius: 12px;"
                                  " border: 1px solid %3; } #splashCard QLabel { color: %4; }")
-                      .arg(look::surface(this).name(), card.name(), look::withOpacity(onCard, 0.12).name(QColor::HexArgb),
-                           onCard.name()));
+                      .arg(look::surface(this).name(), card.name(),
+                           look::withOpacity(onCard, 0.12).name(QColor::HexArgb), onCard.name()));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* frame = new QFrame(this);
@@ -79,7 +79,8 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     _version = new QLabel(QStringLiteral(" "), frame);
     _version->setObjectName(QStringLiteral("splashVersion"));
     _version->setAlignment(Qt::AlignCenter);
-    _version->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(look::withOpacity(onCard, 0.5).name(QColor::HexArgb)));
+    _version->setStyleSheet(
+        QStringLiteral("font-size: 12px; color: %1;").arg(look::withOpacity(onCard, 0.5).name(QColor::HexArgb)));
     column->addWidget(_version);
     column->addStretch();
     _status = new QLabel(frame);
@@ -92,9 +93,10 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     _progress->setRange(0, 1000);
     _progress->setTextVisible(false);
     _progress->setFixedHeight(4);
-    _progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
-                                            "QProgressBar::chunk { background: %2; border-radius: 2px; }")
-                                 .arg(look::withOpacity(onCard, 0.10).name(QColor::HexArgb), look::primary(this).name()));
+    _progress->setStyleSheet(
+        QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
+                       "QProgressBar::chunk { background: %2; border-radius: 2px; }")
+            .arg(look::withOpacity(onCard, 0.10).name(QColor::HexArgb), look::primary(this).name()));
     column->addWidget(_progress);
     column->addSpacing(8);
     _help = new QLabel(frame);
@@ -160,9 +162,9 @@ void SplashScreen::redraw() {
     _progress->setValue(int(_sequence->progress() * 1000));
     _help->setVisible(_sequence->helpShown());
     const auto& version = _providers.read(appVersionInfoProvider).state();
-    _version->setText(version.isData() ? version.value()->fullLabel() + QStringLiteral(" · ") +
-                                             version.value()->installSourceLabel()
-                                       : QStringLiteral(" "));
+    _version->setText(version.isData()
+                          ? version.value()->fullLabel() + QStringLiteral(" · ") + version.value()->installSourceLabel()
+                          : QStringLiteral(" "));
 }
 
 void SplashScreen::openHelp() {

@@ -14,10 +14,14 @@ SplashSequence::~SplashSequence() { stop(); }
 
 QString SplashSequence::stepText(int step) {
     switch (step) {
-    case 0: return QStringLiteral("Iniciando módulos...");
-    case 1: return QStringLiteral("Cargando configuración del sistema...");
-    case 2: return QStringLiteral("Calentando motores de impresión...");
-    default: return QStringLiteral("Iniciando Tolvano...");
+        case 0:
+            return QStringLiteral("Iniciando módulos...");
+        case 1:
+            return QStringLiteral("Cargando configuración del sistema...");
+        case 2:
+            return QStringLiteral("Calentando motores de impresión...");
+        default:
+            return QStringLiteral("Iniciando Tolvano...");
     }
 }
 
@@ -73,9 +77,8 @@ QCoro::Task<void> SplashSequence::run() {
     if (_steps.publishClientId) _steps.publishClientId(published);
     if (_steps.reportVersion) _steps.reportVersion(published);  // not awaited
     PendingValue<std::optional<AvailableUpdate>> update(
-        _steps.findUpdate ? _steps.findUpdate() : []() -> QCoro::Task<std::optional<AvailableUpdate>> {
-            co_return std::nullopt;
-        }());
+        _steps.findUpdate ? _steps.findUpdate()
+                          : []() -> QCoro::Task<std::optional<AvailableUpdate>> { co_return std::nullopt; }());
 
     try {
         co_await _steps.waitClosingSettings();
@@ -90,7 +93,8 @@ QCoro::Task<void> SplashSequence::run() {
         if (!*alive) throw std::runtime_error("la pantalla de inicio ya se cerró");
         co_await _steps.warmUpPrinter();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Error calentando impresora: ") + QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Error calentando impresora: ") +
+                                  QString::fromUtf8(error.what());
     }
     if (!*alive) co_return;
 

@@ -7,12 +7,12 @@
 #include "core/timers.h"
 #include "infrastructure/services/support/app_version_info.h"
 
+#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 struct SplashSteps {
     // Each wait returns once its settings are no longer loading.

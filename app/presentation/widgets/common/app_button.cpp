@@ -10,8 +10,8 @@ QString toString(AppButtonVariant variant) {
     return QStringLiteral("AppButtonVariant.") + QLatin1String(kNames[int(variant)]);
 }
 
-AppButton::AppButton(const QString& label, std::function<void()> onPressed, AppButtonVariant variant,
-                     const QIcon& icon, QWidget* parent)
+AppButton::AppButton(const QString& label, std::function<void()> onPressed, AppButtonVariant variant, const QIcon& icon,
+                     QWidget* parent)
     : QPushButton(label, parent), _variant(variant), _onPressed(std::move(onPressed)) {
     if (const char* look = kThemeLooks[int(variant)]) setProperty("appButton", QString::fromLatin1(look));
     setCursor(Qt::PointingHandCursor);

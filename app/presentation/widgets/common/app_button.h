@@ -18,8 +18,7 @@ public:
     static constexpr int kHeight = 52;
 
     AppButton(const QString& label, std::function<void()> onPressed,
-              AppButtonVariant variant = AppButtonVariant::primary, const QIcon& icon = {},
-              QWidget* parent = nullptr);
+              AppButtonVariant variant = AppButtonVariant::primary, const QIcon& icon = {}, QWidget* parent = nullptr);
 
     AppButtonVariant buttonVariant() const { return _variant; }
     QString variantName() const;

@@ -1,11 +1,11 @@
 #include "presentation/widgets/common/app_dialog.h"
 
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/text_style.h"
-#include "core/design/app_theme.h"
-#include "core/design/theme_controller.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -54,13 +54,13 @@ AppDialog::AppDialog(Fields fields, QWidget* parent)
     actions->setContentsMargins(24, 0, 24, 16);
     actions->setSpacing(8);
     if (_fields.cancelLabel) {
-        auto* cancel = new AppButton(*_fields.cancelLabel, [this] { closeWith(false); },
-                                     AppButtonVariant::secondary, {}, this);
+        auto* cancel = new AppButton(
+            *_fields.cancelLabel, [this] { closeWith(false); }, AppButtonVariant::secondary, {}, this);
         cancel->setObjectName(QStringLiteral("appDialogCancel"));
         actions->addWidget(cancel, 1);
     }
-    auto* confirm = new AppButton(_fields.confirmLabel, [this] { closeWith(true); }, AppButtonVariant::primary, {},
-                                  this);
+    auto* confirm = new AppButton(
+        _fields.confirmLabel, [this] { closeWith(true); }, AppButtonVariant::primary, {}, this);
     confirm->setObjectName(QStringLiteral("appDialogConfirm"));
     actions->addWidget(confirm, 1);
     outer->addLayout(actions);

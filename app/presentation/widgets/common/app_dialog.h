@@ -6,9 +6,9 @@
 #include <QColor>
 #include "presentation/widgets/common/surface_panel.h"
 
+#include <qcoro/qcorotask.h>
 #include <QIcon>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 struct AppDialogFields {
     QString title;
@@ -16,8 +16,8 @@ struct AppDialogFields {
     QString confirmLabel;
     std::optional<QString> cancelLabel;  // none: the confirm button alone
     QIcon icon;
-    std::optional<QColor> iconColor;     // none: the primary colour
-    QWidget* content = nullptr;          // extra content below the message
+    std::optional<QColor> iconColor;  // none: the primary colour
+    QWidget* content = nullptr;       // extra content below the message
 };
 
 struct AppConfirmOptions {

@@ -12,9 +12,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-
 AutoBackupProgressDialog::AutoBackupProgressDialog(std::optional<QString> introMessage, QWidget* parent)
-    : SurfacePanel(20, parent), _introMessage(std::move(introMessage)),
+    : SurfacePanel(20, parent),
+      _introMessage(std::move(introMessage)),
       _phase(_introMessage ? Phase::intro : Phase::processing) {
     setObjectName(QStringLiteral("backupProgressDialog"));
     auto* column = new QVBoxLayout(this);
@@ -47,22 +47,25 @@ void AutoBackupProgressDialog::setPhase(Phase phase, bool failed) {
     _spinner->setVisible(phase == Phase::processing);
     _picture->setVisible(phase != Phase::processing);
     switch (phase) {
-    case Phase::intro:
-        _picture->setPixmap(appIcon(AppIcon::info, theme.colorScheme.primary).pixmap(44, 44));
-        _text->setText(_introMessage.value_or(QString()));
-        break;
-    case Phase::processing:
-        _text->setText(QStringLiteral("Procesando copia de seguridad automática..."));
-        break;
-    case Phase::completed:
-        _picture->setPixmap(failed ? appIcon(AppIcon::error, theme.colorScheme.error).pixmap(48, 48)
-                                   : appIcon(AppIcon::success, AppSemanticColorsX::semanticColors(theme).success).pixmap(48, 48));
-        _text->setText(failed ? QStringLiteral("No se pudo completar la copia de seguridad automática.")
-                              : QStringLiteral("Copia de seguridad completada"));
-        break;
+        case Phase::intro:
+            _picture->setPixmap(appIcon(AppIcon::info, theme.colorScheme.primary).pixmap(44, 44));
+            _text->setText(_introMessage.value_or(QString()));
+            break;
+        case Phase::processing:
+            _text->setText(QStringLiteral("Procesando copia de seguridad automática..."));
+            break;
+        case Phase::completed:
+            _picture->setPixmap(
+                failed ? appIcon(AppIcon::error, theme.colorScheme.error).pixmap(48, 48)
+                       : appIcon(AppIcon::success, AppSemanticColorsX::semanticColors(theme).success).pixmap(48, 48));
+            _text->setText(failed ? QStringLiteral("No se pudo completar la copia de seguridad automática.")
+                                  : QStringLiteral("Copia de seguridad completada"));
+            break;
     }
-    if (phase == Phase::completed) setTextStyle(_text, 16, 700, theme.colorScheme.onSurface);
-    else setTextStyle(_text, 15, 600, theme.colorScheme.onSurface);
+    if (phase == Phase::completed)
+        setTextStyle(_text, 16, 700, theme.colorScheme.onSurface);
+    else
+        setTextStyle(_text, 15, 600, theme.colorScheme.onSurface);
 }
 
 namespace {
@@ -79,8 +82,8 @@ QCoro::Task<void> runGuarded(BackupTask task, bool& failed) {
 
 }  // namespace
 
-QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task,
-                                               std::optional<QString> introMessage, Timers* timers) {
+QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task, std::optional<QString> introMessage,
+                                               Timers* timers) {
     Timers& clock = timers ? *timers : Timers::system();
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return;

@@ -5,10 +5,10 @@
 
 #include "presentation/widgets/common/surface_panel.h"
 
+#include <qcoro/qcorotask.h>
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 class QLabel;
 

@@ -1,7 +1,7 @@
 #include "presentation/widgets/common/busy_indicator.h"
 
-#include "core/design/theme_controller.h"
 #include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 
 #include <QPainter>
 

@@ -1,12 +1,12 @@
 #include "presentation/widgets/common/contact_support_footer.h"
 
 #include "config/support_contact.h"
+#include "core/design/app_theme.h"
 #include "platform/plugin_registry.h"
 #include "platform/url_launcher.h"
 #include "presentation/app_root.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/text_style.h"
-#include "core/design/app_theme.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -8,7 +8,9 @@
 #include <QUrl>
 #include <optional>
 
-namespace platform { class UrlLauncher; }
+namespace platform {
+class UrlLauncher;
+}
 
 class ContactSupportFooter : public SurfacePanel {
     Q_OBJECT

@@ -44,8 +44,8 @@ void showLocalLogDialog(QWidget* context) {
     auto* dialog = new QFrame;
     dialog->setObjectName(QStringLiteral("localLogDialog"));
     dialog->setAttribute(Qt::WA_StyledBackground);
-    dialog->setStyleSheet(QStringLiteral("#localLogDialog { background: %1; border-radius: 16px; }")
-                              .arg(look::surface(context).name()));
+    dialog->setStyleSheet(
+        QStringLiteral("#localLogDialog { background: %1; border-radius: 16px; }").arg(look::surface(context).name()));
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(20, 20, 20, 16);
     auto* title = new QLabel(QStringLiteral("Logs de Sistema (Modo Dev)"), dialog);

@@ -9,7 +9,8 @@
 #include <QPainter>
 
 SurfacePanel::SurfacePanel(int radius, QWidget* parent)
-    : QFrame(parent), _radius(radius),
+    : QFrame(parent),
+      _radius(radius),
       _fill([](const AppTheme& theme) { return AppSemanticColorsX::semanticColors(theme).cardSurface; }) {}
 
 void SurfacePanel::setBorder(ThemeColor border, qreal width) {

@@ -17,7 +17,10 @@ public:
     // Filled with the card surface, no border.
     explicit SurfacePanel(int radius, QWidget* parent = nullptr);
 
-    void setFill(ThemeColor fill) { _fill = std::move(fill); update(); }
+    void setFill(ThemeColor fill) {
+        _fill = std::move(fill);
+        update();
+    }
     void setBorder(ThemeColor border, qreal width = 1.0);
 
     // A soft drop shadow of the theme's card or raised-panel kind.

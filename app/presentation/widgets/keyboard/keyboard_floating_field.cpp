@@ -1,12 +1,12 @@
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/overlay_layer.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/surface_panel.h"
 #include "presentation/widgets/common/text_style.h"
-#include "core/design/app_theme.h"
-#include "core/design/theme_controller.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
 #include <QApplication>
@@ -30,8 +30,12 @@ void bindText(QWidget* field, QWidget* copy) {
         auto* b = qobject_cast<QLineEdit*>(copy);
         if (!b) return;
         b->setText(a->text());
-        QObject::connect(a, &QLineEdit::textChanged, b, [b](const QString& t) { if (b->text() != t) b->setText(t); });
-        QObject::connect(b, &QLineEdit::textChanged, a, [a](const QString& t) { if (a->text() != t) a->setText(t); });
+        QObject::connect(a, &QLineEdit::textChanged, b, [b](const QString& t) {
+            if (b->text() != t) b->setText(t);
+        });
+        QObject::connect(b, &QLineEdit::textChanged, a, [a](const QString& t) {
+            if (a->text() != t) a->setText(t);
+        });
     } else if (auto* a = qobject_cast<QPlainTextEdit*>(field)) {
         if (auto* b = qobject_cast<QPlainTextEdit*>(copy)) b->setDocument(a->document());
     } else if (auto* a = qobject_cast<QTextEdit*>(field)) {
@@ -43,7 +47,10 @@ void bindText(QWidget* field, QWidget* copy) {
 
 KeyboardFloatingField::KeyboardFloatingField(Builder builder, std::optional<QString> label, bool multiline,
                                              std::function<void(QWidget*)> onShown, QWidget* parent)
-    : QWidget(parent), _builder(std::move(builder)), _label(std::move(label)), _multiline(multiline),
+    : QWidget(parent),
+      _builder(std::move(builder)),
+      _label(std::move(label)),
+      _multiline(multiline),
       _onShown(std::move(onShown)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,5 @@
-#include "infrastructure/database/daos/billing_preview_dao.h"
 #include "infrastructure/database/daos/billing_settings_dao.h"
+#include "infrastructure/database/daos/billing_preview_dao.h"
 
 #include "dao_test_database.h"
 
@@ -49,7 +49,8 @@ TEST_F(BillingSettingsDaoTest, EachSaveWritesOnlyItsOwnColumns) {
     BillingPreviewModel design = preview.getPreview();
     EXPECT_TRUE(design.autoPrint);
     EXPECT_EQ(design.printerName, QStringLiteral("Caja"));
-    design = design.copyWith({.address = QStringLiteral("San José"), .businessName = QStringLiteral("Panadería"),
+    design = design.copyWith({.address = QStringLiteral("San José"),
+                              .businessName = QStringLiteral("Panadería"),
                               .showColumnHeaders = true});
     preview.savePreview(design);
 

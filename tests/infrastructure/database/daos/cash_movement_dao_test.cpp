@@ -42,8 +42,9 @@ TEST_F(CashMovementDaoTest, ListsNewestFirstByClosureAndByShift) {
     WorkShiftsCompanion shiftValues = WorkShiftsCompanion::insert(closure, user, QDateTime::currentDateTime());
     const qint64 shift = db().workShifts().insert(shiftValues);
     const QDateTime noon(QDate(2024, 4, 2), QTime(12, 0));
-    const qint64 early = dao.insertMovement(closure, QStringLiteral("Cambio"), false, method, QStringLiteral("add"),
-                                            5000, user, shift).id;
+    const qint64 early =
+        dao.insertMovement(closure, QStringLiteral("Cambio"), false, method, QStringLiteral("add"), 5000, user, shift)
+            .id;
     const qint64 late = dao.insertMovement(closure, std::nullopt, false, method, QStringLiteral("add"), 1000, user).id;
     setCreatedAt(early, noon);
     setCreatedAt(late, noon.addSecs(60));

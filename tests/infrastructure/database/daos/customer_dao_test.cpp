@@ -1,21 +1,19 @@
-#include "domain/models/customer_model.h"
 #include "infrastructure/database/daos/customer_dao.h"
+#include "domain/models/customer_model.h"
 #include "infrastructure/database/daos/sales_database_fixture.h"
 
 using CustomerDaoTest = SalesDatabaseTest;
 
 namespace {
-CustomersCompanion customer(qint64 id, const QString& name)
-{
+CustomersCompanion customer(qint64 id, const QString& name) {
     CustomersCompanion values =
         CustomersCompanion::insert(name, QStringLiteral("Cédula Fisica"), QDateTime(QDate(2024, 1, 2), QTime(8, 0)));
     values.id = id;
     return values;
 }
-} // namespace
+}  // namespace
 
-TEST_F(CustomerDaoTest, TheDefaultCustomerIsNeverDeleted)
-{
+TEST_F(CustomerDaoTest, TheDefaultCustomerIsNeverDeleted) {
     CustomerDao customers(*db);
     ASSERT_TRUE(customers.getClientById(1));
     int reported = 0;
@@ -30,8 +28,7 @@ TEST_F(CustomerDaoTest, TheDefaultCustomerIsNeverDeleted)
     EXPECT_FALSE(customers.getClientById(id));
 }
 
-TEST_F(CustomerDaoTest, PagesOfFiftyByBinaryNameOrder)
-{
+TEST_F(CustomerDaoTest, PagesOfFiftyByBinaryNameOrder) {
     CustomerDao customers(*db);
     // With the default customer: 120 rows.
     for (int i = 2; i <= 120; ++i)
@@ -46,10 +43,8 @@ TEST_F(CustomerDaoTest, PagesOfFiftyByBinaryNameOrder)
     std::vector<QString> names;
     for (qint64 offset = 0;; offset += CustomerDao::pageSize) {
         const auto page = customers.getClientsPaginated(offset);
-        for (const Customer& c : page)
-            names.push_back(c.name);
-        if (page.size() < std::size_t(CustomerDao::pageSize))
-            break;
+        for (const Customer& c : page) names.push_back(c.name);
+        if (page.size() < std::size_t(CustomerDao::pageSize)) break;
     }
     ASSERT_EQ(names.size(), 123u);
     const auto position = [&](const char* name) {
@@ -59,8 +54,7 @@ TEST_F(CustomerDaoTest, PagesOfFiftyByBinaryNameOrder)
     EXPECT_LT(position("ana"), position("Ángel"));
 }
 
-TEST_F(CustomerDaoTest, ModelConversionsAndWholeRowReplacement)
-{
+TEST_F(CustomerDaoTest, ModelConversionsAndWholeRowReplacement) {
     CustomerDao customers(*db);
     CustomersCompanion stored = customer(7, "Luis");
     stored.phone = QStringLiteral("88887777");

@@ -19,7 +19,9 @@ protected:
         return db().fiscalClosures().insert(
             FiscalClosuresCompanion::insert(QDateTime::currentDateTime(), QStringLiteral("closed")));
     }
-    qint64 rowCount(const QString& table) { return number(connection(), QStringLiteral("SELECT count(*) FROM ") + table); }
+    qint64 rowCount(const QString& table) {
+        return number(connection(), QStringLiteral("SELECT count(*) FROM ") + table);
+    }
 
 private:
     std::unique_ptr<AppDatabase> _db = open();

@@ -3,8 +3,8 @@
 
 #include "dao_test_database.h"
 
-#include <QSignalSpy>
 #include <sqlite3.h>
+#include <QSignalSpy>
 
 namespace {
 class FiscalClosureDaoTest : public DaoTestDatabase {
@@ -80,7 +80,8 @@ TEST_F(FiscalClosureDaoTest, OpeningFailsWhenNothingOpenCanBeRecovered) {
         FAIL();
     } catch (const std::runtime_error& error) {
         const QString message = QString::fromUtf8(error.what());
-        EXPECT_TRUE(message.startsWith(QStringLiteral("No se pudo abrir cierre ni recuperar el existente: "))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("No se pudo abrir cierre ni recuperar el existente: ")))
+            << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("disco lleno")));
     }
     EXPECT_EQ(rowCount("fiscal_closures"), 0);

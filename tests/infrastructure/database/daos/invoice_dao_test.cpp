@@ -4,8 +4,7 @@
 
 class InvoiceDaoTest : public SalesDatabaseTest {
 protected:
-    qint64 sell(const QDateTime& at, double total = 1000.0, qint64 customer = 1, bool synced = false)
-    {
+    qint64 sell(const QDateTime& at, double total = 1000.0, qint64 customer = 1, bool synced = false) {
         InvoiceModel model = sale(at, total);
         model.customerId = customer;
         model.isSynced = synced;
@@ -15,8 +14,7 @@ protected:
     const QDateTime morning{QDate(2024, 3, 1), QTime(9, 0)};
 };
 
-TEST_F(InvoiceDaoTest, ANewSaleIsStoredActiveAndNotOnCredit)
-{
+TEST_F(InvoiceDaoTest, ANewSaleIsStoredActiveAndNotOnCredit) {
     InvoiceDao invoices(*db);
     InvoiceModel credit = sale(morning);
     credit.isCredit = true;
@@ -40,8 +38,7 @@ TEST_F(InvoiceDaoTest, ANewSaleIsStoredActiveAndNotOnCredit)
     EXPECT_EQ(invoices.getInvoiceById(stored.id)->status, "voided");
 }
 
-TEST_F(InvoiceDaoTest, UploadFlags)
-{
+TEST_F(InvoiceDaoTest, UploadFlags) {
     InvoiceDao invoices(*db);
     const QDateTime today(QDate(2024, 3, 1), QTime(0, 0));
     const qint64 yesterdaySynced = sell(today.addSecs(-60), 1000.0, 1, true);
@@ -57,8 +54,7 @@ TEST_F(InvoiceDaoTest, UploadFlags)
 
     invoices.voidInvoice(todayPending);
     std::vector<qint64> pending;
-    for (const Invoice& row : invoices.getPendingInvoices())
-        pending.push_back(row.id);
+    for (const Invoice& row : invoices.getPendingInvoices()) pending.push_back(row.id);
     EXPECT_EQ(pending, (std::vector<qint64>{todayPending, todaySynced}));
 
     EXPECT_EQ(invoices.markAsSynced(todaySynced), 1);
@@ -67,13 +63,11 @@ TEST_F(InvoiceDaoTest, UploadFlags)
     EXPECT_TRUE(invoices.getPendingInvoices().empty());
 }
 
-TEST_F(InvoiceDaoTest, MarkingManyAsSyncedTakesAnyNumberOfIds)
-{
+TEST_F(InvoiceDaoTest, MarkingManyAsSyncedTakesAnyNumberOfIds) {
     InvoiceDao invoices(*db);
     std::vector<qint64> ids;
     connection().transaction([&] {
-        for (int i = 0; i < 300; ++i)
-            ids.push_back(sell(morning.addSecs(i)));
+        for (int i = 0; i < 300; ++i) ids.push_back(sell(morning.addSecs(i)));
     });
     int reported = 0;
     QObject::connect(&connection().bus(), &TableChangeBus::tablesChanged, [&] { ++reported; });
@@ -83,15 +77,13 @@ TEST_F(InvoiceDaoTest, MarkingManyAsSyncedTakesAnyNumberOfIds)
 
     // Beyond SQLite's limit of bound parameters, with ids of rows that are not there.
     std::vector<qint64> many(ids.begin(), ids.begin() + 200);
-    for (qint64 missing = 100000; missing < 140000; ++missing)
-        many.push_back(missing);
+    for (qint64 missing = 100000; missing < 140000; ++missing) many.push_back(missing);
     invoices.markManyAsSynced(many);
     EXPECT_EQ(invoices.getPendingInvoices().size(), 100u);
     EXPECT_EQ(reported, 1);
 }
 
-TEST_F(InvoiceDaoTest, ClosureWatchNamesAndDeliveries)
-{
+TEST_F(InvoiceDaoTest, ClosureWatchNamesAndDeliveries) {
     InvoiceDao invoices(*db);
     const qint64 firstClosure = closureId;
     sell(morning);
@@ -115,8 +107,7 @@ TEST_F(InvoiceDaoTest, ClosureWatchNamesAndDeliveries)
     QObject::connect(watch.get(), &WatchedQueryBase::changed, [&] { ++deliveries; });
     ASSERT_TRUE(watch->value());
     std::map<qint64, InvoiceModel> byId;
-    for (const InvoiceModel& m : *watch->value())
-        byId[m.id] = m;
+    for (const InvoiceModel& m : *watch->value()) byId[m.id] = m;
     ASSERT_EQ(byId.size(), 3u);
     EXPECT_EQ(byId[anasSale].customerName, "Ana");
     EXPECT_EQ(byId[lostCustomer].customerName, "Consumidor final");
@@ -155,8 +146,7 @@ TEST_F(InvoiceDaoTest, ClosureWatchNamesAndDeliveries)
     EXPECT_TRUE(invoices.watchInvoicesByClosure(closureId + 100)->value()->empty());
 }
 
-TEST_F(InvoiceDaoTest, SaleLinesWithProductNames)
-{
+TEST_F(InvoiceDaoTest, SaleLinesWithProductNames) {
     InvoiceItemDao items(*db);
     const qint64 sale = sell(morning, 3500.0);
     const qint64 bread = addProduct("Pan", 1000.0);

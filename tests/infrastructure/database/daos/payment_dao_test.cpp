@@ -1,5 +1,5 @@
-#include "infrastructure/database/daos/invoice_dao.h"
 #include "infrastructure/database/daos/payment_dao.h"
+#include "infrastructure/database/daos/invoice_dao.h"
 #include "infrastructure/database/daos/payment_method_dao.h"
 #include "infrastructure/database/daos/sales_database_fixture.h"
 
@@ -7,24 +7,21 @@
 
 class PaymentDaoTest : public SalesDatabaseTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SalesDatabaseTest::SetUp();
         PaymentMethodDao(*db).seedDefaultMethods();
         for (const PaymentMethodModel& m : PaymentMethodDao(*db).getAllMethods())
             (m.name == "Efectivo" ? cash : card) = m.id;
     }
 
-    qint64 sell(qint64 closure, std::optional<qint64> shift = std::nullopt)
-    {
+    qint64 sell(qint64 closure, std::optional<qint64> shift = std::nullopt) {
         InvoiceModel model = sale(morning);
         model.fiscalCloseId = closure;
         model.workShiftId = shift;
         return InvoiceDao(*db).insertInvoiceModel(model);
     }
 
-    PaymentModel payment(qint64 invoice, qint64 method, double amount, const QDateTime& at)
-    {
+    PaymentModel payment(qint64 invoice, qint64 method, double amount, const QDateTime& at) {
         return {0, invoice, method, amount, std::nullopt, std::nullopt, at, std::nullopt};
     }
 
@@ -33,8 +30,7 @@ protected:
     qint64 card = 0;
 };
 
-TEST_F(PaymentDaoTest, StoredPaymentsFillReceivedAndChange)
-{
+TEST_F(PaymentDaoTest, StoredPaymentsFillReceivedAndChange) {
     PaymentDao payments(*db);
     const qint64 sale = sell(closureId);
     payments.insertPayment(payment(sale, cash, 600.0, morning));
@@ -56,17 +52,16 @@ TEST_F(PaymentDaoTest, StoredPaymentsFillReceivedAndChange)
 
     const auto withMethods = payments.getPaymentsWithMethodsByInvoice(sale);
     ASSERT_EQ(withMethods.size(), 2u);
-    for (const PaymentWithMethod& p : withMethods)
-        EXPECT_EQ(p.method.id, p.payment.methodId);
+    for (const PaymentWithMethod& p : withMethods) EXPECT_EQ(p.method.id, p.payment.methodId);
     EXPECT_THROW(payments.insertPayment(payment(9999, cash, 1.0, morning)), SqliteError);
 }
 
-TEST_F(PaymentDaoTest, PaymentsOfAClosureAndOfAShift)
-{
+TEST_F(PaymentDaoTest, PaymentsOfAClosureAndOfAShift) {
     PaymentDao payments(*db);
     int statements = 0;
-    sqlite3_trace_v2(connection().handle(), SQLITE_TRACE_STMT,
-                     [](unsigned, void* count, void*, void*) { return ++*static_cast<int*>(count), 0; }, &statements);
+    sqlite3_trace_v2(
+        connection().handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void*, void*) { return ++*static_cast<int*>(count), 0; }, &statements);
     EXPECT_TRUE(payments.getPaymentsByClosure(closureId).empty());
     EXPECT_EQ(statements, 1);
     sqlite3_trace_v2(connection().handle(), 0, nullptr, nullptr);
@@ -89,8 +84,7 @@ TEST_F(PaymentDaoTest, PaymentsOfAClosureAndOfAShift)
     EXPECT_EQ(left[0].invoiceId, first);
 }
 
-TEST_F(PaymentDaoTest, LastChangeOfTheDayFollowsTheNewestPayment)
-{
+TEST_F(PaymentDaoTest, LastChangeOfTheDayFollowsTheNewestPayment) {
     PaymentDao payments(*db);
     const QDateTime midnight(QDate(2024, 3, 1), QTime(0, 0));
     auto watch = payments.watchLastChangeGiven(midnight);
@@ -117,8 +111,7 @@ TEST_F(PaymentDaoTest, LastChangeOfTheDayFollowsTheNewestPayment)
     EXPECT_EQ(deliveries, 3);
 }
 
-TEST_F(PaymentDaoTest, DefaultMethodsAreSeededOnceIntoAnEmptyTable)
-{
+TEST_F(PaymentDaoTest, DefaultMethodsAreSeededOnceIntoAnEmptyTable) {
     PaymentMethodDao methods(*db);
     auto all = methods.getAllMethods();
     ASSERT_EQ(all.size(), 2u);

@@ -1,22 +1,19 @@
+#include "infrastructure/database/daos/products_dao.h"
 #include "domain/models/product_in_use_exception.h"
 #include "infrastructure/database/daos/categories_dao.h"
-#include "infrastructure/database/daos/products_dao.h"
 #include "infrastructure/database/daos/sales_database_fixture.h"
 
 using ProductsDaoTest = SalesDatabaseTest;
 
 namespace {
-std::optional<ProductModel> find(const std::vector<ProductModel>& products, qint64 id)
-{
+std::optional<ProductModel> find(const std::vector<ProductModel>& products, qint64 id) {
     for (const ProductModel& p : products)
-        if (p.id == id)
-            return p;
+        if (p.id == id) return p;
     return std::nullopt;
 }
-} // namespace
+}  // namespace
 
-TEST_F(ProductsDaoTest, ListsEveryProductWithItsCategoryName)
-{
+TEST_F(ProductsDaoTest, ListsEveryProductWithItsCategoryName) {
     ProductsDao products(*db);
     CategoriesDao categories(*db);
     const qint64 breads = categories.addCategory(CategoriesCompanion::insert("Panes"));
@@ -50,8 +47,7 @@ TEST_F(ProductsDaoTest, ListsEveryProductWithItsCategoryName)
     EXPECT_FALSE(products.getProductById(9999));
 }
 
-TEST_F(ProductsDaoTest, UpdateWritesOnlyThePresentValues)
-{
+TEST_F(ProductsDaoTest, UpdateWritesOnlyThePresentValues) {
     ProductsDao products(*db);
     ProductsCompanion full = ProductsCompanion::insert("Pan casero", 900.0);
     full.barcode = QStringLiteral("7441001");
@@ -84,8 +80,7 @@ TEST_F(ProductsDaoTest, UpdateWritesOnlyThePresentValues)
     EXPECT_EQ(products.getAllProducts().size(), 1u);
 }
 
-TEST_F(ProductsDaoTest, DeletionIsRefusedWhileAnythingRefersToTheProduct)
-{
+TEST_F(ProductsDaoTest, DeletionIsRefusedWhileAnythingRefersToTheProduct) {
     ProductsDao products(*db);
     const qint64 invoice = db->invoices().insert(
         InvoicesCompanion::insert(1, closureId, sellerId, QDateTime(QDate(2024, 3, 1), QTime(9, 0)), 1000.0, 1000.0));
@@ -141,8 +136,7 @@ TEST_F(ProductsDaoTest, DeletionIsRefusedWhileAnythingRefersToTheProduct)
     }
 }
 
-TEST_F(ProductsDaoTest, CategoriesAreListedUpdatedAndDeleted)
-{
+TEST_F(ProductsDaoTest, CategoriesAreListedUpdatedAndDeleted) {
     CategoriesDao categories(*db);
     const qint64 id = categories.addCategory(CategoriesCompanion::insert("Bebidas"));
     CategoriesCompanion rename;

@@ -1,25 +1,21 @@
-#include "infrastructure/database/daos/invoice_dao.h"
 #include "infrastructure/database/daos/reports_dao.h"
+#include "infrastructure/database/daos/invoice_dao.h"
 #include "infrastructure/database/daos/sales_database_fixture.h"
 
 class ReportsDaoTest : public SalesDatabaseTest {
 protected:
-    qint64 sell(const QDateTime& at, std::vector<std::pair<qint64, qint64>> lines, bool voided = false)
-    {
+    qint64 sell(const QDateTime& at, std::vector<std::pair<qint64, qint64>> lines, bool voided = false) {
         double total = 0.0;
-        for (auto [product, quantity] : lines)
-            total += price(product) * double(quantity);
+        for (auto [product, quantity] : lines) total += price(product) * double(quantity);
         const qint64 id = db->invoices().insert(InvoicesCompanion::insert(1, closureId, sellerId, at, total, total));
         for (auto [product, quantity] : lines)
-            db->invoiceItems().insert(
-                InvoiceItemsCompanion::insert(id, product, quantity, price(product), price(product) * double(quantity)));
-        if (voided)
-            InvoiceDao(*db).voidInvoice(id);
+            db->invoiceItems().insert(InvoiceItemsCompanion::insert(id, product, quantity, price(product),
+                                                                    price(product) * double(quantity)));
+        if (voided) InvoiceDao(*db).voidInvoice(id);
         return id;
     }
     double price(qint64 product) { return db->products().selectSingle("WHERE id = ?", {product})->price; }
-    void pay(qint64 invoice, qint64 method, double amount)
-    {
+    void pay(qint64 invoice, qint64 method, double amount) {
         db->payments().insert(PaymentsCompanion::insert(invoice, method, amount));
     }
 
@@ -27,8 +23,7 @@ protected:
     const QDateTime to{QDate(2024, 3, 31), QTime(23, 59, 59)};
 };
 
-TEST_F(ReportsDaoTest, SalesFiguresLeaveOutVoidedSalesAndIncludeBothEnds)
-{
+TEST_F(ReportsDaoTest, SalesFiguresLeaveOutVoidedSalesAndIncludeBothEnds) {
     ReportsDao reports(*db);
     const qint64 bread = addProduct("Pan", 1000.0, 400.0);
     const qint64 cake = addProduct("Queque", 5000.0);
@@ -49,8 +44,7 @@ TEST_F(ReportsDaoTest, SalesFiguresLeaveOutVoidedSalesAndIncludeBothEnds)
     EXPECT_EQ(top[1].quantity, 2);
 
     std::map<QString, ProfitReportItemModel> profit;
-    for (const auto& row : reports.getProfitReport(from, to))
-        profit[row.productName] = row;
+    for (const auto& row : reports.getProfitReport(from, to)) profit[row.productName] = row;
     ASSERT_EQ(profit.size(), 3u);
     EXPECT_EQ(profit["Queque"].revenue, 5000.0);
     EXPECT_EQ(profit["Queque"].cost, 0.0);
@@ -70,21 +64,18 @@ TEST_F(ReportsDaoTest, SalesFiguresLeaveOutVoidedSalesAndIncludeBothEnds)
     EXPECT_TRUE(reports.getTopSellingProducts(from.addYears(1), to.addYears(1)).empty());
 }
 
-TEST_F(ReportsDaoTest, TopTenByUnits)
-{
+TEST_F(ReportsDaoTest, TopTenByUnits) {
     std::vector<qint64> products;
     for (int i = 1; i <= 11; ++i)
         products.push_back(addProduct(QStringLiteral("P%1").arg(i, 2, 10, QChar(u'0')), 10.0));
-    for (int i = 0; i < 11; ++i)
-        sell(from.addDays(1), {{products[i], i + 1}});
+    for (int i = 0; i < 11; ++i) sell(from.addDays(1), {{products[i], i + 1}});
     const auto top = ReportsDao(*db).getTopSellingProducts(from, to);
     ASSERT_EQ(top.size(), 10u);
     EXPECT_EQ(top.front().productName, "P11");
     EXPECT_EQ(top.back().productName, "P02");
 }
 
-TEST_F(ReportsDaoTest, StockReportFlagsAgainstTheThreshold)
-{
+TEST_F(ReportsDaoTest, StockReportFlagsAgainstTheThreshold) {
     ReportsDao reports(*db);
     const qint64 breads = db->categories().insert(CategoriesCompanion::insert("Panes"));
     struct Item {
@@ -95,8 +86,7 @@ TEST_F(ReportsDaoTest, StockReportFlagsAgainstTheThreshold)
     for (const Item& item : {Item{"b", 5, true}, Item{"a", 6, false}, Item{"c", 0, true}, Item{"d", 100, false}}) {
         ProductsCompanion values = ProductsCompanion::insert(item.name, 1.0);
         values.stock = item.stock;
-        if (item.inBreads)
-            values.categoryId = breads;
+        if (item.inBreads) values.categoryId = breads;
         values.isActive = item.stock != 0;
         db->products().insert(values);
     }
@@ -112,8 +102,7 @@ TEST_F(ReportsDaoTest, StockReportFlagsAgainstTheThreshold)
     EXPECT_EQ(text(reports.getCurrentStockReport(breads, true, 0)), "c!/Panes");
 }
 
-TEST_F(ReportsDaoTest, CustomReportStats)
-{
+TEST_F(ReportsDaoTest, CustomReportStats) {
     ReportsDao reports(*db);
     const qint64 cash = db->paymentMethods().insert(PaymentMethodsCompanion::insert("Efectivo"));
     const qint64 card = db->paymentMethods().insert(PaymentMethodsCompanion::insert("Tarjeta"));

@@ -11,8 +11,7 @@ namespace {
 
 class GeneratedShopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         folder = new QTemporaryDir;
         db = new AppDatabase(AppDatabaseConnection::atPath(folder->filePath(QStringLiteral("shop.sqlite"))));
         ShopDataOptions options;
@@ -23,8 +22,7 @@ protected:
         options.customers = 15;
         summary = generateShopData(*db, options);
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete db;
         delete folder;
     }
@@ -44,10 +42,9 @@ struct Sold {
     double total = 0.0;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(GeneratedShopTest, TheHistoryIsWhatWasAskedFor)
-{
+TEST_F(GeneratedShopTest, TheHistoryIsWhatWasAskedFor) {
     EXPECT_EQ(summary.closures, 12);
     EXPECT_EQ(qint64(db->invoices().select().size()), summary.invoices);
     EXPECT_EQ(qint64(db->invoiceItems().select().size()), summary.invoiceItems);
@@ -58,21 +55,17 @@ TEST_F(GeneratedShopTest, TheHistoryIsWhatWasAskedFor)
     EXPECT_GT(summary.invoices, 12 * 30);
 }
 
-TEST_F(GeneratedShopTest, SalesReportsMatchTheRows)
-{
+TEST_F(GeneratedShopTest, SalesReportsMatchTheRows) {
     std::map<qint64, Invoice> active;
     for (const Invoice& i : db->invoices().select())
-        if (i.status == "active" && inRange(i.date))
-            active[i.id] = i;
+        if (i.status == "active" && inRange(i.date)) active[i.id] = i;
     std::map<qint64, Product> products;
-    for (const Product& p : db->products().select())
-        products[p.id] = p;
+    for (const Product& p : db->products().select()) products[p.id] = p;
     std::map<qint64, Sold> sold;
     std::vector<qint64> chosen = {products.begin()->first, std::next(products.begin(), 5)->first};
     std::multiset<std::tuple<qint64, qint64, double>> chosenLines;
     for (const InvoiceItem& item : db->invoiceItems().select()) {
-        if (!active.count(item.invoiceId))
-            continue;
+        if (!active.count(item.invoiceId)) continue;
         sold[item.productId].quantity += item.quantity;
         sold[item.productId].total += item.total;
         if (std::find(chosen.begin(), chosen.end(), item.productId) != chosen.end())
@@ -84,16 +77,13 @@ TEST_F(GeneratedShopTest, SalesReportsMatchTheRows)
     const auto top = reports.getTopSellingProducts(from(), to());
     ASSERT_EQ(top.size(), 10u);
     std::vector<qint64> quantities;
-    for (const auto& [id, s] : sold)
-        quantities.push_back(s.quantity);
+    for (const auto& [id, s] : sold) quantities.push_back(s.quantity);
     std::sort(quantities.rbegin(), quantities.rend());
-    for (std::size_t i = 0; i < top.size(); ++i)
-        EXPECT_EQ(top[i].quantity, quantities[i]);
+    for (std::size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].quantity, quantities[i]);
 
     const auto profit = reports.getProfitReport(from(), to());
     ASSERT_EQ(profit.size(), sold.size());
-    for (std::size_t i = 1; i < profit.size(); ++i)
-        EXPECT_GE(profit[i - 1].revenue, profit[i].revenue);
+    for (std::size_t i = 1; i < profit.size(); ++i) EXPECT_GE(profit[i - 1].revenue, profit[i].revenue);
     double revenue = 0.0, cost = 0.0, expectedRevenue = 0.0, expectedCost = 0.0;
     for (const auto& row : profit) {
         revenue += row.revenue;
@@ -110,15 +100,13 @@ TEST_F(GeneratedShopTest, SalesReportsMatchTheRows)
     std::multiset<std::tuple<qint64, qint64, double>> got;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         got.insert({lines[i].invoiceId, lines[i].quantity, lines[i].total});
-        if (i > 0)
-            EXPECT_GE(lines[i - 1].date, lines[i].date);
+        if (i > 0) EXPECT_GE(lines[i - 1].date, lines[i].date);
         EXPECT_EQ(lines[i].date, active[lines[i].invoiceId].date);
     }
     EXPECT_EQ(got, chosenLines);
 }
 
-TEST_F(GeneratedShopTest, CustomStatsMatchTheRows)
-{
+TEST_F(GeneratedShopTest, CustomStatsMatchTheRows) {
     std::set<qint64> active;
     double totalSales = 0.0;
     for (const Invoice& i : db->invoices().select())
@@ -127,16 +115,13 @@ TEST_F(GeneratedShopTest, CustomStatsMatchTheRows)
             totalSales += i.total;
         }
     std::map<qint64, QString> methodNames;
-    for (const PaymentMethod& m : db->paymentMethods().select())
-        methodNames[m.id] = m.name;
+    for (const PaymentMethod& m : db->paymentMethods().select()) methodNames[m.id] = m.name;
     std::map<QString, double> byMethod;
     for (const Payment& p : db->payments().select())
-        if (active.count(p.invoiceId))
-            byMethod[methodNames[p.methodId]] += p.amount;
+        if (active.count(p.invoiceId)) byMethod[methodNames[p.methodId]] += p.amount;
     double overage = 0.0, shortage = 0.0;
     for (const FiscalClosureDetail& d : db->fiscalClosureDetails().select())
-        if (inRange(d.createdAt))
-            (d.difference > 0 ? overage : shortage) += std::abs(d.difference);
+        if (inRange(d.createdAt)) (d.difference > 0 ? overage : shortage) += std::abs(d.difference);
     qint64 withdrawals = 0;
     double withdrawn = 0.0;
     for (const CashMovement& m : db->cashMovements().select())
@@ -158,13 +143,10 @@ TEST_F(GeneratedShopTest, CustomStatsMatchTheRows)
     EXPECT_GT(withdrawals, 0);
 }
 
-TEST_F(GeneratedShopTest, StockReportMatchesTheCatalogue)
-{
+TEST_F(GeneratedShopTest, StockReportMatchesTheCatalogue) {
     const auto rows = ReportsDao(*db).getCurrentStockReport({}, true, 50);
     qint64 low = 0;
-    for (const Product& p : db->products().select())
-        low += p.stock <= 50;
+    for (const Product& p : db->products().select()) low += p.stock <= 50;
     EXPECT_EQ(qint64(rows.size()), low);
-    for (const auto& row : rows)
-        EXPECT_TRUE(row.isLowStock);
+    for (const auto& row : rows) EXPECT_TRUE(row.isLowStock);
 }

@@ -5,8 +5,8 @@
 #include "domain/models/invoice_model.h"
 #include "infrastructure/database/app_database.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <memory>
 
 class SalesDatabaseTest : public ::testing::Test {

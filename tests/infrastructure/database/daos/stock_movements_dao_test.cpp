@@ -1,10 +1,9 @@
-#include "infrastructure/database/daos/sales_database_fixture.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
+#include "infrastructure/database/daos/sales_database_fixture.h"
 
 class StockMovementsDaoTest : public SalesDatabaseTest {
 protected:
-    qint64 move(qint64 product, StockMovementType type, const QDateTime& at, std::optional<qint64> user = {})
-    {
+    qint64 move(qint64 product, StockMovementType type, const QDateTime& at, std::optional<qint64> user = {}) {
         auto values = StockMovementsCompanion::insert(product, type.dbValue(), 2, 10, 8);
         values.createdAt = at;
         values.userId = user;
@@ -12,20 +11,17 @@ protected:
     }
 
     std::vector<qint64> ids(const StockMovementsDao& dao, std::optional<QDateTime> from, std::optional<QDateTime> to,
-                            std::vector<qint64> products, std::optional<StockMovementType> type)
-    {
+                            std::vector<qint64> products, std::optional<StockMovementType> type) {
         std::vector<qint64> found;
         const auto watch = dao.watchMovements(from, to, std::move(products), type);
-        for (const StockMovementModel& m : *watch->value())
-            found.push_back(m.id);
+        for (const StockMovementModel& m : *watch->value()) found.push_back(m.id);
         return found;
     }
 
     const QDateTime day{QDate(2024, 3, 1), QTime(0, 0)};
 };
 
-TEST_F(StockMovementsDaoTest, LedgerFilters)
-{
+TEST_F(StockMovementsDaoTest, LedgerFilters) {
     StockMovementsDao dao(*db);
     const qint64 bread = addProduct("Pan");
     const qint64 milk = addProduct("Leche");
@@ -50,8 +46,7 @@ TEST_F(StockMovementsDaoTest, LedgerFilters)
         {"by product", {}, {}, {bread}, {}, {c, a}},
         {"all filters", day, day.addDays(1), {milk, bread}, StockMovementType::sale, {a}},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(ids(dao, k.from, k.to, k.products, k.type), k.expected) << k.name;
+    for (const Case& k : cases) EXPECT_EQ(ids(dao, k.from, k.to, k.products, k.type), k.expected) << k.name;
 
     // Thousands of chosen products, beyond SQLite's limit of bound parameters.
     std::vector<qint64> many(40000);
@@ -60,8 +55,7 @@ TEST_F(StockMovementsDaoTest, LedgerFilters)
     EXPECT_EQ(ids(dao, {}, {}, many, {}), (std::vector<qint64>{b, d}));
 }
 
-TEST_F(StockMovementsDaoTest, LinesCarryNamesAndTypes)
-{
+TEST_F(StockMovementsDaoTest, LinesCarryNamesAndTypes) {
     StockMovementsDao dao(*db);
     const qint64 bread = addProduct("Pan");
     const qint64 mine = move(bread, StockMovementType::saleReversal, day, sellerId);
@@ -72,8 +66,7 @@ TEST_F(StockMovementsDaoTest, LinesCarryNamesAndTypes)
     auto watch = dao.watchMovements({}, {}, {}, {});
     // Same time: all three, in whatever order SQLite gives.
     std::map<qint64, StockMovementModel> byId;
-    for (const StockMovementModel& m : *watch->value())
-        byId[m.id] = m;
+    for (const StockMovementModel& m : *watch->value()) byId[m.id] = m;
     ASSERT_EQ(byId.size(), 3u);
     EXPECT_EQ(byId[mine].type, StockMovementType::saleReversal);
     EXPECT_EQ(byId[mine].userName, "vendedor");
@@ -94,11 +87,18 @@ TEST_F(StockMovementsDaoTest, LinesCarryNamesAndTypes)
     });
     EXPECT_EQ(deliveries, 1);
     EXPECT_EQ(watch->value()->size(), 4u);
-    db->customers().update([] { CustomersCompanion c; c.phone = QStringLiteral("1"); return c; }(), QStringLiteral("id = 1"));
+    db->customers().update(
+        [] {
+            CustomersCompanion c;
+            c.phone = QStringLiteral("1");
+            return c;
+        }(),
+        QStringLiteral("id = 1"));
     EXPECT_EQ(deliveries, 1);
 
     EXPECT_THROW(dao.insertMovement(StockMovementsCompanion::insert(bread, "", 1, 0, 1)), InvalidDataError);
-    EXPECT_THROW(dao.insertMovement(StockMovementsCompanion::insert(bread, QString(21, u'x'), 1, 0, 1)), InvalidDataError);
+    EXPECT_THROW(dao.insertMovement(StockMovementsCompanion::insert(bread, QString(21, u'x'), 1, 0, 1)),
+                 InvalidDataError);
     EXPECT_THROW(dao.insertMovement(StockMovementsCompanion::insert(9999, "sale", 1, 0, 1)), SqliteError);
     EXPECT_EQ(watch->value()->size(), 4u);
 }

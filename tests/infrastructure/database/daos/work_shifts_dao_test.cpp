@@ -29,8 +29,16 @@ protected:
 }  // namespace
 
 TEST_F(WorkShiftsDaoTest, NewShiftReadsBackOpen) {
-    const qint64 id = dao.createShift(closure, QStringLiteral("Apertura automática al iniciar caja"), nine, user, 15000);
-    const WorkShiftModel expected{id, closure, user, nine, std::nullopt, 15000, 0.0, QStringLiteral("open"),
+    const qint64 id =
+        dao.createShift(closure, QStringLiteral("Apertura automática al iniciar caja"), nine, user, 15000);
+    const WorkShiftModel expected{id,
+                                  closure,
+                                  user,
+                                  nine,
+                                  std::nullopt,
+                                  15000,
+                                  0.0,
+                                  QStringLiteral("open"),
                                   QStringLiteral("Apertura automática al iniciar caja")};
     EXPECT_EQ(dao.getShiftById(id), expected);
     EXPECT_EQ(dao.getOpenShiftByUser(closure, user), expected);

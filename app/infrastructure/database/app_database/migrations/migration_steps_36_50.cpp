@@ -26,7 +26,8 @@ void step38(AppDatabase& db) {
 void step39(AppDatabase& db) {
     silentBlock([&] {
         addColumn<BillingSettingsTable>(db, "show_quantity_dialog");
-        execute(db, QStringLiteral("UPDATE billing_settings SET show_quantity_dialog = 1 WHERE show_quantity_dialog IS NULL;"));
+        execute(db, QStringLiteral(
+                        "UPDATE billing_settings SET show_quantity_dialog = 1 WHERE show_quantity_dialog IS NULL;"));
     });
 }
 

@@ -27,13 +27,13 @@ void step54(AppDatabase& db) {
 }
 
 void step55(AppDatabase& db) {
-    reportedStep(QStringLiteral("🧾 Migración 55: Agregando isCredit y balance a Invoices..."), errorIn(55),
-                 completed(55), [&] {
-                     addColumn<InvoicesTable>(db, "is_credit");
-                     addColumn<InvoicesTable>(db, "balance");
-                     execute(db, QStringLiteral(
-                                     "UPDATE invoices SET is_credit = 0, balance = 0.0 WHERE is_credit IS NULL;"));
-                 });
+    reportedStep(
+        QStringLiteral("🧾 Migración 55: Agregando isCredit y balance a Invoices..."), errorIn(55), completed(55),
+        [&] {
+            addColumn<InvoicesTable>(db, "is_credit");
+            addColumn<InvoicesTable>(db, "balance");
+            execute(db, QStringLiteral("UPDATE invoices SET is_credit = 0, balance = 0.0 WHERE is_credit IS NULL;"));
+        });
 }
 
 void step56(AppDatabase& db) {
@@ -60,7 +60,8 @@ void step57(AppDatabase& db) {
         fillNulls<Settings>(db, "enable_inventory", "0");
     });
     // Brings the inventory permissions.
-    block(QStringLiteral("⚠️ Error en migración 57 (seed permisos inventario): "), [&] { db.initializeSeedData(); });
+    block(QStringLiteral("⚠️ Error en migración 57 (seed permisos inventario): "),
+          [&] { db.initializeSeedData(); });
     consoleLine(completed(57));
 }
 

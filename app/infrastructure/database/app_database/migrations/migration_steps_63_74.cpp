@@ -31,16 +31,16 @@ void grantPayrollReportPermission(AppDatabase& db) {
 }
 
 void step63(AppDatabase& db) {
-    reportedStep(QStringLiteral("💾 Migración 63: Agregando switches de app móvil y correo de cierre..."), errorIn(63),
-                 completed(63), [&] {
-                     // A file older than the settings table got this column with the table in
-                     // step 36; the closing settings column after it must be added all the same.
-                     if (!tableHasColumn(db.connection(), Settings::schema().name(),
-                                         QStringLiteral("cloud_sync_enabled")))
-                         addColumn<Settings>(db, "cloud_sync_enabled");
-                     addColumn<ClosingSettingsTableTable>(db, "email_closure_report_enabled");
-                     grantPayrollReportPermission(db);
-                 });
+    reportedStep(
+        QStringLiteral("💾 Migración 63: Agregando switches de app móvil y correo de cierre..."), errorIn(63),
+        completed(63), [&] {
+            // A file older than the settings table got this column with the table in
+            // step 36; the closing settings column after it must be added all the same.
+            if (!tableHasColumn(db.connection(), Settings::schema().name(), QStringLiteral("cloud_sync_enabled")))
+                addColumn<Settings>(db, "cloud_sync_enabled");
+            addColumn<ClosingSettingsTableTable>(db, "email_closure_report_enabled");
+            grantPayrollReportPermission(db);
+        });
 }
 
 void step64(AppDatabase& db) {
@@ -80,8 +80,8 @@ void step69(AppDatabase& db) {
 }
 
 void step70(AppDatabase& db) {
-    reportedStep(QStringLiteral("🛡️ Migración 70: Agregando hideClosingIndicator a GeneralSettings..."), errorIn(70),
-                 completed(70), [&] { addColumn<Settings>(db, "hide_closing_indicator"); });
+    reportedStep(QStringLiteral("🛡️ Migración 70: Agregando hideClosingIndicator a GeneralSettings..."),
+                 errorIn(70), completed(70), [&] { addColumn<Settings>(db, "hide_closing_indicator"); });
 }
 
 void step71(AppDatabase& db) {

@@ -4,15 +4,16 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define AUTO_BACKUP_SETTINGS_COLUMNS(C)                              \
-    C(qint64, id, "id", spec().keyPart().defaultsTo(1))              \
-    C(qint64, enabled, "enabled", spec().defaultsTo(0))              \
-    C(Opt<QString>, folderPath, "folder_path", spec())               \
-    C(qint64, onClosure, "on_closure", spec().defaultsTo(0))         \
-    C(qint64, onExit, "on_exit", spec().defaultsTo(0))               \
-    C(QString, groups, "groups", spec().defaultsTo(""))              \
+#define AUTO_BACKUP_SETTINGS_COLUMNS(C)                      \
+    C(qint64, id, "id", spec().keyPart().defaultsTo(1))      \
+    C(qint64, enabled, "enabled", spec().defaultsTo(0))      \
+    C(Opt<QString>, folderPath, "folder_path", spec())       \
+    C(qint64, onClosure, "on_closure", spec().defaultsTo(0)) \
+    C(qint64, onExit, "on_exit", spec().defaultsTo(0))       \
+    C(QString, groups, "groups", spec().defaultsTo(""))      \
     C(Opt<QDateTime>, lastRunAt, "last_run_at", spec())
 
-TOLVANO_TABLE(AutoBackupSettingsTableData, AutoBackupSettingsTableCompanion, AutoBackupSettingsTableTable,
-              "auto_backup_settings_table", AUTO_BACKUP_SETTINGS_COLUMNS,
+TOLVANO_TABLE(
+    AutoBackupSettingsTableData, AutoBackupSettingsTableCompanion, AutoBackupSettingsTableTable,
+    "auto_backup_settings_table", AUTO_BACKUP_SETTINGS_COLUMNS,
     static AutoBackupSettingsTableCompanion insert() { return {}; })

@@ -14,9 +14,9 @@
     C(QString, customerType, "customer_type", spec())         \
     C(QDateTime, createdAt, "created_at", spec())
 
-TOLVANO_TABLE(Customer, CustomersCompanion, CustomersTable, "customers", CUSTOMERS_COLUMNS,
-    static CustomersCompanion insert(QString name, QString customerType, QDateTime createdAt)
-    {
+TOLVANO_TABLE(
+    Customer, CustomersCompanion, CustomersTable, "customers", CUSTOMERS_COLUMNS,
+    static CustomersCompanion insert(QString name, QString customerType, QDateTime createdAt) {
         CustomersCompanion values;
         values.name = std::move(name);
         values.customerType = std::move(customerType);

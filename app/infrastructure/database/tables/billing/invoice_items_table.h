@@ -4,18 +4,18 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define INVOICE_ITEMS_COLUMNS(C)                                                                    \
-    C(qint64, id, "id", autoIncrementKey())                                                         \
+#define INVOICE_ITEMS_COLUMNS(C)                                                                            \
+    C(qint64, id, "id", autoIncrementKey())                                                                 \
     C(qint64, invoiceId, "invoice_id", spec().custom("NOT NULL REFERENCES invoices(id) ON DELETE CASCADE")) \
-    C(qint64, productId, "product_id", spec().custom("NOT NULL REFERENCES products(id)"))           \
-    C(qint64, quantity, "quantity", spec())                                                         \
-    C(double, price, "price", spec())                                                               \
+    C(qint64, productId, "product_id", spec().custom("NOT NULL REFERENCES products(id)"))                   \
+    C(qint64, quantity, "quantity", spec())                                                                 \
+    C(double, price, "price", spec())                                                                       \
     C(double, total, "total", spec())
 
-TOLVANO_TABLE(InvoiceItem, InvoiceItemsCompanion, InvoiceItemsTable, "invoice_items", INVOICE_ITEMS_COLUMNS,
+TOLVANO_TABLE(
+    InvoiceItem, InvoiceItemsCompanion, InvoiceItemsTable, "invoice_items", INVOICE_ITEMS_COLUMNS,
     static InvoiceItemsCompanion insert(qint64 invoiceId, qint64 productId, qint64 quantity, double price,
-                                        double total)
-    {
+                                        double total) {
         InvoiceItemsCompanion values;
         values.invoiceId = invoiceId;
         values.productId = productId;

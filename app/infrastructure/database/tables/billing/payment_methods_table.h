@@ -3,16 +3,15 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define PAYMENT_METHODS_COLUMNS(C)                                   \
-    C(qint64, id, "id", autoIncrementKey())                          \
-    C(QString, name, "name", spec())                                 \
-    C(bool, isActive, "is_active", spec().defaultsTo(true))          \
+#define PAYMENT_METHODS_COLUMNS(C)                          \
+    C(qint64, id, "id", autoIncrementKey())                 \
+    C(QString, name, "name", spec())                        \
+    C(bool, isActive, "is_active", spec().defaultsTo(true)) \
     C(bool, acceptsChange, "accepts_change", spec().defaultsTo(false))
 
-TOLVANO_TABLE(PaymentMethod, PaymentMethodsCompanion, PaymentMethodsTable, "payment_methods",
-              PAYMENT_METHODS_COLUMNS,
-    static PaymentMethodsCompanion insert(QString name)
-    {
+TOLVANO_TABLE(
+    PaymentMethod, PaymentMethodsCompanion, PaymentMethodsTable, "payment_methods", PAYMENT_METHODS_COLUMNS,
+    static PaymentMethodsCompanion insert(QString name) {
         PaymentMethodsCompanion values;
         values.name = std::move(name);
         return values;

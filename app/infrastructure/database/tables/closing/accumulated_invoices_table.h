@@ -4,18 +4,17 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define ACCUMULATED_INVOICES_COLUMNS(C)                          \
-    C(qint64, id, "id", autoIncrementKey())                      \
-    C(qint64, closureId, "closure_id", spec())                   \
-    C(double, amount, "amount", spec())                          \
-    C(Opt<QString>, description, "description", spec())         \
-    C(Opt<qint64>, userId, "user_id", spec())                    \
+#define ACCUMULATED_INVOICES_COLUMNS(C)                 \
+    C(qint64, id, "id", autoIncrementKey())             \
+    C(qint64, closureId, "closure_id", spec())          \
+    C(double, amount, "amount", spec())                 \
+    C(Opt<QString>, description, "description", spec()) \
+    C(Opt<qint64>, userId, "user_id", spec())           \
     C(QDateTime, createdAt, "created_at", spec().defaultsToNow())
 
-TOLVANO_TABLE(AccumulatedInvoice, AccumulatedInvoicesCompanion, AccumulatedInvoicesTable,
-              "accumulated_invoices", ACCUMULATED_INVOICES_COLUMNS,
-    static AccumulatedInvoicesCompanion insert(qint64 closureId, double amount)
-    {
+TOLVANO_TABLE(
+    AccumulatedInvoice, AccumulatedInvoicesCompanion, AccumulatedInvoicesTable, "accumulated_invoices",
+    ACCUMULATED_INVOICES_COLUMNS, static AccumulatedInvoicesCompanion insert(qint64 closureId, double amount) {
         AccumulatedInvoicesCompanion values;
         values.closureId = closureId;
         values.amount = amount;

@@ -4,22 +4,21 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define CASH_MOVEMENTS_COLUMNS(C)                                                             \
-    C(qint64, id, "id", autoIncrementKey())                                                   \
-    C(qint64, closureId, "closure_id", spec())                                                \
-    C(Opt<qint64>, methodId, "method_id", spec().references("payment_methods (id)"))          \
-    C(Opt<qint64>, userId, "user_id", spec().references("users (id)"))                        \
-    C(double, amount, "amount", spec())                                                       \
-    C(QString, type, "type", spec())                                                          \
-    C(Opt<QString>, description, "description", spec())                                       \
-    C(QDateTime, createdAt, "created_at", spec().defaultsToNow())                             \
-    C(Opt<qint64>, workShiftId, "work_shift_id", spec().references("work_shifts (id)"))       \
+#define CASH_MOVEMENTS_COLUMNS(C)                                                       \
+    C(qint64, id, "id", autoIncrementKey())                                             \
+    C(qint64, closureId, "closure_id", spec())                                          \
+    C(Opt<qint64>, methodId, "method_id", spec().references("payment_methods (id)"))    \
+    C(Opt<qint64>, userId, "user_id", spec().references("users (id)"))                  \
+    C(double, amount, "amount", spec())                                                 \
+    C(QString, type, "type", spec())                                                    \
+    C(Opt<QString>, description, "description", spec())                                 \
+    C(QDateTime, createdAt, "created_at", spec().defaultsToNow())                       \
+    C(Opt<qint64>, workShiftId, "work_shift_id", spec().references("work_shifts (id)")) \
     C(bool, isPersonalExpense, "is_personal_expense", spec().defaultsTo(false))
 
-TOLVANO_TABLE(CashMovement, CashMovementsCompanion, CashMovementsTable, "cash_movements",
-              CASH_MOVEMENTS_COLUMNS,
-    static CashMovementsCompanion insert(qint64 closureId, double amount, QString type)
-    {
+TOLVANO_TABLE(
+    CashMovement, CashMovementsCompanion, CashMovementsTable, "cash_movements", CASH_MOVEMENTS_COLUMNS,
+    static CashMovementsCompanion insert(qint64 closureId, double amount, QString type) {
         CashMovementsCompanion values;
         values.closureId = closureId;
         values.amount = amount;

@@ -5,21 +5,20 @@
 #include "domain/enums/movement_type.h"
 #include "infrastructure/database/schema/table.h"
 
-#define EMPLOYEE_MOVEMENTS_COLUMNS(C)                                                              \
-    C(qint64, id, "id", autoIncrementKey())                                                        \
-    C(qint64, employeeId, "employee_id", spec().references("employees (id)"))                      \
-    C(qint64, periodId, "period_id", spec().references("payroll_periods (id) ON DELETE CASCADE"))  \
-    C(double, amount, "amount", spec())                                                            \
-    C(MovementType, type, "type", spec())                                                          \
-    C(Opt<QString>, note, "note", spec())                                                          \
-    C(Opt<QString>, authorizedBy, "authorized_by", spec())                                         \
+#define EMPLOYEE_MOVEMENTS_COLUMNS(C)                                                             \
+    C(qint64, id, "id", autoIncrementKey())                                                       \
+    C(qint64, employeeId, "employee_id", spec().references("employees (id)"))                     \
+    C(qint64, periodId, "period_id", spec().references("payroll_periods (id) ON DELETE CASCADE")) \
+    C(double, amount, "amount", spec())                                                           \
+    C(MovementType, type, "type", spec())                                                         \
+    C(Opt<QString>, note, "note", spec())                                                         \
+    C(Opt<QString>, authorizedBy, "authorized_by", spec())                                        \
     C(QDateTime, transactionDate, "transaction_date", spec().defaultsToToday())
 
-TOLVANO_TABLE(EmployeeMovement, EmployeeMovementsCompanion, EmployeeMovementsTable, "employee_movements",
-              EMPLOYEE_MOVEMENTS_COLUMNS,
-    static EmployeeMovementsCompanion insert(qint64 employeeId, qint64 periodId, double amount,
-                                             MovementType type)
-    {
+TOLVANO_TABLE(
+    EmployeeMovement, EmployeeMovementsCompanion, EmployeeMovementsTable, "employee_movements",
+    EMPLOYEE_MOVEMENTS_COLUMNS,
+    static EmployeeMovementsCompanion insert(qint64 employeeId, qint64 periodId, double amount, MovementType type) {
         EmployeeMovementsCompanion values;
         values.employeeId = employeeId;
         values.periodId = periodId;

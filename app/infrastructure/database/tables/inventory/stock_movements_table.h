@@ -4,23 +4,22 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define STOCK_MOVEMENTS_COLUMNS(C)                                               \
-    C(qint64, id, "id", autoIncrementKey())                                      \
-    C(qint64, productId, "product_id", spec().references("products (id)"))       \
-    C(QString, type, "type", spec().lengthBetween(1, 20))                        \
-    C(qint64, quantity, "quantity", spec())                                      \
-    C(qint64, previousStock, "previous_stock", spec())                           \
-    C(qint64, newStock, "new_stock", spec())                                     \
-    C(Opt<qint64>, referenceInvoiceId, "reference_invoice_id", spec())           \
-    C(Opt<qint64>, userId, "user_id", spec())                                    \
-    C(Opt<QString>, note, "note", spec())                                        \
+#define STOCK_MOVEMENTS_COLUMNS(C)                                         \
+    C(qint64, id, "id", autoIncrementKey())                                \
+    C(qint64, productId, "product_id", spec().references("products (id)")) \
+    C(QString, type, "type", spec().lengthBetween(1, 20))                  \
+    C(qint64, quantity, "quantity", spec())                                \
+    C(qint64, previousStock, "previous_stock", spec())                     \
+    C(qint64, newStock, "new_stock", spec())                               \
+    C(Opt<qint64>, referenceInvoiceId, "reference_invoice_id", spec())     \
+    C(Opt<qint64>, userId, "user_id", spec())                              \
+    C(Opt<QString>, note, "note", spec())                                  \
     C(QDateTime, createdAt, "created_at", spec().defaultsToNow())
 
-TOLVANO_TABLE(StockMovement, StockMovementsCompanion, StockMovementsTable, "stock_movements",
-              STOCK_MOVEMENTS_COLUMNS,
-    static StockMovementsCompanion insert(qint64 productId, QString type, qint64 quantity,
-                                          qint64 previousStock, qint64 newStock)
-    {
+TOLVANO_TABLE(
+    StockMovement, StockMovementsCompanion, StockMovementsTable, "stock_movements", STOCK_MOVEMENTS_COLUMNS,
+    static StockMovementsCompanion insert(qint64 productId, QString type, qint64 quantity, qint64 previousStock,
+                                          qint64 newStock) {
         StockMovementsCompanion values;
         values.productId = productId;
         values.type = std::move(type);

@@ -3,15 +3,15 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define PERMISSIONS_COLUMNS(C)                    \
-    C(qint64, id, "id", autoIncrementKey())       \
-    C(QString, key, "key", spec().unique())       \
-    C(QString, name, "name", spec())              \
+#define PERMISSIONS_COLUMNS(C)              \
+    C(qint64, id, "id", autoIncrementKey()) \
+    C(QString, key, "key", spec().unique()) \
+    C(QString, name, "name", spec())        \
     C(QString, module, "module", spec())
 
-TOLVANO_TABLE(PermissionData, PermissionsCompanion, PermissionsTable, "permissions", PERMISSIONS_COLUMNS,
-    static PermissionsCompanion insert(QString key, QString name, QString module)
-    {
+TOLVANO_TABLE(
+    PermissionData, PermissionsCompanion, PermissionsTable, "permissions", PERMISSIONS_COLUMNS,
+    static PermissionsCompanion insert(QString key, QString name, QString module) {
         PermissionsCompanion values;
         values.key = std::move(key);
         values.name = std::move(name);

@@ -4,15 +4,14 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define ROLE_PERMISSIONS_COLUMNS(C)                                                                        \
-    C(qint64, roleId, "role_id", spec().keyPart().references("roles (id) ON DELETE CASCADE"))              \
+#define ROLE_PERMISSIONS_COLUMNS(C)                                                           \
+    C(qint64, roleId, "role_id", spec().keyPart().references("roles (id) ON DELETE CASCADE")) \
     C(qint64, permissionId, "permission_id", spec().keyPart().references("permissions (id) ON DELETE CASCADE"))
 
-TOLVANO_TABLE(RolePermissionData, RolePermissionsCompanion, RolePermissionsTable, "role_permissions",
-              ROLE_PERMISSIONS_COLUMNS,
+TOLVANO_TABLE(
+    RolePermissionData, RolePermissionsCompanion, RolePermissionsTable, "role_permissions", ROLE_PERMISSIONS_COLUMNS,
     FieldValue<qint64> rowid;
-    static RolePermissionsCompanion insert(qint64 roleId, qint64 permissionId)
-    {
+    static RolePermissionsCompanion insert(qint64 roleId, qint64 permissionId) {
         RolePermissionsCompanion values;
         values.roleId = roleId;
         values.permissionId = permissionId;

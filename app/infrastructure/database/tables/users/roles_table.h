@@ -3,14 +3,13 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define ROLES_COLUMNS(C)                                       \
-    C(qint64, id, "id", autoIncrementKey())                    \
-    C(QString, name, "name", spec().lengthBetween(3, 50))      \
+#define ROLES_COLUMNS(C)                                  \
+    C(qint64, id, "id", autoIncrementKey())               \
+    C(QString, name, "name", spec().lengthBetween(3, 50)) \
     C(Opt<QString>, description, "description", spec())
 
-TOLVANO_TABLE(RoleData, RolesCompanion, RolesTable, "roles", ROLES_COLUMNS,
-    static RolesCompanion insert(QString name)
-    {
+TOLVANO_TABLE(
+    RoleData, RolesCompanion, RolesTable, "roles", ROLES_COLUMNS, static RolesCompanion insert(QString name) {
         RolesCompanion values;
         values.name = std::move(name);
         return values;

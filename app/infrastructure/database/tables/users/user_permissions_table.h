@@ -4,16 +4,15 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define USER_PERMISSIONS_COLUMNS(C)                                                                        \
-    C(qint64, userId, "user_id", spec().keyPart().references("users (id) ON DELETE CASCADE"))              \
+#define USER_PERMISSIONS_COLUMNS(C)                                                                             \
+    C(qint64, userId, "user_id", spec().keyPart().references("users (id) ON DELETE CASCADE"))                   \
     C(qint64, permissionId, "permission_id", spec().keyPart().references("permissions (id) ON DELETE CASCADE")) \
     C(bool, allowed, "allowed", spec())
 
-TOLVANO_TABLE(UserPermissionData, UserPermissionsCompanion, UserPermissionsTable, "user_permissions",
-              USER_PERMISSIONS_COLUMNS,
+TOLVANO_TABLE(
+    UserPermissionData, UserPermissionsCompanion, UserPermissionsTable, "user_permissions", USER_PERMISSIONS_COLUMNS,
     FieldValue<qint64> rowid;
-    static UserPermissionsCompanion insert(qint64 userId, qint64 permissionId, bool allowed)
-    {
+    static UserPermissionsCompanion insert(qint64 userId, qint64 permissionId, bool allowed) {
         UserPermissionsCompanion values;
         values.userId = userId;
         values.permissionId = permissionId;

@@ -4,14 +4,13 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define USER_ROLES_COLUMNS(C)                                                                   \
-    C(qint64, userId, "user_id", spec().keyPart().references("users (id) ON DELETE CASCADE"))   \
+#define USER_ROLES_COLUMNS(C)                                                                 \
+    C(qint64, userId, "user_id", spec().keyPart().references("users (id) ON DELETE CASCADE")) \
     C(qint64, roleId, "role_id", spec().keyPart().references("roles (id) ON DELETE CASCADE"))
 
-TOLVANO_TABLE(UserRoleData, UserRolesCompanion, UserRolesTable, "user_roles", USER_ROLES_COLUMNS,
-    FieldValue<qint64> rowid;
-    static UserRolesCompanion insert(qint64 userId, qint64 roleId)
-    {
+TOLVANO_TABLE(
+    UserRoleData, UserRolesCompanion, UserRolesTable, "user_roles", USER_ROLES_COLUMNS, FieldValue<qint64> rowid;
+    static UserRolesCompanion insert(qint64 userId, qint64 roleId) {
         UserRolesCompanion values;
         values.userId = userId;
         values.roleId = roleId;

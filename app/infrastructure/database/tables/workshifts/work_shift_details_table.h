@@ -12,10 +12,9 @@
     C(double, difference, "difference", spec().defaultsTo(0.0))                                      \
     C(QDateTime, createdAt, "created_at", spec().defaultsToNow())
 
-TOLVANO_TABLE(WorkShiftDetail, WorkShiftDetailsCompanion, WorkShiftDetailsTable, "work_shift_details",
-              WORK_SHIFT_DETAILS_COLUMNS,
-    static WorkShiftDetailsCompanion insert(qint64 workShiftId, QString paymentMethod)
-    {
+TOLVANO_TABLE(
+    WorkShiftDetail, WorkShiftDetailsCompanion, WorkShiftDetailsTable, "work_shift_details", WORK_SHIFT_DETAILS_COLUMNS,
+    static WorkShiftDetailsCompanion insert(qint64 workShiftId, QString paymentMethod) {
         WorkShiftDetailsCompanion values;
         values.workShiftId = workShiftId;
         values.paymentMethod = std::move(paymentMethod);

@@ -4,21 +4,21 @@
 
 #include "infrastructure/database/schema/table.h"
 
-#define WORK_SHIFTS_COLUMNS(C)                                                              \
-    C(qint64, id, "id", autoIncrementKey())                                                 \
+#define WORK_SHIFTS_COLUMNS(C)                                                                 \
+    C(qint64, id, "id", autoIncrementKey())                                                    \
     C(qint64, fiscalClosureId, "fiscal_closure_id", spec().references("fiscal_closures (id)")) \
-    C(qint64, userId, "user_id", spec().references("users (id)"))                           \
-    C(QDateTime, startTime, "start_time", spec())                                           \
-    C(Opt<QDateTime>, endTime, "end_time", spec())                                          \
-    C(double, openingAmount, "opening_amount", spec().defaultsTo(0.0))                      \
-    C(Opt<double>, reportedCash, "reported_cash", spec())                                   \
-    C(Opt<double>, difference, "difference", spec())                                        \
-    C(QString, status, "status", spec().defaultsTo("open"))                                 \
+    C(qint64, userId, "user_id", spec().references("users (id)"))                              \
+    C(QDateTime, startTime, "start_time", spec())                                              \
+    C(Opt<QDateTime>, endTime, "end_time", spec())                                             \
+    C(double, openingAmount, "opening_amount", spec().defaultsTo(0.0))                         \
+    C(Opt<double>, reportedCash, "reported_cash", spec())                                      \
+    C(Opt<double>, difference, "difference", spec())                                           \
+    C(QString, status, "status", spec().defaultsTo("open"))                                    \
     C(Opt<QString>, observations, "observations", spec())
 
-TOLVANO_TABLE(WorkShift, WorkShiftsCompanion, WorkShiftsTable, "work_shifts", WORK_SHIFTS_COLUMNS,
-    static WorkShiftsCompanion insert(qint64 fiscalClosureId, qint64 userId, QDateTime startTime)
-    {
+TOLVANO_TABLE(
+    WorkShift, WorkShiftsCompanion, WorkShiftsTable, "work_shifts", WORK_SHIFTS_COLUMNS,
+    static WorkShiftsCompanion insert(qint64 fiscalClosureId, qint64 userId, QDateTime startTime) {
         WorkShiftsCompanion values;
         values.fiscalClosureId = fiscalClosureId;
         values.userId = userId;

@@ -5,8 +5,8 @@
 #include "core/random.h"
 #include "infrastructure/domain/repositories/auth/user_account_reader.h"
 
-#include <QtConcurrent>
 #include <qcoro/qcorofuture.h>
+#include <QtConcurrent>
 
 using namespace std::chrono_literals;
 
@@ -38,7 +38,9 @@ QFuture<Comparison> compareOffThread(const QString& password, const std::optiona
 AuthResult AuthResult::invalidCredentials() {
     return {false, QString::fromUtf8(AuthRepository::kInvalidCredentials), std::nullopt};
 }
-AuthResult AuthResult::inactiveUser() { return {false, QString::fromUtf8(AuthRepository::kInactiveUser), std::nullopt}; }
+AuthResult AuthResult::inactiveUser() {
+    return {false, QString::fromUtf8(AuthRepository::kInactiveUser), std::nullopt};
+}
 
 AuthRepository::AuthRepository(UserAccountReader& users, Timers& timers, Random& random)
     : _users(users), _timers(timers), _random(random) {}

@@ -5,9 +5,9 @@
 
 #include "domain/models/user_model.h"
 
+#include <qcoro/qcorotask.h>
 #include <QList>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 class Random;
 class Timers;

@@ -22,8 +22,8 @@ GeneralSettingsModel GeneralSettingsRepository::update(const std::function<void(
     });
 }
 
-#define SETTINGS_SETTER(name, Type, field)                                         \
-    GeneralSettingsModel GeneralSettingsRepository::name(Type value) {             \
+#define SETTINGS_SETTER(name, Type, field)                                              \
+    GeneralSettingsModel GeneralSettingsRepository::name(Type value) {                  \
         return update([&](GeneralSettingsModel& settings) { settings.field = value; }); \
     }
 

@@ -29,8 +29,7 @@ void UserRepository::updateUser(const UserModel& user, bool hashPassword) {
     // lock the account out of the login.
     if (!hashPassword && !PasswordHasher::isBcryptHash(user.passwordHash))
         throw PasswordHashError("No se guardó el usuario: la contraseña almacenada no es válida.");
-    UsersCompanion row =
-        accountRow(user, hashPassword ? PasswordHasher::hash(user.passwordHash) : user.passwordHash);
+    UsersCompanion row = accountRow(user, hashPassword ? PasswordHasher::hash(user.passwordHash) : user.passwordHash);
     row.id = user.id;
     _dao.updateUser(row);
 }

@@ -4,9 +4,9 @@
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_state.h"
+#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/utils/shell_colors.h"
 
 #include <QAction>
 #include <QDebug>
@@ -71,11 +71,15 @@ AdminUnlockDialog::AdminUnlockDialog(AuthRepository& repository, AdminUnlockText
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
-    _cancel = new AppButton(QStringLiteral("Cancelar"), [this] {
-        if (auto* layer = DialogLayer::of(this)) layer->close(false);
-    }, AppButtonVariant::secondary, {}, this);
+    _cancel = new AppButton(
+        QStringLiteral("Cancelar"),
+        [this] {
+            if (auto* layer = DialogLayer::of(this)) layer->close(false);
+        },
+        AppButtonVariant::secondary, {}, this);
     _cancel->setObjectName(QStringLiteral("adminUnlockCancel"));
-    _confirm = new AppButton(_texts.confirmLabel, [this] { verify(); }, AppButtonVariant::primary, {}, this);
+    _confirm = new AppButton(
+        _texts.confirmLabel, [this] { verify(); }, AppButtonVariant::primary, {}, this);
     _confirm->setObjectName(QStringLiteral("adminUnlockConfirm"));
     actions->addWidget(_cancel, 1);
     actions->addWidget(_confirm, 1);

@@ -3,10 +3,10 @@
 // right. Used once for one look or action, and before a temporary
 // administrator session. It never changes the session itself.
 
+#include <qcoro/qcorotask.h>
 #include <QFrame>
 #include <QIcon>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 class AuthRepository;
 class QLabel;

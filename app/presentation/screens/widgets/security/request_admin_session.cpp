@@ -3,12 +3,12 @@
 #include "core/design/app_theme.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
+#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/utils/shell_colors.h"
 
-#include <QPointer>
 #include <QDebug>
+#include <QPointer>
 
 QCoro::Task<bool> requestAdminSession(QWidget* context, AppContext& providers, QString label) {
     AuthNotifier& auth = providers.read(authProvider);
@@ -17,12 +17,14 @@ QCoro::Task<bool> requestAdminSession(QWidget* context, AppContext& providers, Q
     AdminUnlockTexts texts;
     texts.title = QStringLiteral("Sesión de administrador");
     texts.confirmLabel = QStringLiteral("Abrir sesión");
-    texts.message = QLatin1Char('"') + label + QLatin1Char('"') + QStringLiteral(" está bloqueado para su usuario. ") +
-                    QStringLiteral("Ingrese la contraseña de admin para abrir una sesión de administrador completa por ") +
-                    QString::number(AuthNotifier::kAdminSession.count() / 60) +
-                    QStringLiteral(" minutos. Todo lo que se haga quedará registrado como admin y, al terminar, la "
-                                   "sesión vuelve a ") +
-                    auth.state().user->username + QStringLiteral(". Durante la sesión no se puede vender.");
+    texts.message =
+        QLatin1Char('"') + label + QLatin1Char('"') + QStringLiteral(" está bloqueado para su usuario. ") +
+        QStringLiteral("Ingrese la contraseña de admin para abrir una sesión de administrador completa por ") +
+        QString::number(AuthNotifier::kAdminSession.count() / 60) +
+        QStringLiteral(
+            " minutos. Todo lo que se haga quedará registrado como admin y, al terminar, la "
+            "sesión vuelve a ") +
+        auth.state().user->username + QStringLiteral(". Durante la sesión no se puede vender.");
     const bool accepted = co_await AdminUnlockDialog::show(context, providers.read(authRepositoryProvider), texts);
     if (!accepted) co_return false;
     co_return co_await auth.startAdminSession();

@@ -2,8 +2,8 @@
 // A locked option borrows the administrator's authority for three minutes:
 // the administrator's password opens a temporary administrator session.
 
-#include <QString>
 #include <qcoro/qcorotask.h>
+#include <QString>
 
 class AppContext;
 class QWidget;

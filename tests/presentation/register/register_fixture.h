@@ -60,7 +60,13 @@ public:
     }
     // Deletes the method the way an older version could, payments left behind.
     void deleteMethodBehindTheirBack(qint64 methodId) {
-        raw()->execute(QStringLiteral("DELETE FROM payment_methods WHERE id = %1").arg(methodId));
+        deleteBehindTheirBack(QStringLiteral("DELETE FROM payment_methods WHERE id = %1").arg(methodId));
+    }
+    // A delete the foreign keys would refuse today.
+    void deleteBehindTheirBack(const QString& sql) {
+        db.connection().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        db.connection().execute(sql);
+        db.connection().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
 
     // One sale of the closure paid as given; returns the invoice id.

@@ -65,7 +65,7 @@ TEST_F(RegisterOpeningTest, AFailingCloudOrShiftStepNeverStopsTheOpening) {
     cloud.fail = true;
     logIn();
     // The automatic shift cannot be stored: its user row is gone.
-    raw()->execute(QStringLiteral("DELETE FROM users WHERE username = 'cajera'"));
+    deleteBehindTheirBack(QStringLiteral("DELETE FROM users WHERE username = 'cajera'"));
     const qint64 id = closures().openClosure(100.0);
     EXPECT_GT(id, 0);
     EXPECT_EQ(cloud.calls.size(), 1);

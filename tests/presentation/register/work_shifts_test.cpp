@@ -83,7 +83,7 @@ TEST_F(WorkShiftsTest, ClosingAShiftStoresOneCountRowPerExpectedMethod) {
 
     EXPECT_EQ(detailRows(shift), QStringList({"Efectivo|23500.0|23000.0|-500.0", "Tarjeta|3000.0|0.0|-3000.0"}));
     EXPECT_EQ(shiftRow(shift), QStringLiteral("closed|23000.0|-3500.0|Faltó efectivo|1"));
-    EXPECT_EQ(shifts().getShiftById(shift)->endTime, clock.now());
+    EXPECT_EQ(shifts().getShiftById(shift)->endTime->toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
     EXPECT_FALSE(*context.read(currentWorkShiftProvider).state().value());
     EXPECT_FALSE(*context.read(anyActiveShiftProvider).state().value());
     EXPECT_TRUE(context.read(currentShiftTotalsProvider).state().value()->empty());

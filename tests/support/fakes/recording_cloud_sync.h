@@ -9,32 +9,37 @@
 
 class RecordingCloudSync final : public CloudSyncService {
 public:
-    QCoro::Task<void> syncClosureOpened(QString businessId, qint64 closureId, double openingAmount) override {
-        calls << QStringLiteral("opened %1 #%2 %3").arg(businessId).arg(closureId).arg(openingAmount, 0, 'f', 2);
+    QCoro::Task<void> syncClosureOpened(std::optional<QString> businessId, qint64 closureId,
+                                        double openingAmount) override {
+        calls << QStringLiteral("opened %1 #%2 %3")
+                     .arg(businessId.value_or(QStringLiteral("-")))
+                     .arg(closureId)
+                     .arg(openingAmount, 0, 'f', 2);
         if (fail) throw std::runtime_error("sin conexión");
         co_return;
     }
-    QCoro::Task<void> syncCashMovement(QString businessId, qint64 closureId, std::optional<QString> description,
-                                       QString methodName, qint64 movementId, bool isPersonalExpense, double amount,
-                                       QString type, QString userName) override {
+    QCoro::Task<void> syncCashMovement(std::optional<QString> businessId, qint64 closureId, qint64 movementId,
+                                       QString type, double amount, QString method, std::optional<QString> description,
+                                       std::optional<QString> user, bool personalExpense,
+                                       std::optional<QDateTime>) override {
         calls << QStringLiteral("movement %1 #%2 m%3 %4 %5 %6 %7 %8 %9")
-                     .arg(businessId)
+                     .arg(businessId.value_or(QStringLiteral("-")))
                      .arg(closureId)
                      .arg(movementId)
-                     .arg(methodName, type)
+                     .arg(method, type)
                      .arg(amount, 0, 'f', 2)
-                     .arg(description.value_or(QStringLiteral("-")), userName)
-                     .arg(isPersonalExpense ? QStringLiteral("personal") : QStringLiteral("caja"));
+                     .arg(description.value_or(QStringLiteral("-")), user.value_or(QStringLiteral("-")))
+                     .arg(personalExpense ? QStringLiteral("personal") : QStringLiteral("caja"));
         if (fail) throw std::runtime_error("sin conexión");
         co_return;
     }
     QCoro::Task<void> syncPersonalExpenseFlag(QString businessId, qint64 closureId, qint64 movementId,
-                                              bool isPersonalExpense) override {
+                                              bool personalExpense) override {
         calls << QStringLiteral("flag %1 #%2 m%3 %4")
                      .arg(businessId)
                      .arg(closureId)
                      .arg(movementId)
-                     .arg(isPersonalExpense ? QStringLiteral("personal") : QStringLiteral("caja"));
+                     .arg(personalExpense ? QStringLiteral("personal") : QStringLiteral("caja"));
         if (fail) throw std::runtime_error("sin conexión");
         co_return;
     }

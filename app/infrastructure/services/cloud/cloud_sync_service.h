@@ -7,6 +7,7 @@
 #include "core/providers/app_context.h"
 
 #include <qcoro/qcorotask.h>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -19,14 +20,16 @@ public:
     static std::optional<QString> enabledBusinessId(const std::optional<QString>& businessId, bool cloudSyncEnabled);
 
     // Marks the closure's document open with the opening amount.
-    virtual QCoro::Task<void> syncClosureOpened(QString businessId, qint64 closureId, double openingAmount) = 0;
-    // Queues the movement, then writes it.
-    virtual QCoro::Task<void> syncCashMovement(QString businessId, qint64 closureId, std::optional<QString> description,
-                                               QString methodName, qint64 movementId, bool isPersonalExpense,
-                                               double amount, QString type, QString userName) = 0;
+    virtual QCoro::Task<void> syncClosureOpened(std::optional<QString> businessId, qint64 closureId,
+                                                double openingAmount) = 0;
+    // Queues the movement, then writes it; `at` is now when not given.
+    virtual QCoro::Task<void> syncCashMovement(std::optional<QString> businessId, qint64 closureId, qint64 movementId,
+                                               QString type, double amount, QString method,
+                                               std::optional<QString> description, std::optional<QString> user,
+                                               bool personalExpense, std::optional<QDateTime> at = std::nullopt) = 0;
     // Updates the queued movement and sends the flag change.
     virtual QCoro::Task<void> syncPersonalExpenseFlag(QString businessId, qint64 closureId, qint64 movementId,
-                                                      bool isPersonalExpense) = 0;
+                                                      bool personalExpense) = 0;
 };
 
 extern const Provider<CloudSyncService> cloudSyncServiceProvider;

@@ -1,9 +1,10 @@
 #include "infrastructure/services/cloud/cloud_sync_service_stand_in.h"
 
-QCoro::Task<void> CloudSyncServiceStandIn::syncClosureOpened(QString, qint64, double) { co_return; }
+QCoro::Task<void> CloudSyncServiceStandIn::syncClosureOpened(std::optional<QString>, qint64, double) { co_return; }
 
-QCoro::Task<void> CloudSyncServiceStandIn::syncCashMovement(QString, qint64, std::optional<QString>, QString, qint64,
-                                                            bool, double, QString, QString) {
+QCoro::Task<void> CloudSyncServiceStandIn::syncCashMovement(std::optional<QString>, qint64, qint64, QString, double,
+                                                            QString, std::optional<QString>, std::optional<QString>,
+                                                            bool, std::optional<QDateTime>) {
     co_return;
 }
 

@@ -6,10 +6,12 @@
 
 class CloudSyncServiceStandIn final : public CloudSyncService {
 public:
-    QCoro::Task<void> syncClosureOpened(QString businessId, qint64 closureId, double openingAmount) override;
-    QCoro::Task<void> syncCashMovement(QString businessId, qint64 closureId, std::optional<QString> description,
-                                       QString methodName, qint64 movementId, bool isPersonalExpense, double amount,
-                                       QString type, QString userName) override;
+    QCoro::Task<void> syncClosureOpened(std::optional<QString> businessId, qint64 closureId,
+                                        double openingAmount) override;
+    QCoro::Task<void> syncCashMovement(std::optional<QString> businessId, qint64 closureId, qint64 movementId,
+                                       QString type, double amount, QString method, std::optional<QString> description,
+                                       std::optional<QString> user, bool personalExpense,
+                                       std::optional<QDateTime> at = std::nullopt) override;
     QCoro::Task<void> syncPersonalExpenseFlag(QString businessId, qint64 closureId, qint64 movementId,
-                                              bool isPersonalExpense) override;
+                                              bool personalExpense) override;
 };

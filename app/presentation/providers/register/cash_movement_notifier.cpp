@@ -25,9 +25,9 @@ CashMovementModel CashMovementNotifier::addMovement(qint64 closureId, const std:
         if (const auto businessId = cloudBusinessIdToReport(_context))
             startCloudReport(_context, QStringLiteral("movimiento de caja #%1").arg(stored.id),
                              [id = *businessId, stored, userName = user->username](CloudSyncService& cloud) {
-                                 return cloud.syncCashMovement(id, stored.closureId, stored.description,
-                                                               stored.methodName, stored.id, stored.isPersonalExpense,
-                                                               stored.amount, stored.type, userName);
+                                 return cloud.syncCashMovement(id, stored.closureId, stored.id, stored.type,
+                                                               stored.amount, stored.methodName, stored.description,
+                                                               userName, stored.isPersonalExpense, stored.date);
                              });
         _context.read(fiscalClosureProvider).refreshCurrentClosureTotals(closureId);
         loadMovements(closureId);

@@ -111,7 +111,7 @@ std::function<bool()> press(const char* name, const char* withinProperty = nullp
 
 // `count` layers open and every side sheet at rest.
 bool dialogsOpen(int count) {
-    if (!started || started->dialogs().count() != count) return false;
+    if (!loggedInAsAdministrator() || started->dialogs().count() != count) return false;
     for (SideSheet* sheet : started->findChildren<SideSheet*>())
         if (sheet->panel()->x() != 0) return false;
     return true;

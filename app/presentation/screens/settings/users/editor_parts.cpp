@@ -69,13 +69,22 @@ QPushButton* outlinedButton(const QString& label, const QString& icon, QWidget* 
     return button;
 }
 
+void flatLook(QPushButton* button, const QString& extra) {
+    const QString hover = look::withOpacity(look::onSurface(button), 0.06).name(QColor::HexArgb);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 8px; "
+                                         "min-width: 0px; min-height: 0px; padding: 0px; %1 } "
+                                         "QPushButton:hover { background: %2; } "
+                                         "QPushButton:disabled { background: transparent; }")
+                              .arg(extra, hover));
+}
+
 QPushButton* backArrow(QWidget* page, const QString& route) {
     auto* back = new QPushButton(AppIcons::icon(QStringLiteral("arrow_back"), look::onSurface(page)), QString(), page);
     back->setObjectName(QStringLiteral("pageBack"));
     back->setToolTip(QStringLiteral("Volver"));
-    back->setFlat(true);
     back->setFixedSize(40, 40);
-    if (back->icon().isNull()) back->setText(QStringLiteral("←"));
+    back->setIconSize(QSize(24, 24));
+    flatLook(back);
     QObject::connect(back, &QPushButton::clicked, page, [page, route] {
         if (AppRoot* root = AppRoot::of(page)) root->router().go(route);
     });

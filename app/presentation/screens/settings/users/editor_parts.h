@@ -18,6 +18,8 @@ QLabel* addCaption(QBoxLayout* column, QWidget* parent, const QString& text);
 // A one-line text field wrapped for the on-screen keyboard.
 QLineEdit* addTextField(QBoxLayout* column, QWidget* parent, const QString& caption, const char* objectName);
 QPushButton* outlinedButton(const QString& label, const QString& icon, QWidget* parent);
+// A button drawn as its icon or text alone, with a faint fill on hover.
+void flatLook(QPushButton* button, const QString& extra = {});
 // The page header's back arrow, going to `route`.
 QPushButton* backArrow(QWidget* page, const QString& route);
 // The page title.

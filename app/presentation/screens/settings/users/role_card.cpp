@@ -45,7 +45,7 @@ RoleCard::RoleCard(const RoleModel& role, const StateNotifier<AuthState>& sessio
     edit->setMinimumHeight(40);
     edit->setCursor(Qt::PointingHandCursor);
     edit->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
-                                       "border-radius: 10px; padding: 0 14px; }")
+                                       "border-radius: 10px; padding: 0 14px; min-height: 0px; }")
                             .arg(look::primary(this).name(), look::border(this).name(QColor::HexArgb)));
     new PermissionGate(edit, session, QStringLiteral("roles.editar"), std::move(onEdit), PermissionGate::Look::padlock);
     row->addWidget(edit);
@@ -55,7 +55,8 @@ RoleCard::RoleCard(const RoleModel& role, const StateNotifier<AuthState>& sessio
     remove->setFixedSize(40, 40);
     remove->setToolTip(QStringLiteral("Eliminar rol"));
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }")
+    remove->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; "
+                                         "min-width: 0px; min-height: 0px; padding: 0px; }")
                               .arg(look::withOpacity(look::error(this), 0.1).name(QColor::HexArgb)));
     // There is no role deletion yet: the control only says so.
     new PermissionGate(

@@ -45,7 +45,7 @@ QStackedWidget* rolesDependent(QWidget* ready, const char* errorName, QWidget* p
     stack->addWidget(error);
     ready->setParent(stack);
     stack->addWidget(ready);
-    stack->setFixedHeight(48);
+    stack->setFixedHeight(56);
     return stack;
 }
 
@@ -128,6 +128,8 @@ void UserModalContent::loadAccount(const QString& userName) {
     _passController->setText(placeholder());
     // The administrator account keeps its name and stays active.
     _nameController->setReadOnly(_protectedAccount);
+    if (_protectedAccount)
+        _nameController->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(look::muted(this).name()));
     _active->setEnabled(!_protectedAccount);
     if (_protectedAccount) _active->setChecked(true);
 }

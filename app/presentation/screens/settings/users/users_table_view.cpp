@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/users/users_table_view.h"
 
 #include "infrastructure/domain/repositories/users/user_repository.h"
+#include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
@@ -31,8 +32,9 @@ QPushButton* iconButton(const QString& icon, const QColor& color, const QString&
     auto* button = new QPushButton(AppIcons::icon(icon, color), QString(), parent);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(tip);
-    button->setFlat(true);
     button->setFixedSize(36, 36);
+    button->setIconSize(QSize(20, 20));
+    editor_parts::flatLook(button);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -119,11 +121,9 @@ QWidget* UsersTableView::row(const UserWithRoleModel& entry, int index) {
 
     auto* name = new QPushButton(user.username, row);
     name->setObjectName(QStringLiteral("userRowName"));
-    name->setFlat(true);
     name->setCursor(Qt::PointingHandCursor);
-    name->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-weight: 600; border: none; "
-                                       "color: %1; padding: 4px 0; }")
-                            .arg(look::onSurface(this).name()));
+    editor_parts::flatLook(name, QStringLiteral("text-align: left; font-weight: 600; color: %1; padding: 4px 6px;")
+                                     .arg(look::onSurface(this).name()));
     new PermissionGate(name, _session, QStringLiteral("usuarios.editar"), [this, user] { _onEdit(user); });
     line->addWidget(name, kStretch[0]);
 

@@ -3,6 +3,7 @@
 #include "config/navigation/navigation_pages.h"
 #include "config/router/app_router.h"
 #include "core/providers/time_providers.h"
+#include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "presentation/app_root.h"
 #include "presentation/layouts/sidebar/exit_collaborators.h"
 #include "presentation/layouts/sidebar/sidebar_tile.h"
@@ -286,6 +287,6 @@ QCoro::Task<void> Sidebar::exitProgram() {
     ExitCollaborators& exit = providers.read(exitCollaboratorsProvider);
     const bool due = co_await exit.isExitBackupDue();
     if (due && self) co_await exit.runExitBackup(self);
-    co_await exit.flushPendingUploads();
+    co_await providers.read(cloudSyncServiceProvider).flushPending();
     providers.read(processExitProvider)(0);
 }

@@ -68,7 +68,9 @@ bool SingleInstance::anotherInstanceRuns() {
         return false;
     }
     const QByteArray path = QFile::encodeName(lockPath());
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A lock file this user may only read still takes the lock.
+    if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         StartLog::line(QStringLiteral("⚠️ [Inicio] No se pudo abrir el bloqueo de instancia única (") +
                        lockPath() + QStringLiteral("): ") + systemError() + QStringLiteral("; se inicia igualmente."));

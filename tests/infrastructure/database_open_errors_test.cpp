@@ -87,7 +87,7 @@ Outcome openAsReader(const QString& path) {
 }
 
 class DatabaseOpenErrors : public ::testing::Test {
-protected:
+public:
     DatabaseOpenErrors() {
         // Readable by any user, for the case of a reader that may not write.
         ::chmod(QFile::encodeName(_dir.path()).constData(), 0755);
@@ -100,6 +100,7 @@ protected:
         ::chmod(QFile::encodeName(file()).constData(), 0644);
     }
 
+private:
     QTemporaryDir _dir;
 };
 

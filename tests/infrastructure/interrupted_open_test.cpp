@@ -104,7 +104,9 @@ protected:
             sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchStatements));
             const bool opened = openDatabase(file);
             QFile count(file + QStringLiteral(".count"));
+            // Written out before _exit, which flushes nothing.
             if (count.open(QIODevice::WriteOnly)) count.write(QByteArray::number(gStatements));
+            count.close();
             ::_exit(opened ? 0 : 4);
         }
         int status = 0;

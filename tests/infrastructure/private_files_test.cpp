@@ -3,6 +3,7 @@
 // frame-performance log and the installation settings.
 
 #include "core/app_paths.h"
+#include "core/installation_settings.h"
 #include "core/log_sink.h"
 #include "core/manual_timers.h"
 #include "infrastructure/database/app_database.h"
@@ -62,8 +63,9 @@ TEST(PrivateFiles, EveryFolderAndFileTheProgramMakesIsTheUsersAlone) {
 
             testing::internal::CaptureStdout();
             {
-                AppDatabase database;  // creates the installation settings too
+                AppDatabase database;
                 database.connection();
+                InstallationSettings::ensureInitialAdminPassword();
                 // Still open: the -wal and -shm files exist.
                 made << database.filePath() + QStringLiteral("-wal") << database.filePath() + QStringLiteral("-shm");
                 LocalLogService::init();

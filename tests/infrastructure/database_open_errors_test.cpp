@@ -101,7 +101,9 @@ public:
     }
 
 private:
-    QTemporaryDir _dir;
+    // Outside the test's own temporary folder, which another user may not enter.
+    QTemporaryDir _dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/pelmaro-open-XXXXXX")
+                                                                 : QStringLiteral("/tmp/pelmaro-open-XXXXXX")};
 };
 
 }  // namespace

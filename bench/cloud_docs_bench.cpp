@@ -40,9 +40,9 @@ void BM_CommitSaleBatch(benchmark::State& state) {
     parts.timers = &timers;
     parts.clock = &clock;
     CloudApp::install(std::make_shared<CloudApp>(parts));
-    int round = 0;
+    // The same documents each round: the store stays the size of one batch.
     for (auto _ : state) {
-        auto task = CloudDocs::commit(saleBatch(int(state.range(0)), round++), 30s);
+        auto task = CloudDocs::commit(saleBatch(int(state.range(0)), 0), 30s);
         benchmark::DoNotOptimize(task);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

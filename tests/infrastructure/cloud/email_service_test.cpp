@@ -1,6 +1,7 @@
 #include "infrastructure/services/email/email_service.h"
 #include "cloud_fixture.h"
 #include "core/run_client_id.h"
+#include "support/drive_task.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,29 @@ TEST_F(EmailServiceTest, TheFunctionsErrorReachesTheCaller) {
         EXPECT_EQ(error.status(), QStringLiteral("INVALID_ARGUMENT"));
         EXPECT_EQ(error.message(), QStringLiteral("Correo no válido"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EmailServiceTimeOut, AFunctionThatNeverAnswersFailsAfterSixtySeconds) {
+    ManualClock clock;
+    ManualTimers timers(&clock);
+    cloud_testing::RestCloud cloud{clock, timers};
+    cloud.server.setMode(FakeCloudServer::Mode::silent);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("ventas.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF");
+    file.close();
+    EXPECT_THROW(test_support::drive(EmailService::sendCustomReportEmail(pdf, std::nullopt, QStringLiteral("Hoy"),
+                                                                         QStringLiteral("a@b.cr")),
+                                     timers, std::chrono::seconds(70)),
+                 CloudTimeoutException);
+    EXPECT_GE(timers.elapsed(), 60'000);
+    EXPECT_LT(timers.elapsed(), 61'000);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ protected:
     }
     QString prefsPath() const { return folder.filePath(QStringLiteral("shared_preferences.json")); }
 
+    void tick(std::chrono::milliseconds span) {
+        timers.advance(span);
+        QCoreApplication::processEvents();
+    }
     void signIn() { test_support::drive(CloudIdentity::signInAnonymously(), timers); }
     template <class T>
     T run(QCoro::Task<T> task) {

@@ -189,7 +189,7 @@ TEST_F(CloudSyncServiceTest, TheClosureNoticeSaysWhetherTheDayChanged) {
         SCOPED_TRACE(c.what);
         functions.calls.clear();
         run(service->syncClosureReport(kBusiness, ++id, c.report));
-        timers.advance(std::chrono::milliseconds(1));
+        tick(std::chrono::milliseconds(1));
         ASSERT_EQ(functions.calls.size(), 1u);
         EXPECT_EQ(functions.calls[0]["name"], "notifyClosureClosed");
         EXPECT_EQ(functions.calls[0]["data"],
@@ -199,11 +199,20 @@ TEST_F(CloudSyncServiceTest, TheClosureNoticeSaysWhetherTheDayChanged) {
     functions.calls.clear();
     functions.fail = true;
     run(service->syncClosureReport(kBusiness, 9, Json::object()));
-    timers.advance(std::chrono::seconds(4));
-    EXPECT_EQ(functions.calls.size(), 1u);
-    timers.advance(std::chrono::seconds(2));
-    EXPECT_EQ(functions.calls.size(), 2u);
-    timers.advance(std::chrono::seconds(30));
+    const auto start = timers.elapsed();
+    const auto attemptsAt = [&](size_t count) {
+        test_support::advanceUntil(
+            timers, [&] { return functions.calls.size() >= count; }, std::chrono::seconds(40));
+        return timers.elapsed() - start;
+    };
+    EXPECT_LT(attemptsAt(1), 100);
+    const auto second = attemptsAt(2);
+    EXPECT_GE(second, 5000);
+    EXPECT_LT(second, 5200);
+    const auto third = attemptsAt(3);
+    EXPECT_GE(third, 25000);
+    EXPECT_LT(third, 25400);
+    tick(std::chrono::seconds(60));
     EXPECT_EQ(functions.calls.size(), 3u);
     EXPECT_EQ(logged.filter(QStringLiteral("⚠️ No se pudo avisar el cierre #9 a la app móvil")).size(), 3);
 }
@@ -268,6 +277,38 @@ TEST_F(CloudSyncServiceTest, AFailedVoidIsQueuedAndRetried) {
     run(service->retryPendingVoidedInvoices());
     EXPECT_EQ(field(closure(QStringLiteral("cierre_5")), QStringLiteral("totalVenta")), CloudValue(0.0));
     EXPECT_TRUE(queue(CloudDocsSyncService::kPendingVoidedInvoices).empty());
+}
+
+}  // namespace
+
+namespace {
+
+class CountingFiles final : public PreferenceFiles {
+public:
+    bool exists(const QString& path) const override { return system().exists(path); }
+    Result<QByteArray> read(const QString& path) const override { return system().read(path); }
+    bool rename(const QString& from, const QString& to) override { return system().rename(from, to); }
+    Result<void> empty(const QString& path) override { return system().empty(path); }
+    Result<void> write(const QString& path, const QByteArray& bytes) override {
+        ++writes;
+        return system().write(path, bytes);
+    }
+    int writes = 0;
+};
+
+TEST_F(CloudSyncServiceTest, ARetryWritesItsQueueOnce) {
+    CountingFiles files;
+    preferences = PreferenceStore::open(prefsPath(), files);
+    for (qint64 id = 1; id <= 3; ++id)
+        run(service->syncCashMovement(kBusiness, 2, id, QStringLiteral("withdraw"), 10.0, QStringLiteral("Efectivo"),
+                                      std::nullopt, std::nullopt, false));
+    EXPECT_EQ(files.writes, 3);
+    signIn();
+    run(service->retryPendingCashMovements());
+    EXPECT_EQ(files.writes, 4);
+    EXPECT_TRUE(queue(CloudDocsSyncService::kPendingCashMovements).empty());
+    EXPECT_EQ(field(closure(QStringLiteral("cierre_2")), QStringLiteral("totalRetiros")), CloudValue(30.0));
+    preferences.reset();
 }
 
 }  // namespace

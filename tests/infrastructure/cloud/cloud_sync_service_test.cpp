@@ -312,3 +312,29 @@ TEST_F(CloudSyncServiceTest, ARetryWritesItsQueueOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloudSyncServiceTest, TheCatchUpSkipsASaleTheCheckoutIsStillSending) {
+    signIn();
+    run(service->syncSale(kBusiness, std::nullopt, QStringLiteral("3"), 8, 1, {}, 10.0, {}));  // claims first
+    cloud.store->silence();
+    bool liveDone = false;
+    auto liveUpload = [&]() -> QCoro::Task<void> {
+        co_await service->syncSale(kBusiness, std::nullopt, QStringLiteral("3"), 8, 40, {}, 250.0, {});
+        liveDone = true;
+    };
+    auto live = liveUpload();
+    std::optional<std::vector<qint64>> sent;
+    std::vector<PendingCloudSale> sales{{40, QStringLiteral("3"), 250.0, clock.now(), std::nullopt, {}, {}},
+                                        {41, QStringLiteral("3"), 100.0, clock.now(), std::nullopt, {}, {}}};
+    auto catchUp = [&]() -> QCoro::Task<void> { sent = co_await service->syncSalesBatch(kBusiness, sales); };
+    auto batch = catchUp();
+    cloud.store->speak();
+    test_support::advanceUntil(timers, [&] { return liveDone && sent; });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent, (std::vector<qint64>{41}));  // 40 stays pending for the checkout to mark
+    EXPECT_EQ(field(closure(QStringLiteral("cierre_3")), QStringLiteral("totalVenta")), CloudValue(360.0));
+}
+
+}  // namespace

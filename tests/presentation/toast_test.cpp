@@ -37,7 +37,8 @@ QIcon squareIcon() {
 
 TEST(ToastKinds, EachKindHasItsColour) {
     const AppTheme& theme = ThemeController::inForce();
-    EXPECT_EQ(Toast::backgroundFor(ToastKind::warning, theme), QColor(0xF57C00));
+    EXPECT_EQ(Toast::backgroundFor(ToastKind::warning, theme), AppSemanticColorsX::semanticColors(theme).warning);
+    EXPECT_EQ(Toast::foregroundFor(ToastKind::warning, theme), QColor(Qt::white));
     EXPECT_EQ(Toast::backgroundFor(ToastKind::success, theme), AppSemanticColorsX::semanticColors(theme).success);
     EXPECT_EQ(Toast::backgroundFor(ToastKind::error, theme), theme.colorScheme.error);
     EXPECT_EQ(Toast::backgroundFor(ToastKind::info, theme), theme.colorScheme.inverseSurface);
@@ -48,7 +49,7 @@ TEST(ToastKinds, EachKindHasItsColour) {
     ASSERT_TRUE(Toast::showMessage(&f.window, QStringLiteral("Seleccione una impresora antes de imprimir."), warning));
     EXPECT_EQ(f.toast->kind(), ToastKind::warning);
     EXPECT_EQ(f.toast->property("kind").toString(), QStringLiteral("warning"));
-    EXPECT_EQ(f.toast->background(), QColor(0xF57C00));
+    EXPECT_EQ(f.toast->background(), AppSemanticColorsX::semanticColors(ThemeController::inForce()).warning);
     EXPECT_EQ(f.toast->text(), QStringLiteral("Seleccione una impresora antes de imprimir."));
 }
 
@@ -109,10 +110,8 @@ TEST(ToastLeading, AnIconOrAProgressIndicatorInFrontOfTheText) {
     EXPECT_TRUE(icon->isVisible());
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(f.toast->width(), 420);
-    // Drawn in the text's colour, whatever the icon's own.
     const QImage drawn = icon->pixmap().toImage();
-    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).rgb(),
-              ThemeController::inForce().colorScheme.onInverseSurface.rgb());
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).rgb(), QColor(Qt::red).rgb());
 
     ToastOptions working;
     working.progress = true;

@@ -9,24 +9,9 @@
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 
-namespace {
-
-constexpr int kIconSize = 20;
-
-// Material icons are one-colour shapes: keep the shape, use our colour.
-QPixmap tinted(const QIcon& icon, const QColor& color, qreal dpr) {
-    QPixmap pm = icon.pixmap(QSize(kIconSize, kIconSize), dpr);
-    if (pm.isNull()) return pm;
-    QPainter p(&pm);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(pm.rect(), color);
-    return pm;
-}
-
-QColor foregroundFor(ToastKind kind, const AppTheme& theme) {
+QColor Toast::foregroundFor(ToastKind kind, const AppTheme& theme) {
     switch (kind) {
         case ToastKind::error:
             return theme.colorScheme.onError;
@@ -39,8 +24,6 @@ QColor foregroundFor(ToastKind kind, const AppTheme& theme) {
     return theme.colorScheme.onInverseSurface;
 }
 
-}  // namespace
-
 Toast::Toast(QWidget* parent, Timers& timers) : SurfacePanel(12, parent), _timers(timers) {
     setObjectName(QStringLiteral("toast"));
     setProperty(DialogHost::kAboveDialogsProperty, true);
@@ -49,7 +32,6 @@ Toast::Toast(QWidget* parent, Timers& timers) : SurfacePanel(12, parent), _timer
     layout->setSpacing(10);
     _icon = new QLabel(this);
     _icon->setObjectName(QStringLiteral("toastIcon"));
-    _icon->setFixedSize(kIconSize, kIconSize);
     _icon->hide();
     layout->addWidget(_icon, 0, Qt::AlignVCenter);
     _progress = new BusyIndicator(18, this);
@@ -78,9 +60,7 @@ QColor Toast::backgroundFor(ToastKind kind, const AppTheme& theme) {
         case ToastKind::error:
             return theme.colorScheme.error;
         case ToastKind::warning:
-            // Orange, darker than the amber of the status chips, so that
-            // white text stays readable on it.
-            return QColor(0xF57C00);
+            return AppSemanticColorsX::semanticColors(theme).warning;
         case ToastKind::info:
             break;
     }
@@ -89,10 +69,11 @@ QColor Toast::backgroundFor(ToastKind kind, const AppTheme& theme) {
 
 QColor Toast::background() const { return backgroundFor(_kind, ThemeController::inForce()); }
 
-void Toast::present(const QString& text, ToastKind kind, int width) {
+void Toast::present(const QString& text, ToastKind kind, int width, const QIcon& icon) {
     ToastOptions options;
     options.kind = kind;
     options.width = width;
+    options.icon = icon;
     present(text, options);
 }
 
@@ -106,7 +87,7 @@ void Toast::present(const QString& text, const ToastOptions& options) {
     const QColor foreground = foregroundFor(kind, theme);
     setTextStyle(_label, 14, 500, foreground);
     _label->setText(text);
-    if (!options.icon.isNull()) _icon->setPixmap(tinted(options.icon, foreground, devicePixelRatioF()));
+    if (!options.icon.isNull()) _icon->setPixmap(options.icon.pixmap(18, 18, QIcon::Normal));
     _icon->setVisible(!options.icon.isNull());
     _progress->setVisible(options.progress);
     _width = options.width;
@@ -131,10 +112,11 @@ Toast* Toast::of(const QWidget* context) {
     return nullptr;
 }
 
-bool Toast::showMessage(const QWidget* context, const QString& text, ToastKind kind, int width) {
+bool Toast::showMessage(const QWidget* context, const QString& text, ToastKind kind, int width, const QIcon& icon) {
     ToastOptions options;
     options.kind = kind;
     options.width = width;
+    options.icon = icon;
     return showMessage(context, text, options);
 }
 

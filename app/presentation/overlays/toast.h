@@ -17,15 +17,15 @@
 class BusyIndicator;
 struct AppTheme;
 
-// info: neutral news; success: green; warning: orange, for something the
-// user must do first; error: the theme's error colour.
+// info: neutral news; success: green; warning: the theme's warning orange,
+// for something the user must do first; error: the theme's error colour.
 enum class ToastKind { info, success, error, warning };
 
 struct ToastOptions {
     ToastKind kind = ToastKind::info;
     std::chrono::milliseconds duration{4000};
-    // Drawn in the text's colour in front of it (AppIcons::icon(...) serves;
-    // its own colour does not matter).
+    // Drawn as given in front of the text; for the text's colour pass
+    // AppIcons::icon(name, Toast::foregroundFor(kind, theme)).
     QIcon icon{};
     // A small turning indicator in front of the text, for work under way.
     bool progress = false;
@@ -42,8 +42,8 @@ public:
     explicit Toast(QWidget* parent, Timers& timers = Timers::system());
     ~Toast() override;
 
-    // `width` 0 lets the text decide.
-    void present(const QString& text, ToastKind kind = ToastKind::info, int width = 0);
+    // `width` 0 lets the text decide; `icon` (none: no icon) goes before the text.
+    void present(const QString& text, ToastKind kind = ToastKind::info, int width = 0, const QIcon& icon = {});
     void present(const QString& text, const ToastOptions& options);
     // Hides the message shown, if any.
     void clear();
@@ -53,11 +53,13 @@ public:
     // The note's colour for its kind in the theme in force.
     QColor background() const;
     static QColor backgroundFor(ToastKind kind, const AppTheme& theme);
+    // The text's colour for each kind.
+    static QColor foregroundFor(ToastKind kind, const AppTheme& theme);
 
     // Shows `text` on the toast of the window holding `context`; false when
     // there is none (the message is then dropped).
     static bool showMessage(const QWidget* context, const QString& text, ToastKind kind = ToastKind::info,
-                            int width = 0);
+                            int width = 0, const QIcon& icon = {});
     static bool showMessage(const QWidget* context, const QString& text, const ToastOptions& options);
     // Takes away the message shown in the window holding `context`.
     static bool clearMessages(const QWidget* context);

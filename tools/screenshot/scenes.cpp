@@ -75,8 +75,8 @@ QWidget* gallery() {
     row->addWidget(new AppButton(QStringLiteral("Cobrar"), noop));
     row->addWidget(new AppButton(QStringLiteral("Imprimir"), noop, AppButtonVariant::secondary));
     row->addWidget(new AppButton(QStringLiteral("Ver detalle"), noop, AppButtonVariant::tertiary));
-    row->addWidget(
-        new AppButton(QStringLiteral("Con ícono"), noop, AppButtonVariant::primary, appIcon(AppIcon::done, Qt::white)));
+    row->addWidget(new AppButton(QStringLiteral("Con ícono"), noop, AppButtonVariant::primary,
+                                 AppIcons::icon(QStringLiteral("check_circle"), Qt::white)));
     row->addWidget(new AppButton(QStringLiteral("Deshabilitado"), {}));
     row->addWidget(new AppButton(QStringLiteral("Deshabilitado"), {}, AppButtonVariant::secondary));
     row->addStretch();
@@ -105,14 +105,14 @@ const std::vector<Scene>& scenes() {
         list.push_back({QStringLiteral("dialog:confirm"), QStringLiteral("confirmation with icon"), [](QWidget& w) {
                             auto* root = rootAt(w, QStringLiteral("/inicio"));
                             confirm(root, {.cancelLabel = QStringLiteral("Cancelar"),
-                                           .icon = appIcon(AppIcon::info, Qt::black),
+                                           .icon = AppIcons::icon(QStringLiteral("info"), Qt::black),
                                            .iconColor = {}});
                         }});
         list.push_back({QStringLiteral("dialog:confirm-error"), QStringLiteral("confirmation in the error colour"),
                         [](QWidget& w) {
                             auto* root = rootAt(w, QStringLiteral("/inicio"));
                             confirm(root, {.cancelLabel = QStringLiteral("Cancelar"),
-                                           .icon = appIcon(AppIcon::error, Qt::black),
+                                           .icon = AppIcons::icon(QStringLiteral("error_outline"), Qt::black),
                                            .iconColor = ThemeController::inForce().colorScheme.error});
                         }});
         list.push_back({QStringLiteral("dialog:acknowledge"), QStringLiteral("confirm button alone"), [](QWidget& w) {

@@ -1,5 +1,6 @@
 #include "presentation/widgets/common/app_icons.h"
 
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -155,4 +156,28 @@ QPixmap tintedPixmap(const QIcon& icon, int size, const QColor& color, qreal dev
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(pm.rect(), color);
     return pm;
+}
+
+// Stand-in until the Material set is served here: the nearest drawn glyph.
+QIcon AppIcons::icon(const QString& materialName, const QColor& color) {
+    static const QHash<QString, AppIcon> nearest{
+        {QStringLiteral("storefront"), AppIcon::store},
+        {QStringLiteral("store"), AppIcon::store},
+        {QStringLiteral("lock"), AppIcon::lock},
+        {QStringLiteral("lock_outline"), AppIcon::lock},
+        {QStringLiteral("check_circle"), AppIcon::success},
+        {QStringLiteral("error_outline"), AppIcon::error},
+        {QStringLiteral("error"), AppIcon::error},
+        {QStringLiteral("warning_amber"), AppIcon::warning},
+        {QStringLiteral("visibility"), AppIcon::eye},
+        {QStringLiteral("visibility_off"), AppIcon::eye},
+        {QStringLiteral("email"), AppIcon::mail},
+        {QStringLiteral("info"), AppIcon::info},
+    };
+    const auto it = nearest.find(materialName);
+    return it == nearest.end() ? appIcon(AppIcon::info, color) : appIcon(*it, color);
+}
+
+QPixmap AppIcons::pixmap(const QString& materialName, const QColor& color, int size, qreal dpr) {
+    return tintedPixmap(icon(materialName, color), size, color, dpr);
 }

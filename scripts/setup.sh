@@ -13,6 +13,8 @@ PACKAGES=(
   libxcb1-dev tzdata
   xvfb xauth imagemagick
 )
+# npm fetches the icon set; a machine whose Node.js brings its own npm keeps it.
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -28,3 +30,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# The icon set comes from npm into a cache folder; the build packs it.
+scripts_dir=$(cd "$(dirname "$0")" && pwd)
+"$scripts_dir/fetch_icons.sh" >/dev/null

@@ -31,6 +31,7 @@ const std::pair<const char*, const char*> kPerformanceIndexes[] = {
     {"cash_movements", "work_shift_id"},
     {"credit_payments", "invoice_id"},
     {"stock_movements", "product_id"},
+    {"cash_movements", "closure_id"},
 };
 
 }  // namespace

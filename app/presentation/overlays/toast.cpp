@@ -14,6 +14,11 @@ Toast::Toast(QWidget* parent) : SurfacePanel(12, parent) {
     setProperty(DialogHost::kAboveDialogsProperty, true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(18, 12, 18, 12);
+    layout->setSpacing(10);
+    _icon = new QLabel(this);
+    _icon->setObjectName(QStringLiteral("toastIcon"));
+    _icon->hide();
+    layout->addWidget(_icon);
     _label = new QLabel(this);
     _label->setObjectName(QStringLiteral("toastText"));
     _label->setWordWrap(true);
@@ -29,20 +34,23 @@ Toast::Toast(QWidget* parent) : SurfacePanel(12, parent) {
     hide();
 }
 
-void Toast::present(const QString& text, ToastKind kind, int width) {
-    static const char* kinds[] = {"info", "success", "error"};
+void Toast::present(const QString& text, ToastKind kind, int width, const QIcon& icon) {
+    static const char* kinds[] = {"info", "success", "error", "warning"};
     setProperty("kind", QString::fromLatin1(kinds[int(kind)]));
     // Inverse surface for news, the success and error colours for outcomes.
     setFill([kind](const AppTheme& theme) {
         if (kind == ToastKind::success) return AppSemanticColorsX::semanticColors(theme).success;
         if (kind == ToastKind::error) return theme.colorScheme.error;
+        if (kind == ToastKind::warning) return AppSemanticColorsX::semanticColors(theme).warning;
         return theme.colorScheme.inverseSurface;
     });
     const AppTheme& theme = ThemeController::inForce();
     setTextStyle(_label, 14, 500,
-                 kind == ToastKind::error     ? theme.colorScheme.onError
-                 : kind == ToastKind::success ? QColor(Qt::white)
-                                              : theme.colorScheme.onInverseSurface);
+                 kind == ToastKind::error                                   ? theme.colorScheme.onError
+                 : kind == ToastKind::success || kind == ToastKind::warning ? QColor(Qt::white)
+                                                                            : theme.colorScheme.onInverseSurface);
+    _icon->setVisible(!icon.isNull());
+    if (!icon.isNull()) _icon->setPixmap(icon.pixmap(18, 18, QIcon::Normal));
     _label->setText(text);
     _width = width;
     place();
@@ -51,10 +59,10 @@ void Toast::present(const QString& text, ToastKind kind, int width) {
     _timer.start(kShownMs);
 }
 
-bool Toast::showMessage(const QWidget* context, const QString& text, ToastKind kind, int width) {
+bool Toast::showMessage(const QWidget* context, const QString& text, ToastKind kind, int width, const QIcon& icon) {
     for (auto* w = context; w; w = w->parentWidget())
         if (auto* toast = w->findChild<Toast*>(QString(), Qt::FindDirectChildrenOnly)) {
-            toast->present(text, kind, width);
+            toast->present(text, kind, width, icon);
             return true;
         }
     return false;

@@ -90,7 +90,9 @@ TEST_F(SetupWizardTest, TheInitialPasswordMustBeReplacedBeforeGoingOn) {
     const QString initial = InstallationSettings::ensureInitialAdminPassword();
     ASSERT_TRUE(PasswordHasher::verify(initial, adminHash()));
     openWizard();
-    passBusinessStep();
+    type("setupBusinessName", "Panadería Sol");
+    type("setupBusinessEmail", "sol@panaderia.cr");
+    find<QPushButton>("setupBusinessContinue")->click();  // no event loop until the checks below
     ASSERT_EQ(page(), 1);
     // The check runs off the UI thread; until it answers nothing can be pressed.
     EXPECT_TRUE(password()->isChecking());

@@ -144,3 +144,21 @@ TEST(LoginDefaults, TheInitialPasswordIsOfferedOnlyUntilTheFirstSetupIsDone) {
         EXPECT_EQ(shell.find<QLineEdit>("loginPassword")->echoMode(), QLineEdit::Password);
     }
 }
+
+TEST(LoginSetup, OnAFreshInstallationTheWizardOpens200msAfterTheLogin) {
+    for (bool completed : {false, true}) {
+        SCOPED_TRACE(completed ? "setup completed" : "fresh installation");
+        ShellFixture shell(completed);
+        shell.accounts.add("admin", "clave123");
+        shell.start("/inicio");
+        shell.advance(200ms);
+        shell.find<QLineEdit>("loginUsername")->setText("admin");
+        shell.find<QLineEdit>("loginPassword")->setText("clave123");
+        QTest::mouseClick(shell.find<QPushButton>("loginSubmit"), Qt::LeftButton);
+        shell.advanceUntil([] { return !LoginDialog::isShowing(); });
+        ASSERT_FALSE(LoginDialog::isShowing());
+        EXPECT_FALSE(shell.find<QWidget>("setupWizardDialog"));
+        shell.advance(220ms);
+        EXPECT_EQ(shell.find<QWidget>("setupWizardDialog") != nullptr, !completed);
+    }
+}

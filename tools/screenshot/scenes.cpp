@@ -8,7 +8,10 @@
 #include "presentation/app_root.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/overlay_layer.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/screens/onboarding/tour_geometry.h"
+#include "presentation/screens/onboarding/tour_spotlight_barrier.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_card.h"
 #include "presentation/widgets/common/app_dialog.h"
@@ -17,10 +20,12 @@
 #include "presentation/widgets/common/contact_support_footer.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
+#include "presentation/widgets/tour/tour_target.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -159,6 +164,26 @@ const std::vector<Scene>& scenes() {
                  QMetaObject::invokeMethod(
                      field->field(), [field] { field->field()->setFocus(); }, Qt::QueuedConnection);
              }});
+        list.push_back({QStringLiteral("tour:spotlight"), QStringLiteral("the tour's spotlight over a sample page"),
+                        [](QWidget& w) {
+                            auto* root = rootAt(w, QStringLiteral("/inicio"));
+                            auto* sample = new AppButton(
+                                QStringLiteral("Nuevo Producto"), [] {}, AppButtonVariant::primary, {},
+                                root->routerView().currentPage());
+                            sample->setGeometry(420, 180, 220, AppButton::kHeight);
+                            sample->show();
+                            TourTarget::mark(sample, QStringLiteral("newProduct"));
+                            OverlayLayer* layer = OverlayLayer::of(root, OverlayKind::OnboardingTour);
+                            auto* barrier = new TourSpotlightBarrier(layer);
+                            barrier->setGeometry(layer->rect());
+                            barrier->show();
+                            // Once shown and laid out: the whole layer, and the hole around the sample.
+                            QTimer::singleShot(50, barrier, [barrier, layer] {
+                                barrier->setGeometry(layer->rect());
+                                if (const auto rect = TourTargets::rectOf(QStringLiteral("newProduct")))
+                                    barrier->setHole(TourGeometry::holeFor(*rect));
+                            });
+                        }});
         for (Scene& scene : startScenes()) list.push_back(std::move(scene));
         return list;
     }();

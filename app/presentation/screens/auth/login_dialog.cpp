@@ -12,6 +12,7 @@
 #include "presentation/screens/auth/login_branding_panel.h"
 #include "presentation/screens/auth/login_collaborators.h"
 #include "presentation/screens/auth/quick_user_selector.h"
+#include "presentation/screens/setup/setup_wizard_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
@@ -336,9 +337,9 @@ QCoro::Task<void> LoginDialog::attempt() {
     closeWithSuccess();
     if (setupPending && window) {
         QPointer<QWidget> root(window);
-        LoginCollaborators& collaborators = _collaborators;
-        _timers.singleShot(200ms, [root, &collaborators] {
-            if (root) collaborators.openSetupWizard(root);
+        AppContext& providers = _providers;
+        _timers.singleShot(200ms, [root, &providers] {
+            if (root) SetupWizardDialog::open(root, providers);
         });
     }
 }

@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-open-sans fonts-urw-base35 fontconfig
   libxcb1-dev tzdata
   xvfb xauth imagemagick
+  clang-format-14
 )
 
 missing=()

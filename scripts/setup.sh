@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-open-sans fonts-urw-base35 fontconfig
   libxcb1-dev tzdata
   xvfb xauth imagemagick
-  clang-format-14
+  clang-format-14 clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -9,11 +9,13 @@ PACKAGES=(
   qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libcrypt-dev libssl-dev
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-open-sans fonts-urw-base35 fontconfig
+  fonts-open-sans fonts-urw-base35 fonts-dejavu-core fontconfig poppler-utils
   libxcb1-dev tzdata
   xvfb xauth imagemagick
   clang-format-14 clang-14 libclang-rt-14-dev llvm-14
 )
+# npm fetches the icon set; a machine whose Node.js brings its own npm keeps it.
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -29,3 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# The icon set comes from npm into a cache folder; the build packs it.
+scripts_dir=$(cd "$(dirname "$0")" && pwd)
+"$scripts_dir/fetch_icons.sh" >/dev/null

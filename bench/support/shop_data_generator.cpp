@@ -118,15 +118,16 @@ private:
 
         double cash = 0.0;
         double card = 0.0;
-        const int sales =
-            std::max(0, _options.salesPerDay + _uniform(-_options.salesPerDay / 10, _options.salesPerDay / 10));
+        int sales = std::max(0, _options.salesPerDay + _uniform(-_options.salesPerDay / 10, _options.salesPerDay / 10));
+        if (lastDay && _options.openDaySales > 0) sales = _options.openDaySales;
         for (int s = 0; s < sales; ++s) {
             // Spread over 07:00 to 19:00, in order.
             const QDateTime at = opening.addSecs(qint64(s) * 12 * 3600 / std::max(1, sales) + _uniform(0, 59));
             _sale(at, closureId, shiftId, seller, cash, card);
         }
 
-        for (int m = 0; m < 2; ++m) {
+        const int movements = lastDay ? _options.openDayMovements : 2;
+        for (int m = 0; m < movements; ++m) {
             const bool withdraw = m == 0 || _chance(0.3);
             const double amount = roundTo(std::uniform_real_distribution<double>(2000.0, 30000.0)(_random), 100.0);
             CashMovementsCompanion values;
@@ -136,7 +137,7 @@ private:
             values.amount = withdraw ? -amount : amount;
             values.type = withdraw ? QStringLiteral("withdraw") : QStringLiteral("add");
             values.description = withdraw ? QStringLiteral("Pago a proveedor") : QStringLiteral("Cambio");
-            values.createdAt = opening.addSecs(3600 * (3 + 5 * m));
+            values.createdAt = opening.addSecs(3600 * 3 + qint64(m) * 5 * 3600 / std::max(1, movements - 1));
             values.workShiftId = shiftId;
             _db.cashMovements().insert(values);
             cash += withdraw ? -amount : amount;

@@ -14,6 +14,10 @@ struct ShopDataOptions {
     int years = 5;
     int days = 0;  // overrides years when positive
     int salesPerDay = 300;
+    // The last day's closure, left open: its sales (0: as on any day) and
+    // its cash movements.
+    int openDaySales = 0;
+    int openDayMovements = 2;
     int products = 2000;
     int categories = 25;
     int customers = 5000;

@@ -9,8 +9,10 @@
 #include "core/installation_settings.h"
 #include "platform/plugin_registry.h"
 #include "presentation/app_root.h"
+#include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/startup/app_startup.h"
+#include "presentation/widgets/common/side_sheet.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -18,7 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 extern "C" void WindowManagerPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 extern "C" void WindowSizePluginRegisterWithRegistrar(platform::PluginRegistrar*);
@@ -59,6 +63,60 @@ void logInAsAdministrator(QWidget& window) {
     poll->start(100);
 }
 
+bool loggedInAsAdministrator() {
+    auto* user = started ? started->findChild<QLabel*>(QStringLiteral("sidebarUserName")) : nullptr;
+    return user && user->text() == QLatin1String("admin") && !LoginDialog::isShowing();
+}
+
+// Once logged in, goes to `location` and then runs the steps one after the
+// other, each once the one before has taken effect.
+void afterLogin(QWidget& window, QString location, std::vector<std::function<bool()>> steps) {
+    logInAsAdministrator(window);
+    auto* poll = new QTimer(&window);
+    auto at = std::make_shared<int>(-1);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, location, steps, at] {
+        if (!loggedInAsAdministrator()) return;
+        if (*at < 0) {
+            started->router().go(location);
+            *at = 0;
+            return;
+        }
+        if (*at >= int(steps.size())) {
+            poll->stop();
+            return;
+        }
+        if (steps[*at]()) ++*at;
+    });
+    poll->start(150);
+}
+
+// Clicks the button `name` (the first one, or the one in `within`) when it is there.
+std::function<bool()> press(const char* name, const char* withinProperty = nullptr, const char* value = nullptr) {
+    return [=] {
+        QList<QPushButton*> buttons = started->findChildren<QPushButton*>(QLatin1String(name));
+        for (QPushButton* button : buttons) {
+            if (!button->isVisible()) continue;
+            if (withinProperty) {
+                bool inside = false;
+                for (QWidget* w = button; w; w = w->parentWidget())
+                    if (w->property(withinProperty).toString() == QLatin1String(value)) inside = true;
+                if (!inside) continue;
+            }
+            button->click();
+            return true;
+        }
+        return false;
+    };
+}
+
+// `count` layers open and every side sheet at rest.
+bool dialogsOpen(int count) {
+    if (!loggedInAsAdministrator() || started->dialogs().count() != count) return false;
+    for (SideSheet* sheet : started->findChildren<SideSheet*>())
+        if (sheet->panel()->x() != 0) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<Scene> startScenes() {
@@ -76,5 +134,49 @@ std::vector<Scene> startScenes() {
              auto* user = started ? started->findChild<QLabel*>(QStringLiteral("sidebarUserName")) : nullptr;
              return user && user->text() == QLatin1String("admin") && !LoginDialog::isShowing();
          }},
+        {QStringLiteral("start:users"), QStringLiteral("the users page, as admin"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/ajustes/usuarios"), {});
+         },
+         [] { return loggedInAsAdministrator() && started->findChild<QWidget*>(QStringLiteral("userRow")); }},
+        {QStringLiteral("start:user-editor"), QStringLiteral("the user editor of the account admin"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/ajustes/usuarios"), {press("userRowEdit", "username", "admin")});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:user-add"), QStringLiteral("the user editor adding an account"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/ajustes/usuarios"), {press("usersAdd")});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:roles"), QStringLiteral("the roles page, as admin"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/ajustes/roles"), {});
+         },
+         [] { return loggedInAsAdministrator() && started->findChild<QWidget*>(QStringLiteral("roleCard")); }},
+        {QStringLiteral("start:role-editor"), QStringLiteral("the role editor of Vendedor"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/ajustes/roles"), {press("roleCardEdit", "roleName", "Vendedor")});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:permissions"), QStringLiteral("the permission editor of Vendedor"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/ajustes/roles"),
+                        {press("roleCardEdit", "roleName", "Vendedor"), press("roleAssignPermissions")});
+         },
+         [] { return dialogsOpen(2); }},
+        {QStringLiteral("start:permissions-read-only"), QStringLiteral("a role's permissions from the user editor"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/ajustes/usuarios"),
+                        {press("userRowEdit", "username", "admin"), press("userViewPermissions")});
+         },
+         [] { return dialogsOpen(2); }},
     };
 }

@@ -5,6 +5,8 @@
 #include "presentation/layouts/main_layout_stand_in.h"
 #include "presentation/pages/placeholder_page.h"
 #include "presentation/screens/home/home_screen.h"
+#include "presentation/screens/settings/users/roles_screen.h"
+#include "presentation/screens/settings/users/users_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
 
 namespace {
@@ -52,8 +54,8 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/reports"), shell, standIn("ReportsHubScreen", "report")},
         {QStringLiteral("/produccion"), shell, standIn("ProductionScreen")},
         {QStringLiteral("/ajustes"), shell, standIn("SettingsScreen")},
-        {QStringLiteral("/ajustes/usuarios"), shell, standIn("UsersScreen")},
-        {QStringLiteral("/ajustes/roles"), shell, standIn("RolesScreen")},
+        {QStringLiteral("/ajustes/usuarios"), shell, screen<UsersScreen>("UsersScreen")},
+        {QStringLiteral("/ajustes/roles"), shell, screen<RolesScreen>("RolesScreen")},
         {QStringLiteral("/ajustes/facturacion"), shell, standIn("BillingSettingsScreen", "section")},
         {QStringLiteral("/ajustes/caja"), shell, standIn("CashSettingsScreen")},
         {QStringLiteral("/ajustes/inventario"), shell, standIn("InventorySettingsScreen")},

@@ -79,3 +79,9 @@ void FiscalClosureDao::updateClosure(qint64 id, const QDateTime& endDateTime,
     if (balanceStatus) values.balanceStatus = *balanceStatus;
     database().fiscalClosures().update(values, QStringLiteral("id = ?"), {id});
 }
+
+void FiscalClosureDao::updateTotalCash(qint64 id, double totalCash) {
+    FiscalClosuresCompanion values;
+    values.totalCash = totalCash;
+    database().fiscalClosures().update(values, QStringLiteral("id = ?"), {id});
+}

@@ -26,4 +26,6 @@ public:
     // written only when given. An unknown id writes nothing.
     void updateClosure(qint64 id, const QDateTime& endDateTime,
                        const std::optional<QString>& balanceStatus = std::nullopt);
+    // Writes only total_cash.
+    void updateTotalCash(qint64 id, double totalCash);
 };

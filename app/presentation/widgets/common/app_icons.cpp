@@ -1,10 +1,40 @@
 #include "presentation/widgets/common/app_icons.h"
 
+#include <QDebug>
+#include <QFile>
+#include <QHash>
 #include <QIconEngine>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+#include <optional>
+
+#include "presentation/widgets/common/material_icon_engine.h"
 
 namespace {
+
+// The SVG text of `name`, read once from the resources; none when the set has
+// no such icon (reported once per name).
+std::optional<QByteArray> materialSvg(const QString& name) {
+    static QMutex mutex;
+    static QHash<QString, QByteArray> loaded;
+    static QSet<QString> unknown;
+    static const QRegularExpression valid(QStringLiteral("^[a-z0-9_]+$"));
+    QMutexLocker lock(&mutex);
+    if (const auto it = loaded.constFind(name); it != loaded.constEnd()) return *it;
+    if (unknown.contains(name)) return std::nullopt;
+    if (valid.match(name).hasMatch()) {
+        QFile file(QStringLiteral(":/material/round/%1.svg").arg(name));
+        if (file.open(QIODevice::ReadOnly)) return *loaded.insert(name, file.readAll());
+    }
+    unknown.insert(name);
+    qDebug().noquote() << QStringLiteral("⚠️ [AppIcons] Ícono desconocido: \"%1\"").arg(name);
+    return std::nullopt;
+}
 
 void drawGlyph(QPainter& p, AppIcon icon, const QRectF& r, const QColor& color) {
     const qreal s = r.width();
@@ -145,6 +175,21 @@ private:
 };
 
 }  // namespace
+
+QIcon AppIcons::icon(const QString& materialName, const QColor& color) {
+    auto svg = materialSvg(materialName);
+    if (!svg) return {};
+    return QIcon(new MaterialIconEngine(materialName, std::move(*svg), color));
+}
+
+QPixmap AppIcons::pixmap(const QString& materialName, const QColor& color, int size, qreal dpr) {
+    auto svg = materialSvg(materialName);
+    if (!svg || size <= 0) return {};
+    const MaterialIconEngine engine(materialName, std::move(*svg), color);
+    QPixmap pm = QPixmap::fromImage(engine.render(static_cast<int>(std::lround(size * dpr))));
+    pm.setDevicePixelRatio(dpr);
+    return pm;
+}
 
 QIcon appIcon(AppIcon icon, const QColor& color) { return QIcon(new GlyphEngine(icon, color)); }
 

@@ -1,12 +1,25 @@
 #pragma once
-// The few line icons the shared controls draw, painted in one colour.
+// The program's icons: the rounded Material set, packed into the resources,
+// painted in one colour at any size.
 
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
+namespace AppIcons {
+
+// `materialName` as the set names it ("home", "inventory_2", "lock"). An unknown
+// name gives an empty icon and one line on the debug console.
+QIcon icon(const QString& materialName, const QColor& color);
+
+// The icon as a `size` x `size` pixmap (logical pixels) for a screen of `dpr`.
+QPixmap pixmap(const QString& materialName, const QColor& color, int size, qreal dpr = 1.0);
+
+}  // namespace AppIcons
+
+// Legacy drawn glyphs; kept only until every caller names a Material icon.
 enum class AppIcon { info, success, error, mail, done, chat, warning, lock, exit, store, eye };
-
 QIcon appIcon(AppIcon icon, const QColor& color);
 
 // `icon` painted as a mask in `color` (icons are drawn in one colour).

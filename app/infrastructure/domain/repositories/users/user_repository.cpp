@@ -18,6 +18,7 @@ UsersCompanion accountRow(const UserModel& user, const QString& passwordHash) {
 std::vector<UserWithRoleModel> UserRepository::getAllUsers() { return _dao.getAllUsersWithRole(); }
 
 qint64 UserRepository::createUser(const UserModel& user) {
+    _ensureNameAllowed(user);
     UsersCompanion row = accountRow(user, PasswordHasher::hash(user.passwordHash));
     // A model without a time gets the table's default, the moment of the insert.
     if (user.createdAt.isValid()) row.createdAt = user.createdAt;
@@ -29,6 +30,13 @@ void UserRepository::updateUser(const UserModel& user, bool hashPassword) {
     // lock the account out of the login.
     if (!hashPassword && !PasswordHasher::isBcryptHash(user.passwordHash))
         throw PasswordHashError("No se guardó el usuario: la contraseña almacenada no es válida.");
+    _ensureNameAllowed(user);
+    if (const auto stored = _dao.getUserById(user.id); stored && isProtectedAccount(UserDao::toModel(*stored))) {
+        if (normalizedUsername(user.username) != stored->username)
+            throw ProtectedAccountError(QStringLiteral("La cuenta del administrador no se puede renombrar."));
+        if (!user.isActive)
+            throw ProtectedAccountError(QStringLiteral("La cuenta del administrador no se puede desactivar."));
+    }
     UsersCompanion row = accountRow(user, hashPassword ? PasswordHasher::hash(user.passwordHash) : user.passwordHash);
     row.id = user.id;
     _dao.updateUser(row);
@@ -46,8 +54,25 @@ std::optional<UserModel> UserRepository::getUserByUsername(const QString& userna
     return UserDao::toModel(*row);
 }
 
-void UserRepository::deleteUser(qint64 id) { _dao.deleteUser(id); }
+void UserRepository::deleteUser(qint64 id) {
+    if (const auto stored = _dao.getUserById(id); stored && isProtectedAccount(UserDao::toModel(*stored)))
+        throw ProtectedAccountError(QStringLiteral("La cuenta del administrador no se puede eliminar."));
+    _dao.deleteUser(id);
+}
 
 void UserRepository::updateAdminPassword(const QString& password) {
     _dao.updateAdminPassword(PasswordHasher::hash(password));
+}
+
+bool UserRepository::isProtectedAccount(const UserModel& user) {
+    return user.id == kProtectedAccountId || user.username == QLatin1String(kProtectedAccountName);
+}
+
+void UserRepository::_ensureNameAllowed(const UserModel& user) {
+    if (normalizedUsername(user.username) != QLatin1String(kProtectedAccountName)) return;
+    if (user.id == kProtectedAccountId) return;
+    if (const auto stored = _dao.getUserById(user.id);
+        stored && stored->username == QLatin1String(kProtectedAccountName))
+        return;
+    throw ProtectedAccountError(QStringLiteral("El nombre \"admin\" está reservado para la cuenta del administrador."));
 }

@@ -2,16 +2,32 @@
 // User accounts for the administration screens and the setup wizard. Names
 // are stored trimmed and in lower case; passwords only as bcrypt hashes.
 // Errors of the store reach the caller.
+//
+// The protected account (id 1, or the one named "admin") keeps its name and
+// stays active and stored: the whole-rights rule goes by that name, and a
+// shop locked out of its administrator cannot get back in. No other account
+// may take the name.
 
 #include "domain/models/user_model.h"
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 class UserDao;
 
+// A write the protected account, or its reserved name, does not allow.
+class ProtectedAccountError : public std::runtime_error {
+public:
+    explicit ProtectedAccountError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
 class UserRepository {
 public:
+    static constexpr qint64 kProtectedAccountId = 1;
+    static constexpr const char* kProtectedAccountName = "admin";
+
     explicit UserRepository(UserDao& dao) : _dao(dao) {}
 
     std::vector<UserWithRoleModel> getAllUsers();
@@ -28,6 +44,10 @@ public:
     // Only the account named exactly "admin"; no such account is no error.
     void updateAdminPassword(const QString& password);
 
+    static bool isProtectedAccount(const UserModel& user);
+
 private:
+    void _ensureNameAllowed(const UserModel& user);
+
     UserDao& _dao;
 };

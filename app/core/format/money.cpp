@@ -1,0 +1,25 @@
+#include "core/format/money.h"
+
+#include <cmath>
+
+namespace Money {
+
+namespace {
+// Differences under half a cent count as none.
+constexpr double kHalfCent = 0.005;
+}  // namespace
+
+double roundToCents(double amount) { return double(toCents(amount)) / 100.0; }
+
+qint64 toCents(double amount) { return qint64(std::llround(amount * 100.0)); }
+
+bool isZero(double amount) { return std::fabs(amount) < kHalfCent; }
+
+bool same(double a, double b) { return isZero(a - b); }
+
+int compare(double a, double b) {
+    if (same(a, b)) return 0;
+    return a < b ? -1 : 1;
+}
+
+}  // namespace Money

@@ -1,0 +1,23 @@
+#pragma once
+// The one rule for amounts: they are doubles as stored, so sums carry binary
+// fractions (1250.35 + 10.10 is 1260.4499…). Every rounding of an amount goes
+// through `roundToCents` and every comparison through the cent helpers, which
+// allow half a cent either way.
+
+#include <QtGlobal>
+
+namespace Money {
+
+// To the nearest cent, halves away from zero, on the double's own value.
+double roundToCents(double amount);
+// The amount in whole cents, rounded as `roundToCents`.
+qint64 toCents(double amount);
+
+// Whether the amount is less than half a cent away from zero.
+bool isZero(double amount);
+// Whether the two amounts are less than half a cent apart.
+bool same(double a, double b);
+// -1, 0 or 1: `a` below, equal to (within half a cent) or above `b`.
+int compare(double a, double b);
+
+}  // namespace Money

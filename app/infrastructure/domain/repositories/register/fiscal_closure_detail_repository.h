@@ -1,0 +1,21 @@
+#pragma once
+// The per-method result rows written at closing.
+
+#include "domain/models/fiscal_closure_detail_model.h"
+
+#include <vector>
+
+class FiscalClosureDetailDao;
+
+class FiscalClosureDetailRepository {
+public:
+    explicit FiscalClosureDetailRepository(FiscalClosureDetailDao& dao) : _dao(dao) {}
+
+    // All rows or none; each gets its id from the database.
+    void insertMultiple(const std::vector<FiscalClosureDetailModel>& details);
+    // In ascending row id.
+    std::vector<FiscalClosureDetailModel> getByClosureId(qint64 closureId);
+
+private:
+    FiscalClosureDetailDao& _dao;
+};

@@ -1,0 +1,18 @@
+#include "infrastructure/domain/repositories/register/fiscal_closure_repository.h"
+
+#include "infrastructure/database/daos/fiscal_closure_dao.h"
+
+std::optional<FiscalClosureModel> FiscalClosureRepository::getOpenClosure() { return _dao.getOpenClosure(); }
+
+std::vector<FiscalClosureModel> FiscalClosureRepository::getAllClosures() { return _dao.getAllClosures(); }
+
+qint64 FiscalClosureRepository::openClosure(double openingAmount) { return _dao.openClosure(openingAmount); }
+
+void FiscalClosureRepository::updateClosure(qint64 id, const std::optional<QString>& balanceStatus,
+                                            const QDateTime& endDateTime) {
+    _dao.updateClosure(id, endDateTime, balanceStatus);
+}
+
+std::optional<FiscalClosureModel> FiscalClosureRepository::getById(qint64 id) { return _dao.getById(id); }
+
+void FiscalClosureRepository::updateTotalCash(qint64 id, double totalCash) { _dao.updateTotalCash(id, totalCash); }

@@ -1,0 +1,25 @@
+#include "presentation/providers/register/fiscal_closure_detail_notifier.h"
+
+#include "infrastructure/domain/repositories/register/fiscal_closure_detail_repository.h"
+
+void FiscalClosureDetailNotifier::insertMultiple(const std::vector<FiscalClosureDetailModel>& details) {
+    _repository.insertMultiple(details);
+    publish(state().copyWith(details));
+}
+
+void FiscalClosureDetailNotifier::loadDetails(qint64 closureId) { loadDetailsForClosures({closureId}); }
+
+void FiscalClosureDetailNotifier::loadDetailsForClosures(const std::vector<qint64>& closureIds) {
+    if (closureIds.empty()) return;
+    publish(state().copyWith(std::nullopt, true));
+    try {
+        std::vector<FiscalClosureDetailModel> all;
+        for (const qint64 id : closureIds) {
+            std::vector<FiscalClosureDetailModel> rows = _repository.getByClosureId(id);
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        publish(state().copyWith(std::move(all), false));
+    } catch (const std::exception& error) {
+        publish(state().copyWith(std::nullopt, false, QString::fromUtf8(error.what())));
+    }
+}

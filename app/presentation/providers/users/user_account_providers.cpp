@@ -1,0 +1,10 @@
+#include "presentation/providers/users/user_account_providers.h"
+
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/users/user_providers.h"
+
+const Provider<UserAccountService> userAccountServiceProvider{"userAccountServiceProvider", [](AppContext& context) {
+                                                                  return std::make_shared<UserAccountService>(
+                                                                      context.read(appDatabaseProvider),
+                                                                      context.read(userRepositoryProvider));
+                                                              }};

@@ -1,0 +1,31 @@
+#include "presentation/screens/settings/users/permission_selection.h"
+
+#include "presentation/providers/users/permission_providers.h"
+
+QString permissionKey(const PermissionModel& permission) {
+    return permission.module + QStringLiteral(" - ") + permission.name;
+}
+
+PermissionSelection selectionFor(const std::vector<PermissionModel>& permissions, const std::set<qint64>& granted) {
+    PermissionSelection selection;
+    selection.reserve(permissions.size());
+    for (const PermissionModel& permission : permissions)
+        selection.emplace_back(permissionKey(permission), granted.count(permission.id) != 0);
+    return selection;
+}
+
+std::vector<qint64> permissionIdsOf(const GroupedPermissions& grouped) {
+    std::vector<qint64> ids;
+    for (const PermissionGroup& group : grouped)
+        for (const PermissionModel& permission : group.permissions) ids.push_back(permission.id);
+    return ids;
+}
+
+PermissionSelection roleSelection(AppContext& providers, qint64 roleId) {
+    const std::vector<PermissionModel> all = providers.read(permissionRepositoryProvider).getAllPermissions();
+    std::set<qint64> granted;
+    for (const RolePermissionData& grant :
+         providers.read(rolePermissionRepositoryProvider).getPermissionsByRole(roleId))
+        granted.insert(grant.permissionId);
+    return selectionFor(all, granted);
+}

@@ -1,0 +1,82 @@
+#include "presentation/screens/settings/users/roles_screen.h"
+
+#include "core/providers/app_context.h"
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/users/role_providers.h"
+#include "presentation/screens/settings/users/editor_parts.h"
+#include "presentation/screens/settings/users/role_card.h"
+#include "presentation/screens/settings/users/role_modal.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/permission_gate.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+RolesScreen::RolesScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+    setObjectName(QStringLiteral("RolesScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 24, 28, 24);
+    column->setSpacing(20);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(editor_parts::backArrow(this, QStringLiteral("/ajustes/usuarios")));
+    header->addWidget(editor_parts::pageTitle(this, QStringLiteral("Roles y permisos")));
+    header->addStretch();
+    auto* add = new AppButton(
+        QStringLiteral("Agregar rol"), [] {}, AppButtonVariant::primary,
+        AppIcons::icon(QStringLiteral("add"), look::onPrimary(this)), this);
+    add->setObjectName(QStringLiteral("rolesAdd"));
+    add->setMinimumWidth(170);
+    new PermissionGate(
+        add, _providers.read(authProvider), QStringLiteral("roles.crear"), [this] { showRoleModal(this, _providers); },
+        PermissionGate::Look::padlock);
+    header->addWidget(add);
+    column->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    _list = new QWidget(scroll);
+    _list->setObjectName(QStringLiteral("rolesList"));
+    _listLayout = new QVBoxLayout(_list);
+    _listLayout->setContentsMargins(0, 0, 0, 0);
+    _listLayout->setSpacing(14);
+    scroll->setWidget(_list);
+    column->addWidget(scroll, 1);
+
+    connect(&_providers.read(rolesProvider), &NotifierBase::changed, this, &RolesScreen::showRoles);
+    showRoles();
+}
+
+void RolesScreen::showRoles() {
+    while (QLayoutItem* item = _listLayout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    const auto& state = _providers.read(rolesProvider).state();
+    if (state.isLoading()) {
+        _listLayout->addWidget(new BusyIndicator(32, _list), 0, Qt::AlignHCenter);
+    } else if (state.isError()) {
+        auto* error = new QLabel(QStringLiteral("Error al cargar roles: ") + state.error(), _list);
+        error->setObjectName(QStringLiteral("rolesError"));
+        error->setWordWrap(true);
+        error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        _listLayout->addWidget(error);
+    } else if (state.value()->empty()) {
+        auto* empty = new QLabel(QStringLiteral("No hay roles creados."), _list);
+        empty->setObjectName(QStringLiteral("rolesEmpty"));
+        _listLayout->addWidget(empty, 0, Qt::AlignHCenter);
+    } else {
+        AuthNotifier& session = _providers.read(authProvider);
+        for (const RoleModel& role : *state.value())
+            _listLayout->addWidget(new RoleCard(
+                role, session, [this, role] { showRoleModal(this, _providers, true, role); }, _list));
+    }
+    _listLayout->addStretch();
+}

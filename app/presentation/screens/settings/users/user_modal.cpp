@@ -1,0 +1,232 @@
+#include "presentation/screens/settings/users/user_modal.h"
+
+#include "core/clock.h"
+#include "core/providers/time_providers.h"
+#include "infrastructure/database/daos/user_role_dao.h"
+#include "infrastructure/domain/repositories/users/user_role_repository.h"
+#include "infrastructure/services/users/user_account_service.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/users/role_providers.h"
+#include "presentation/providers/users/user_account_providers.h"
+#include "presentation/providers/users/user_providers.h"
+#include "presentation/screens/settings/users/editor_parts.h"
+#include "presentation/screens/settings/users/permission_modal.h"
+#include "presentation/screens/settings/users/permission_selection.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/side_sheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString& placeholder() {
+    static const QString text = QString::fromUtf16(UserModalContent::kPasswordPlaceholder);
+    return text;
+}
+
+// The three faces of a part that needs the role list: loading, failed, ready.
+QStackedWidget* rolesDependent(QWidget* ready, const char* errorName, QWidget* parent) {
+    auto* stack = new QStackedWidget(parent);
+    stack->addWidget(new BusyIndicator(24, stack));
+    auto* error = new QLabel(stack);
+    error->setObjectName(QLatin1String(errorName));
+    error->setWordWrap(true);
+    error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(parent).name()));
+    stack->addWidget(error);
+    ready->setParent(stack);
+    stack->addWidget(ready);
+    stack->setFixedHeight(56);
+    return stack;
+}
+
+}  // namespace
+
+UserModalContent::UserModalContent(AppContext& providers, bool isEdit, std::optional<QString> userName, QWidget* parent)
+    : QWidget(parent), _providers(providers), _isEdit(isEdit) {
+    setObjectName(QStringLiteral("userModal"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(10);
+    editor_parts::addTitleRow(column, this,
+                              _isEdit ? QStringLiteral("Editar usuario") : QStringLiteral("Agregar usuario"));
+    column->addSpacing(8);
+    _nameController = editor_parts::addTextField(column, this, QStringLiteral("Nombre de usuario"), "userName");
+
+    _passController = editor_parts::addTextField(
+        column, this, _isEdit ? QStringLiteral("Nueva contraseña (opcional)") : QStringLiteral("Contraseña"),
+        "userPassword");
+    _passController->setEchoMode(QLineEdit::Password);
+    _passController->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    connect(_passController, &QLineEdit::textEdited, this, &UserModalContent::onPasswordEdited);
+    _passwordError = new QLabel(this);
+    _passwordError->setObjectName(QStringLiteral("userPasswordError"));
+    _passwordError->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    _passwordError->hide();
+    column->addWidget(_passwordError);
+
+    editor_parts::addCaption(column, this, QStringLiteral("Rol"));
+    _roles = new QComboBox;
+    _roles->setObjectName(QStringLiteral("userRole"));
+    _roles->setPlaceholderText(QStringLiteral("Seleccionar rol..."));
+    _roles->setMinimumHeight(44);
+    connect(_roles, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) _selectedRoleId = _roles->itemData(index).toLongLong();
+    });
+    _roleState = rolesDependent(_roles, "userRoleError", this);
+    column->addWidget(_roleState);
+
+    _active = new QCheckBox(QStringLiteral("Activo"), this);
+    _active->setObjectName(QStringLiteral("userActive"));
+    _active->setChecked(true);
+    column->addWidget(_active);
+
+    auto* permissions = editor_parts::outlinedButton(QStringLiteral("Ver Permisos"), QStringLiteral("lock_open"), this);
+    permissions->setObjectName(QStringLiteral("userViewPermissions"));
+    connect(permissions, &QPushButton::clicked, this, [this] { showPermissions(); });
+    _permissionsState = rolesDependent(permissions, "userPermissionsError", this);
+    column->addWidget(_permissionsState);
+    column->addStretch();
+
+    auto* save = new AppButton(_isEdit ? QStringLiteral("Guardar cambios") : QStringLiteral("Guardar usuario"),
+                               [this] { saveUser(); });
+    save->setObjectName(QStringLiteral("userSave"));
+    column->addWidget(save);
+    setFocusProxy(_nameController);
+
+    connect(&_providers.read(rolesProvider), &NotifierBase::changed, this, &UserModalContent::showRoles);
+    if (_isEdit && userName) loadAccount(*userName);
+    showRoles();
+}
+
+void UserModalContent::loadAccount(const QString& userName) {
+    std::optional<UserModel> user;
+    std::optional<qint64> role;
+    try {
+        user = _providers.read(userRepositoryProvider).getUserByUsername(userName);
+        if (!user) return;
+        UserRoleDao links(_providers.read(appDatabaseProvider));
+        role = UserRoleRepository(links).getRoleIdByUser(user->id);
+    } catch (const std::exception& error) {
+        Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
+        return;
+    }
+    _editedId = user->id;
+    _protectedAccount = UserRepository::isProtectedAccount(*user);
+    _nameController->setText(user->username);
+    _active->setChecked(user->isActive);
+    _selectedRoleId = role;
+    _passController->setText(placeholder());
+    // The administrator account keeps its name and stays active.
+    _nameController->setReadOnly(_protectedAccount);
+    if (_protectedAccount)
+        _nameController->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(look::muted(this).name()));
+    _active->setEnabled(!_protectedAccount);
+    if (_protectedAccount) _active->setChecked(true);
+}
+
+void UserModalContent::showRoles() {
+    const auto& state = _providers.read(rolesProvider).state();
+    const int face = state.isLoading() ? 0 : state.isError() ? 1 : 2;
+    for (QStackedWidget* stack : {_roleState, _permissionsState}) {
+        if (auto* error = qobject_cast<QLabel*>(stack->widget(1)))
+            error->setText(QStringLiteral("Error: ") + state.error());
+        stack->setCurrentIndex(face);
+    }
+    if (face != 2) return;
+    _roles->clear();
+    for (const RoleModel& role : *state.value()) _roles->addItem(role.name, role.id);
+    _roles->setCurrentIndex(_selectedRoleId ? _roles->findData(*_selectedRoleId) : -1);
+}
+
+// Digits only. Typing over the placeholder starts a new password instead of
+// appending to the dots.
+void UserModalContent::onPasswordEdited(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit() && c.unicode() < 128) digits += c;
+    if (digits != text) _passController->setText(digits);
+}
+
+void UserModalContent::showPasswordError(const QString& error) {
+    _passwordError->setText(error);
+    _passwordError->setVisible(!error.isEmpty());
+    _passController->setStyleSheet(
+        error.isEmpty() ? QString()
+                        : QStringLiteral("QLineEdit:focus { border: 2px solid %1; }").arg(look::error(this).name()));
+}
+
+std::optional<qint64> UserModalContent::selectedRole() const { return _selectedRoleId; }
+
+void UserModalContent::saveUser() {
+    showPasswordError({});
+    const QString name = _nameController->text().trimmed();
+    const QString password = _passController->text().trimmed();
+    if (name.isEmpty()) return;
+    if (!_isEdit && password.isEmpty()) {
+        showPasswordError(QStringLiteral("La contraseña es obligatoria"));
+        return;
+    }
+    const bool newPassword = !password.isEmpty() && password != placeholder();
+    if (newPassword && password.size() < 6) {
+        showPasswordError(QStringLiteral("Clave mínima de 6 dígitos"));
+        return;
+    }
+    UserAccountService& accounts = _providers.read(userAccountServiceProvider);
+    try {
+        if (_isEdit) {
+            if (!_editedId) return;  // the account was not found: there is nothing to write to
+            const auto stored = _providers.read(userRepositoryProvider).getUserById(*_editedId);
+            if (!stored) throw UserAccountError(QStringLiteral("El usuario ya no existe."));
+            UserModel user{*_editedId, name, newPassword ? password : stored->passwordHash, _active->isChecked(),
+                           stored->createdAt};
+            accounts.updateAccount(user, newPassword, selectedRole());
+        } else {
+            UserModel user{0, name, password, _active->isChecked(), _providers.read(clockProvider).now()};
+            accounts.addAccount(user, selectedRole());
+        }
+    } catch (...) {
+        // The editor stays open with what was typed.
+        Toast::showMessage(this, UserAccountService::saveFailureMessage(std::current_exception()), ToastKind::error);
+        return;
+    }
+    _providers.read(userProvider).loadUsers();
+    SideSheet::close(this, true);
+}
+
+QCoro::Task<void> UserModalContent::showPermissions() {
+    if (!_selectedRoleId) {
+        Toast::showMessage(this, QStringLiteral("Asigna un rol antes de ver los permisos."), ToastKind::warning);
+        co_return;
+    }
+    PermissionSelection selection;
+    std::optional<QString> roleName;
+    try {
+        selection = roleSelection(_providers, *_selectedRoleId);
+    } catch (const std::exception& error) {
+        Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
+        co_return;
+    }
+    if (const auto* roles = _providers.read(rolesProvider).state().value())
+        for (const RoleModel& role : *roles)
+            if (role.id == *_selectedRoleId) roleName = role.name;
+    // Built outside the awaited expression: GCC 12 destroys temporaries of a
+    // co_await operand twice.
+    PermissionModalInput input{QStringLiteral("usuario"), _editedId, std::move(selection), true, roleName};
+    auto shown = PermissionModalContent::show(this, _providers, std::move(input));
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> showUserModal(QWidget* context, AppContext& providers, bool isEdit, std::optional<QString> userName) {
+    auto shown = SideSheet::present(context, new UserModalContent(providers, isEdit, std::move(userName)));
+    co_await std::move(shown);
+}

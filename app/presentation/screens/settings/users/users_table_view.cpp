@@ -1,0 +1,168 @@
+#include "presentation/screens/settings/users/users_table_view.h"
+
+#include "infrastructure/domain/repositories/users/user_repository.h"
+#include "presentation/screens/settings/users/editor_parts.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/permission_gate.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// "Usuario" takes twice the room of each other column.
+constexpr int kStretch[] = {2, 1, 1, 1};
+
+QLabel* headerCell(const QString& text, QWidget* parent) {
+    auto* cell = new QLabel(text, parent);
+    QFont font = cell->font();
+    font.setBold(true);
+    cell->setFont(font);
+    cell->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(parent).name()));
+    return cell;
+}
+
+QPushButton* iconButton(const QString& icon, const QColor& color, const QString& tip, const char* name,
+                        QWidget* parent) {
+    auto* button = new QPushButton(AppIcons::icon(icon, color), QString(), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(tip);
+    button->setFixedSize(36, 36);
+    button->setIconSize(QSize(20, 20));
+    editor_parts::flatLook(button);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+UsersTableView::UsersTableView(const StateNotifier<AuthState>& session, std::function<void(const UserModel&)> onEdit,
+                               std::function<void(const UserModel&)> onDelete, QWidget* parent)
+    : QWidget(parent), _session(session), _onEdit(std::move(onEdit)), _onDelete(std::move(onDelete)) {
+    setObjectName(QStringLiteral("UsersTable"));
+    _rows = new QVBoxLayout(this);
+    _rows->setContentsMargins(0, 0, 0, 0);
+    _rows->setSpacing(0);
+}
+
+void UsersTableView::showUsers(const Users& users) {
+    while (QLayoutItem* item = _rows->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    if (users.isLoading()) {
+        _rows->addWidget(new BusyIndicator(32, this), 0, Qt::AlignCenter);
+        return;
+    }
+    if (users.isError()) {
+        auto* error = new QLabel(QStringLiteral("Error al cargar usuarios: ") + users.error(), this);
+        error->setObjectName(QStringLiteral("usersError"));
+        error->setWordWrap(true);
+        error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        _rows->addWidget(error);
+        _rows->addStretch();
+        return;
+    }
+    auto* header = new QWidget(this);
+    auto* line = new QHBoxLayout(header);
+    line->setContentsMargins(16, 10, 16, 10);
+    const QString titles[] = {QStringLiteral("Usuario"), QStringLiteral("Rol"), QStringLiteral("Estado"),
+                              QStringLiteral("Acciones")};
+    for (int i = 0; i < 4; ++i) line->addWidget(headerCell(titles[i], header), kStretch[i]);
+    _rows->addWidget(header);
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    _rows->addWidget(divider);
+
+    if (users.value()->empty()) {
+        auto* empty = new QWidget(this);
+        empty->setObjectName(QStringLiteral("usersEmpty"));
+        auto* column = new QVBoxLayout(empty);
+        auto* icon = new QLabel(empty);
+        icon->setPixmap(AppIcons::pixmap(QStringLiteral("group"), look::muted(this), 48, devicePixelRatioF()));
+        column->addWidget(icon, 0, Qt::AlignHCenter);
+        column->addWidget(new QLabel(QStringLiteral("Aún no hay usuarios registrados"), empty), 0, Qt::AlignHCenter);
+        _rows->addWidget(empty);
+    } else {
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* list = new QWidget(scroll);
+        auto* column = new QVBoxLayout(list);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        int index = 0;
+        for (const UserWithRoleModel& entry : *users.value()) column->addWidget(row(entry, index++));
+        column->addStretch();
+        scroll->setWidget(list);
+        _rows->addWidget(scroll, 1);
+        return;
+    }
+    _rows->addStretch();
+}
+
+QWidget* UsersTableView::row(const UserWithRoleModel& entry, int index) {
+    const UserModel user = entry.user;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("userRow"));
+    row->setProperty("username", user.username);
+    row->setAttribute(Qt::WA_StyledBackground);
+    if (index % 2 == 1)
+        row->setStyleSheet(QStringLiteral("#userRow { background: %1; }")
+                               .arg(look::withOpacity(look::onSurface(this), 0.03).name(QColor::HexArgb)));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 8, 16, 8);
+
+    auto* name = new QPushButton(user.username, row);
+    name->setObjectName(QStringLiteral("userRowName"));
+    name->setCursor(Qt::PointingHandCursor);
+    editor_parts::flatLook(name, QStringLiteral("text-align: left; font-weight: 600; color: %1; padding: 4px 6px;")
+                                     .arg(look::onSurface(this).name()));
+    new PermissionGate(name, _session, QStringLiteral("usuarios.editar"), [this, user] { _onEdit(user); });
+    line->addWidget(name, kStretch[0]);
+
+    auto* role = new QLabel(entry.roleName.value_or(QStringLiteral("Sin rol")), row);
+    role->setObjectName(QStringLiteral("userRowRole"));
+    line->addWidget(role, kStretch[1]);
+
+    auto* badgeCell = new QWidget(row);
+    auto* badgeLine = new QHBoxLayout(badgeCell);
+    badgeLine->setContentsMargins(0, 0, 0, 0);
+    const QColor stateColor = user.isActive ? look::success(this) : look::error(this);
+    auto* badge = new QLabel(user.isActive ? QStringLiteral("Activo") : QStringLiteral("Inactivo"), badgeCell);
+    badge->setObjectName(QStringLiteral("userRowState"));
+    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 3px 10px; "
+                                        "font-weight: 600;")
+                             .arg(stateColor.name(), look::withOpacity(stateColor, 0.12).name(QColor::HexArgb)));
+    badgeLine->addWidget(badge);
+    badgeLine->addStretch();
+    line->addWidget(badgeCell, kStretch[2]);
+
+    auto* actions = new QWidget(row);
+    auto* actionLine = new QHBoxLayout(actions);
+    actionLine->setContentsMargins(0, 0, 0, 0);
+    actionLine->setSpacing(4);
+    auto* edit = iconButton(QStringLiteral("edit"), look::primary(this), QStringLiteral("Editar usuario"),
+                            "userRowEdit", actions);
+    new PermissionGate(edit, _session, QStringLiteral("usuarios.editar"), [this, user] { _onEdit(user); });
+    actionLine->addWidget(edit);
+    const bool protectedAccount = UserRepository::isProtectedAccount(user);
+    auto* remove =
+        iconButton(QStringLiteral("delete"), protectedAccount ? look::muted(this) : look::error(this),
+                   protectedAccount ? QStringLiteral("No se puede eliminar") : QStringLiteral("Eliminar usuario"),
+                   "userRowDelete", actions);
+    if (protectedAccount)
+        remove->setEnabled(false);
+    else
+        new PermissionGate(remove, _session, QStringLiteral("usuarios.eliminar"), [this, user] { _onDelete(user); });
+    actionLine->addWidget(remove);
+    actionLine->addStretch();
+    line->addWidget(actions, kStretch[3]);
+    return row;
+}

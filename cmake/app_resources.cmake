@@ -1,0 +1,46 @@
+# What the application library carries in its resources besides the sources:
+# the rounded Material icon set, the logo pictures and the document font. None
+# of it is committed in built form; it is fetched or made here.
+
+# The whole rounded Material icon set, served by AppIcons from
+# ":/material/round/<name>.svg". It lives outside the tree (npm, see
+# scripts/fetch_icons.sh); MATERIAL_ICONS_DIR points elsewhere if wanted.
+set(MATERIAL_ICONS_DIR "" CACHE PATH "Folder of the rounded Material SVGs; empty fetches them")
+set(_material_dir "${MATERIAL_ICONS_DIR}")
+if(NOT _material_dir)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch_icons.sh
+    OUTPUT_VARIABLE _material_dir OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _material_rc)
+  if(NOT _material_rc EQUAL 0)
+    message(FATAL_ERROR "The Material icon set could not be fetched (scripts/fetch_icons.sh)")
+  endif()
+endif()
+file(GLOB MATERIAL_ICON_FILES ${_material_dir}/*.svg)
+if(NOT MATERIAL_ICON_FILES)
+  message(FATAL_ERROR "No Material icons in ${_material_dir}")
+endif()
+qt_add_resources(app material_icons PREFIX /material/round BASE ${_material_dir} FILES ${MATERIAL_ICON_FILES})
+
+# ":/assets/...": the logo pictures, rendered from their SVG sources, and the
+# regular Open Sans face from the Debian font package.
+set(_assets_out ${CMAKE_BINARY_DIR}/assets)
+add_executable(svg_to_png ${CMAKE_SOURCE_DIR}/tools/svg_to_png/main.cpp)
+target_link_libraries(svg_to_png PRIVATE Qt6::Gui Qt6::Svg)
+set(_asset_files)
+foreach(_logo tolvanologo tolvanowhite)
+  set(_png ${_assets_out}/images/${_logo}.png)
+  add_custom_command(OUTPUT ${_png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_assets_out}/images
+    COMMAND svg_to_png ${CMAKE_SOURCE_DIR}/assets/images/${_logo}.svg ${_png} 512
+    DEPENDS svg_to_png ${CMAKE_SOURCE_DIR}/assets/images/${_logo}.svg
+    COMMENT "Rendering ${_logo}.png" VERBATIM)
+  list(APPEND _asset_files ${_png})
+endforeach()
+
+find_file(OPEN_SANS_REGULAR OpenSans-Regular.ttf PATHS /usr/share/fonts/truetype/open-sans NO_DEFAULT_PATH)
+if(NOT OPEN_SANS_REGULAR)
+  message(FATAL_ERROR "OpenSans-Regular.ttf not found: scripts/setup.sh installs fonts-open-sans")
+endif()
+configure_file(${OPEN_SANS_REGULAR} ${_assets_out}/fonts/open-sans.regular.ttf COPYONLY)
+list(APPEND _asset_files ${_assets_out}/fonts/open-sans.regular.ttf)
+
+qt_add_resources(app app_assets PREFIX /assets BASE ${_assets_out} FILES ${_asset_files})

@@ -1,0 +1,112 @@
+#pragma once
+// The users and roles pages on a temporary database through the real
+// repositories and the real session, in a window with a dialog host and a
+// toast, on manual time.
+
+#include "core/manual_timers.h"
+#include "core/providers/time_providers.h"
+#include "daos/staff_database_test.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/users/permission_providers.h"
+#include "presentation/providers/users/role_providers.h"
+#include "presentation/providers/users/user_providers.h"
+#include "support/drive_task.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+class UsersScreensTest : public StaffDatabaseTest {
+protected:
+    static constexpr const char* kPassword = "246810";
+
+    UsersScreensTest() {
+        context.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(db); });
+        context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
+        context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
+        window = std::make_unique<QWidget>();
+        new QVBoxLayout(window.get());
+        window->layout()->setContentsMargins(0, 0, 0, 0);
+        host = new DialogHost(nullptr, window.get());
+        toast = new Toast(window.get());
+        window->resize(1280, 800);
+    }
+    ~UsersScreensTest() override {
+        window.reset();
+        settle();
+    }
+
+    // Puts `page` in the window and shows it.
+    template <class Page>
+    Page* show() {
+        auto* page = new Page(context);
+        window->layout()->addWidget(page);
+        window->show();
+        host->raise();
+        toast->raise();
+        settle();
+        return page;
+    }
+
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    qint64 permissionId(const QString& key) {
+        return number(db.connection(), QStringLiteral("SELECT id FROM permissions WHERE key = '%1'").arg(key));
+    }
+    qint64 roleId(const QString& name) {
+        return number(db.connection(), QStringLiteral("SELECT id FROM roles WHERE name = '%1'").arg(name));
+    }
+    // An account with the password kPassword and its own grants of `keys`.
+    qint64 account(const QString& name, const QStringList& keys = {}) {
+        UserModel user;
+        user.username = name;
+        user.passwordHash = QString::fromLatin1(kPassword);
+        const qint64 id = context.read(userRepositoryProvider).createUser(user);
+        std::vector<qint64> ids;
+        for (const QString& key : keys) ids.push_back(permissionId(key));
+        context.read(userPermissionRepositoryProvider).assignPermissions(id, ids);
+        context.read(userProvider).loadUsers();
+        return id;
+    }
+    void login(const QString& name) {
+        AuthNotifier& auth = context.read(authProvider);
+        auth.logout();
+        test_support::drive(auth.login(name, QString::fromLatin1(kPassword)), timers);
+        ASSERT_TRUE(auth.state().user) << name.toStdString();
+        settle();
+    }
+    void loginAsAdmin() {
+        context.read(userRepositoryProvider).updateAdminPassword(QString::fromLatin1(kPassword));
+        login(QStringLiteral("admin"));
+    }
+
+    QString toastText() const { return toast->isVisible() ? toast->text() : QString(); }
+    void clearToast() { toast->hide(); }
+    QWidget* topDialog() const { return host->top() ? host->top()->content() : nullptr; }
+    template <class T>
+    T* inDialog(const char* name) const {
+        QWidget* top = topDialog();
+        return top ? top->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+    void click(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+        settle();
+    }
+
+    ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
+    ManualTimers timers{&clock};
+    AppContext context;
+    std::unique_ptr<QWidget> window;
+    DialogHost* host = nullptr;
+    Toast* toast = nullptr;
+};

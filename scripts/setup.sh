@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-open-sans fonts-urw-base35 fonts-dejavu-core fontconfig poppler-utils
   libxcb1-dev tzdata
   xvfb xauth imagemagick
+  clang-format-14 clang-14 libclang-rt-14-dev llvm-14
 )
 # npm fetches the icon set; a machine whose Node.js brings its own npm keeps it.
 command -v npm >/dev/null || PACKAGES+=(npm)

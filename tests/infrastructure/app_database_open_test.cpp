@@ -53,7 +53,8 @@ const QStringList kIndexes = {"idx_unique_open_closure",          "idx_invoices_
                               "idx_invoice_items_invoice_id",     "idx_invoice_items_product_id",
                               "idx_payments_invoice_id",          "idx_payments_date",
                               "idx_cash_movements_work_shift_id", "idx_credit_payments_invoice_id",
-                              "idx_stock_movements_product_id",   "idx_cash_movements_closure_id"};
+                              "idx_stock_movements_product_id",   "idx_cash_movements_closure_id",
+                              "idx_stock_movements_created_at"};
 
 const QString kTablesSql =
     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");

@@ -66,9 +66,14 @@ ProductsNotifier::List ProductsNotifier::search(const QString& query) const {
         _mark(_names, text, matched);
         _mark(_barcodes, text, matched);
     }
-    List found;
+    std::size_t hits = 0;
     for (std::size_t i = 0; i < products.size(); ++i)
-        if (matched[i] || _ids[i].startsWith(text)) found.push_back(products[i]);
+        if (!matched[i] && _ids[i].startsWith(text)) matched[i] = 1;
+    for (char hit : matched) hits += std::size_t(hit);
+    List found;
+    found.reserve(hits);
+    for (std::size_t i = 0; i < products.size(); ++i)
+        if (matched[i]) found.push_back(products[i]);
     return found;
 }
 

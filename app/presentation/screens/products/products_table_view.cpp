@@ -249,6 +249,7 @@ ProductsTableView::ProductsTableView(AppContext& providers, QWidget* parent) : Q
     emptyColumn->addStretch();
     _states->addWidget(empty);
 
+    _view->viewport()->installEventFilter(this);
     connect(&_providers.read(authProvider), &NotifierBase::changed, _view->viewport(), qOverload<>(&QWidget::update));
 }
 
@@ -283,9 +284,10 @@ void ProductsTableView::pressDelete(int row) {
     _deleteProduct(_model->productAt(row));
 }
 
-void ProductsTableView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutColumns();
+bool ProductsTableView::eventFilter(QObject* watched, QEvent* event) {
+    // The columns share the viewport's width, which settles after the table's.
+    if (watched == _view->viewport() && event->type() == QEvent::Resize) layoutColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProductsTableView::layoutColumns() {

@@ -65,7 +65,7 @@ public:
     bool mayDelete() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _showEditModal(const ProductModel& product);

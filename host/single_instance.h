@@ -1,24 +1,29 @@
 #pragma once
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QPointer>
-#include <memory>
+#include <functional>
 
 class QWidget;
 
-// One running copy per user. The first instance holds a lock file for its whole
-// life and listens on a local socket of the same name; a later start finds the
-// lock taken, asks the first one to bring its window forward, and ends.
+// One running copy per data folder. The first instance holds a lock on a file
+// in the user's application-support folder for its whole life (the system
+// drops it when the process ends, however it ends) and listens on a socket
+// beside it; a later start finds the lock taken, asks the first one to bring
+// its window forward, and ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "TolvanoPOS_SingleInstance";
-
     SingleInstance();
+    ~SingleInstance() override;
+
+    // The folder of the lock and the socket: beside the user's data.
+    static QString folder();
+    static QString lockPath();
+    static QString socketPath();
 
     // True when another instance holds the lock. If the lock cannot be made at
-    // all, this start runs as the first instance.
+    // all, this start runs as the first instance. Says why in the log.
     bool anotherInstanceRuns();
 
     // Second instance: ask the first one to show its window. Never fails loudly.
@@ -31,7 +36,7 @@ public:
 private:
     void _onConnection();
 
-    std::unique_ptr<QLockFile> _lock;
+    int _lockFd = -1;
     QLocalServer _server;
     std::function<QWidget*()> _findWindow;
 };

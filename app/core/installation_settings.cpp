@@ -1,6 +1,7 @@
 #include "core/installation_settings.h"
 
 #include "core/app_paths.h"
+#include "core/log_sink.h"
 #include "core/random.h"
 
 #include <QFile>
@@ -54,7 +55,10 @@ QString filePath() { return AppPaths::applicationSupport() + QStringLiteral("/in
 QString initialAdminPassword() {
     try {
         return storedPassword(readSettings());
-    } catch (const InstallationSettingsError&) {
+    } catch (const InstallationSettingsError& error) {
+        // The login form then offers no initial password: say why.
+        LogSink::log(QStringLiteral("⚠️ [Instalación] No se puede leer la contraseña inicial del administrador"),
+                     QString::fromUtf8(error.what()));
         return {};
     }
 }

@@ -5,6 +5,7 @@
 #include <crypt.h>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -13,7 +14,10 @@ namespace {
 constexpr int kCost = 10;
 constexpr int kSaltBytes = 16;
 
+std::atomic<quint64> runs{0};
+
 QString cryptWith(const QString& password, const QByteArray& setting) {
+    runs.fetch_add(1, std::memory_order_relaxed);
     auto data = std::make_unique<crypt_data>();
     std::memset(data.get(), 0, sizeof(crypt_data));
     const char* out = crypt_rn(password.toUtf8().constData(), setting.constData(), data.get(), sizeof(crypt_data));
@@ -24,6 +28,8 @@ QString cryptWith(const QString& password, const QByteArray& setting) {
 }  // namespace
 
 namespace PasswordHasher {
+
+quint64 bcryptRuns() { return runs.load(std::memory_order_relaxed); }
 
 QString hash(const QString& password) { return hash(password, Random::system()); }
 

@@ -25,4 +25,8 @@ bool verify(const QString& password, const QString& storedHash);
 
 bool isBcryptHash(const QString& text);
 
+// How many bcrypt computations (a hash or a verification each) this process
+// ran; what a login costs is told by it, not by a clock.
+quint64 bcryptRuns();
+
 }  // namespace PasswordHasher

@@ -1,10 +1,12 @@
 #include "core/installation_settings.h"
+#include "core/log_sink.h"
 #include "core/random.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -43,7 +45,14 @@ TEST(InstallationSettings, UsesTheConfiguredValueAndKeepsOtherSettings) {
 
 TEST(InstallationSettings, ADamagedFileIsReportedAndLeftAlone) {
     writeSettings("{no es json");
+    // The login form then offers no initial password; the log tells why.
+    QStringList logged;
+    LogSink::setTarget([&](const QString& message, const QString& error) { logged << message + " | " + error; });
     EXPECT_EQ(InstallationSettings::initialAdminPassword(), QString());
+    LogSink::setTarget({});
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("⚠️ [Instalación] ")));
+    EXPECT_TRUE(logged[0].contains(InstallationSettings::filePath())) << logged[0].toStdString();
     try {
         InstallationSettings::ensureInitialAdminPassword();
         FAIL() << "expected an error";

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -24,6 +26,7 @@ public:
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(_dir.path()).mkpath(QStringLiteral("data"));
         QDir(_dir.path()).mkpath(QStringLiteral("tmp"));
+        QDir(_dir.path()).mkpath(QStringLiteral("home/Documents"));
         if (appLibrary) {
             EXPECT_TRUE(QFile::copy(QString::fromUtf8(appLibrary), _dir.filePath(QStringLiteral("data/libapp.so"))));
         }
@@ -31,16 +34,22 @@ public:
 
     QString program() const { return _dir.filePath(QStringLiteral("pelmaro")); }
 
-    // Each folder gets its own temporary folder, so its instance lock is its own.
+    // Each folder gets its own home and temporary folder, so its instance
+    // lock is its own.
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("TMPDIR"), _dir.filePath(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
         env.insert(QStringLiteral("PELMARO_PROBE_OUT"), probeFile());
         return env;
     }
 
     QString probeFile() const { return _dir.filePath(QStringLiteral("probe.txt")); }
+    QString home() const { return _dir.filePath(QStringLiteral("home")); }
+    QString dataHome() const { return home() + QStringLiteral("/.local/share"); }
+    QString lockFile() const { return dataHome() + QStringLiteral("/TolvanoPOS/instance.lock"); }
 
     QStringList probeLines() const {
         QFile file(probeFile());
@@ -171,12 +180,48 @@ TEST(HostProgram, ASecondStartBringsTheFirstWindowBackAndEndsWithZero) {
 TEST(HostProgram, ASecondStartWhileTheFirstHasNoWindowEndsQuietly) {
     // Another instance holds the lock but has no window, nor a socket, yet.
     ProgramFolder folder;
-    QLockFile lock(folder.environment().value(QStringLiteral("TMPDIR")) +
-                   QStringLiteral("/TolvanoPOS_SingleInstance-") + QString::number(getuid()) + QStringLiteral(".lock"));
-    ASSERT_TRUE(lock.tryLock(0));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.lockFile()).path()));
+    const int fd = ::open(QFile::encodeName(folder.lockFile()).constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     auto second = folder.start();
     EXPECT_EQ(finish(*second), 0);
     EXPECT_TRUE(folder.probeLines().isEmpty());
+    ::close(fd);
+}
+
+TEST(HostProgram, OneDataFolderRunsOneInstanceWhateverTheTemporaryFolder) {
+    ProgramFolder folder;
+    QTemporaryDir otherTmp;
+    auto first = folder.start({}, {{QStringLiteral("PELMARO_PROBE_HIDE"), QStringLiteral("1")}});
+    ASSERT_TRUE(folder.waitForLine(QStringLiteral("hidden")));
+
+    auto second = folder.start({}, {{QStringLiteral("TMPDIR"), otherTmp.path()}});
+    EXPECT_EQ(finish(*second), 0);
+    EXPECT_EQ(folder.probeLines().count(QStringLiteral("entry")), 1);
+    EXPECT_TRUE(folder.waitForLine(QStringLiteral("shown"), 2));
+    // Why the second start ended is in the log beside the user's data.
+    QFile log(folder.home() + QStringLiteral("/Documents/pos_error_log.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("se le pasa el control")));
+
+    first->kill();
+    first->waitForFinished(5000);
+}
+
+TEST(HostProgram, ALeftOverLockFileDoesNotKeepTheProgramFromStarting) {
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray("\x01\xff garbage\n"), QByteArray("999999\npelmaro\n")}) {
+        ProgramFolder folder;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.lockFile()).path()));
+        QFile lock(folder.lockFile());
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(content);
+        lock.close();
+        auto process = folder.start({}, {{QStringLiteral("PELMARO_PROBE_CLOSE"), QStringLiteral("1")}});
+        EXPECT_EQ(finish(*process), 0) << content.toHex().toStdString();
+        EXPECT_EQ(folder.probeLines().count(QStringLiteral("entry")), 1) << content.toHex().toStdString();
+    }
 }
 
 TEST(HostProgram, HandsTheDesktopLightOrDarkChoiceToTheApplication) {

@@ -67,11 +67,12 @@ TEST_F(AppDatabaseSeeds, MissingRowsAreAddedBackAroundWhatExists) {
     EXPECT_EQ(rows(db, "SELECT role_id, COUNT(*) FROM role_permissions GROUP BY role_id ORDER BY role_id"),
               QStringList({"2|11", "4|35", "5|35"}));
     // User names are unique regardless of case: "Admin" keeps the place of
-    // "admin", and no second account with the initial password appears.
+    // "admin", and no second account with the initial password appears; left
+    // without a role, it gets the administrator's back.
     EXPECT_EQ(rows(db,
                    "SELECT u.id, u.username, ur.role_id FROM users u LEFT JOIN user_roles ur ON ur.user_id = u.id "
                    "ORDER BY u.id"),
-              QStringList({"1|Admin|NULL"}));
+              QStringList({"1|Admin|4"}));
     EXPECT_EQ(rows(db, "SELECT id, name FROM customers"), QStringList({"1|Consumidor final"}));
 }
 
@@ -117,4 +118,22 @@ TEST_F(AppDatabaseSeeds, TheCalibrationIsSeededOnlyWithoutAnActiveOne) {
     db.execute("UPDATE production_calibrations SET is_active = 1");
     EXPECT_ANY_THROW(AppDatabaseMigrations::seedInitialProductionCalibration(*database));
     EXPECT_EQ(number(db, "SELECT COUNT(*) FROM production_calibrations"), 2);
+}
+
+TEST_F(AppDatabaseSeeds, TheAdministratorsRoleIsMadeSureOfAsWellAsTheAccount) {
+    auto database = open();
+    SqliteConnection& db = database->connection();
+    const QString hash = rows(db, "SELECT password_hash FROM users").value(0);
+    const QString roles = "SELECT user_id, role_id FROM user_roles ORDER BY role_id";
+
+    // As a start killed between the account and its role would leave it.
+    db.execute("DELETE FROM user_roles");
+    database->initializeSeedData();
+    EXPECT_EQ(rows(db, roles), QStringList({"1|1"}));
+    EXPECT_EQ(rows(db, "SELECT password_hash FROM users"), QStringList({hash}));
+
+    // A role the shop gave it stays the only one.
+    db.execute("UPDATE user_roles SET role_id = 3");
+    database->initializeSeedData();
+    EXPECT_EQ(rows(db, roles), QStringList({"1|3"}));
 }

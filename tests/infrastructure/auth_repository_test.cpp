@@ -89,3 +89,18 @@ TEST_F(AuthRepositoryTest, AStoredValueThatIsNoBcryptHashFailsInsteadOfMatching)
     accounts.addWithStoredValue("viejo", "clave123");  // a password kept in clear
     EXPECT_THROW(login("viejo", "clave123"), PasswordHashError);
 }
+
+TEST_F(AuthRepositoryTest, AnUnknownNameCostsOneBcryptLikeAWrongPassword) {
+    login("nadie", "x");  // the run's one decoy hash is made by now
+    const Attempt cases[] = {
+        {"nadie", "x", false, nullptr},   {"otro", "482913", false, nullptr}, {"maria", "cajera2", false, nullptr},
+        {"admin", "mal", false, nullptr}, {"admin", "482913", true, nullptr},
+    };
+    for (const auto& attempt : cases) {
+        SCOPED_TRACE(std::string(attempt.username) + " / " + attempt.password);
+        const quint64 before = PasswordHasher::bcryptRuns();
+        EXPECT_EQ(login(QString::fromUtf8(attempt.username), QString::fromUtf8(attempt.password)).success,
+                  attempt.success);
+        EXPECT_EQ(PasswordHasher::bcryptRuns() - before, 1u);
+    }
+}

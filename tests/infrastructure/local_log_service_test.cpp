@@ -138,3 +138,26 @@ TEST(LocalLogService, ReadLogsShowsOnlyTheTail) {
     LocalLogService::clearLogs();
     EXPECT_EQ(LocalLogService::readLogs(), QString());
 }
+
+TEST(LocalLogService, InitTrimsALogFarAboveTheCapFromItsEnd) {
+    // Older entries first, then recent ones, more than four times the cap in
+    // bytes: only the end of the file is read.
+    const QByteArray old = entry(QStringLiteral("2024-06-01"), QString(500, QLatin1Char('o'))).toUtf8();
+    const QByteArray recent = entry(QStringLiteral("2025-03-01"), QStringLiteral("ñ") + QString(499, u'r')).toUtf8();
+    QByteArray big;
+    big.reserve(6 * LocalLogService::kMaxChars);
+    while (big.size() < 3 * LocalLogService::kMaxChars) big += old;
+    while (big.size() < 5 * LocalLogService::kMaxChars) big += recent;
+    writeFile(big);
+    big.clear();
+    LocalLogService::init(testClock());
+
+    const QString text = readFile();
+    const QString kept = text.left(text.indexOf(QStringLiteral("[2025-03-07 14:05:09.250] === INICIO")));
+    const QString one = QString::fromUtf8(recent);
+    EXPECT_LE(kept.size(), LocalLogService::kMaxChars);
+    EXPECT_GT(kept.size(), LocalLogService::kMaxChars - one.size());
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("[2025-03-01 ")));
+    EXPECT_EQ(kept.size() % one.size(), 0);
+    EXPECT_FALSE(kept.contains(QStringLiteral("[2024-06-01")));
+}

@@ -1,5 +1,8 @@
 #include "infrastructure/database/app_database.h"
 
+#include "core/log_sink.h"
+#include "infrastructure/database/app_database/database_open_error.h"
+
 #include "infrastructure/database/daos/cash_movement_dao.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
 #include "infrastructure/database/daos/customer_dao.h"
@@ -71,10 +74,15 @@ SqliteConnection& AppDatabase::connection() {
         _connection = _connector.open();
         _open();
     } catch (...) {
-        _openError = std::current_exception();
+        _openError = DatabaseOpenError::explain(std::current_exception(), _connector.filePath());
         _tables = TableSlots{};
         _connection.reset();
-        throw;
+        try {
+            std::rethrow_exception(_openError);
+        } catch (const std::exception& error) {
+            LogSink::log(QStringLiteral("❌ [DB] No se pudo abrir la base de datos"), QString::fromUtf8(error.what()));
+        } catch (...) {}
+        std::rethrow_exception(_openError);
     }
     return *_connection;
 }

@@ -3,6 +3,7 @@
 #include "core/app_paths.h"
 #include "core/clock.h"
 #include "core/log_sink.h"
+#include "core/private_files.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +68,13 @@ QString trimmed(const QString& text, const QString& cutoff) {
     return result;
 }
 
+// Every character that a trim can keep lies in this many bytes at the end:
+// no character of the text takes more than four.
+constexpr qint64 kTailBytes = 4 * LocalLogService::kMaxChars;
+
+// Reads only the end of the file, so that a huge log costs no more memory to
+// trim than one at the cap. Entries are appended in time order, so what is
+// kept is always the file's end.
 void trimFile(const QString& path, const QDateTime& now) {
     QFile file(path);
     if (!file.exists()) return;
@@ -73,20 +82,37 @@ void trimFile(const QString& path, const QDateTime& now) {
         qWarning().noquote() << "❌ No se pudo recortar el log: " + file.errorString();
         return;
     }
-    const QString text = readAll(file);
+    const qint64 size = file.size();
+    const qint64 window = std::min(size, kTailBytes);
+    if (!file.seek(size - window)) {
+        qWarning().noquote() << "❌ No se pudo recortar el log: " + file.errorString();
+        return;
+    }
+    QByteArray tail = file.read(window);
     file.close();
+    if (window < size) {
+        // Starts on a whole character, not inside one.
+        qsizetype skip = 0;
+        while (skip < tail.size() && (static_cast<unsigned char>(tail[skip]) & 0xC0) == 0x80) ++skip;
+        tail.remove(0, skip);
+    }
+    const QString text = QString::fromUtf8(tail);
+    tail.clear();
     const QString cutoff = now.addSecs(-LocalLogService::kMaxAgeSeconds).toString(Qt::ISODate).left(10);
     const QString kept = trimmed(text, cutoff);
-    if (kept.size() == text.size()) return;
+    // A file longer than the window always loses its beginning.
+    if (window == size && kept.size() == text.size()) return;
 
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(kept.toUtf8()) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(PrivateFiles::kFilePermissions) ||
+        out.write(kept.toUtf8()) < 0 || !out.commit())
         qWarning().noquote() << "❌ No se pudo recortar el log: " + out.errorString();
 }
 
 void append(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, PrivateFiles::kFilePermissions) ||
+        file.write(bytes) != bytes.size() || !file.flush())
         qWarning().noquote() << "❌ No se pudo escribir en el log: " + file.errorString();
 }
 
@@ -110,6 +136,8 @@ void LocalLogService::init(const Clock& clock) {
         }
         state().path = folder + QStringLiteral("/pos_error_log.txt");
         state().clock = &clock;
+        // It tells who sold what and when: the user's alone.
+        PrivateFiles::restrict(state().path);
         trimFile(state().path, clock.now());
     }
     // Code below the services layer logs through the sink; from now on it lands here.

@@ -1,8 +1,13 @@
 #include "infrastructure/database/app_database/app_database_connection.h"
 
 #include "core/app_paths.h"
+#include "core/private_files.h"
+#include "infrastructure/database/app_database/database_open_error.h"
+#include "infrastructure/database/app_database/sqlite_file_header.h"
 #include "infrastructure/database/sqlite/sqlite_connection.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <stdexcept>
@@ -20,9 +25,45 @@ QString AppDatabaseConnection::filePath() const {
 std::unique_ptr<SqliteConnection> AppDatabaseConnection::open() const {
     const QString file = filePath();
     const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::ensureFolder(folder))
         throw std::runtime_error(("No se pudo crear la carpeta de la base de datos: " + folder).toStdString());
-    return std::make_unique<SqliteConnection>(file);
+    if (QFileInfo(file).isDir()) throw DatabaseOpenError(DatabaseOpenProblem::folder, file, {});
+    // The journal files beside it need the folder as well as the file.
+    const bool exists = QFileInfo::exists(file);
+    if ((exists && ::access(QFile::encodeName(file).constData(), W_OK) != 0) ||
+        ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        throw DatabaseOpenError(DatabaseOpenProblem::readOnly, file,
+                                QStringLiteral("el archivo o su carpeta no admiten escritura"));
+
+    // Pages that are not in the file yet may wait in the journal beside it.
+    const QFileInfo journal(file + QStringLiteral("-wal"));
+    if (exists && (!journal.exists() || journal.size() == 0)) {
+        QFile existing(file);
+        if (existing.open(QIODevice::ReadOnly)) {
+            const QByteArray header = existing.read(SqliteFileHeader::kSize);
+            if (const auto problem = SqliteFileHeader::shortFile(header, existing.size()))
+                throw DatabaseOpenError(DatabaseOpenProblem::damaged, file, *problem);
+        }
+    }
+
+    // SQLite makes a new file 0644 and gives its -wal and -shm the file's
+    // mode; made 0600 first, all three are the user's alone.
+    PrivateFiles::createIfMissing(file);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        PrivateFiles::restrict(file + suffix);
+
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = std::make_unique<SqliteConnection>(file);
+    } catch (...) {
+        std::rethrow_exception(DatabaseOpenError::explain(std::current_exception(), file));
+    }
+    // SQLite falls back to reading only; a till that cannot save its first
+    // sale is refused at the start instead.
+    if (sqlite3_db_readonly(connection->handle(), "main") == 1)
+        throw DatabaseOpenError(DatabaseOpenProblem::readOnly, file,
+                                QStringLiteral("el archivo o su carpeta no admiten escritura"));
+    return connection;
 }
 
 AppDatabaseConnection openConnection() { return {}; }

@@ -1,18 +1,45 @@
 #include "infrastructure/database/app_database/app_database_migrations.h"
 
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/app_database/console_output.h"
 #include "infrastructure/database/app_database/migrations/migration_kit.h"
+#include "infrastructure/database/app_database/table_columns.h"
 #include "infrastructure/database/daos/production_calibrations_dao.h"
 #include "infrastructure/database/seeds/production_calibration_seed_data.h"
 
 namespace AppDatabaseMigrations {
 
 void runMigrationSteps(AppDatabase& database, int from, int to) {
+    // Each step is all or nothing: a start killed inside one leaves the file
+    // as it was before it, and the next start runs it whole. A step that ran
+    // already meets its own columns and changes nothing.
     for (const auto* range : {&migrationSteps36To50(), &migrationSteps51To62(), &migrationSteps63To74()})
         for (const MigrationKit::Step& step : *range)
-            if (from < step.version && step.version <= to) step.run(database);
+            if (from < step.version && step.version <= to)
+                database.connection().transaction([&] { step.run(database); });
+}
+
+void ensureDeclaredSchema(AppDatabase& database) {
+    SqliteConnection& db = database.connection();
+    db.transaction([&] {
+        for (const TableSchema* table : AppDatabase::allSchemaEntities()) {
+            if (!tableExists(db, table->name())) {
+                LogSink::log(QStringLiteral("⚠️ [DB] Tabla faltante tras la actualización, se crea: ") +
+                             table->name());
+                db.execute(table->createTableSql());
+                continue;
+            }
+            const QStringList stored = tableColumns(db, table->name());
+            for (const ColumnDef& column : table->columns()) {
+                if (stored.contains(column.sqlName)) continue;
+                LogSink::log(QStringLiteral("⚠️ [DB] Columna faltante tras la actualización, se agrega: ") +
+                             table->name() + u'.' + column.sqlName);
+                db.execute(table->addColumnSql(column.sqlName));
+            }
+        }
+    });
 }
 
 void seedInitialProductionCalibration(AppDatabase& database) {

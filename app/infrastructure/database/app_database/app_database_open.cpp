@@ -8,6 +8,8 @@
 #include "infrastructure/database/app_database/table_columns.h"
 #include "infrastructure/database/daos/general_settings_dao.h"
 
+#include <QStringList>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -36,16 +38,44 @@ const std::pair<const char*, const char*> kPerformanceIndexes[] = {
     {"stock_movements", "created_at"},
 };
 
+// After an upgrade every index of the open exists, or the open fails and the
+// version is not stored.
+void checkDeclaredIndexes(SqliteConnection& db) {
+    QStringList missing;
+    auto check = [&](const QString& index) {
+        if (db.queryValue(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {index})
+                .isNull())
+            missing << index;
+    };
+    check(QStringLiteral("idx_unique_open_closure"));
+    for (const auto& [table, column] : kPerformanceIndexes)
+        check(QStringLiteral("idx_%1_%2").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+    if (!missing.isEmpty())
+        throw std::runtime_error(
+            ("La actualización de la base de datos no pudo crear los índices: " + missing.join(QStringLiteral(", ")))
+                .toStdString());
+}
+
 }  // namespace
 
 void AppDatabase::_open() {
     SqliteConnection& db = *_connection;
     const int stored = int(integerOf(db.queryValue(QStringLiteral("PRAGMA user_version"))));
-    if (stored == 0)
-        _onCreate();
-    else if (stored != schemaVersion)
+    const bool upgraded = stored != 0 && stored < schemaVersion;
+    if (stored == 0) {
+        // All or nothing: a start killed while creating leaves an empty file.
+        db.transaction([&] { _onCreate(); });
+    } else if (upgraded) {
         AppDatabaseMigrations::runMigrationSteps(*this, stored, schemaVersion);
+        AppDatabaseMigrations::ensureDeclaredSchema(*this);
+    } else if (stored > schemaVersion) {
+        LogSink::log(QStringLiteral("⚠️ [DB] La base de datos es de una versión más nueva del programa (versión "
+                                    "%1); se abre y se marca como versión %2")
+                         .arg(stored)
+                         .arg(schemaVersion));
+    }
     _beforeOpen();
+    if (upgraded) checkDeclaredIndexes(db);
     // Stored last: a failed open repeats the creation or upgrade next time.
     if (stored != schemaVersion) db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
 }

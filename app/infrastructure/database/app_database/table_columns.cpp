@@ -8,3 +8,18 @@ bool tableHasColumn(SqliteConnection& connection, const QString& table, const QS
                      [&](const ResultRow& row) { present = present || row.value(QStringLiteral("name")) == column; });
     return present;
 }
+
+QStringList tableColumns(SqliteConnection& connection, const QString& table) {
+    QStringList columns;
+    connection.query(QStringLiteral("PRAGMA table_info(") + table + u')', {}, [&](const ResultRow& row) {
+        const SqlValue name = row.value(QStringLiteral("name"));
+        if (const auto* text = std::get_if<QString>(&name.storage())) columns << *text;
+    });
+    return columns;
+}
+
+bool tableExists(SqliteConnection& connection, const QString& table) {
+    return !connection
+                .queryValue(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                .isNull();
+}

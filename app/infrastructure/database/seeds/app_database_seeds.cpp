@@ -15,6 +15,7 @@
 #include "infrastructure/database/seeds/default_roles.h"
 #include "infrastructure/database/seeds/default_roles_permissions.h"
 #include "infrastructure/database/seeds/default_users.h"
+#include "infrastructure/database/sqlite/sqlite_connection.h"
 
 #include <QHash>
 #include <QSet>
@@ -72,15 +73,27 @@ void resetDefaultGrants(AppDatabase& database, const QHash<QString, qint64>& rol
 
 void ensureAdmin(AppDatabase& database, qint64 administratorRoleId) {
     // User names are unique regardless of case, so an "Admin" holds the place.
-    if (database.userDao().findByUsernameInsensitive(kAdmin)) return;
+    if (const auto existing = database.userDao().findByUsernameInsensitive(kAdmin)) {
+        // An account left without any role (a start killed between the two
+        // writes) gets its role back; one with a role keeps it.
+        const bool hasRole =
+            !database.connection()
+                 .queryValue(QStringLiteral("SELECT 1 FROM user_roles WHERE user_id = ? LIMIT 1"), {existing->id})
+                 .isNull();
+        if (!hasRole && administratorRoleId != 0) UserRoleDao(database).assignRole(existing->id, administratorRoleId);
+        return;
+    }
     const auto& users = defaultUsers();
     const auto admin =
         std::find_if(users.begin(), users.end(), [](const DefaultUser& user) { return user.username == kAdmin; });
     UsersCompanion values = UsersCompanion::insert(admin->username, admin->passwordHash);
     values.isActive = true;
     values.createdAt = Clock::system().now();
-    const qint64 userId = database.userDao().insertUser(values);
-    UserRoleDao(database).assignRole(userId, administratorRoleId);
+    // The account and its role are written together.
+    database.connection().transaction([&] {
+        const qint64 userId = database.userDao().insertUser(values);
+        UserRoleDao(database).assignRole(userId, administratorRoleId);
+    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "infrastructure/services/perf/perf_log_recorder.h"
 
+#include "core/private_files.h"
+
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -20,7 +22,7 @@ QString ms(double microseconds, int decimals) { return QString::number(microseco
 
 bool append(const QString& path, const QString& text) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, PrivateFiles::kFilePermissions)) return false;
     const QByteArray bytes = text.toUtf8();
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     return written && ::fsync(file.handle()) == 0;
@@ -52,6 +54,7 @@ void PerfLogRecorder::start(RouteFunction route, std::optional<QString> appVersi
     const QString folder = _folder();
     if (folder.isEmpty() || !QDir(folder).exists()) return;
     _file = folder + u'/' + kFileName;
+    PrivateFiles::restrict(_file);
     _rotateIfNeeded();
     _pending << QStringLiteral("==== Sesión ") + _stamp() + QStringLiteral(" · Tolvano ") +
                     appVersion.value_or(QString()) + QStringLiteral(" · ") + _setup.osName + u' ' + _setup.osVersion +

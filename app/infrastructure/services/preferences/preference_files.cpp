@@ -1,5 +1,7 @@
 #include "infrastructure/services/preferences/preference_files.h"
 
+#include "core/private_files.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -9,6 +11,7 @@ public:
     bool exists(const QString& path) const override { return QFile::exists(path); }
 
     Result<QByteArray> read(const QString& path) const override {
+        PrivateFiles::restrict(path);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return Result<QByteArray>::failure(QStringLiteral("No se pudo leer %1: %2").arg(path, file.errorString()));
@@ -26,7 +29,9 @@ public:
 
     Result<void> write(const QString& path, const QByteArray& bytes) override {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        // The user's alone, whatever the umask.
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::kFilePermissions) ||
+            file.write(bytes) != bytes.size() || !file.commit())
             return Result<void>::failure(QStringLiteral("No se pudo guardar %1: %2").arg(path, file.errorString()));
         return Result<void>::success();
     }

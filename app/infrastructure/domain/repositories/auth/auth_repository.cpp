@@ -15,6 +15,19 @@ namespace {
 // Hashed for names that match no account; its value means nothing.
 constexpr const char* kDecoy = "pelmaro-señuel";
 
+// One decoy hash per run, made off the UI thread as soon as a repository
+// exists, so that an unknown name costs one bcrypt, like a known one.
+const QFuture<QString>& decoyHash() {
+    static const QFuture<QString> hash = QtConcurrent::run([]() -> QString {
+        try {
+            return PasswordHasher::hash(QString::fromUtf8(kDecoy));
+        } catch (const std::exception&) {
+            return {};
+        }
+    });
+    return hash;
+}
+
 struct Comparison {
     bool equal = false;
     std::optional<QString> failure;
@@ -25,7 +38,7 @@ struct Comparison {
 QFuture<Comparison> compareOffThread(const QString& password, const std::optional<QString>& storedHash) {
     return QtConcurrent::run([password, storedHash]() -> Comparison {
         try {
-            const QString hash = storedHash ? *storedHash : PasswordHasher::hash(QString::fromUtf8(kDecoy));
+            const QString hash = storedHash ? *storedHash : decoyHash().result();
             return {PasswordHasher::verify(password, hash), std::nullopt};
         } catch (const std::exception& error) {
             return {false, QString::fromUtf8(error.what())};
@@ -43,7 +56,9 @@ AuthResult AuthResult::inactiveUser() {
 }
 
 AuthRepository::AuthRepository(UserAccountReader& users, Timers& timers, Random& random)
-    : _users(users), _timers(timers), _random(random) {}
+    : _users(users), _timers(timers), _random(random) {
+    decoyHash();
+}
 
 QCoro::Task<AuthResult> AuthRepository::login(QString username, QString password) {
     co_await delay(_timers, 200ms + std::chrono::milliseconds(_random.next(400)));

@@ -11,8 +11,11 @@
 #include "presentation/app_root.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
+#include "presentation/screens/products/products_screen.h"
+#include "presentation/screens/products/products_table_view.h"
 #include "presentation/screens/setup/setup_wizard_dialog.h"
 #include "presentation/startup/app_startup.h"
 #include "presentation/widgets/common/side_sheet.h"
@@ -170,6 +173,52 @@ bool dialogsOpen(int count) {
     return true;
 }
 
+// A small catalogue for the products scenes, added once to an empty one.
+std::function<bool()> seedCatalogue() {
+    return [] {
+        AppContext& context = AppScope::context();
+        ProductsNotifier& products = context.read(productsProvider);
+        if (!products.state().empty()) return true;
+        CategoriesNotifier& categories = context.read(categoriesProvider);
+        categories.addCategory({0, QStringLiteral("Panadería"), QStringLiteral("Pan del día")});
+        categories.addCategory({0, QStringLiteral("Lácteos"), QString()});
+        categories.addCategory({0, QStringLiteral("Bebidas"), QStringLiteral("Frías y calientes")});
+        const qint64 bakery = categories.state().front().id;
+        const struct {
+            const char* name;
+            double price;
+            qint64 stock;
+        } rows[] = {{"Pan dulce", 850, 24},
+                    {"Empanada de pollo", 1200, 5},
+                    {"Baguette", 1500, 0},
+                    {"Leche entera 1 L", 1095.5, 12},
+                    {"Queque de naranja", 3500, -2},
+                    {"Café negro", 900, 1},
+                    {"Galleta de avena con pasas y nueces", 450, 60}};
+        qint64 id = 1;
+        for (const auto& row : rows) {
+            ProductModel product;
+            product.id = id++;
+            product.name = QString::fromUtf8(row.name);
+            product.price = row.price;
+            product.stock = row.stock;
+            product.categoryId = bakery;
+            product.tax = 0.0;
+            products.addProduct(product);
+        }
+        return true;
+    };
+}
+
+std::function<bool()> editFirstProduct() {
+    return [] {
+        auto* screen = started->findChild<ProductsScreen*>();
+        if (!screen || screen->table()->model()->rowCount() == 0) return false;
+        screen->table()->pressEdit(0);
+        return true;
+    };
+}
+
 }  // namespace
 
 std::vector<Scene> startScenes() {
@@ -234,6 +283,40 @@ std::vector<Scene> startScenes() {
              startApplication(window);
              afterLogin(window, QStringLiteral("/ajustes/usuarios"),
                         {press("userRowEdit", "username", "admin"), press("userViewPermissions")});
+         },
+         [] { return dialogsOpen(2); }},
+        {QStringLiteral("start:products"), QStringLiteral("the products page, as admin"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/productos"), {seedCatalogue()});
+         },
+         [] {
+             return loggedInAsAdministrator() && started->findChild<ProductsScreen*>() &&
+                    started->findChild<ProductsScreen*>()->table()->model()->rowCount() > 0;
+         }},
+        {QStringLiteral("start:product-add"), QStringLiteral("the product form for a new product"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/productos"), {seedCatalogue(), press("newProduct")});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:product-edit"), QStringLiteral("the product form editing the first product"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/productos"), {seedCatalogue(), editFirstProduct()});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:categories"), QStringLiteral("the categories panel"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/productos"), {seedCatalogue(), press("productsCategories")});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:category-form"), QStringLiteral("the category form adding one"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/productos"),
+                        {seedCatalogue(), press("productsCategories"), press("categoryAdd")});
          },
          [] { return dialogsOpen(2); }},
     };

@@ -5,6 +5,7 @@
 #include "presentation/layouts/main_layout_stand_in.h"
 #include "presentation/pages/placeholder_page.h"
 #include "presentation/screens/home/home_screen.h"
+#include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/settings/users/roles_screen.h"
 #include "presentation/screens/settings/users/users_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
@@ -41,7 +42,7 @@ const std::vector<RouteDef>& appRoutes() {
     static const std::vector<RouteDef> routes = {
         {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen")},
         {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen")},
-        {QStringLiteral("/productos"), shell, standIn("ProductsScreen")},
+        {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen")},
         {QStringLiteral("/clientes"), shell, standIn("CustomerScreen")},
         {QStringLiteral("/cuentas-por-cobrar"), shell, standIn("AccountsReceivableScreen")},
         {QStringLiteral("/planilla"), shell, standIn("EmployeesScreen")},

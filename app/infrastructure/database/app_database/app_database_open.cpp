@@ -36,6 +36,8 @@ const std::pair<const char*, const char*> kPerformanceIndexes[] = {
     {"credit_payments", "invoice_id"},
     {"stock_movements", "product_id"},
     {"cash_movements", "closure_id"},
+    // The stock ledger by date range.
+    {"stock_movements", "created_at"},
 };
 
 // The date-window reads of the reports: with these a fixed window costs the

@@ -33,7 +33,8 @@ std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> StockMovementsDao
         params.push_back(type->dbValue());
     }
     if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY m.created_at DESC");
+    // Movements of one second: the later row first.
+    sql += QStringLiteral(" ORDER BY m.created_at DESC, m.id DESC");
 
     SqliteConnection& connection = database().connection();
     auto run = [&connection, sql, params] {

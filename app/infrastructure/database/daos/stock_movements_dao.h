@@ -15,7 +15,7 @@ public:
     using DaoBase::DaoBase;
 
     qint64 insertMovement(const StockMovementsCompanion& values) const;
-    // Newest first. The dates filter only when both are given; an empty id
+    // Newest first (the higher id first within a second). The dates filter only when both are given; an empty id
     // list does not filter by product. Delivered again after each commit
     // touching stock_movements, products or users.
     std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> watchMovements(

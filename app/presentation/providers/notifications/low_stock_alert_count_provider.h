@@ -8,6 +8,21 @@
 
 #include <optional>
 
+class GeneralSettingsNotifier;
+class ReportsRepositoryStandIn;
+
 using LowStockCountNotifier = StateNotifier<AsyncValue<std::optional<int>>>;
+
+// Counts again whenever the general settings change; sales do not recount.
+class LowStockAlertCountNotifier final : public LowStockCountNotifier {
+public:
+    LowStockAlertCountNotifier(const GeneralSettingsNotifier& settings, ReportsRepositoryStandIn& reports);
+
+    void recount();
+
+private:
+    const GeneralSettingsNotifier& _settings;
+    ReportsRepositoryStandIn& _reports;
+};
 
 extern const Provider<LowStockCountNotifier> lowStockAlertCountProvider;

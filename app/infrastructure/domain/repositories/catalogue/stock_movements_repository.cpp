@@ -1,0 +1,37 @@
+#include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
+
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/database/daos/products_dao.h"
+#include "infrastructure/database/daos/stock_movements_dao.h"
+
+StockMovementsRepository::StockMovementsRepository(AppDatabase& database)
+    : _database(database), _movements(database.stockMovementsDao()), _products(database.productsDao()) {}
+
+void StockMovementsRepository::_applyMovement(qint64 productId, qint64 quantity, qint64 referenceInvoiceId,
+                                              StockMovementType type, std::optional<qint64> userId,
+                                              const std::optional<QString>& note) {
+    _database.connection().transaction([&] {
+        const std::optional<ProductModel> product = _products.getProductById(productId);
+        if (!product) return;
+        const qint64 previousStock = product->stock;
+        const qint64 newStock = type.increasesStock() ? previousStock + quantity : previousStock - quantity;
+
+        ProductsCompanion stock;
+        stock.id = productId;
+        stock.stock = newStock;
+        _products.updateProduct(stock);
+
+        StockMovementsCompanion row =
+            StockMovementsCompanion::insert(productId, type.dbValue(), quantity, previousStock, newStock);
+        row.referenceInvoiceId = referenceInvoiceId;
+        row.userId = userId;
+        row.note = note;
+        _movements.insertMovement(row);
+    });
+}
+
+std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> StockMovementsRepository::watchMovements(
+    std::optional<QDateTime> from, std::optional<QDateTime> to, std::vector<qint64> productIds,
+    std::optional<StockMovementType> type) const {
+    return _movements.watchMovements(std::move(from), std::move(to), std::move(productIds), type);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The one way stock changes: the product's new stock and its ledger row,
+// written together, and the watched ledger.
+
+#include "domain/enums/stock_movement_type.h"
+#include "domain/models/stock_movement_model.h"
+#include "infrastructure/database/sqlite/watched_query.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AppDatabase;
+class ProductsDao;
+class StockMovementsDao;
+
+class StockMovementsRepository {
+public:
+    explicit StockMovementsRepository(AppDatabase& database);
+
+    // Moves the product's stock by `quantity` in the type's direction (no
+    // lower bound) and records the row with the stock before and after. A
+    // missing product writes nothing. Meant to run inside the caller's
+    // transaction (sale, void); it keeps its own savepoint so that the stock
+    // and its row never part even when called alone.
+    void _applyMovement(qint64 productId, qint64 quantity, qint64 referenceInvoiceId, StockMovementType type,
+                        std::optional<qint64> userId, const std::optional<QString>& note = std::nullopt);
+
+    std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> watchMovements(
+        std::optional<QDateTime> from, std::optional<QDateTime> to, std::vector<qint64> productIds,
+        std::optional<StockMovementType> type) const;
+
+private:
+    AppDatabase& _database;
+    StockMovementsDao& _movements;
+    ProductsDao& _products;
+};

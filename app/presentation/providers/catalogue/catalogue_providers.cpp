@@ -1,0 +1,53 @@
+#include "presentation/providers/catalogue/catalogue_providers.h"
+
+#include "infrastructure/database/app_database.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+
+const Provider<ProductRepository> productRepositoryProvider{
+    "productRepositoryProvider", [](AppContext& context) {
+        return std::make_shared<ProductRepository>(context.read(appDatabaseProvider).productsDao());
+    }};
+
+const Provider<ProductsNotifier> productsProvider{
+    "productsProvider", [](AppContext& context) {
+        auto notifier = std::make_shared<ProductsNotifier>(context.read(productRepositoryProvider));
+        // A failed first load leaves the list empty.
+        try {
+            notifier->loadProducts();
+        } catch (const std::exception&) {}
+        return notifier;
+    }};
+
+const Provider<StateHolder<QString>> searchQueryProvider{
+    "searchQueryProvider", [](AppContext&) { return std::make_shared<StateHolder<QString>>(QString()); }};
+
+const Provider<CategoriesDao> categoriesDaoProvider{
+    "categoriesDaoProvider",
+    [](AppContext& context) { return std::make_shared<CategoriesDao>(context.read(appDatabaseProvider)); }};
+
+const Provider<CategoriesNotifier> categoriesProvider{
+    "categoriesProvider", [](AppContext& context) {
+        auto notifier = std::make_shared<CategoriesNotifier>(context.read(categoriesDaoProvider));
+        try {
+            notifier->loadCategories();
+        } catch (const std::exception&) {}
+        return notifier;
+    }};
+
+const Provider<StockMovementsRepository> stockMovementsRepositoryProvider{
+    "stockMovementsRepositoryProvider",
+    [](AppContext& context) { return std::make_shared<StockMovementsRepository>(context.read(appDatabaseProvider)); }};
+
+const Provider<StateHolder<KardexFilters>> kardexFiltersProvider{
+    "kardexFiltersProvider", [](AppContext&) { return std::make_shared<StateHolder<KardexFilters>>(); }};
+
+const Provider<KardexReportNotifier> kardexReportProvider{"kardexReportProvider", [](AppContext& context) {
+                                                              return std::make_shared<KardexReportNotifier>(
+                                                                  context.read(stockMovementsRepositoryProvider),
+                                                                  context.read(kardexFiltersProvider));
+                                                          }};
+
+const Provider<ReportsRepositoryStandIn> reportsRepositoryProvider{
+    "reportsRepositoryProvider", [](AppContext& context) {
+        return std::make_shared<ReportsRepositoryStandIn>(context.read(appDatabaseProvider).reportsDao());
+    }};

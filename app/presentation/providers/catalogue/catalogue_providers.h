@@ -1,0 +1,31 @@
+#pragma once
+// The catalogue's state for the whole run: products, categories, the stock
+// ledger and its filters, with what they are built over.
+
+#include "core/providers/app_context.h"
+#include "core/state/state_notifier.h"
+#include "domain/models/kardex_filters.h"
+#include "infrastructure/database/daos/categories_dao.h"
+#include "infrastructure/domain/repositories/catalogue/product_repository.h"
+#include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
+#include "infrastructure/domain/repositories/reports/reports_repository_stand_in.h"
+#include "presentation/providers/catalogue/categories_notifier.h"
+#include "presentation/providers/catalogue/kardex_report_notifier.h"
+#include "presentation/providers/catalogue/products_notifier.h"
+
+#include <QString>
+
+extern const Provider<ProductRepository> productRepositoryProvider;
+extern const Provider<ProductsNotifier> productsProvider;
+// The sales screen's search text.
+extern const Provider<StateHolder<QString>> searchQueryProvider;
+
+extern const Provider<CategoriesDao> categoriesDaoProvider;
+extern const Provider<CategoriesNotifier> categoriesProvider;
+
+extern const Provider<StockMovementsRepository> stockMovementsRepositoryProvider;
+// A ledger screen sets them through copyWith; it starts from the initial filters.
+extern const Provider<StateHolder<KardexFilters>> kardexFiltersProvider;
+extern const Provider<KardexReportNotifier> kardexReportProvider;
+
+extern const Provider<ReportsRepositoryStandIn> reportsRepositoryProvider;

@@ -1,0 +1,56 @@
+#pragma once
+// The one in-memory catalogue of the run: loaded from the store, changed only
+// after the store has taken each change, searched on every keystroke. The
+// list is replaced as a whole on every change.
+
+#include "core/state/state_notifier.h"
+#include "domain/models/product_model.h"
+
+#include <QString>
+#include <vector>
+
+class ProductRepository;
+
+class ProductsNotifier final : public StateNotifier<std::vector<ProductModel>> {
+public:
+    using List = std::vector<ProductModel>;
+
+    // Starts empty; the provider asks for the first load.
+    explicit ProductsNotifier(ProductRepository& repository);
+
+    // Failures reach the caller and leave the list as it was.
+    void loadProducts();
+    // The product keeps the id the caller chose.
+    void addProduct(const ProductModel& product);
+    // Writes every field, the stock included, over the row of its id.
+    void editProduct(const ProductModel& product);
+    // Throws ProductInUseException with the reason while the product is referred to.
+    void deleteProduct(qint64 id);
+
+    // Lower-cased and trimmed: matches the name or barcode containing it or
+    // an id starting with it, in list order; blank: the whole list.
+    List search(const QString& query) const;
+    // The smallest whole number from 1 not taken; before the first load the
+    // stored products are asked, so that a new product never takes a used id.
+    qint64 getNextId() const;
+
+    bool loaded() const { return _loaded; }
+
+private:
+    // Every product's lower-cased name (and barcode) one after the other,
+    // each followed by a NUL, with where each one starts: one matcher pass
+    // over the whole catalogue per keystroke.
+    struct SearchText {
+        QString text;
+        std::vector<qsizetype> starts;
+    };
+
+    void _replace(List next);
+    static void _mark(const SearchText& haystack, const QString& query, std::vector<char>& matched);
+
+    ProductRepository& _repository;
+    SearchText _names;
+    SearchText _barcodes;
+    std::vector<QString> _ids;
+    bool _loaded = false;
+};

@@ -1,0 +1,119 @@
+#include "presentation/widgets/forms/product_text_field.h"
+
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/keyboard/keyboard_floating_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+ProductTextField::ProductTextField(const QString& label, ProductTextFieldOptions options, QWidget* parent)
+    : QWidget(parent), _options(std::move(options)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    _label = new QLabel(label, this);
+    _label->setObjectName(QStringLiteral("productTextFieldLabel"));
+    column->addWidget(_label);
+
+    auto build = [this](QWidget* parent) -> QWidget* {
+        auto* edit = new QLineEdit(parent);
+        edit->setMinimumHeight(44);
+        if (_options.onlyNumbers) edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { applyFilter(edit); });
+        return edit;
+    };
+    _floating = new KeyboardFloatingField(build, label, false, [this](QWidget* copy) {
+        auto* edit = qobject_cast<QLineEdit*>(copy);
+        if (!edit) return;
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+            if (_options.isLastField)
+                edit->clearFocus();
+            else if (_options.onSubmitted)
+                _options.onSubmitted(_edit->text());
+        });
+    });
+    _edit = qobject_cast<QLineEdit*>(_floating->field());
+    _edit->setObjectName(QStringLiteral("productTextFieldEdit"));
+    connect(_edit, &QLineEdit::returnPressed, this, [this] {
+        if (_options.onSubmitted) _options.onSubmitted(_edit->text());
+    });
+    column->addWidget(_floating);
+
+    if (_options.trailing) {
+        auto* inside = new QHBoxLayout(_edit);
+        inside->setContentsMargins(0, 0, 8, 0);
+        inside->addStretch();
+        _options.trailing->setParent(_edit);
+        inside->addWidget(_options.trailing);
+        _edit->setTextMargins(0, 0, _options.trailing->sizeHint().width() + 12, 0);
+    }
+
+    _error = new QLabel(this);
+    _error->setObjectName(QStringLiteral("productTextFieldError"));
+    _error->setWordWrap(true);
+    _error->hide();
+    column->addWidget(_error);
+    _edit->setEnabled(_options.enabled);
+    restyle();
+}
+
+QString ProductTextField::text() const { return _edit->text(); }
+void ProductTextField::setText(const QString& text) { _edit->setText(text); }
+
+void ProductTextField::setErrorText(const QString& error) {
+    _error->setText(error);
+    _error->setVisible(!error.isEmpty());
+    restyle();
+}
+
+QString ProductTextField::errorText() const { return _error->isVisible() ? _error->text() : QString(); }
+
+void ProductTextField::setFieldEnabled(bool enabled) {
+    _options.enabled = enabled;
+    _edit->setEnabled(enabled);
+    restyle();
+}
+
+void ProductTextField::focusField() { _edit->setFocus(Qt::OtherFocusReason); }
+
+QString ProductTextField::filterNumbers(const QString& text, int decimals) {
+    const QRegularExpression amount(decimals > 0 ? QStringLiteral("^\\d+\\.?\\d{0,%1}").arg(decimals)
+                                                 : QStringLiteral("^\\d+"));
+    const QRegularExpressionMatch match = amount.match(text);
+    return match.hasMatch() ? match.captured(0) : QString();
+}
+
+QString ProductTextField::filterText(const QString& text) {
+    static const QRegularExpression outside(QStringLiteral("[^a-zA-ZáéíóúÁÉÍÓÚñÑ\\s0-9.,-]"));
+    QString kept = text;
+    kept.remove(outside);
+    return kept;
+}
+
+void ProductTextField::applyFilter(QLineEdit* edit) {
+    if (_filtering || (!_options.onlyNumbers && !_options.onlyText)) return;
+    const QString text = edit->text();
+    const QString kept = _options.onlyNumbers ? filterNumbers(text, _options.decimals) : filterText(text);
+    if (kept == text) return;
+    _filtering = true;
+    edit->setText(kept);
+    _filtering = false;
+}
+
+void ProductTextField::restyle() {
+    const bool failed = !_error->text().isEmpty() && _error->isVisible();
+    const QColor outline = failed ? look::error(this) : look::border(this);
+    const QColor fill = _options.enabled ? look::surface(this) : look::withOpacity(look::muted(this), 0.12);
+    _label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;")
+                              .arg((failed ? look::error(this) : look::muted(this)).name()));
+    _edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 10px; padding: 0 12px; "
+                                        "background: %2; font-size: 15px; }"
+                                        "QLineEdit:focus { border: 2px solid %3; }"
+                                        "QLineEdit:disabled { color: %4; }")
+                             .arg(outline.name(QColor::HexArgb), fill.name(QColor::HexArgb),
+                                  (failed ? look::error(this) : look::primary(this)).name(), look::muted(this).name()));
+    _error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::error(this).name()));
+}

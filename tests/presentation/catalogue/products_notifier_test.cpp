@@ -1,0 +1,168 @@
+#include "catalogue_fixture.h"
+#include "domain/models/product_in_use_exception.h"
+#include "infrastructure/database/daos/categories_dao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProductsNotifierTest : public CatalogueTest {};
+
+TEST_F(ProductsNotifierTest, SearchMatchesNameBarcodeAndIdPrefix) {
+    stored(12, QStringLiteral("Pan dulce"));
+    stored(120, QStringLiteral("Empanada"));
+    stored(1234, QStringLiteral("Queque"), 0, QStringLiteral("7501234"));
+    stored(312, QStringLiteral("Leche"));
+    stored(5, QStringLiteral("Galleta"), 0, QStringLiteral("PAN-005"));
+    stored(7, QStringLiteral("Café 12 onzas"));
+    products().loadProducts();
+
+    const struct {
+        const char* query;
+        std::vector<qint64> expected;
+    } cases[] = {
+        {"", {5, 7, 12, 120, 312, 1234}},
+        {"   ", {5, 7, 12, 120, 312, 1234}},
+        {" PAN ", {5, 12, 120}},
+        {"12", {7, 12, 120, 1234}},
+        {"7501234", {1234}},
+        {"leche", {312}},
+        {"nada que ver", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ids(products().search(QString::fromUtf8(c.query))), c.expected) << c.query;
+}
+
+TEST_F(ProductsNotifierTest, ProductWithoutBarcodeMatchesOnNameAndIdOnly) {
+    stored(40, QStringLiteral("Bolillo"));
+    products().loadProducts();
+    EXPECT_TRUE(products().search(QStringLiteral("null")).empty());
+    EXPECT_EQ(ids(products().search(QStringLiteral("4"))), std::vector<qint64>{40});
+}
+
+TEST_F(ProductsNotifierTest, NextIdIsTheSmallestFreeOne) {
+    const struct {
+        std::vector<qint64> stored;
+        qint64 next;
+    } cases[] = {{{1, 2, 4}, 3}, {{2, 3}, 1}, {{}, 1}};
+    for (const auto& c : cases) {
+        AppContext fresh;
+        db.connection().execute(QStringLiteral("DELETE FROM products"));
+        for (qint64 id : c.stored) stored(id, QStringLiteral("P%1").arg(id));
+        fresh.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(db); });
+        EXPECT_EQ(fresh.read(productsProvider).getNextId(), c.next) << c.stored.size();
+    }
+}
+
+TEST_F(ProductsNotifierTest, NextIdBeforeTheFirstLoadAsksTheStore) {
+    stored(1, QStringLiteral("Pan"));
+    stored(2, QStringLiteral("Leche"));
+    ProductsNotifier notLoaded(context.read(productRepositoryProvider));
+    ASSERT_TRUE(notLoaded.state().empty());
+    EXPECT_EQ(notLoaded.getNextId(), 3);
+    notLoaded.loadProducts();
+    EXPECT_EQ(notLoaded.getNextId(), 3);
+}
+
+TEST_F(ProductsNotifierTest, RefusedDeletesGiveTheFirstReasonInOrderAndKeepTheProduct) {
+    for (qint64 id = 1; id <= 4; ++id) stored(id, QStringLiteral("P%1").arg(id));
+    SqliteConnection& plain = db.connection();
+    plain.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // Product 1 is referred to everywhere, product 4 only by a recipe.
+    for (qint64 id = 1; id <= 1; ++id)
+        plain.execute(QStringLiteral("INSERT INTO invoice_items (invoice_id, product_id, quantity, price, total) "
+                                     "VALUES (99, %1, 1, 1, 1)")
+                          .arg(id));
+    for (qint64 id = 1; id <= 2; ++id)
+        plain.execute(QStringLiteral("INSERT INTO stock_movements (product_id, type, quantity, previous_stock, "
+                                     "new_stock, created_at) VALUES (%1, 'sale', 1, 1, 0, 0)")
+                          .arg(id));
+    for (qint64 id = 1; id <= 3; ++id)
+        plain.execute(QStringLiteral("INSERT INTO production_order_items (order_id, product_id, quantity, unit, "
+                                     "coefficient_used_kg) VALUES (99, %1, 1, 'kg', 1)")
+                          .arg(id));
+    for (qint64 id = 1; id <= 4; ++id)
+        plain.execute(QStringLiteral("INSERT INTO recipes (name, type, product_id, ingredients_json, "
+                                     "instructions_json, created_at, updated_at) VALUES ('r', 't', %1, '[]', "
+                                     "'[]', 0, 0)")
+                          .arg(id));
+    plain.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    products().loadProducts();
+
+    const char* reasons[] = {
+        "Este producto tiene facturas registradas y no se puede eliminar. Desactívalo en su lugar.",
+        "Este producto tiene movimientos de inventario registrados y no se puede eliminar. Desactívalo en su "
+        "lugar.",
+        "Este producto está usado en pedidos de producción y no se puede eliminar. Desactívalo en su lugar.",
+        "Este producto tiene una receta vinculada y no se puede eliminar. Desactívalo en su lugar.",
+    };
+    for (qint64 id = 1; id <= 4; ++id) {
+        try {
+            products().deleteProduct(id);
+            ADD_FAILURE() << "deleted " << id;
+        } catch (const ProductInUseException& refused) {
+            EXPECT_EQ(refused.message(), QString::fromUtf8(reasons[id - 1]));
+        }
+    }
+    EXPECT_EQ(ids(products().state()), (std::vector<qint64>{1, 2, 3, 4}));
+    EXPECT_EQ(count(QStringLiteral("products")), 4);
+}
+
+TEST_F(ProductsNotifierTest, DeleteRemovesTheRowAndTheEntry) {
+    stored(1, QStringLiteral("Pan"));
+    stored(2, QStringLiteral("Leche"));
+    products().loadProducts();
+    products().deleteProduct(1);
+    EXPECT_EQ(ids(products().state()), std::vector<qint64>{2});
+    EXPECT_EQ(count(QStringLiteral("products")), 1);
+}
+
+TEST_F(ProductsNotifierTest, AddedProductHasNoCategoryNameUntilTheNextLoad) {
+    const qint64 category = CategoriesDao(db).addCategory(CategoriesCompanion::insert(QStringLiteral("Panes")));
+    products().loadProducts();
+    ProductModel product;
+    product.id = 9;
+    product.name = QStringLiteral("Baguette");
+    product.categoryId = category;
+    product.price = 2.75;
+    products().addProduct(product);
+    ASSERT_EQ(products().state().size(), 1u);
+    EXPECT_FALSE(products().state()[0].categoryName);
+    EXPECT_EQ(number(db.connection(), QStringLiteral("SELECT COUNT(*) FROM products WHERE id = 9 AND price = 2.75")),
+              1);
+    products().loadProducts();
+    EXPECT_EQ(products().state()[0].categoryName, QStringLiteral("Panes"));
+}
+
+TEST_F(ProductsNotifierTest, EditKeepsTheLowStockThresholdAndThePlace) {
+    stored(1, QStringLiteral("Pan"));
+    stored(2, QStringLiteral("Leche"));
+    db.connection().execute(QStringLiteral("UPDATE products SET low_stock_threshold = 3 WHERE id = 1"));
+    products().loadProducts();
+    ProductModel edited = products().state()[0];
+    edited.name = QStringLiteral("Pan casero");
+    edited.stock = 8;
+    products().editProduct(edited);
+    EXPECT_EQ(products().state()[0].name, QStringLiteral("Pan casero"));
+    EXPECT_EQ(
+        rows(db.connection(), QStringLiteral("SELECT name, stock, low_stock_threshold FROM products WHERE id = 1")),
+        QStringList{QStringLiteral("Pan casero|8|3")});
+}
+
+TEST_F(ProductsNotifierTest, FailedAddLeavesTheListAsItWas) {
+    stored(1, QStringLiteral("Pan"));
+    products().loadProducts();
+    ProductModel duplicate;
+    duplicate.id = 1;
+    duplicate.name = QStringLiteral("Otro");
+    duplicate.price = 1;
+    EXPECT_ANY_THROW(products().addProduct(duplicate));
+    EXPECT_EQ(products().state().size(), 1u);
+}
+
+TEST_F(ProductsNotifierTest, UpdateWithoutIdIsRefusedBeforeTheDatabase) {
+    ProductsCompanion values;
+    values.name = QStringLiteral("Sin id");
+    EXPECT_THROW(context.read(productRepositoryProvider).updateProduct(values), std::invalid_argument);
+}
+
+}  // namespace

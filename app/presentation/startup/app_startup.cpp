@@ -4,7 +4,6 @@
 #include "config/router/app_router.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/cloud/startup_cloud_services.h"
 #include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/perf/perf_log_service.h"
 #include "platform/plugin_registry.h"

@@ -2,10 +2,13 @@
 // What the start-up asks of the cloud kit and the synchronisation: start the
 // kit with an anonymous identity, and the catch-up jobs of the sync manager.
 
-#include "core/providers/app_context.h"
+#include "core/clock.h"
+#include "core/timers.h"
+#include "platform/cloud_kit.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class StartupCloudServices {
@@ -23,17 +26,37 @@ public:
     virtual QCoro::Task<void> processPendingSales() = 0;
 };
 
-// Until the cloud subsystem exists: the kit is not configured, so start-up
-// goes on without the cloud, and there is nothing to synchronise.
-class StartupCloudStandIn final : public StartupCloudServices {
+// The kit half: cloud.json, the REST plugins and the anonymous user.
+class CloudKitStartup : public StartupCloudServices {
 public:
+    struct Setup {
+        std::shared_ptr<platform::CloudStoreFactory> stores;  // null: the plugins are missing
+        std::shared_ptr<platform::CloudAuthFactory> auths;
+        Timers* timers = &Timers::system();
+        const Clock* clock = &Clock::system();
+        QString supportFolder;  // cloud.json and the kept session
+        QString programFolder;  // data/cloud.json beside the program
+    };
+    inline static const QString kSessionFileName = QStringLiteral("cloud_session.json");
+
+    explicit CloudKitStartup(Setup setup) : _setup(std::move(setup)) {}
+
+    // Throws CloudNotConfiguredException, naming what is wrong, when the cloud stays off.
     QCoro::Task<void> initialize() override;
-    std::optional<QString> currentUserId() override { return std::nullopt; }
+    std::optional<QString> currentUserId() override;
     QCoro::Task<QString> signInAnonymously() override;
+    // The REST client keeps nothing on disk.
     void disableLocalPersistence() override {}
+
+private:
+    Setup _setup;
+};
+
+// Until the sync manager exists: the kit is real, there is nothing to synchronise.
+class StartupCloudStandIn final : public CloudKitStartup {
+public:
+    using CloudKitStartup::CloudKitStartup;
     QCoro::Task<void> repairFalselySyncedSales() override { co_return; }
     QCoro::Task<void> repairCloudSaleDates() override { co_return; }
     QCoro::Task<void> processPendingSales() override { co_return; }
 };
-
-extern const Provider<StartupCloudServices> startupCloudServicesProvider;

@@ -1,16 +1,29 @@
 #include "presentation/providers/startup/startup_providers.h"
 
+#include "core/app_paths.h"
+#include "core/providers/time_providers.h"
+#include "core/run_client_id.h"
+#include "presentation/providers/platform/plugin_registry_provider.h"
+
+#include <QCoreApplication>
+
 #include <QPointer>
 
-namespace {
-QString& clientIdSlot() {
-    static QString id;
-    return id;
-}
-}  // namespace
+const Provider<StartupCloudServices> startupCloudServicesProvider{
+    "startupCloudServicesProvider", [](AppContext& context) {
+        const PluginRegistryRef& plugins = context.read(pluginRegistryProvider);
+        CloudKitStartup::Setup setup;
+        setup.stores = plugins.get<platform::CloudStoreFactory>();
+        setup.auths = plugins.get<platform::CloudAuthFactory>();
+        setup.timers = &context.read(timersProvider);
+        setup.clock = &context.read(clockProvider);
+        setup.supportFolder = AppPaths::applicationSupport();
+        setup.programFolder = QCoreApplication::applicationDirPath();
+        return std::make_shared<StartupCloudStandIn>(std::move(setup));
+    }};
 
-QString installationClientId() { return clientIdSlot(); }
-void publishInstallationClientId(const QString& clientId) { clientIdSlot() = clientId; }
+QString installationClientId() { return RunClientId::get(); }
+void publishInstallationClientId(const QString& clientId) { RunClientId::set(clientId); }
 
 VersionInfoNotifier::VersionInfoNotifier(StartupSupportServices& services)
     : StateNotifier(AsyncValue<AppVersionInfo>::loading()) {

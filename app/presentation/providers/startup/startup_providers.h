@@ -5,6 +5,7 @@
 #include "core/providers/app_context.h"
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
+#include "infrastructure/services/cloud/startup_cloud_services.h"
 #include "infrastructure/services/support/startup_support_services.h"
 
 class VersionInfoNotifier : public StateNotifier<AsyncValue<AppVersionInfo>> {
@@ -16,6 +17,7 @@ private:
     QCoro::Task<void> load(StartupSupportServices& services);
 };
 
+extern const Provider<StartupCloudServices> startupCloudServicesProvider;
 extern const Provider<StartupSupportServices> startupSupportServicesProvider;
 extern const Provider<VersionInfoNotifier> appVersionInfoProvider;
 

@@ -1,0 +1,69 @@
+#include "infrastructure/services/cloud/cloud_doc_watch.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <exception>
+
+namespace {
+bool sameDocuments(const std::vector<platform::CloudDocument>& a, const std::vector<platform::CloudDocument>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].id != b[i].id || a[i].data != b[i].data) return false;
+    return true;
+}
+}  // namespace
+
+CloudPollingWatch::CloudPollingWatch(Timers& timers, std::chrono::milliseconds interval)
+    : _timers(timers), _interval(interval) {}
+
+CloudPollingWatch::~CloudPollingWatch() { _timer.cancel(); }
+
+void CloudPollingWatch::start() {
+    // After the constructor, so that the caller can connect to the first snapshot.
+    QTimer::singleShot(0, this, [this] { runPoll(); });
+    _timer = _timers.periodic(_interval, [this] { runPoll(); });
+}
+
+QCoro::Task<void> CloudPollingWatch::runPoll() {
+    if (_inFlight) co_return;
+    _inFlight = true;
+    QPointer<CloudPollingWatch> self(this);
+    try {
+        co_await poll();
+    } catch (const std::exception& error) {
+        if (self) emit self->failed(QString::fromUtf8(error.what()));
+    }
+    if (self) self->_inFlight = false;
+}
+
+CloudDocWatch::CloudDocWatch(Fetch fetch, Timers& timers, std::chrono::milliseconds interval)
+    : CloudPollingWatch(timers, interval), _fetch(std::move(fetch)) {
+    start();
+}
+
+QCoro::Task<bool> CloudDocWatch::poll() {
+    QPointer<CloudDocWatch> self(this);
+    auto data = co_await _fetch();
+    if (!self) co_return false;
+    if (_hasLast && data == _last) co_return false;
+    _hasLast = true;
+    _last = std::move(data);
+    emit snapshot(_last);
+    co_return true;
+}
+
+CloudQueryWatch::CloudQueryWatch(Fetch fetch, Timers& timers, std::chrono::milliseconds interval)
+    : CloudPollingWatch(timers, interval), _fetch(std::move(fetch)) {
+    start();
+}
+
+QCoro::Task<bool> CloudQueryWatch::poll() {
+    QPointer<CloudQueryWatch> self(this);
+    auto found = co_await _fetch();
+    if (!self) co_return false;
+    if (_hasLast && sameDocuments(found, _last)) co_return false;
+    _hasLast = true;
+    _last = std::move(found);
+    emit documents(_last);
+    co_return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Report documents are mailed by the maker's cloud: the finished PDF travels
+// as Base64 inside one call of the function "sendReportEmail".
+
+#include <qcoro/qcorotask.h>
+#include <QString>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+class ReportFileMissingException : public std::runtime_error {
+public:
+    explicit ReportFileMissingException(QString path)
+        : std::runtime_error((kMessage + QStringLiteral(": ") + path).toStdString()), _path(std::move(path)) {}
+    const QString& path() const { return _path; }
+    inline static const QString kMessage = QStringLiteral("No se encontró el PDF del reporte");
+
+private:
+    QString _path;
+};
+
+class EmailService {
+public:
+    static constexpr std::chrono::milliseconds kTimeout{60'000};
+
+    static QCoro::Task<void> sendEmailWithAttachment(QString pdfPath, int closingNumber,
+                                                     std::optional<QString> fromName, QString recipient,
+                                                     QString status);
+    static QCoro::Task<void> sendPayrollEmail(QString pdfPath, std::optional<QString> fromName, int periodId,
+                                              QString recipient);
+    static QCoro::Task<void> sendCustomReportEmail(QString pdfPath, std::optional<QString> fromName, QString period,
+                                                   QString recipient);
+
+private:
+    static QCoro::Task<void> _send(QString pdfPath, std::optional<QString> fromName, QString kind,
+                                   nlohmann::ordered_json params, QString recipient);
+};

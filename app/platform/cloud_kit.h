@@ -1,0 +1,124 @@
+#pragma once
+// The cloud kit: a document store and an anonymous identity, reached over the
+// vendor's public REST protocol by the plugins and kept in memory by the
+// tests. Header-only (see plugin_registry.h).
+
+#include "platform/cloud_value.h"
+
+#include <qcoro/qcorotask.h>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+// The error of the document store: its status text ("NOT_FOUND",
+// "ALREADY_EXISTS", "UNAVAILABLE", …) and a message without secrets.
+class FirestoreRestException : public std::runtime_error {
+public:
+    FirestoreRestException(QString status, QString message, int httpStatus = 0)
+        : std::runtime_error((status + QStringLiteral(" - ") + message).toStdString()),
+          _status(std::move(status)),
+          _message(std::move(message)),
+          _httpStatus(httpStatus) {}
+
+    const QString& status() const { return _status; }
+    const QString& message() const { return _message; }
+    int httpStatus() const { return _httpStatus; }
+    bool isNotFound() const { return _status == QStringLiteral("NOT_FOUND"); }
+    // The store's code text: "NOT_FOUND" reads "not-found".
+    QString code() const { return _status.toLower().replace(QLatin1Char('_'), QLatin1Char('-')); }
+
+private:
+    QString _status;
+    QString _message;
+    int _httpStatus;
+};
+
+namespace platform {
+
+// Where the cloud is, read from the installation's configuration.
+struct CloudOptions {
+    QString projectId;
+    QString apiKey;
+    QString firestoreBaseUrl;
+    QString identityBaseUrl;
+    QString secureTokenBaseUrl;
+    QString functionsBaseUrl;  // empty: functions are off
+};
+
+// One write of an atomic commit. Transforms may stand at any map depth.
+struct CloudStoreWrite {
+    enum class Mode {
+        replace,  // the document becomes the data
+        merge,    // only the data's leaf fields change
+        update    // the data's top-level fields are replaced; the document must exist
+    };
+    QString path;
+    CloudMap data;
+    Mode mode = Mode::replace;
+    // Must the document exist (true) or be absent (false) for the commit to go through?
+    std::optional<bool> mustExist;
+};
+
+struct CloudDocument {
+    QString id;
+    CloudMap data;
+};
+
+// An equality condition on a top-level field.
+struct CloudFieldFilter {
+    QString field;
+    CloudValue value;
+};
+
+class CloudDocumentStore {
+public:
+    virtual ~CloudDocumentStore() = default;
+    // Absent when the document does not exist.
+    virtual QCoro::Task<std::optional<CloudMap>> get(QString path) = 0;
+    // All or nothing; a failed condition fails the whole commit.
+    virtual QCoro::Task<void> commit(std::vector<CloudStoreWrite> writes) = 0;
+    // Which of `ids` exist in the collection (at most 30 at a time).
+    virtual QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids) = 0;
+    virtual QCoro::Task<std::vector<CloudDocument>> query(QString collectionPath,
+                                                          std::vector<CloudFieldFilter> filters) = 0;
+};
+
+// An anonymous user's credentials as the identity service hands them out.
+struct CloudCredentials {
+    QString uid;
+    QString idToken;
+    QString refreshToken;
+    qint64 expiresInSeconds = 0;
+};
+
+class CloudAuthService {
+public:
+    virtual ~CloudAuthService() = default;
+    virtual QCoro::Task<CloudCredentials> signUpAnonymously() = 0;
+    virtual QCoro::Task<CloudCredentials> refresh(QString refreshToken) = 0;
+};
+
+// Gives the current user's ID token, or none when nobody is signed in.
+using CloudTokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
+
+// What the cloud plugins register.
+class CloudStoreFactory {
+public:
+    static constexpr const char* kInterfaceName = "cloud_firestore";
+    virtual ~CloudStoreFactory() = default;
+    virtual std::shared_ptr<CloudDocumentStore> create(const CloudOptions& options, CloudTokenSource token) = 0;
+};
+
+class CloudAuthFactory {
+public:
+    static constexpr const char* kInterfaceName = "cloud_auth";
+    virtual ~CloudAuthFactory() = default;
+    virtual std::shared_ptr<CloudAuthService> create(const CloudOptions& options) = 0;
+};
+
+}  // namespace platform

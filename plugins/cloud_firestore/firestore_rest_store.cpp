@@ -1,0 +1,121 @@
+#include "firestore_rest_store.h"
+
+#include "cloud_core/rest_http.h"
+#include "firestore_rest_codec.h"
+
+#include <QUrlQuery>
+
+using firestore_rest::Json;
+using platform::CloudDocument;
+using platform::CloudMap;
+
+namespace {
+
+QString encodedPath(const QString& path) {
+    QStringList segments;
+    for (const QString& segment : path.split(QLatin1Char('/')))
+        segments << QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    return segments.join(QLatin1Char('/'));
+}
+
+}  // namespace
+
+FirestoreRestStore::FirestoreRestStore(platform::CloudOptions options, platform::CloudTokenSource token)
+    : _options(std::move(options)), _token(std::move(token)) {}
+
+QString FirestoreRestStore::root() const {
+    return QStringLiteral("projects/") + _options.projectId + QStringLiteral("/databases/(default)/documents");
+}
+
+QUrl FirestoreRestStore::url(const QString& resource, const QString& suffix) const {
+    QString base = _options.firestoreBaseUrl;
+    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    QString text = base + QStringLiteral("/projects/") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(_options.projectId)) +
+                   QStringLiteral("/databases/(default)/documents");
+    if (!resource.isEmpty()) text += QLatin1Char('/') + encodedPath(resource);
+    QUrl address(text + suffix);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("key"), QString::fromLatin1(QUrl::toPercentEncoding(_options.apiKey)));
+    address.setQuery(query);
+    return address;
+}
+
+QCoro::Task<QByteArray> FirestoreRestStore::exchange(QUrl address, QByteArray verb, QByteArray body) {
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (_token) {
+        if (const auto token = co_await _token(); token && !token->isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    }
+    const cloud_rest::HttpAnswer answer = co_await cloud_rest::send(_network, request, verb, body);
+    if (answer.status == 0) throw FirestoreRestException(QStringLiteral("UNAVAILABLE"), answer.transportError);
+    if (answer.status != 200) throw firestore_rest::decodeError(answer.status, answer.body);
+    co_return answer.body;
+}
+
+QCoro::Task<std::optional<CloudMap>> FirestoreRestStore::get(QString path) {
+    try {
+        const QByteArray body = co_await exchange(url(path), "GET", {});
+        co_return firestore_rest::decodeDocumentAnswer(body);
+    } catch (const FirestoreRestException& error) {
+        if (error.isNotFound()) co_return std::nullopt;
+        throw;
+    }
+}
+
+QCoro::Task<void> FirestoreRestStore::commit(std::vector<platform::CloudStoreWrite> writes) {
+    Json list = Json::array();
+    for (const auto& write : writes) list.push_back(firestore_rest::encodeWrite(write, root()));
+    const Json body{{"writes", std::move(list)}};
+    co_await exchange(url({}, QStringLiteral(":commit")), "POST", QByteArray::fromStdString(body.dump()));
+}
+
+QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::runQuery(const QString& collectionPath,
+                                                                     const QByteArray& structuredQuery) {
+    const QString parent = collectionPath.section(QLatin1Char('/'), 0, -2);
+    const QByteArray body = co_await exchange(url(parent, QStringLiteral(":runQuery")), "POST", structuredQuery);
+    co_return firestore_rest::decodeQueryAnswer(body);
+}
+
+QCoro::Task<QSet<QString>> FirestoreRestStore::existingIds(QString collectionPath, QStringList ids) {
+    QSet<QString> found;
+    const QString collectionId = collectionPath.section(QLatin1Char('/'), -1);
+    // The store takes at most 30 values in one IN filter.
+    for (qsizetype start = 0; start < ids.size(); start += 30) {
+        Json references = Json::array();
+        for (const QString& id : ids.mid(start, 30))
+            references.push_back(
+                Json{{"referenceValue",
+                      (root() + QLatin1Char('/') + collectionPath + QLatin1Char('/') + id).toStdString()}});
+        const Json query{
+            {"structuredQuery",
+             Json{{"from", Json::array({Json{{"collectionId", collectionId.toStdString()}}})},
+                  {"where", Json{{"fieldFilter", Json{{"field", Json{{"fieldPath", "__name__"}}},
+                                                      {"op", "IN"},
+                                                      {"value", Json{{"arrayValue", Json{{"values", references}}}}}}}}},
+                  {"select", Json{{"fields", Json::array({Json{{"fieldPath", "__name__"}}})}}}}}};
+        const auto documents = co_await runQuery(collectionPath, QByteArray::fromStdString(query.dump()));
+        for (const auto& document : documents) found.insert(document.id);
+    }
+    co_return found;
+}
+
+QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::query(QString collectionPath,
+                                                                  std::vector<platform::CloudFieldFilter> filters) {
+    const QString collectionId = collectionPath.section(QLatin1Char('/'), -1);
+    Json structured{{"from", Json::array({Json{{"collectionId", collectionId.toStdString()}}})}};
+    Json conditions = Json::array();
+    for (const auto& filter : filters)
+        conditions.push_back(
+            Json{{"fieldFilter",
+                  Json{{"field", Json{{"fieldPath", firestore_rest::fieldPath({filter.field}).toStdString()}}},
+                       {"op", "EQUAL"},
+                       {"value", firestore_rest::encodeValue(filter.value)}}}});
+    if (conditions.size() == 1)
+        structured["where"] = conditions.front();
+    else if (conditions.size() > 1)
+        structured["where"] = Json{{"compositeFilter", Json{{"op", "AND"}, {"filters", std::move(conditions)}}}};
+    const Json body{{"structuredQuery", std::move(structured)}};
+    co_return co_await runQuery(collectionPath, QByteArray::fromStdString(body.dump()));
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The document store over the vendor's public REST v1 protocol.
+
+#include "platform/cloud_kit.h"
+
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+class FirestoreRestStore final : public platform::CloudDocumentStore {
+public:
+    FirestoreRestStore(platform::CloudOptions options, platform::CloudTokenSource token);
+
+    QCoro::Task<std::optional<platform::CloudMap>> get(QString path) override;
+    QCoro::Task<void> commit(std::vector<platform::CloudStoreWrite> writes) override;
+    QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids) override;
+    QCoro::Task<std::vector<platform::CloudDocument>> query(QString collectionPath,
+                                                            std::vector<platform::CloudFieldFilter> filters) override;
+
+private:
+    // "projects/<p>/databases/(default)/documents"
+    QString root() const;
+    QUrl url(const QString& resource, const QString& suffix = {}) const;
+    QCoro::Task<QByteArray> exchange(QUrl url, QByteArray verb, QByteArray body);
+    QCoro::Task<std::vector<platform::CloudDocument>> runQuery(const QString& collectionPath,
+                                                               const QByteArray& structuredQuery);
+
+    platform::CloudOptions _options;
+    platform::CloudTokenSource _token;
+    QNetworkAccessManager _network;
+};

@@ -1,0 +1,219 @@
+#include "support/cloud/memory_cloud_store.h"
+
+using platform::CloudDocument;
+using platform::CloudFieldFilter;
+using platform::CloudMap;
+using platform::CloudStoreWrite;
+using platform::CloudTimestamp;
+using platform::CloudTransform;
+using platform::CloudValue;
+
+namespace test_support {
+
+namespace {
+
+void splitTransforms(const CloudMap& data, QStringList& prefix, CloudMap& plain,
+                     std::vector<std::pair<QStringList, CloudTransform>>& transforms) {
+    for (const auto& [key, value] : data) {
+        prefix.push_back(key);
+        if (const auto* transform = value.as<CloudTransform>()) {
+            transforms.emplace_back(prefix, *transform);
+        } else if (const auto* map = value.as<CloudMap>()) {
+            CloudMap inner;
+            splitTransforms(*map, prefix, inner, transforms);
+            plain[key] = CloudValue(std::move(inner));
+        } else {
+            plain[key] = value;
+        }
+        prefix.pop_back();
+    }
+}
+
+void leafPaths(const CloudMap& data, QStringList& prefix, std::vector<QStringList>& paths) {
+    for (const auto& [key, value] : data) {
+        if (value.is<CloudTransform>()) continue;
+        prefix.push_back(key);
+        const auto* map = value.as<CloudMap>();
+        if (map && !map->empty())
+            leafPaths(*map, prefix, paths);
+        else
+            paths.push_back(prefix);
+        prefix.pop_back();
+    }
+}
+
+const CloudValue* valueAt(const CloudMap& map, const QStringList& path) {
+    const CloudMap* level = &map;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const auto found = level->find(path[i]);
+        if (found == level->end()) return nullptr;
+        if (i + 1 == path.size()) return &found->second;
+        level = found->second.as<CloudMap>();
+        if (!level) return nullptr;
+    }
+    return nullptr;
+}
+
+void setAt(CloudMap& map, const QStringList& path, const CloudValue* value) {
+    CloudMap* level = &map;
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        CloudValue& next = (*level)[path[i]];
+        if (!next.is<CloudMap>()) {
+            if (!value) return;  // nothing to delete below a non-map
+            next = CloudValue(CloudMap{});
+        }
+        level = next.as<CloudMap>();
+    }
+    if (value)
+        (*level)[path.back()] = *value;
+    else
+        level->erase(path.back());
+}
+
+CloudValue incremented(const CloudValue* current, const std::variant<qint64, double>& amount) {
+    const auto* wholeAmount = std::get_if<qint64>(&amount);
+    const double realAmount = wholeAmount ? double(*wholeAmount) : std::get<double>(amount);
+    if (current) {
+        if (const auto* whole = current->as<qint64>()) {
+            if (wholeAmount) return CloudValue(*whole + *wholeAmount);
+            return CloudValue(double(*whole) + realAmount);
+        }
+        if (const auto* real = current->as<double>()) return CloudValue(*real + realAmount);
+    }
+    return wholeAmount ? CloudValue(*wholeAmount) : CloudValue(realAmount);
+}
+
+bool inCollection(const QString& documentPath, const QString& collectionPath) {
+    return documentPath.startsWith(collectionPath + QLatin1Char('/')) &&
+           !documentPath.mid(collectionPath.size() + 1).contains(QLatin1Char('/'));
+}
+
+}  // namespace
+
+MemoryCloudStore::MaskedWrite MemoryCloudStore::masked(const CloudStoreWrite& write) {
+    const QString inList = platform::transformInList(write.data);
+    if (!inList.isEmpty())
+        throw FirestoreRestException(QStringLiteral("INVALID_ARGUMENT"),
+                                     QStringLiteral("Un incremento o la hora del servidor no puede ir dentro de una "
+                                                    "lista (campo ") +
+                                         inList + QStringLiteral(")"));
+    MaskedWrite result;
+    result.path = write.path;
+    QStringList prefix;
+    splitTransforms(write.data, prefix, result.fields, result.transforms);
+    if (write.mode == CloudStoreWrite::Mode::merge) {
+        std::vector<QStringList> paths;
+        leafPaths(write.data, prefix, paths);
+        result.mask = std::move(paths);
+    } else if (write.mode == CloudStoreWrite::Mode::update) {
+        std::vector<QStringList> paths;
+        for (const auto& [key, value] : write.data)
+            if (!value.is<CloudTransform>()) paths.push_back({key});
+        result.mask = std::move(paths);
+    }
+    result.mustExist = write.mustExist;
+    if (!result.mustExist && write.mode == CloudStoreWrite::Mode::update) result.mustExist = true;
+    return result;
+}
+
+std::optional<CloudMap> MemoryCloudStore::read(const QString& path) const {
+    const auto found = _documents.find(path);
+    if (found == _documents.end()) return std::nullopt;
+    return found->second;
+}
+
+void MemoryCloudStore::apply(const std::vector<MaskedWrite>& writes) {
+    std::map<QString, CloudMap> next = _documents;
+    const CloudValue now(CloudTimestamp::fromDateTime(_clock.now()));
+    for (const MaskedWrite& write : writes) {
+        if (_refused.contains(write.path))
+            throw FirestoreRestException(QStringLiteral("PERMISSION_DENIED"),
+                                         QStringLiteral("Missing or insufficient permissions."), 403);
+        const bool exists = next.count(write.path) > 0;
+        if (write.mustExist && *write.mustExist && !exists)
+            throw FirestoreRestException(QStringLiteral("NOT_FOUND"),
+                                         QStringLiteral("No document to update: ") + write.path, 404);
+        if (write.mustExist && !*write.mustExist && exists)
+            throw FirestoreRestException(QStringLiteral("ALREADY_EXISTS"),
+                                         QStringLiteral("Document already exists: ") + write.path, 409);
+        CloudMap& document = next[write.path];
+        if (write.mask) {
+            for (const QStringList& path : *write.mask) setAt(document, path, valueAt(write.fields, path));
+        } else {
+            document = write.fields;
+        }
+        for (const auto& [path, transform] : write.transforms) {
+            if (transform.kind == CloudTransform::Kind::serverTimestamp) {
+                setAt(document, path, &now);
+            } else {
+                const CloudValue sum = incremented(valueAt(document, path), transform.amount);
+                setAt(document, path, &sum);
+            }
+        }
+    }
+    _documents = std::move(next);
+}
+
+std::vector<CloudDocument> MemoryCloudStore::find(const QString& collectionPath,
+                                                  const std::vector<CloudFieldFilter>& filters) const {
+    std::vector<CloudDocument> found;
+    for (const auto& [path, data] : _documents) {
+        if (!inCollection(path, collectionPath)) continue;
+        bool matches = true;
+        for (const auto& filter : filters) {
+            const auto field = data.find(filter.field);
+            if (field == data.end() || !(field->second == filter.value)) matches = false;
+        }
+        if (matches) found.push_back(CloudDocument{path.section(QLatin1Char('/'), -1), data});
+    }
+    return found;
+}
+
+MemoryCloudStore::Parked MemoryCloudStore::arrive() {
+    ++_requests;
+    return Parked{this};
+}
+
+void MemoryCloudStore::throwInjected() {
+    if (_failures.empty()) return;
+    FirestoreRestException error = _failures.front();
+    _failures.pop_front();
+    throw error;
+}
+
+void MemoryCloudStore::speak() {
+    _silent = false;
+    for (auto handle : std::exchange(_parked, {})) handle.resume();
+}
+
+QCoro::Task<std::optional<CloudMap>> MemoryCloudStore::get(QString path) {
+    co_await arrive();
+    throwInjected();
+    co_return read(path);
+}
+
+QCoro::Task<void> MemoryCloudStore::commit(std::vector<CloudStoreWrite> writes) {
+    co_await arrive();
+    throwInjected();
+    std::vector<MaskedWrite> converted;
+    for (const auto& write : writes) converted.push_back(masked(write));
+    apply(converted);
+}
+
+QCoro::Task<QSet<QString>> MemoryCloudStore::existingIds(QString collectionPath, QStringList ids) {
+    co_await arrive();
+    throwInjected();
+    QSet<QString> found;
+    for (const QString& id : ids)
+        if (_documents.count(collectionPath + QLatin1Char('/') + id)) found.insert(id);
+    co_return found;
+}
+
+QCoro::Task<std::vector<CloudDocument>> MemoryCloudStore::query(QString collectionPath,
+                                                                std::vector<CloudFieldFilter> filters) {
+    co_await arrive();
+    throwInjected();
+    co_return find(collectionPath, filters);
+}
+
+}  // namespace test_support

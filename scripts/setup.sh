@@ -10,7 +10,7 @@ PACKAGES=(
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-open-sans fonts-urw-base35 fontconfig
-  libxcb1-dev tzdata
+  libxcb1-dev tzdata ca-certificates
   xvfb xauth imagemagick
 )
 # npm fetches the icon set; a machine whose Node.js brings its own npm keeps it.

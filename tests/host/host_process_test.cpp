@@ -129,7 +129,7 @@ TEST(HostProgram, RegistersThePluginsInOrder) {
         if (line.startsWith(QLatin1String("plugin "))) plugins << line.mid(7);
     EXPECT_EQ(plugins, (QStringList{"CloudFirestorePluginCApi", "FirebaseAuthPluginCApi", "FirebaseCorePluginCApi",
                                     "PrintingPlugin", "ScreenRetrieverWindowsPluginCApi", "SqliteLibsPlugin",
-                                    "UrlLauncherWindows", "WindowManagerPlugin", "WindowSizePlugin"}));
+                                    "UrlLauncherWindows", "WindowManagerPlugin", "WindowSizePlugin", "ProcessesPlugin"}));
 }
 
 TEST(HostProgram, HandsTheArgumentsAfterItsNameToTheApplication) {

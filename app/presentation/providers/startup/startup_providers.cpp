@@ -4,6 +4,7 @@
 #include "core/providers/time_providers.h"
 #include "core/run_client_id.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/support/update_providers.h"
 
 #include <QCoreApplication>
 
@@ -41,7 +42,10 @@ QCoro::Task<void> VersionInfoNotifier::load(StartupSupportServices& services) {
 }
 
 const Provider<StartupSupportServices> startupSupportServicesProvider{
-    "startupSupportServicesProvider", [](AppContext&) { return std::make_shared<StartupSupportStandIn>(); }};
+    "startupSupportServicesProvider", [](AppContext& c) {
+        return std::make_shared<StartupSupportStandIn>(c.read(appVersionServiceProvider),
+                                                       c.read(appUpdateServiceProvider));
+    }};
 
 const Provider<VersionInfoNotifier> appVersionInfoProvider{
     "appVersionInfoProvider",

@@ -13,7 +13,7 @@ QCoro::Task<platform::ProcessRun> QProcessProcesses::run(QString program, QStrin
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
-    result.started = co_await qCoro(process).start(timeout);
+    result.started = co_await qCoro(process).start(QIODevice::ReadOnly, timeout);
     if (!result.started) co_return result;
     const bool finished = co_await qCoro(process).waitForFinished(timeout);
     if (!finished) {

@@ -77,7 +77,8 @@ QCoro::Task<std::optional<AvailableUpdate>> AppUpdateService::find() {
             if (isPlainFilePath(*channel.file))
                 update.downloadUrl = config.webHost + QLatin1Char('/') + *channel.file;
             else
-                LocalLogService::log(QStringLiteral("⚠️ [Actualización] El manifiesto trae un archivo no válido"));
+                LocalLogService::log(
+                    QStringLiteral("⚠️ [Actualización] El manifiesto trae un archivo no válido"));
         }
         update.sha256 = channel.sha256;
         update.sizeBytes = channel.sizeBytes;
@@ -114,8 +115,7 @@ QCoro::Task<void> AppUpdateService::registerSkip(QString version) {
     (void)store.setString(kSkipVersionKey, version);
     (void)store.setInt(kSkipCountKey, count);
     LocalLogService::log(QStringLiteral("⏭️ [Actualización] 'Ahora no' para v") + version + QStringLiteral(" (") +
-                         QString::number(count) + QLatin1Char('/') + QString::number(kSkipLimit) +
-                         QLatin1Char(')'));
+                         QString::number(count) + QLatin1Char('/') + QString::number(kSkipLimit) + QLatin1Char(')'));
 }
 
 QCoro::Task<void> AppUpdateService::registerInstallAttempt(QString version) {
@@ -129,8 +129,9 @@ QCoro::Task<QString> AppUpdateService::download(AvailableUpdate update, Verified
     if (!VersionManifest::isPlainVersion(update.version)) throw UpdateException(kNotForThisSystem);
     const QString folder = downloadFolder();
     if (!PrivateFiles::ensureOwnFolder(folder))
-        throw UpdateException(QStringLiteral("No se pudo guardar el archivo en este equipo (carpeta de descargas). "
-                                             "Puede que el antivirus lo esté bloqueando."));
+        throw UpdateException(
+            QStringLiteral("No se pudo guardar el archivo en este equipo (carpeta de descargas). "
+                           "Puede que el antivirus lo esté bloqueando."));
     const QString target = folder + QLatin1Char('/') + versions().config().installerPrefix + update.version;
     QUrl address(*update.downloadUrl);
     QUrlQuery query;
@@ -164,7 +165,8 @@ QCoro::Task<bool> AppUpdateService::launchWindowsInstaller(QString file) {
     if (started)
         LocalLogService::log(QStringLiteral("🚀 [Actualización] Instalador iniciado: ") + file);
     else
-        LocalLogService::log(QStringLiteral("⚠️ [Actualización] No se inició el instalador (¿permiso cancelado?)"));
+        LocalLogService::log(
+            QStringLiteral("⚠️ [Actualización] No se inició el instalador (¿permiso cancelado?)"));
     co_return started;
 }
 

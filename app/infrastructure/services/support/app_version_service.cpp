@@ -56,7 +56,10 @@ qint64 AppVersionService::nowMilliseconds() const {
 }
 
 QCoro::Task<AppVersionInfo> AppVersionService::current() {
-    if (_info) co_return *_info;
+    if (_info) {
+        AppVersionInfo kept = *_info;  // a copy: co_return moves what it is given
+        co_return kept;
+    }
     AppVersionInfo info;
     QString version = _setup.version;
     if (version.isEmpty()) version = QCoreApplication::applicationVersion();
@@ -66,7 +69,7 @@ QCoro::Task<AppVersionInfo> AppVersionService::current() {
     info.installSource = _setup.executablePath ? InstallSourceService::detect(_setup.executablePath())
                                                : co_await InstallSourceService::detect();
     _info = info;
-    co_return info;
+    co_return info;  // a local: the cache keeps its own copy
 }
 
 int AppVersionService::compare(const QString& a, const QString& b) {
@@ -100,10 +103,12 @@ QCoro::Task<std::optional<LatestRelease>> AppVersionService::latestPublished() {
         const VersionManifest manifest = VersionManifest::parse(response.body, configuration.channel);
         if (!manifest.channel) co_return std::nullopt;
         LatestRelease release{manifest.channel->version, manifest.channel->releasedAt, std::nullopt};
-        if (manifest.channel->file) release.downloadUrl = configuration.webHost + QLatin1Char('/') + *manifest.channel->file;
+        if (manifest.channel->file)
+            release.downloadUrl = configuration.webHost + QLatin1Char('/') + *manifest.channel->file;
         co_return release;
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("ℹ️ [Versión] No se pudo consultar la última versión publicada"), error);
+        LocalLogService::log(QStringLiteral("ℹ️ [Versión] No se pudo consultar la última versión publicada"),
+                             error);
     }
     co_return std::nullopt;
 }

@@ -46,7 +46,7 @@ public:
     struct Setup {
         QString version;  // empty: the build's own
         QString build;
-        std::function<QString()> executablePath;  // empty: the running program's
+        std::function<QString()> executablePath;                // empty: the running program's
         std::function<Result<PreferenceStore*>()> preferences;  // empty: the shared store
         std::function<UpdateConfig()> config;                   // empty: the installation's
         std::function<qint64()> nowMilliseconds;                // empty: the system clock

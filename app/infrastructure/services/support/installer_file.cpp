@@ -26,7 +26,9 @@ bool InstallerFile::isNativeExecutable(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = file.read(20);
-    if (head.size() < 20 || !head.startsWith("\x7f" "ELF")) return false;
+    if (head.size() < 20 || !head.startsWith("\x7f"
+                                             "ELF"))
+        return false;
     if (head[4] != kClass || head[5] != 1) return false;  // little-endian only
     const auto type = quint16(quint8(head[16]) | (quint8(head[17]) << 8));
     const auto machine = quint16(quint8(head[18]) | (quint8(head[19]) << 8));

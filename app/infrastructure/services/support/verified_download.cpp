@@ -23,9 +23,9 @@
 
 const QString VerifiedDownload::kVerificationFailed =
     QStringLiteral("El archivo descargado no es válido (la verificación de seguridad falló).");
-const QString VerifiedDownload::kNoSecureConnection =
-    QStringLiteral("No se pudo establecer una conexión segura para descargar. Revise la fecha y hora del equipo o el "
-                   "antivirus/firewall.");
+const QString VerifiedDownload::kNoSecureConnection = QStringLiteral(
+    "No se pudo establecer una conexión segura para descargar. Revise la fecha y hora del equipo o el "
+    "antivirus/firewall.");
 
 namespace {
 
@@ -82,7 +82,8 @@ private:
         _timedOut = timedOut;
         drop();
         const std::coroutine_handle<> handle = std::exchange(_handle, {});
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
     }
 
     QNetworkReply* _reply;
@@ -135,7 +136,8 @@ bool isHttps(const QUrl& url) {
 }  // namespace
 
 VerifiedDownload::VerifiedDownload() : VerifiedDownload(kBundledRoots, Limits()) {}
-VerifiedDownload::VerifiedDownload(QString bundledRootsPath) : VerifiedDownload(std::move(bundledRootsPath), Limits()) {}
+VerifiedDownload::VerifiedDownload(QString bundledRootsPath)
+    : VerifiedDownload(std::move(bundledRootsPath), Limits()) {}
 VerifiedDownload::VerifiedDownload(QString bundledRootsPath, Limits limits)
     : _rootsPath(std::move(bundledRootsPath)), _limits(limits) {}
 
@@ -204,8 +206,7 @@ QCoro::Task<QString> VerifiedDownload::download(QUrl url, QString target, std::o
     }
     try {
         co_return co_await attempt(false, url, target, expectedSha256, expectedSize, progress);
-    } catch (const TlsHandshakeError&) {
-    }
+    } catch (const TlsHandshakeError&) {}
     if (!hasBundledRoots()) throw DownloadException(kNoSecureConnection);
     try {
         co_return co_await attempt(true, url, target, expectedSha256, expectedSize, progress);
@@ -226,8 +227,9 @@ QCoro::Task<QString> VerifiedDownload::attempt(bool bundledRoots, QUrl url, QStr
     }
     const QString folder = QFileInfo(target).absolutePath();
     if (!PrivateFiles::ensureFolder(folder))
-        throw DownloadException(QStringLiteral("No se pudo guardar el archivo en este equipo (no se pudo crear la "
-                                               "carpeta). Puede que el antivirus lo esté bloqueando."));
+        throw DownloadException(
+            QStringLiteral("No se pudo guardar el archivo en este equipo (no se pudo crear la "
+                           "carpeta). Puede que el antivirus lo esté bloqueando."));
 
     std::optional<QSslConfiguration> tls;
     if (bundledRoots) tls = bundledConfiguration(_rootsPath);

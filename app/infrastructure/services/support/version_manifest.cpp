@@ -34,10 +34,9 @@ std::optional<qint64> integerOf(const Json& object, const char* key) {
     if (!value) return std::nullopt;
     if (!value->is_number()) throw std::invalid_argument(std::string("\"") + key + "\" no es un número");
     if (value->is_number_integer())
-        return value->is_number_unsigned()
-                   ? static_cast<qint64>(std::min<std::uint64_t>(value->get<std::uint64_t>(),
-                                                                 std::numeric_limits<qint64>::max()))
-                   : value->get<qint64>();
+        return value->is_number_unsigned() ? static_cast<qint64>(std::min<std::uint64_t>(
+                                                 value->get<std::uint64_t>(), std::numeric_limits<qint64>::max()))
+                                           : value->get<qint64>();
     const double number = value->get<double>();
     if (!std::isfinite(number) || std::abs(number) > 9.0e18)
         throw std::invalid_argument(std::string("\"") + key + "\" está fuera de rango");

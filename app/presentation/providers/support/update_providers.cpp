@@ -31,15 +31,16 @@ QCoro::Task<void> ReleaseNotesNotifier::load(AppVersionService& versions) {
 const Provider<AppVersionService> appVersionServiceProvider{
     "appVersionServiceProvider", [](AppContext&) { return AppContext::borrowed(AppVersionService::shared()); }};
 
-const Provider<AppUpdateService> appUpdateServiceProvider{"appUpdateServiceProvider", [](AppContext& c) {
-    const PluginRegistryRef& plugins = c.read(pluginRegistryProvider);
-    AppUpdateService::Setup setup;
-    setup.versions = &c.read(appVersionServiceProvider);
-    setup.processes = plugins.get<platform::Processes>();
-    if (auto launcher = plugins.get<platform::UrlLauncher>())
-        setup.openUrl = [launcher](const QUrl& url) { return launcher->launch(url); };
-    return std::make_shared<AppUpdateService>(std::move(setup));
-}};
+const Provider<AppUpdateService> appUpdateServiceProvider{
+    "appUpdateServiceProvider", [](AppContext& c) {
+        const PluginRegistryRef& plugins = c.read(pluginRegistryProvider);
+        AppUpdateService::Setup setup;
+        setup.versions = &c.read(appVersionServiceProvider);
+        setup.processes = plugins.get<platform::Processes>();
+        if (auto launcher = plugins.get<platform::UrlLauncher>())
+            setup.openUrl = [launcher](const QUrl& url) { return launcher->launch(url); };
+        return std::make_shared<AppUpdateService>(std::move(setup));
+    }};
 
 const Provider<LatestReleaseNotifier> latestPublishedReleaseProvider{
     "latestPublishedReleaseProvider",

@@ -9,7 +9,7 @@ PACKAGES=(
   qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libcrypt-dev libssl-dev
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-open-sans fonts-urw-base35 fontconfig
+  fonts-open-sans fonts-urw-base35 fonts-dejavu-core fontconfig poppler-utils
   libxcb1-dev tzdata ca-certificates
   xvfb xauth imagemagick
 )

@@ -43,4 +43,15 @@ endif()
 configure_file(${OPEN_SANS_REGULAR} ${_assets_out}/fonts/open-sans.regular.ttf COPYONLY)
 list(APPEND _asset_files ${_assets_out}/fonts/open-sans.regular.ttf)
 
+# The system's root certificates, for the download client's second try.
+find_file(SYSTEM_CA_BUNDLE ca-certificates.crt PATHS /etc/ssl/certs NO_DEFAULT_PATH)
+if(NOT SYSTEM_CA_BUNDLE)
+  message(FATAL_ERROR "ca-certificates.crt not found: scripts/setup.sh installs ca-certificates")
+endif()
+configure_file(${SYSTEM_CA_BUNDLE} ${_assets_out}/certs/cacert.pem COPYONLY)
+list(APPEND _asset_files ${_assets_out}/certs/cacert.pem)
+# This version's release notes, written by hand for each release.
+configure_file(${CMAKE_SOURCE_DIR}/assets/release_notes.json ${_assets_out}/release_notes.json COPYONLY)
+list(APPEND _asset_files ${_assets_out}/release_notes.json)
+
 qt_add_resources(app app_assets PREFIX /assets BASE ${_assets_out} FILES ${_asset_files})

@@ -10,10 +10,11 @@ void SqliteLibsPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 void UrlLauncherWindowsRegisterWithRegistrar(platform::PluginRegistrar*);
 void WindowManagerPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 void WindowSizePluginRegisterWithRegistrar(platform::PluginRegistrar*);
+void ProcessesPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 }
 
-const std::array<NativePlugin, 9>& nativePlugins() {
-    static const std::array<NativePlugin, 9> plugins{{
+const std::array<NativePlugin, 10>& nativePlugins() {
+    static const std::array<NativePlugin, 10> plugins{{
         {"CloudFirestorePluginCApi", CloudFirestorePluginCApiRegisterWithRegistrar},
         {"FirebaseAuthPluginCApi", FirebaseAuthPluginCApiRegisterWithRegistrar},
         {"FirebaseCorePluginCApi", FirebaseCorePluginCApiRegisterWithRegistrar},
@@ -23,6 +24,7 @@ const std::array<NativePlugin, 9>& nativePlugins() {
         {"UrlLauncherWindows", UrlLauncherWindowsRegisterWithRegistrar},
         {"WindowManagerPlugin", WindowManagerPluginRegisterWithRegistrar},
         {"WindowSizePlugin", WindowSizePluginRegisterWithRegistrar},
+        {"ProcessesPlugin", ProcessesPluginRegisterWithRegistrar},
     }};
     return plugins;
 }

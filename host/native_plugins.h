@@ -9,7 +9,7 @@ struct NativePlugin {
 };
 
 // The plugins in the order they must be registered.
-const std::array<NativePlugin, 9>& nativePlugins();
+const std::array<NativePlugin, 10>& nativePlugins();
 
 // Registers every plugin with the registry, each under its registrar name.
 void registerNativePlugins(platform::PluginRegistry& registry);

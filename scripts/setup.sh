@@ -10,7 +10,7 @@ PACKAGES=(
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-open-sans fonts-urw-base35 fonts-dejavu-core fontconfig poppler-utils
-  libxcb1-dev tzdata
+  libxcb1-dev tzdata ca-certificates
   xvfb xauth imagemagick
   clang-format-14 clang-14 libclang-rt-14-dev llvm-14
 )

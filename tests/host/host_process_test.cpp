@@ -127,9 +127,10 @@ TEST(HostProgram, RegistersThePluginsInOrder) {
     QStringList plugins;
     for (const QString& line : folder.probeLines())
         if (line.startsWith(QLatin1String("plugin "))) plugins << line.mid(7);
-    EXPECT_EQ(plugins, (QStringList{"CloudFirestorePluginCApi", "FirebaseAuthPluginCApi", "FirebaseCorePluginCApi",
-                                    "PrintingPlugin", "ScreenRetrieverWindowsPluginCApi", "SqliteLibsPlugin",
-                                    "UrlLauncherWindows", "WindowManagerPlugin", "WindowSizePlugin"}));
+    EXPECT_EQ(plugins,
+              (QStringList{"CloudFirestorePluginCApi", "FirebaseAuthPluginCApi", "FirebaseCorePluginCApi",
+                           "PrintingPlugin", "ScreenRetrieverWindowsPluginCApi", "SqliteLibsPlugin",
+                           "UrlLauncherWindows", "WindowManagerPlugin", "WindowSizePlugin", "ProcessesPlugin"}));
 }
 
 TEST(HostProgram, HandsTheArgumentsAfterItsNameToTheApplication) {

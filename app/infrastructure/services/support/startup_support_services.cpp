@@ -1,14 +1,16 @@
 #include "infrastructure/services/support/startup_support_services.h"
 
-#include "core/build_info.h"
 #include "infrastructure/services/local_log_service.h"
+#include "infrastructure/services/support/app_update_service.h"
+#include "infrastructure/services/support/app_version_service.h"
 
-QCoro::Task<AppVersionInfo> StartupSupportStandIn::currentVersion() {
-    AppVersionInfo info;
-    if (!BuildInfo::version().isEmpty()) info.version = BuildInfo::version();
-    info.buildNumber = BuildInfo::buildNumber();
-    co_return info;
+QCoro::Task<AppVersionInfo> StartupSupportStandIn::currentVersion() { co_return co_await _versions.current(); }
+
+QCoro::Task<void> StartupSupportStandIn::reportVersion(QString clientId) {
+    co_await _versions.reportToServer(std::move(clientId));
 }
+
+QCoro::Task<std::optional<AvailableUpdate>> StartupSupportStandIn::findUpdate() { co_return co_await _updates.find(); }
 
 void StartupSupportStandIn::openSupportChat(QWidget*) {
     LocalLogService::log(QStringLiteral("Asistencia solicitada desde la pantalla de inicio (chat no disponible)."));

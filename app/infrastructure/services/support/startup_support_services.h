@@ -26,15 +26,25 @@ public:
     virtual QCoro::Task<void> retryPendingChatCloses() = 0;
 };
 
-// Until the support and update subsystem exists: the version from the build,
-// no update, no chat; every call answers at once.
+class AppVersionService;
+class AppUpdateService;
+
+// The installed version, its report and the update search are the real
+// services; until the update dialog, the support chat and the remote-desktop
+// tool exist, those answer at once and do nothing.
 class StartupSupportStandIn final : public StartupSupportServices {
 public:
+    StartupSupportStandIn(AppVersionService& versions, AppUpdateService& updates)
+        : _versions(versions), _updates(updates) {}
     QCoro::Task<AppVersionInfo> currentVersion() override;
-    QCoro::Task<void> reportVersion(QString) override { co_return; }
-    QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override { co_return std::nullopt; }
+    QCoro::Task<void> reportVersion(QString clientId) override;
+    QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override;
     QCoro::Task<void> showUpdateDialog(QWidget*, std::optional<AvailableUpdate>) override { co_return; }
     void openSupportChat(QWidget* context) override;
     QCoro::Task<void> restoreRemoteDesktopConfigIfIdle() override { co_return; }
     QCoro::Task<void> retryPendingChatCloses() override { co_return; }
+
+private:
+    AppVersionService& _versions;
+    AppUpdateService& _updates;
 };

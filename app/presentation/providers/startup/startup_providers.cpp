@@ -5,6 +5,7 @@
 #include "core/run_client_id.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/support/update_providers.h"
 
 #include <QCoreApplication>
 
@@ -47,7 +48,10 @@ const Provider<SyncManager> syncManagerProvider{
     }};
 
 const Provider<StartupSupportServices> startupSupportServicesProvider{
-    "startupSupportServicesProvider", [](AppContext&) { return std::make_shared<StartupSupportStandIn>(); }};
+    "startupSupportServicesProvider", [](AppContext& c) {
+        return std::make_shared<StartupSupportStandIn>(c.read(appVersionServiceProvider),
+                                                       c.read(appUpdateServiceProvider));
+    }};
 
 const Provider<VersionInfoNotifier> appVersionInfoProvider{
     "appVersionInfoProvider",

@@ -1,0 +1,27 @@
+#pragma once
+// What the update and version features need of the installation: the web
+// host of the version manifest (https only), the store product id, the
+// installer's file name prefix and the manifest channel this build reads.
+// Deployment data beside the cloud endpoints in "cloud.json"; never compiled in.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct UpdateConfig {
+    QString webHost;  // https origin without a trailing slash; empty: no updates
+    QString storeProductId;
+    QString installerPrefix = QStringLiteral("TolvanoPOS_");
+    QString channel = QStringLiteral("linux");
+    QString problem;  // why the web host was refused; names keys, never values
+
+    static UpdateConfig parse(const QByteArray& bytes);
+    // The same places as the cloud configuration: the support folder first,
+    // then "data/" in the program folder.
+    static UpdateConfig load(const QString& supportFolder, const QString& programFolder);
+
+    // The configuration of the running installation, read once.
+    static const UpdateConfig& current();
+    // For tests and the start-up: replaces what current() answers.
+    static void setCurrent(std::optional<UpdateConfig> config);
+};

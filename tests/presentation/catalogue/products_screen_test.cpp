@@ -9,6 +9,7 @@
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/permission_gate.h"
 #include "presentation/widgets/forms/product_text_field.h"
+#include "presentation/widgets/tour/tour_target.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -124,6 +125,23 @@ TEST_F(ProductsScreenTest, EnterAtOnceShowsBothRequiredErrors) {
     EXPECT_EQ(field("productPrice")->errorText(), QStringLiteral("Campo obligatorio"));
     EXPECT_EQ(host->count(), 1);
     EXPECT_EQ(count(QStringLiteral("products")), 0);
+}
+
+TEST_F(ProductsScreenTest, TheTourFindsTheNewButtonAndTheFormsFields) {
+    loginAsAdmin();
+    ProductsScreen* screen = page();
+    auto* add = screen->findChild<QPushButton*>(QStringLiteral("newProduct"));
+    ASSERT_NE(TourTarget::of(add), nullptr);
+    EXPECT_EQ(TourTarget::of(add)->id(), QStringLiteral("newProduct"));
+    openNew(screen);
+    ASSERT_EQ(host->count(), 1);
+    EXPECT_FALSE(TourTargets::isDone(QStringLiteral("productName")));
+    EXPECT_FALSE(TourTargets::isDone(QStringLiteral("productPrice")));
+    type(field("productName"), QStringLiteral("Pan"));
+    type(field("productPrice"), QStringLiteral("1000"));
+    EXPECT_TRUE(TourTargets::isDone(QStringLiteral("productName")));
+    EXPECT_TRUE(TourTargets::isDone(QStringLiteral("productPrice")));
+    EXPECT_NE(TourTarget::of(inDialog<QWidget>("productSave")), nullptr);
 }
 
 TEST_F(ProductsScreenTest, TypedIdTakenFreeOrEmpty) {

@@ -11,6 +11,7 @@
 #include "presentation/widgets/common/side_sheet.h"
 #include "presentation/widgets/forms/action_button.h"
 #include "presentation/widgets/forms/product_text_field.h"
+#include "presentation/widgets/tour/tour_target.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +78,7 @@ ProductModalFields::ProductModalFields(AppContext& providers, const ProductModal
     nameOptions.onSubmitted = moveTo(&_description);
     _name = field(QStringLiteral("Nombre *"), nameOptions, "productName");
     _name->setText(_opened.name);
+    TourTarget::mark(_name, QStringLiteral("productName"), [this] { return !_name->text().trimmed().isEmpty(); });
 
     ProductTextFieldOptions descriptionOptions;
     descriptionOptions.onlyText = true;
@@ -121,6 +123,10 @@ ProductModalFields::ProductModalFields(AppContext& providers, const ProductModal
     _price = new ProductTextField(QStringLiteral("Precio venta *"), priceOptions, amounts);
     _price->setObjectName(QStringLiteral("productPrice"));
     _price->setText(_opened.price);
+    TourTarget::mark(_price, QStringLiteral("productPrice"), [this] {
+        QString price = _price->text();
+        return price.remove(QLatin1Char(',')).toDouble() > 0;
+    });
     ProductTextFieldOptions costOptions;
     costOptions.onlyNumbers = true;
     costOptions.onSubmitted = [this, save](const QString&) {
@@ -220,6 +226,7 @@ ProductModalContainer::ProductModalContainer(AppContext& providers, ProductModal
         _args.producto ? QStringLiteral("Guardar") : QStringLiteral("Agregar"), QStringLiteral("check"),
         look::primary(this), 56, 18, [this] { _saveProduct(); }, actions);
     save->setObjectName(QStringLiteral("productSave"));
+    TourTarget::mark(save, QStringLiteral("productSave"));
     row->addWidget(save, 1);
     if (_args.producto && _args.onDelete) {
         auto* remove = new ActionButton(

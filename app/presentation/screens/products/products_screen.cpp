@@ -11,6 +11,7 @@
 #include "presentation/widgets/common/app_card.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/permission_gate.h"
+#include "presentation/widgets/tour/tour_target.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@ ProductsScreen::ProductsScreen(AppContext& providers, QWidget* parent) : QWidget
         QStringLiteral("Nuevo Producto"), [] {}, AppButtonVariant::primary,
         AppIcons::icon(QStringLiteral("add"), look::onPrimary(this)), header);
     add->setObjectName(QStringLiteral("newProduct"));
+    TourTarget::mark(add, QStringLiteral("newProduct"));
     add->setMinimumWidth(180);
     new PermissionGate(
         add, session, QStringLiteral("productos.agregar"), [this] { openNewProduct(); }, PermissionGate::Look::padlock);

@@ -62,6 +62,7 @@ public:
 
 private:
     void followTheme();
+    void addPhoneRequests();
     void restack();
 
     std::unique_ptr<PermissionCheck> _ownAccess;

@@ -12,6 +12,9 @@ queue=PelmaroPDF
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 stop() {
+  if [ -f "$dir/cups-pdf.conf.path" ]; then
+    rm -f "$(cat "$dir/cups-pdf.conf.path")" "$dir/cups-pdf.conf.path"
+  fi
   if [ -f "$dir/cupsd.pid" ]; then
     kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break; sleep 0.1; done
@@ -64,16 +67,21 @@ ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 FileDevice Yes
 CONF
-  # The PDF backend reads its settings per queue from the system folder; this
-  # file names only our queue and our output folder.
+  # The PDF backend reads its settings from the system folder, in a file named
+  # after the device; one device per server (by its port), so that servers
+  # started side by side keep their output apart. Files are named
+  # "job_<id>-<title>.pdf", so a test finds its own job.
+  local device="pelmaro$port"
   if [ -w /etc/cups ]; then
-    cat > /etc/cups/cups-pdf-pelmaro.conf <<CONF
+    cat > "/etc/cups/cups-pdf-$device.conf" <<CONF
 Out $root/pdf
 AnonDirName $root/pdf
 Spool $root/pdf-spool
 UserUMask 0000
 Grp root
+Label 1
 CONF
+    echo "/etc/cups/cups-pdf-$device.conf" > "$dir/cups-pdf.conf.path"
   fi
 
   /usr/sbin/cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" &
@@ -86,7 +94,10 @@ CONF
   fi
 
   local ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-  lpadmin -h "127.0.0.1:$port" -p "$queue" -E -v cups-pdf:/pelmaro -P "$ppd"
+  # pdftocairo keeps the text of our PDFs readable in what the queue writes
+  # (the default renderer leaves glyphs without their characters).
+  lpadmin -h "127.0.0.1:$port" -p "$queue" -E -v "cups-pdf:/$device" -P "$ppd" \
+    -o pdftops-renderer-default=pdftocairo
   cupsenable -h "127.0.0.1:$port" "$queue"
   cupsaccept -h "127.0.0.1:$port" "$queue"
 

@@ -2,6 +2,7 @@
 
 #include "config/navigation/permission_check_stand_in.h"
 #include "config/router/app_router.h"
+#include "core/design/design.h"
 #include "core/design/theme_controller.h"
 #include "core/providers/time_providers.h"
 #include "platform/plugin_registry.h"
@@ -34,7 +35,8 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
     for (auto kind : {OverlayKind::FloatingFields, OverlayKind::OnboardingTour, OverlayKind::PhoneRequests,
                       OverlayKind::SupportChat})
         _overlays.append(new OverlayLayer(kind, this));
-    _toast = new Toast(this);
+    // The run's timers, so that a test's container runs the toast on manual time.
+    _toast = new Toast(this, AppScope::isSet() ? AppScope::context().read(timersProvider) : Timers::system());
     _keyboardInset = new InputMethodKeyboardInset(this);
     connect(_dialogs, &DialogHost::layersChanged, this, &AppRoot::restack);
     restack();
@@ -74,6 +76,11 @@ void AppRoot::followTheme() {
     AppThemeNotifier& themes = AppScope::context().read(appThemeProvider);
     _theme->apply(themes.state());
     connect(&themes, &NotifierBase::changed, this, [this, &themes] { _theme->apply(themes.state()); });
+}
+
+void AppRoot::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Design::setWindowSize(size());
 }
 
 OverlayLayer& AppRoot::overlay(OverlayKind kind) const { return *_overlays[int(kind)]; }

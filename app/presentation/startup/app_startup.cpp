@@ -182,6 +182,10 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         auto* root = new AppRoot(std::move(options));
         access->setDialogContext(root);
         QObject::connect(root, &QObject::destroyed, [access] { delete access; });
+        // A normal end closes the database: its write-ahead log goes back
+        // into the file and is removed, instead of lying beside it.
+        AppDatabase& database = providers->read(appDatabaseProvider);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, root, [&database] { database.close(); });
         started = true;
 
         QPointer<AppRoot> guard(root);

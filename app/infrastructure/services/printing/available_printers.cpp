@@ -23,8 +23,8 @@ QStringList getAvailablePrinters(platform::Printing* printing) {
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     if (names.isEmpty())
-        qDebug().noquote() << QStringLiteral("🖨️ No se encontraron impresoras instaladas.");
+        qDebug().noquote() << QStringLiteral("⚠️ No se encontraron impresoras instaladas.");
     else
-        qDebug().noquote() << QStringLiteral("🖨️ Impresoras encontradas: ") + names.join(QStringLiteral(", "));
+        qDebug().noquote() << QStringLiteral("🖨️ Impresoras detectadas: ") + names.join(QStringLiteral(", "));
     return names;
 }

@@ -1,0 +1,101 @@
+#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
+
+#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_metrics.h"
+#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_serialise.h"
+
+#include <deque>
+
+namespace pdf {
+
+struct PdfDocument::Data {
+    std::vector<LaidPage> pages;
+    QString title = QStringLiteral("Document");
+};
+
+namespace {
+
+constexpr double kSlack = 1e-6;
+
+std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets& margins) {
+    Metrics metrics;
+    const QSizeF size(kA4Width, kA4Height);
+    const double width = std::max(0.0, kA4Width - margins.horizontal());
+    const double height = std::max(0.0, kA4Height - margins.vertical());
+    std::vector<LaidPage> pages(1, LaidPage{size, {}});
+    double y = 0;
+    auto newPage = [&] {
+        pages.push_back(LaidPage{size, {}});
+        y = 0;
+    };
+    auto put = [&](const BlockPtr& block, double h) {
+        block->place(metrics, QPointF(margins.left, margins.top + y), width, pages.back());
+        y += h;
+    };
+    std::deque<BlockPtr> queue;
+    for (const BlockPtr& block : blocks)
+        if (block) queue.push_back(block);
+    while (!queue.empty()) {
+        const BlockPtr block = queue.front();
+        queue.pop_front();
+        const double h = block->measure(metrics, width);
+        if (y + h <= height + kSlack) {
+            put(block, h);
+            continue;
+        }
+        const Split split = block->split(metrics, width, height - y);
+        if (split.head && split.tail) {
+            put(split.head, split.head->measure(metrics, width));
+            queue.push_front(split.tail);
+            newPage();
+            continue;
+        }
+        if (y > 0) {
+            queue.push_front(block);
+            newPage();
+            continue;
+        }
+        // Taller than a page and not splittable: alone on this page.
+        put(block, h);
+        if (!queue.empty()) newPage();
+    }
+    return pages;
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument() : _data(std::make_shared<Data>()) {}
+
+PdfDocument::PdfDocument(std::shared_ptr<Data> data) : _data(std::move(data)) {}
+
+PdfDocument PdfDocument::a4(std::vector<BlockPtr> blocks, Insets margins) {
+    auto data = std::make_shared<Data>();
+    data->pages = flowOnA4(blocks, margins);
+    return PdfDocument(std::move(data));
+}
+
+PdfDocument PdfDocument::roll(double width, BlockPtr content, Insets margins) {
+    Metrics metrics;
+    const double inner = std::max(0.0, width - margins.horizontal());
+    const double height = content ? content->measure(metrics, inner) : 0;
+    LaidPage page{QSizeF(width, height + margins.vertical()), {}};
+    if (content) content->place(metrics, QPointF(margins.left, margins.top), inner, page);
+    auto data = std::make_shared<Data>();
+    data->pages.push_back(std::move(page));
+    return PdfDocument(std::move(data));
+}
+
+const std::vector<LaidPage>& PdfDocument::pages() const { return _data->pages; }
+
+PdfDocument& PdfDocument::setTitle(const QString& title) {
+    // Copies share the layout; the title is the copy's own.
+    auto data = std::make_shared<Data>(*_data);
+    data->title = title;
+    _data = std::move(data);
+    return *this;
+}
+
+QString PdfDocument::title() const { return _data->title; }
+
+QByteArray PdfDocument::toPdf() const { return writePdf(_data->pages, _data->title); }
+
+}  // namespace pdf

@@ -10,8 +10,10 @@
 #include "presentation/app_scope.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/mobile_device_request_layer.h"
 #include "presentation/overlays/popup_route_tracker.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/preferences_provider.h"
 #include "presentation/providers/theme/app_theme_providers.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
@@ -39,6 +41,21 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
     connect(_dialogs, &DialogHost::layersChanged, this, &AppRoot::restack);
     restack();
     _router->start(options.platformRoute);
+    addPhoneRequests();
+}
+
+// The phones' access requests, for the whole run; only with a provider
+// container (the application, not tools or bare tests).
+void AppRoot::addPhoneRequests() {
+    if (!AppScope::isSet()) return;
+    AppContext& context = AppScope::context();
+    MobileDeviceRequestLayer::Setup setup;
+    setup.dialogs = _dialogs;
+    setup.currentPath = [router = _router] { return router->currentLocation().section(QLatin1Char('?'), 0, 0); };
+    setup.clock = &context.read(clockProvider);
+    setup.preferences = &context.read(safeSharedPreferencesProvider);
+    auto* layer = new MobileDeviceRequestLayer(context, std::move(setup), &overlay(OverlayKind::PhoneRequests));
+    connect(_router, &AppRouter::locationChanged, layer, &MobileDeviceRequestLayer::routeChanged);
 }
 
 AppRoot::~AppRoot() = default;

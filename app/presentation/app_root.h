@@ -66,6 +66,7 @@ protected:
 
 private:
     void followTheme();
+    void addPhoneRequests();
     void restack();
 
     std::unique_ptr<PermissionCheck> _ownAccess;

@@ -6,6 +6,7 @@
 #include "presentation/pages/placeholder_page.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/products/products_screen.h"
+#include "presentation/screens/settings/mobile/mobile_app_settings_screen.h"
 #include "presentation/screens/settings/users/roles_screen.h"
 #include "presentation/screens/settings/users/users_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
@@ -61,7 +62,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/ajustes/caja"), shell, standIn("CashSettingsScreen")},
         {QStringLiteral("/ajustes/inventario"), shell, standIn("InventorySettingsScreen")},
         {QStringLiteral("/ajustes/respaldo"), shell, standIn("BackupScreen")},
-        {QStringLiteral("/ajustes/app-movil"), shell, standIn("MobileAppSettingsScreen")},
+        {QStringLiteral("/ajustes/app-movil"), shell, screen<MobileAppSettingsScreen>("MobileAppSettingsScreen")},
         {QStringLiteral("/ajustes/interfaz"), shell, standIn("AppearanceSettingsScreen")},
         {QStringLiteral("/ajustes/generales"), shell, standIn("GeneralSettingsScreen")},
         {QStringLiteral("/ajustes/acerca-de"), shell, standIn("AboutScreen")},

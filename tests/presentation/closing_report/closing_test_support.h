@@ -43,7 +43,8 @@ inline std::optional<pdf::LaidText> beside(const pdf::PdfDocument& doc, const QS
         const pdf::LaidText* l = page.findText(label);
         if (!l) continue;
         for (const pdf::LaidText& t : page.texts())
-            if (std::abs(t.baseline - l->baseline) < 0.5 && t.rect.left() > l->rect.right()) return t;
+            if (std::abs(t.baseline - l->baseline) < 0.5 && t.rect.left() > l->rect.left() && t.text != l->text)
+                return t;
     }
     return std::nullopt;
 }

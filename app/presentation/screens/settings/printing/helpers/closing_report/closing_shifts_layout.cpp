@@ -143,9 +143,10 @@ BlockPtr _buildMovementsTable(const ordered_json& movements, const QColor& lineC
 BlockPtr buildShiftCard(const ShiftRecord& s) {
     const QColor diffColour = s.calcDiff < -0.01 ? colors::red : s.calcDiff > 0.01 ? colors::blue : QColor(Qt::black);
     const TextStyle t11 = TextStyle{}.sized(11);
-    BlockPtr figures =
-        row({RowItem::natural(text(QStringLiteral("Venta: ") + money(s.calcSales) + QStringLiteral("   Dif: "), t11)),
-             RowItem::natural(text(money(s.calcDiff), t11.inBold().coloured(diffColour)))});
+    BlockPtr figures = row(
+        {RowItem::natural(text(QStringLiteral("Venta: ") + money(s.calcSales) + QStringLiteral("   Dif: "), t11)),
+         // Clipped, not wrapped: a nested natural row can leave it a hair less than its width.
+         RowItem::natural(text(money(s.calcDiff), t11.inBold().coloured(diffColour).overflowing(TextOverflow::clip)))});
     std::vector<BlockPtr> parts{box(
         spread({text(QStringLiteral("Turno #") + s.id + QStringLiteral(" - ") + s.user, TextStyle{}.sized(12).inBold()),
                 text(s.start + QStringLiteral(" - ") + s.end, t11), figures}),

@@ -4,7 +4,9 @@
 
 QString argumentText(const QByteArray& raw) {
     if (raw.isEmpty()) return QString();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A leading U+FEFF is part of the argument: by default the decoder would drop it.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(raw);
     if (decoder.hasError()) return QString();
     return text;

@@ -1,5 +1,6 @@
 #include "host_window.h"
 
+#include "ble_scanner/qt_ble_scanner.h"
 #include "native_plugins.h"
 #include "platform/app_entry.h"
 #include "system_appearance_service.h"
@@ -49,6 +50,7 @@ QWidget* HostWindow::_startApplication() {
     _registry = std::make_unique<platform::PluginRegistry>(this);
     registerNativePlugins(*_registry);
     _registry->provide<platform::SystemAppearance>(std::make_shared<SystemAppearanceService>(_theme));
+    provideBleScanner(*_registry);
 
     AppLaunch launch{_arguments, _registry.get(), this};
     return entry(&launch);

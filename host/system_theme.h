@@ -14,6 +14,10 @@ signals:
     void changed();
 };
 
+// The light-or-dark choice in the text of a GTK settings file: true for
+// light, false for dark, nothing when absent or not understood.
+std::optional<bool> gtkPrefersLight(const QByteArray& settingsFile);
+
 // The GTK settings file of the user ($XDG_CONFIG_HOME/gtk-3.0/settings.ini,
 // key gtk-application-prefer-dark-theme), watched for changes.
 class GtkThemeSource final : public SystemThemeSource {

@@ -5,13 +5,14 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev libqt6opengl6-dev qt6-connectivity-dev
   qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libcrypt-dev libssl-dev
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-open-sans fonts-urw-base35 fonts-dejavu-core fontconfig poppler-utils
   libxcb1-dev tzdata
   xvfb xauth imagemagick
+  clang-format-14 clang-14 libclang-rt-14-dev llvm-14
 )
 # npm fetches the icon set; a machine whose Node.js brings its own npm keeps it.
 command -v npm >/dev/null || PACKAGES+=(npm)

@@ -2,6 +2,7 @@
 
 #include "config/navigation/permission_check_stand_in.h"
 #include "config/router/app_router.h"
+#include "core/design/design.h"
 #include "core/design/theme_controller.h"
 #include "core/providers/time_providers.h"
 #include "platform/plugin_registry.h"
@@ -58,6 +59,11 @@ void AppRoot::followTheme() {
     AppThemeNotifier& themes = AppScope::context().read(appThemeProvider);
     _theme->apply(themes.state());
     connect(&themes, &NotifierBase::changed, this, [this, &themes] { _theme->apply(themes.state()); });
+}
+
+void AppRoot::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Design::setWindowSize(size());
 }
 
 OverlayLayer& AppRoot::overlay(OverlayKind kind) const { return *_overlays[int(kind)]; }

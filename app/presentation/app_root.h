@@ -60,6 +60,10 @@ public:
     // The root holding `widget`, or null.
     static AppRoot* of(const QWidget* widget);
 
+protected:
+    // The screen scaling follows the root's size.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void followTheme();
     void restack();

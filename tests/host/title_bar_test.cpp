@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTest>
 #include <QWidget>
@@ -53,4 +54,50 @@ TEST(TitleBar, FollowsAChangeWhileRunning) {
     EXPECT_FALSE(window.property("darkTitleBar").toBool());
     writeChoice("1");
     EXPECT_TRUE(darkWithin(window, true));
+}
+
+TEST(TitleBar, ReadsTheChoiceFromTheSettingsText) {
+    const struct {
+        QByteArray text;
+        std::optional<bool> light;
+    } cases[] = {
+        {"[Settings]\ngtk-application-prefer-dark-theme=1\n", false},
+        {"[Settings]\r\n  gtk-application-prefer-dark-theme = TRUE \r\n", false},
+        {"# a comment\n[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=0", true},
+        {"[Other]\ngtk-application-prefer-dark-theme=1\n[Settings]\n", std::nullopt},
+        {"[Settings]\n#gtk-application-prefer-dark-theme=1\n", std::nullopt},
+        {"[Settings]\ngtk-application-prefer-dark-theme\n", std::nullopt},
+        {"", std::nullopt},
+        {QByteArray("[Settings]\0gtk-application-prefer-dark-theme=1", 46), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gtkPrefersLight(c.text), c.light) << c.text.constData();
+}
+
+// A tool can replace "1" by "0" within one tick of the file system's clock:
+// same size, same time. The new choice must still be read.
+TEST(TitleBar, ReadsAReplacementOfTheSameSizeAndTime) {
+    writeChoice("1");
+    GtkThemeSource source;
+    ASSERT_EQ(source.appsUseLightTheme(), false);
+    const QString path = GtkThemeSource::settingsPath();
+    const QDateTime stamp = QFileInfo(path).lastModified();
+
+    writeChoice("0");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(source.appsUseLightTheme(), true);
+}
+
+// The settings folder may come only after the program started.
+TEST(TitleBar, FollowsTheSettingsFolderCreatedWhileRunning) {
+    QDir(QFileInfo(GtkThemeSource::settingsPath()).absolutePath()).removeRecursively();
+    GtkThemeSource source;
+    QWidget window;
+    QObject::connect(&source, &SystemThemeSource::changed, &window, [&] { applyTitleBarTheme(&window, source); });
+    writeChoice("1");
+    EXPECT_TRUE(darkWithin(window, true));
+    writeChoice("0");
+    EXPECT_TRUE(darkWithin(window, false));
 }

@@ -47,13 +47,15 @@ const QStringList kTables = {"products",
                              "recipes",
                              "accumulated_invoices"};
 
-const QStringList kIndexes = {"idx_unique_open_closure",          "idx_invoices_is_synced",
-                              "idx_invoices_fiscal_close_id",     "idx_invoices_work_shift_id",
-                              "idx_invoices_customer_id",         "idx_invoices_date",
-                              "idx_invoice_items_invoice_id",     "idx_invoice_items_product_id",
-                              "idx_payments_invoice_id",          "idx_payments_date",
-                              "idx_cash_movements_work_shift_id", "idx_credit_payments_invoice_id",
-                              "idx_stock_movements_product_id",   "idx_cash_movements_closure_id"};
+const QStringList kIndexes = {"idx_unique_open_closure",           "idx_invoices_is_synced",
+                              "idx_invoices_fiscal_close_id",      "idx_invoices_work_shift_id",
+                              "idx_invoices_customer_id",          "idx_invoices_date",
+                              "idx_invoice_items_invoice_id",      "idx_invoice_items_product_id",
+                              "idx_payments_invoice_id",           "idx_payments_date",
+                              "idx_cash_movements_work_shift_id",  "idx_credit_payments_invoice_id",
+                              "idx_stock_movements_product_id",    "idx_cash_movements_closure_id",
+                              "idx_invoices_status_date",          "idx_fiscal_closure_details_created_at",
+                              "idx_cash_movements_type_created_at"};
 
 const QString kTablesSql =
     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
@@ -221,6 +223,7 @@ TEST_F(AppDatabaseOpen, IndexesOfMissingColumnsAreSkippedAndFailuresLogged) {
     auto database = open();
     const QStringList indexes = rows(database->connection(), kIndexesSql);
     EXPECT_FALSE(indexes.contains("idx_invoices_work_shift_id"));
+    EXPECT_FALSE(indexes.contains("idx_invoices_status_date"));  // that table has no status either
     for (const char* made :
          {"idx_invoices_is_synced", "idx_invoices_fiscal_close_id", "idx_invoices_customer_id", "idx_invoices_date",
           "idx_invoice_items_invoice_id", "idx_cash_movements_work_shift_id", "idx_stock_movements_product_id"})
@@ -228,7 +231,29 @@ TEST_F(AppDatabaseOpen, IndexesOfMissingColumnsAreSkippedAndFailuresLogged) {
 
     const QString log = readLog();
     EXPECT_FALSE(log.contains("invoices.work_shift_id"));
+    EXPECT_FALSE(log.contains("idx_invoices_status_date"));
     EXPECT_TRUE(log.contains("] ⚠️ [DB] No se pudo crear el índice payments.invoice_id\nERROR: "))
         << log.toStdString();
     EXPECT_TRUE(log.contains("] ⚠️ [DB] No se pudo crear el índice payments.date\nERROR: "));
+}
+
+TEST_F(AppDatabaseOpen, ClosingWritesTheLogBackIntoTheFileAndRemovesIt) {
+    AppDatabase database;
+    database.connection().execute(
+        QStringLiteral("UPDATE general_settings_table SET business_name = 'Panadería Sol' WHERE id = 1"));
+    ASSERT_TRUE(QFile::exists(path() + "-wal"));
+
+    database.close();
+    EXPECT_FALSE(QFile::exists(path() + "-wal"));
+    EXPECT_FALSE(QFile::exists(path() + "-shm"));
+    database.close();  // a second close does nothing
+
+    AppDatabase again;  // the change is in the file itself
+    EXPECT_EQ(rows(again.connection(), "SELECT business_name FROM general_settings_table"),
+              QStringList({"Panadería Sol"}));
+    again.close();
+    // A closed database opens again on its next use.
+    EXPECT_EQ(number(database.connection(), "PRAGMA user_version"), 74);
+    EXPECT_EQ(rows(database.connection(), "SELECT business_name FROM general_settings_table"),
+              QStringList({"Panadería Sol"}));
 }

@@ -1,6 +1,8 @@
 #include "infrastructure/services/local_log_service.h"
 #include "core/app_paths.h"
+#include "core/build_info.h"
 #include "core/clock.h"
+#include "infrastructure/services/support/startup_support_services.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,12 @@ TEST(LocalLogService, EntryFormat) {
     LocalLogService::init(testClock());
     EXPECT_EQ(LocalLogService::filePath(), logPath());
     const QString header = readFile();
-    EXPECT_TRUE(header.startsWith(QStringLiteral("[2025-03-07 14:05:09.250] === INICIO DE SESIÓN APP POS === v")))
+    // The version and build number of this build, as the splash shows them.
+    ASSERT_FALSE(BuildInfo::version().isEmpty());
+    ASSERT_FALSE(BuildInfo::buildNumber().isEmpty());
+    EXPECT_TRUE(header.startsWith(QStringLiteral("[2025-03-07 14:05:09.250] === INICIO DE SESIÓN APP POS === v") +
+                                  BuildInfo::version() + QLatin1Char('+') + BuildInfo::buildNumber() +
+                                  QStringLiteral(" · ")))
         << header.toStdString();
 
     LocalLogService::log(QStringLiteral("✅ listo"));
@@ -137,6 +144,14 @@ TEST(LocalLogService, ReadLogsShowsOnlyTheTail) {
 
     LocalLogService::clearLogs();
     EXPECT_EQ(LocalLogService::readLogs(), QString());
+}
+
+TEST(BuildVersion, TheSplashShowsTheVersionTheLogShows) {
+    const AppVersionInfo info = QCoro::waitFor(StartupSupportStandIn().currentVersion());
+    EXPECT_EQ(info.version, BuildInfo::version());
+    EXPECT_EQ(info.buildNumber, BuildInfo::buildNumber());
+    EXPECT_EQ(info.fullLabel(),
+              QStringLiteral("Versión ") + BuildInfo::version() + " (compilación " + BuildInfo::buildNumber() + ")");
 }
 
 TEST(LocalLogService, InitTrimsALogFarAboveTheCapFromItsEnd) {

@@ -20,7 +20,7 @@ namespace {
 struct StepLines {
     int step;
     QStringList regular;
-    QStringList onDuplicate;  // empty: the same as regular
+    QStringList onDuplicate{};  // empty: the same as regular
     // Files older than this got the step's columns with their table.
     int tableCreatedIn = 36;
 };

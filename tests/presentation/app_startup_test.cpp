@@ -2,7 +2,10 @@
 // its place and logs the fatal entry; a later error is only logged.
 
 #include "presentation/startup/app_startup.h"
+#include "core/clock.h"
+#include "core/manual_timers.h"
 #include "core/providers/app_context.h"
+#include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/app_scope.h"
@@ -12,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -76,5 +82,30 @@ TEST(AppStartupCrash, AFailedStartShowsTheCrashScreenOnceAndLogsEveryError) {
         shown.reset();
         AppScope::set(nullptr);
     }
+    AppStartup::resetForTests();
+}
+
+TEST(AppStartupQuit, ANormalQuitClosesTheDatabaseAndLeavesNoWriteAheadLog) {
+    AppStartup::resetForTests();
+    // Manual time: nothing the start-up schedules outlives the test.
+    ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ManualTimers timers(&clock);
+    auto context = std::make_unique<AppContext>();
+    context->override(clockProvider, [&](AppContext&) { return AppContext::borrowed<Clock>(clock); });
+    context->override(timersProvider, [&](AppContext&) { return AppContext::borrowed<Timers>(timers); });
+    std::unique_ptr<QWidget> shown(AppStartup::start(AppLaunch{{}, nullptr, nullptr}, context.get()));
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(qobject_cast<StartupCrashScreen*>(shown.get()));
+    const QString file = context->read(appDatabaseProvider).filePath();
+    ASSERT_TRUE(QFile::exists(file + "-wal"));
+
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();  // as the program's own loop ends
+    EXPECT_FALSE(QFile::exists(file + "-wal"));
+    EXPECT_TRUE(QFile::exists(file));
+
+    shown.reset();
+    AppScope::set(nullptr);
+    context.reset();
     AppStartup::resetForTests();
 }

@@ -104,9 +104,10 @@ TEST(AppDialog, CancelButtonDefaultsToCancelarAndCanBeLeftOut) {
 
 TEST(AppDialog, IconWithoutColourTakesThePrimaryColour) {
     RootFixture f;
-    std::unique_ptr<PendingAnswer> answer(startConfirm(
-        f.root.get(),
-        {.cancelLabel = QStringLiteral("Cancelar"), .icon = appIcon(AppIcon::info, Qt::black), .iconColor = {}}));
+    std::unique_ptr<PendingAnswer> answer(
+        startConfirm(f.root.get(), {.cancelLabel = QStringLiteral("Cancelar"),
+                                    .icon = AppIcons::icon(QStringLiteral("info"), Qt::black),
+                                    .iconColor = {}}));
     auto* icon = topContent(*f.root)->findChild<QLabel*>("appDialogIcon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->property("iconColor").value<QColor>(), ThemeController::inForce().colorScheme.primary);

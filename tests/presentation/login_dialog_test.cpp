@@ -5,6 +5,8 @@
 #include "core/installation_settings.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +58,8 @@ TEST_F(LoginFlow, RightWrongAndInactiveAccountsInTheTypedForm) {
     type("cajero1", "malaclave");
     press();
     finishAttempt();
-    EXPECT_EQ(dialog->bannerText(), QString::fromUtf8("⛔ Usuario o contraseña inválidos."));
+    EXPECT_EQ(dialog->bannerText(), QString::fromUtf8("Usuario o contraseña inválidos."));
+    EXPECT_EQ(shell.find<QLabel>("loginBannerIcon")->property("iconName").toString(), "error");
     shell.advance(5s);
     EXPECT_TRUE(dialog->bannerText().isEmpty());  // the banner goes after 5 s
 
@@ -64,6 +67,7 @@ TEST_F(LoginFlow, RightWrongAndInactiveAccountsInTheTypedForm) {
     press();
     finishAttempt();
     EXPECT_TRUE(dialog->bannerText().contains("Tu cuenta está inactiva. Contacta al administrador."));
+    EXPECT_EQ(shell.find<QLabel>("loginBannerIcon")->property("iconName").toString(), "warning");
     EXPECT_FALSE(shell.auth().state().user);
 
     type("CAJERO1 ", "clave123");
@@ -93,6 +97,37 @@ TEST_F(LoginFlow, ABrokenStoredPasswordShowsAnErrorAndTheDialogStaysUsable) {
     EXPECT_EQ(shell.auth().state().user->username, "maria");
 }
 
+TEST_F(LoginFlow, TheButtonTurnsSpinnerThenCheckAndSupportIsATextButton) {
+    shell.accounts.add("maria", "cajera1");
+    open();
+    auto* button = shell.find<QPushButton>("loginSubmit");
+    auto* spinner = shell.find<QWidget>("loginSubmitSpinner");
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(button->text(), "Iniciar sesión");
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(shell.find<QPushButton>("loginSupportAccess")->property("appButton").toString(), "text");
+
+    auto* password = shell.find<QLineEdit>("loginPassword");
+    auto* eye = password->findChild<QAction*>("loginPasswordEye");
+    ASSERT_TRUE(eye);
+    const QImage crossed = eye->icon().pixmap(24).toImage();
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    EXPECT_NE(eye->icon().pixmap(24).toImage(), crossed);  // the open eye once the text shows
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+
+    type("maria", "cajera1");
+    press();
+    shell.advanceUntil([&] { return spinner->isVisible(); });
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_TRUE(button->icon().isNull());
+    shell.advance(650ms);
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_FALSE(button->icon().isNull());  // the check mark
+}
+
 TEST(LoginDefaults, TheInitialPasswordIsOfferedOnlyUntilTheFirstSetupIsDone) {
     const QString initial = InstallationSettings::ensureInitialAdminPassword();
     for (bool completed : {false, true}) {
@@ -107,5 +142,23 @@ TEST(LoginDefaults, TheInitialPasswordIsOfferedOnlyUntilTheFirstSetupIsDone) {
         EXPECT_FALSE(info->text().contains(initial));  // never shown in clear
         EXPECT_EQ(shell.find<QLineEdit>("loginPassword")->text(), completed ? QString() : initial);
         EXPECT_EQ(shell.find<QLineEdit>("loginPassword")->echoMode(), QLineEdit::Password);
+    }
+}
+
+TEST(LoginSetup, OnAFreshInstallationTheWizardOpens200msAfterTheLogin) {
+    for (bool completed : {false, true}) {
+        SCOPED_TRACE(completed ? "setup completed" : "fresh installation");
+        ShellFixture shell(completed);
+        shell.accounts.add("admin", "clave123");
+        shell.start("/inicio");
+        shell.advance(200ms);
+        shell.find<QLineEdit>("loginUsername")->setText("admin");
+        shell.find<QLineEdit>("loginPassword")->setText("clave123");
+        QTest::mouseClick(shell.find<QPushButton>("loginSubmit"), Qt::LeftButton);
+        shell.advanceUntil([] { return !LoginDialog::isShowing(); });
+        ASSERT_FALSE(LoginDialog::isShowing());
+        EXPECT_FALSE(shell.find<QWidget>("setupWizardDialog"));
+        shell.advance(220ms);
+        EXPECT_EQ(shell.find<QWidget>("setupWizardDialog") != nullptr, !completed);
     }
 }

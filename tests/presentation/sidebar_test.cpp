@@ -6,10 +6,13 @@
 #include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/widgets/security/admin_session_banner.h"
+#include "presentation/widgets/common/app_icons.h"
 #include "qstring_printer.h"
 #include "shell_fixture.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -67,6 +70,25 @@ protected:
 
 }  // namespace
 
+TEST_F(ShellSession, EntriesHeaderAndFooterShowTheirPictures) {
+    const QStringList icons = {"home",      "inventory_2",   "people",  "account_balance_wallet", "badge", "payments",
+                               "bar_chart", "bakery_dining", "settings"};
+    ASSERT_EQ(sidebar().tiles().size(), icons.size());
+    for (int i = 0; i < icons.size(); ++i) {
+        EXPECT_EQ(tile(i)->iconName(), icons[i]);
+        EXPECT_FALSE(AppIcons::icon(icons[i], Qt::black).isNull()) << icons[i].toStdString();
+    }
+    for (const char* label : {"sidebarLogo", "sidebarExitIcon"}) {
+        auto* picture = shell.find<QLabel>(label);
+        ASSERT_TRUE(picture) << label;
+        EXPECT_FALSE(picture->pixmap().isNull()) << label;
+    }
+    // The logo is the white mark over the primary colour, not a blank circle.
+    const QImage logo = shell.find<QLabel>("sidebarLogo")->pixmap().toImage();
+    const QPoint centre(logo.width() / 2, logo.height() / 2);
+    EXPECT_NE(logo.pixelColor(centre).rgb(), logo.pixelColor(centre.x(), logo.height() - 3).rgb());
+}
+
 TEST_F(ShellSession, ALockedEntryOpensAThreeMinuteAdministratorSession) {
     ASSERT_TRUE(tile(6)->isLocked());   // Reportes
     EXPECT_FALSE(tile(5)->isLocked());  // Caja
@@ -85,9 +107,8 @@ TEST_F(ShellSession, ALockedEntryOpensAThreeMinuteAdministratorSession) {
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isVisible());
     const QString countdown = shell.find<QLabel>("adminSessionBannerText")->text();
-    EXPECT_TRUE(countdown.startsWith(QString::fromUtf8("Sesión de administrador temporal · 3:00")) ||
-                countdown.contains(QString::fromUtf8(" · 2:")))
-        << countdown.toStdString();
+    // Just opened: the countdown starts at 2:59, not 3:00.
+    EXPECT_EQ(countdown, QString::fromUtf8("Sesión de administrador temporal · 2:59 · vuelve a maria"));
     EXPECT_TRUE(countdown.endsWith(" · vuelve a maria"));
 
     shell.advance(180s);
@@ -187,7 +208,8 @@ TEST(AdminSessionBannerText, CountsDownWithoutGoingNegative) {
     const struct {
         qint64 msLeft;
         const char* text;
-    } cases[] = {{180000, "3:00"}, {179500, "2:59"}, {59999, "0:59"}, {-5000, "0:00"}};
+    } cases[] = {{180000, "2:59"}, {179500, "2:59"}, {179000, "2:58"}, {60000, "0:59"},
+                 {59999, "0:59"},  {1, "0:00"},      {0, "0:00"},      {-5000, "0:00"}};
     for (const auto& c : cases) {
         state.adminSessionUntil = now.addMSecs(c.msLeft);
         EXPECT_EQ(AdminSessionBanner::text(state, now),

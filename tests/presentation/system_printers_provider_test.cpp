@@ -17,7 +17,11 @@ struct FakePrinting final : platform::Printing {
         ++listings;
         if (fails) throw std::runtime_error("cupsd no responde");
         std::vector<platform::PrinterInfo> printers;
-        for (const QString& name : names) printers.push_back({name});
+        for (const QString& name : names) {
+            platform::PrinterInfo printer;
+            printer.name = name;
+            printers.push_back(printer);
+        }
         return printers;
     }
     platform::PrintResult printPdf(const QString&, const QString&, const QString&) override { return {}; }

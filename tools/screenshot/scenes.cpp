@@ -8,7 +8,10 @@
 #include "presentation/app_root.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/overlay_layer.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/screens/onboarding/tour_geometry.h"
+#include "presentation/screens/onboarding/tour_spotlight_barrier.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_card.h"
 #include "presentation/widgets/common/app_dialog.h"
@@ -17,10 +20,12 @@
 #include "presentation/widgets/common/contact_support_footer.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
+#include "presentation/widgets/tour/tour_target.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,8 +80,8 @@ QWidget* gallery() {
     row->addWidget(new AppButton(QStringLiteral("Cobrar"), noop));
     row->addWidget(new AppButton(QStringLiteral("Imprimir"), noop, AppButtonVariant::secondary));
     row->addWidget(new AppButton(QStringLiteral("Ver detalle"), noop, AppButtonVariant::tertiary));
-    row->addWidget(
-        new AppButton(QStringLiteral("Con ícono"), noop, AppButtonVariant::primary, appIcon(AppIcon::done, Qt::white)));
+    row->addWidget(new AppButton(QStringLiteral("Con ícono"), noop, AppButtonVariant::primary,
+                                 AppIcons::icon(QStringLiteral("check_circle"), Qt::white)));
     row->addWidget(new AppButton(QStringLiteral("Deshabilitado"), {}));
     row->addWidget(new AppButton(QStringLiteral("Deshabilitado"), {}, AppButtonVariant::secondary));
     row->addStretch();
@@ -105,14 +110,14 @@ const std::vector<Scene>& scenes() {
         list.push_back({QStringLiteral("dialog:confirm"), QStringLiteral("confirmation with icon"), [](QWidget& w) {
                             auto* root = rootAt(w, QStringLiteral("/inicio"));
                             confirm(root, {.cancelLabel = QStringLiteral("Cancelar"),
-                                           .icon = appIcon(AppIcon::info, Qt::black),
+                                           .icon = AppIcons::icon(QStringLiteral("info"), Qt::black),
                                            .iconColor = {}});
                         }});
         list.push_back({QStringLiteral("dialog:confirm-error"), QStringLiteral("confirmation in the error colour"),
                         [](QWidget& w) {
                             auto* root = rootAt(w, QStringLiteral("/inicio"));
                             confirm(root, {.cancelLabel = QStringLiteral("Cancelar"),
-                                           .icon = appIcon(AppIcon::error, Qt::black),
+                                           .icon = AppIcons::icon(QStringLiteral("error_outline"), Qt::black),
                                            .iconColor = ThemeController::inForce().colorScheme.error});
                         }});
         list.push_back({QStringLiteral("dialog:acknowledge"), QStringLiteral("confirm button alone"), [](QWidget& w) {
@@ -159,6 +164,26 @@ const std::vector<Scene>& scenes() {
                  QMetaObject::invokeMethod(
                      field->field(), [field] { field->field()->setFocus(); }, Qt::QueuedConnection);
              }});
+        list.push_back({QStringLiteral("tour:spotlight"), QStringLiteral("the tour's spotlight over a sample page"),
+                        [](QWidget& w) {
+                            auto* root = rootAt(w, QStringLiteral("/inicio"));
+                            auto* sample = new AppButton(
+                                QStringLiteral("Nuevo Producto"), [] {}, AppButtonVariant::primary, {},
+                                root->routerView().currentPage());
+                            sample->setGeometry(420, 180, 220, AppButton::kHeight);
+                            sample->show();
+                            TourTarget::mark(sample, QStringLiteral("newProduct"));
+                            OverlayLayer* layer = OverlayLayer::of(root, OverlayKind::OnboardingTour);
+                            auto* barrier = new TourSpotlightBarrier(layer);
+                            barrier->setGeometry(layer->rect());
+                            barrier->show();
+                            // Once shown and laid out: the whole layer, and the hole around the sample.
+                            QTimer::singleShot(50, barrier, [barrier, layer] {
+                                barrier->setGeometry(layer->rect());
+                                if (const auto rect = TourTargets::rectOf(QStringLiteral("newProduct")))
+                                    barrier->setHole(TourGeometry::holeFor(*rect));
+                            });
+                        }});
         for (Scene& scene : startScenes()) list.push_back(std::move(scene));
         return list;
     }();

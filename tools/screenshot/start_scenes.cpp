@@ -9,8 +9,11 @@
 #include "core/installation_settings.h"
 #include "platform/plugin_registry.h"
 #include "presentation/app_root.h"
+#include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
+#include "presentation/screens/setup/setup_wizard_dialog.h"
 #include "presentation/startup/app_startup.h"
 #include "presentation/widgets/common/side_sheet.h"
 
@@ -63,6 +66,52 @@ void logInAsAdministrator(QWidget& window) {
     poll->start(100);
 }
 
+SetupWizardDialog* wizard() {
+    return started ? started->findChild<SetupWizardDialog*>(QStringLiteral("setupWizardDialog")) : nullptr;
+}
+
+// After the administrator's first login the wizard opens; walks it on to
+// `page` the way a user would.
+void walkWizardTo(QWidget& window, int page) {
+    startApplication(window);
+    logInAsAdministrator(window);
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, page] {
+        SetupWizardDialog* dialog = wizard();
+        if (!dialog) return;
+        const auto field = [dialog](const char* name) { return dialog->findChild<QLineEdit*>(QLatin1String(name)); };
+        const auto button = [dialog](const char* name) { return dialog->findChild<QPushButton*>(QLatin1String(name)); };
+        if (dialog->currentPage() >= page) {
+            poll->stop();
+            return;
+        }
+        if (dialog->currentPage() == 0) {
+            field("setupBusinessName")->setText(QStringLiteral("Panadería Sol"));
+            field("setupBusinessPhone")->setText(QStringLiteral("2222-3333"));
+            field("setupBusinessEmail")->setText(QStringLiteral("sol@panaderia.cr"));
+            button("setupBusinessContinue")->click();
+        } else if (dialog->currentPage() == 1 && button("setupSavePassword")->isEnabled()) {
+            field("setupNewPassword")->setText(QStringLiteral("clave-nueva"));
+            field("setupConfirmPassword")->setText(QStringLiteral("clave-nueva"));
+            button("setupSavePassword")->click();
+        } else if (dialog->currentPage() == 2) {
+            button("setupPrinterContinue")->click();
+        }
+    });
+    poll->start(100);
+}
+
+Scene wizardScene(const char* name, const char* description, int page) {
+    return {QLatin1String(name), QLatin1String(description), [page](QWidget& window) { walkWizardTo(window, page); },
+            [page] {
+                auto* pageShown = wizard();
+                if (!pageShown || pageShown->currentPage() != page) return false;
+                // The password step is ready once its check has answered.
+                auto* save = pageShown->findChild<QPushButton*>(QStringLiteral("setupSavePassword"));
+                return page != 1 || (save && save->isEnabled());
+            }};
+}
+
 bool loggedInAsAdministrator() {
     auto* user = started ? started->findChild<QLabel*>(QStringLiteral("sidebarUserName")) : nullptr;
     return user && user->text() == QLatin1String("admin") && !LoginDialog::isShowing();
@@ -75,7 +124,11 @@ void afterLogin(QWidget& window, QString location, std::vector<std::function<boo
     auto* poll = new QTimer(&window);
     auto at = std::make_shared<int>(-1);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, location, steps, at] {
-        if (!loggedInAsAdministrator()) return;
+        if (!loggedInAsAdministrator()) {
+            // These scenes look past the first-run wizard: the setup counts as done.
+            if (loginOverHome()) AppScope::context().read(generalSettingsProvider).markSetupCompleted();
+            return;
+        }
         if (*at < 0) {
             started->router().go(location);
             *at = 0;
@@ -134,6 +187,11 @@ std::vector<Scene> startScenes() {
              auto* user = started ? started->findChild<QLabel*>(QStringLiteral("sidebarUserName")) : nullptr;
              return user && user->text() == QLatin1String("admin") && !LoginDialog::isShowing();
          }},
+        // Each on a fresh home folder: the wizard opens only on a first run.
+        wizardScene("setup:business", "first-run setup, business step", 0),
+        wizardScene("setup:password", "first-run setup, administrator password step", 1),
+        wizardScene("setup:printer", "first-run setup, printer step", 2),
+        wizardScene("setup:finish", "first-run setup, finish step", 3),
         {QStringLiteral("start:users"), QStringLiteral("the users page, as admin"),
          [](QWidget& window) {
              startApplication(window);

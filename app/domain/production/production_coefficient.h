@@ -26,13 +26,13 @@ struct ProductionCoefficient {
     bool subProductQtyInline = true;
 
     struct Changes {
-        std::optional<double> coefficientKg;
+        std::optional<double> coefficientKg{};
         bool clearCoefficient = false;  // wins over a given coefficient
-        std::optional<QString> unit;
-        std::optional<bool> allowFraction;
-        std::optional<ProductionCoefficientStatus> status;
-        std::optional<QStringList> subProducts;
-        std::optional<bool> subProductQtyInline;
+        std::optional<QString> unit{};
+        std::optional<bool> allowFraction{};
+        std::optional<ProductionCoefficientStatus> status{};
+        std::optional<QStringList> subProducts{};
+        std::optional<bool> subProductQtyInline{};
     };
     ProductionCoefficient copyWith(const Changes& changes) const;
 

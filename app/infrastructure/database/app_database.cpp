@@ -2,7 +2,6 @@
 
 #include "core/log_sink.h"
 #include "infrastructure/database/app_database/database_open_error.h"
-
 #include "infrastructure/database/daos/cash_movement_dao.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
 #include "infrastructure/database/daos/customer_dao.h"
@@ -65,6 +64,19 @@ AppDatabase::AppDatabase(AppDatabaseConnection connection)
     : _connector(std::move(connection)), _daos(std::make_unique<Daos>()) {}
 
 AppDatabase::~AppDatabase() = default;
+
+void AppDatabase::close() {
+    if (!_connection) return;
+    try {
+        _connection->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } catch (const std::exception& error) {
+        // The close below checkpoints too; this one only makes it certain.
+        LogSink::log(QStringLiteral("⚠️ [DB] No se pudo volcar el registro de escritura"),
+                     QString::fromUtf8(error.what()));
+    }
+    std::apply([](auto&... table) { (table.reset(), ...); }, _tables);  // they point at the connection
+    _connection.reset();
+}
 
 SqliteConnection& AppDatabase::connection() {
     if (_connection) return *_connection;

@@ -50,6 +50,10 @@ public:
     // throws the same error on every later call of the run.
     SqliteConnection& connection();
     QString filePath() const { return _connector.filePath(); }
+    // Writes the write-ahead log back into the file and closes the connection,
+    // which removes the log; for the end of the run. A later call of
+    // `connection` opens the file again. Never fails outward.
+    void close();
 
     // The 32 tables in the order of creation.
     static const std::vector<const TableSchema*>& allSchemaEntities() { return allTableSchemas(); }

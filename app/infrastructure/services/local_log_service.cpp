@@ -1,11 +1,11 @@
 #include "infrastructure/services/local_log_service.h"
 
 #include "core/app_paths.h"
+#include "core/build_info.h"
 #include "core/clock.h"
 #include "core/log_sink.h"
 #include "core/private_files.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QMutex>
@@ -117,9 +117,13 @@ void append(const QString& path, const QByteArray& bytes) {
 }
 
 QString runHeader() {
-    const QString version = QCoreApplication::applicationVersion();
-    return QStringLiteral("=== INICIO DE SESIÓN APP POS === v") + (version.isEmpty() ? QStringLiteral("?") : version) +
-           QStringLiteral(" · ") + QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::prettyProductName();
+    const QString version = BuildInfo::version();
+    const QString build = BuildInfo::buildNumber();
+    const QString label = version.isEmpty() ? QStringLiteral("?")
+                          : build.isEmpty() ? version
+                                            : version + QLatin1Char('+') + build;
+    return QStringLiteral("=== INICIO DE SESIÓN APP POS === v") + label + QStringLiteral(" · ") +
+           QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::prettyProductName();
 }
 
 }  // namespace

@@ -48,8 +48,13 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
 
 void OverlayLayer::updateMask() {
     QRegion region;
-    for (auto* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!child->isHidden()) region += child->geometry().adjusted(-16, -16, 16, 16);  // room for shadows
+    for (auto* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden()) continue;
+        if (!child->mask().isEmpty())
+            region += child->mask().translated(child->pos());
+        else
+            region += child->geometry().adjusted(-16, -16, 16, 16);  // room for shadows
+    }
     // Empty, the layer lets everything through; it stays shown so that its
     // children appear the moment they are shown.
     setAttribute(Qt::WA_TransparentForMouseEvents, region.isEmpty());

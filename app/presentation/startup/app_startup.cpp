@@ -84,15 +84,12 @@ QCoro::Task<void> startCloud(StartupCloudServices& cloud) {
     }
 }
 
-QCoro::Task<void> firstSync(StartupCloudServices& cloud) {
+// The sync manager's operations never fail.
+QCoro::Task<void> firstSync(SyncManager& sync) {
     LocalLogService::log(QStringLiteral("🤖 [Main] Iniciando servicio de sincronización (SyncManager)..."));
-    try {
-        co_await cloud.repairFalselySyncedSales();
-        co_await cloud.repairCloudSaleDates();
-        co_await cloud.processPendingSales();
-    } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Main] Falló la sincronización inicial"), error);
-    }
+    co_await sync.repairFalselySyncedSales();
+    co_await sync.repairCloudSaleDates();
+    co_await sync.processPendingSales();
 }
 
 // The small start-up window of the splash, prepared hidden, then shown.
@@ -165,11 +162,11 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         providers->read(appDatabaseProvider).connection();  // an unusable database stops here
 
         Timers& timers = providers->read(timersProvider);
-        StartupCloudServices& cloud = providers->read(startupCloudServicesProvider);
+        SyncManager& sync = providers->read(syncManagerProvider);
         StartupSupportServices& support = providers->read(startupSupportServicesProvider);
-        timers.singleShot(5s, [&cloud] { firstSync(cloud); });
-        timers.periodic(300s, [&cloud, &support] {
-            cloud.processPendingSales();
+        timers.singleShot(5s, [&sync] { firstSync(sync); });
+        timers.periodic(300s, [&sync, &support] {
+            sync.processPendingSales();
             support.restoreRemoteDesktopConfigIfIdle();
             support.retryPendingChatCloses();
         });
@@ -182,6 +179,10 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         auto* root = new AppRoot(std::move(options));
         access->setDialogContext(root);
         QObject::connect(root, &QObject::destroyed, [access] { delete access; });
+        // A normal end closes the database: its write-ahead log goes back
+        // into the file and is removed, instead of lying beside it.
+        AppDatabase& database = providers->read(appDatabaseProvider);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, root, [&database] { database.close(); });
         started = true;
 
         QPointer<AppRoot> guard(root);

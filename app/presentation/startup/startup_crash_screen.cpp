@@ -20,7 +20,7 @@ StartupCrashScreen::StartupCrashScreen(const QString& error, const QString& stac
     column->setSpacing(0);
     auto* top = new QHBoxLayout;
     auto* icon = new QLabel(body);
-    icon->setPixmap(appIcon(AppIcon::error, QColor(0xFF, 0x52, 0x52)).pixmap(32, 32));
+    icon->setPixmap(AppIcons::pixmap(QStringLiteral("error"), QColor(0xFF, 0x52, 0x52), 32, devicePixelRatioF()));
     top->addWidget(icon);
     top->addSpacing(12);
     auto* title = new QLabel(QStringLiteral("Tolvano POS no pudo iniciar"), body);

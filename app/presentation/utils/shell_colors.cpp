@@ -15,6 +15,7 @@ QColor border(const QWidget*) { return AppSemanticColorsX::semanticColors(theme(
 QColor muted(const QWidget*) { return AppSemanticColorsX::semanticColors(theme()).muted; }
 QColor success(const QWidget*) { return AppSemanticColorsX::semanticColors(theme()).success; }
 QColor error(const QWidget*) { return theme().colorScheme.error; }
+QColor onError(const QWidget*) { return theme().colorScheme.onError; }
 bool isDark(const QWidget*) { return theme().isDark(); }
 QColor withOpacity(QColor color, double opacity) {
     color.setAlphaF(opacity);

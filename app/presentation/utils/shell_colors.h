@@ -14,6 +14,7 @@ QColor border(const QWidget* = nullptr);
 QColor muted(const QWidget* = nullptr);
 QColor success(const QWidget* = nullptr);
 QColor error(const QWidget* = nullptr);
+QColor onError(const QWidget* = nullptr);
 bool isDark(const QWidget* = nullptr);
 // `color` with its alpha replaced by `opacity` (0..1).
 QColor withOpacity(QColor color, double opacity);

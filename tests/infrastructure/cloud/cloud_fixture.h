@@ -53,7 +53,7 @@ public:
         setup.timers = &timers;
         setup.clock = &clock;
         setup.supportFolder = folder.path();
-        startup = std::make_unique<StartupCloudStandIn>(setup);
+        startup = std::make_unique<CloudKitStartup>(setup);
         test_support::awaitReal(startup->initialize());
     }
     ~RestCloud() { CloudApp::uninstall(); }
@@ -67,7 +67,7 @@ public:
 
     QTemporaryDir folder;
     test_support::FakeCloudServer server;
-    std::unique_ptr<StartupCloudStandIn> startup;
+    std::unique_ptr<CloudKitStartup> startup;
 };
 
 }  // namespace cloud_testing

@@ -120,17 +120,27 @@ TEST_F(AccessRepositoriesTest, AnEditKeepsOrRehashesThePasswordAndKeepsTheCreati
     EXPECT_EQ(*users.getUserById(userId), stored);
 }
 
-TEST_F(AccessRepositoriesTest, TheAdminPasswordGoesOnlyToTheAccountNamedExactlyAdmin) {
+TEST_F(AccessRepositoriesTest, TheAdminPasswordGoesToTheAccountTheLoginFindsForAdmin) {
     const qint64 other = users.createUser(account(QStringLiteral("cajero"), QStringLiteral("clave")));
     const QString otherHash = storedHash(other);
     users.updateAdminPassword(QStringLiteral("nueva-clave"));
     EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("nueva-clave"), users.getUserByUsername("admin")->passwordHash));
     EXPECT_EQ(storedHash(other), otherHash);
 
+    // Stored as "Admin", the login still lets it in as "admin": the change lands there.
     db.connection().execute(QStringLiteral("UPDATE users SET username = 'Admin' WHERE username = 'admin'"), {},
                             {QStringLiteral("users")});
+    users.updateAdminPassword(QStringLiteral("otra-clave"));
+    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("otra-clave"), users.adminAccount()->passwordHash));
+    EXPECT_EQ(users.adminAccount()->id, 1);
+    EXPECT_EQ(storedHash(other), otherHash);
+
+    // Without such an account nothing is changed, and the caller hears of it.
+    db.connection().execute(QStringLiteral("UPDATE users SET username = 'jefe' WHERE id = 1"), {},
+                            {QStringLiteral("users")});
     const QStringList before = rows(db.connection(), QStringLiteral("SELECT * FROM users ORDER BY id"));
-    EXPECT_NO_THROW(users.updateAdminPassword(QStringLiteral("otra")));
+    EXPECT_FALSE(users.adminAccount().has_value());
+    EXPECT_THROW(users.updateAdminPassword(QStringLiteral("tercera")), std::runtime_error);
     EXPECT_EQ(rows(db.connection(), QStringLiteral("SELECT * FROM users ORDER BY id")), before);
 }
 

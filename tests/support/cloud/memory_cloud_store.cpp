@@ -123,13 +123,17 @@ std::optional<CloudMap> MemoryCloudStore::read(const QString& path) const {
 }
 
 void MemoryCloudStore::apply(const std::vector<MaskedWrite>& writes) {
-    std::map<QString, CloudMap> next = _documents;
+    // Only the documents the commit touches are copied, so that a commit
+    // costs the same however many documents the store holds.
+    std::map<QString, CloudMap> next;
     const CloudValue now(CloudTimestamp::fromDateTime(_clock.now()));
     for (const MaskedWrite& write : writes) {
         if (_refused.contains(write.path))
             throw FirestoreRestException(QStringLiteral("PERMISSION_DENIED"),
                                          QStringLiteral("Missing or insufficient permissions."), 403);
-        const bool exists = next.count(write.path) > 0;
+        const auto stored = _documents.find(write.path);
+        const bool exists = next.count(write.path) > 0 || stored != _documents.end();
+        if (exists && !next.count(write.path)) next[write.path] = stored->second;
         if (write.mustExist && *write.mustExist && !exists)
             throw FirestoreRestException(QStringLiteral("NOT_FOUND"),
                                          QStringLiteral("No document to update: ") + write.path, 404);
@@ -151,7 +155,7 @@ void MemoryCloudStore::apply(const std::vector<MaskedWrite>& writes) {
             }
         }
     }
-    _documents = std::move(next);
+    for (auto& [path, document] : next) _documents[path] = std::move(document);
 }
 
 std::vector<CloudDocument> MemoryCloudStore::find(const QString& collectionPath,

@@ -29,6 +29,10 @@ public:
         _error = std::move(error);
         _ok = ok;
     }
+    void setNames(QStringList names) {
+        std::lock_guard lock(_mutex);
+        _names = std::move(names);
+    }
     void failListing(QString error) {
         std::lock_guard lock(_mutex);
         _listError = std::move(error);

@@ -9,6 +9,8 @@
 #include "infrastructure/database/daos/general_settings_dao.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +36,22 @@ const std::pair<const char*, const char*> kPerformanceIndexes[] = {
     {"credit_payments", "invoice_id"},
     {"stock_movements", "product_id"},
     {"cash_movements", "closure_id"},
+};
+
+// The date-window reads of the reports: with these a fixed window costs the
+// same however long the history is. (name, table, columns), made after the
+// lookup indexes; `IF NOT EXISTS` leaves files that already have them alone.
+struct ReportIndex {
+    const char* name;
+    const char* table;
+    std::initializer_list<const char*> columns;
+};
+const ReportIndex kReportIndexes[] = {
+    // Active sales by date: drives the sale lines of chosen products from the
+    // window instead of from each product's whole history.
+    {"idx_invoices_status_date", "invoices", {"status", "date"}},
+    {"idx_fiscal_closure_details_created_at", "fiscal_closure_details", {"created_at"}},
+    {"idx_cash_movements_type_created_at", "cash_movements", {"type", "created_at"}},
 };
 
 // After an upgrade every index of the open exists, or the open fails and the
@@ -105,6 +123,21 @@ void AppDatabase::ensurePerformanceIndexes() {
         } catch (const std::exception& error) {
             // The sink leads to the application's log once that is open.
             LogSink::log(QStringLiteral("⚠️ [DB] No se pudo crear el índice ") + table + u'.' + column,
+                         QString::fromUtf8(error.what()));
+        }
+    }
+    for (const ReportIndex& index : kReportIndexes) {
+        const QString table = QString::fromLatin1(index.table);
+        QStringList columns;
+        for (const char* column : index.columns) columns << QString::fromLatin1(column);
+        try {
+            if (!std::all_of(columns.begin(), columns.end(),
+                             [&](const QString& column) { return tableHasColumn(db, table, column); }))
+                continue;
+            db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                           .arg(QString::fromLatin1(index.name), table, columns.join(QStringLiteral(", "))));
+        } catch (const std::exception& error) {
+            LogSink::log(QStringLiteral("⚠️ [DB] No se pudo crear el índice ") + QString::fromLatin1(index.name),
                          QString::fromUtf8(error.what()));
         }
     }

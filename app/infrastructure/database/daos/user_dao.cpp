@@ -58,9 +58,14 @@ bool UserDao::updateUser(const UsersCompanion& user) {
 }
 
 int UserDao::updateAdminPassword(const QString& passwordHash) {
-    UsersCompanion changes;
-    changes.passwordHash = passwordHash;
-    return database().users().update(changes, QStringLiteral("\"username\" = ?"), {QStringLiteral("admin")});
+    // The account the login lets in as "admin", whatever case it was stored in.
+    return database().connection().transaction([&] {
+        const auto admin = findByUsernameInsensitive(QStringLiteral("admin"));
+        if (!admin) return 0;
+        UsersCompanion changes;
+        changes.passwordHash = passwordHash;
+        return database().users().update(changes, QStringLiteral("\"id\" = ?"), {admin->id});
+    });
 }
 
 int UserDao::deleteUser(qint64 id) { return database().users().deleteWhere(QStringLiteral("\"id\" = ?"), {id}); }

@@ -32,6 +32,8 @@ public:
     std::vector<UserWithRoleModel> getAllUsersWithRole();
     // Checked as an insert; refuses a name another user has (DuplicateUsernameError).
     bool updateUser(const UsersCompanion& user);
+    // Sets the hash of the account found for "admin" ignoring case (the one
+    // the login lets in); the number of rows changed, 0 without that account.
     int updateAdminPassword(const QString& passwordHash);
     int deleteUser(qint64 id);
 

@@ -105,18 +105,21 @@ public:
     // Returns the new row id, or 0 when an insert-or-ignore left the table as it was.
     qint64 insert(const Companion& values, InsertMode mode = InsertMode::insert) const {
         ensureValid<Derived>(values, true);
-        return _insert(values, mode, false, nullptr);
+        return _insert(values, mode, false, _runOnly);
     }
     // A whole row, ids included; its null fields take the columns' defaults.
     qint64 insertRow(const Row& row, InsertMode mode = InsertMode::insert) const {
         ensureValid<Derived>(row, true);
-        return _insert(row, mode, false, nullptr);
+        return _insert(row, mode, false, _runOnly);
     }
     // Inserts and reads the stored row back in the same statement.
     Row insertReturning(const Companion& values) const {
         ensureValid<Derived>(values, true);
         std::optional<Row> stored;
-        _insert(values, InsertMode::insert, true, &stored);
+        _insert(values, InsertMode::insert, true, [&](Statement& statement) {
+            const ResultRow result(statement);
+            while (statement.step()) stored = read(result);
+        });
         return *stored;
     }
     // Change sets or rows, in one transaction.
@@ -125,7 +128,7 @@ public:
         db().transaction([&] {
             for (const auto& item : items) {
                 ensureValid<Derived>(item, true);
-                _insert(item, mode, false, nullptr);
+                _insert(item, mode, false, _runOnly);
             }
         });
     }
@@ -276,8 +279,13 @@ private:
         return index;
     }
 
-    template <class Values>
-    qint64 _insert(const Values& values, InsertMode mode, bool returning, std::optional<Row>* stored) const {
+    static void _runOnly(Statement& statement) { statement.run(); }
+
+    // The statement is handed to runStatement rather than read here: with the
+    // reading of a returned row in the same function, GCC 12 warns
+    // (-Warray-bounds, falsely) inside std::optional on every plain insert.
+    template <class Values, class RunStatement>
+    qint64 _insert(const Values& values, InsertMode mode, bool returning, RunStatement&& runStatement) const {
         quint64 mask = 0;
         bool expressions = false;
         Derived::visitFields([&](int i, auto rowMember, auto companionMember) {
@@ -304,12 +312,7 @@ private:
         const quint64 key = mask | (quint64(mode) << 60) | (quint64(returning) << 63);
         auto statement = expressions ? db().prepare(makeSql()) : db().prepareKeyed(&Derived::schema(), key, makeSql);
         _bindPresent(*statement, values);
-        if (returning) {
-            const ResultRow result(*statement);
-            while (statement->step()) *stored = read(result);
-        } else {
-            statement->run();
-        }
+        runStatement(*statement);
         const bool changed = db().changes() > 0;
         // A replaced row is deleted first, with what its references do.
         if (changed && mode == InsertMode::insertOrReplace)

@@ -3,7 +3,7 @@
 // and the table description; see table.h for how to use it.
 
 #define TOLVANO_ROW_FIELD(Type, field, sqlName, columnSpec) Type field{};
-#define TOLVANO_COMPANION_FIELD(Type, field, sqlName, columnSpec) FieldValue<FieldBase<Type>> field;
+#define TOLVANO_COMPANION_FIELD(Type, field, sqlName, columnSpec) FieldValue<FieldBase<Type>> field{};
 #define TOLVANO_COLUMN_DEF(Type, field, sqlName, columnSpec) \
     columns.push_back(makeColumnDef<Type>(sqlName, #field, columnSpec));
 #define TOLVANO_VISIT_FIELD(Type, field, sqlName, columnSpec) visit(index++, &Row::field, &Companion::field);

@@ -1,6 +1,6 @@
 #pragma once
-// What the start-up asks of the cloud kit and the synchronisation: start the
-// kit with an anonymous identity, and the catch-up jobs of the sync manager.
+// What the start-up asks of the cloud kit: start it with an anonymous
+// identity. The catch-up of pending sales is the sync manager's.
 
 #include "core/clock.h"
 #include "core/timers.h"
@@ -20,14 +20,10 @@ public:
     // Throws when the sign-in fails; returns the new user's id.
     virtual QCoro::Task<QString> signInAnonymously() = 0;
     virtual void disableLocalPersistence() = 0;
-
-    virtual QCoro::Task<void> repairFalselySyncedSales() = 0;
-    virtual QCoro::Task<void> repairCloudSaleDates() = 0;
-    virtual QCoro::Task<void> processPendingSales() = 0;
 };
 
-// The kit half: cloud.json, the REST plugins and the anonymous user.
-class CloudKitStartup : public StartupCloudServices {
+// cloud.json, the REST plugins and the anonymous user.
+class CloudKitStartup final : public StartupCloudServices {
 public:
     struct Setup {
         std::shared_ptr<platform::CloudStoreFactory> stores;  // null: the plugins are missing
@@ -50,13 +46,4 @@ public:
 
 private:
     Setup _setup;
-};
-
-// Until the sync manager exists: the kit is real, there is nothing to synchronise.
-class StartupCloudStandIn final : public CloudKitStartup {
-public:
-    using CloudKitStartup::CloudKitStartup;
-    QCoro::Task<void> repairFalselySyncedSales() override { co_return; }
-    QCoro::Task<void> repairCloudSaleDates() override { co_return; }
-    QCoro::Task<void> processPendingSales() override { co_return; }
 };

@@ -1,14 +1,12 @@
 #include "infrastructure/services/support/startup_support_services.h"
 
+#include "core/build_info.h"
 #include "infrastructure/services/local_log_service.h"
-
-#include <QCoreApplication>
 
 QCoro::Task<AppVersionInfo> StartupSupportStandIn::currentVersion() {
     AppVersionInfo info;
-    QString version = QCoreApplication::applicationVersion();
-    if (version.isEmpty()) version = QStringLiteral(TOLVANO_VERSION);
-    if (!version.isEmpty()) info.version = version;
+    if (!BuildInfo::version().isEmpty()) info.version = BuildInfo::version();
+    info.buildNumber = BuildInfo::buildNumber();
     co_return info;
 }
 

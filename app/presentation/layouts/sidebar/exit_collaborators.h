@@ -1,6 +1,6 @@
 #pragma once
-// What leaving the program waits for: the on-exit backup when it is due and
-// the cash uploads still in flight (at most 8 s).
+// What leaving the program runs first: the on-exit backup when it is due.
+// The cloud uploads still in flight are waited for by the cloud sync service.
 
 #include "core/providers/app_context.h"
 
@@ -14,16 +14,13 @@ public:
     virtual QCoro::Task<bool> isExitBackupDue() = 0;
     // Shows the backup progress and returns when it has closed; never fails.
     virtual QCoro::Task<void> runExitBackup(QWidget* context) = 0;
-    virtual QCoro::Task<void> flushPendingUploads() = 0;
 };
 
-// Until the backup and cloud subsystems exist: no backup is due and nothing
-// is in flight.
+// Until the backup subsystem exists: no backup is due.
 class ExitCollaboratorsStandIn final : public ExitCollaborators {
 public:
     QCoro::Task<bool> isExitBackupDue() override { co_return false; }
     QCoro::Task<void> runExitBackup(QWidget*) override { co_return; }
-    QCoro::Task<void> flushPendingUploads() override { co_return; }
 };
 
 extern const Provider<ExitCollaborators> exitCollaboratorsProvider;

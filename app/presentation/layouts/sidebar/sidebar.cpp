@@ -3,6 +3,7 @@
 #include "config/navigation/navigation_pages.h"
 #include "config/router/app_router.h"
 #include "core/providers/time_providers.h"
+#include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "presentation/app_root.h"
 #include "presentation/layouts/sidebar/exit_collaborators.h"
 #include "presentation/layouts/sidebar/sidebar_tile.h"
@@ -17,28 +18,41 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QIcon entryIcon(int index, const QStyle* style) {
-    static const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_DirHomeIcon,
-        QStyle::SP_DriveFDIcon,
-        QStyle::SP_DirOpenIcon,
-        QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_FileDialogInfoView,
-        QStyle::SP_DriveHDIcon,
-        QStyle::SP_FileDialogContentsView,
-        QStyle::SP_DesktopIcon,
-        QStyle::SP_FileDialogListView,
-    };
-    return style->standardIcon(icons[index % 9]);
+// The entries' icons, in the order of the page table.
+const char* const kEntryIcons[] = {"home",    "inventory_2", "people",    "account_balance_wallet",
+                                   "badge",   "payments",    "bar_chart", "bakery_dining",
+                                   "settings"};
+
+// The round header logo: the white mark over a diagonal primary gradient.
+QPixmap headerLogo(const QColor& primary, qreal dpr) {
+    const int side = 36;
+    QPixmap pm(QSize(side, side) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, side, side));
+    p.setClipPath(circle);
+    QLinearGradient gradient(0, 0, side, side);
+    gradient.setColorAt(0, primary);
+    gradient.setColorAt(1, look::withOpacity(primary, 0.65));
+    p.fillPath(circle, gradient);
+    const QPixmap mark(QStringLiteral(":/assets/images/tolvanowhite.png"));
+    if (!mark.isNull()) p.drawPixmap(QRectF(0, 0, side, side), mark, QRectF(mark.rect()));
+    return pm;
 }
 
 // A footer tile that reacts to a click on any of its parts.
@@ -82,13 +96,10 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
     header->setObjectName(QStringLiteral("sidebarHeader"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 10, 4, 10);
-    auto* logo = new QLabel(QStringLiteral("T"), header);
+    auto* logo = new QLabel(header);
+    logo->setObjectName(QStringLiteral("sidebarLogo"));
     logo->setFixedSize(36, 36);
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(
-        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
-                       " color: white; border-radius: 18px; font-weight: 800;")
-            .arg(look::primary(this).name(), look::withOpacity(look::primary(this), 0.65).name(QColor::HexArgb)));
+    logo->setPixmap(headerLogo(look::primary(this), devicePixelRatioF()));
     headerRow->addWidget(logo);
     auto* title = new QLabel(QStringLiteral("Tolvano POS"), header);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; letter-spacing: 0.3px;"));
@@ -97,7 +108,8 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
     headerRow->addWidget(title, 1);
     _collapse = new QToolButton(header);
     _collapse->setObjectName(QStringLiteral("sidebarCollapse"));
-    _collapse->setText(QStringLiteral("«"));
+    _collapse->setIcon(AppIcons::icon(QStringLiteral("keyboard_double_arrow_left"), look::muted(this)));
+    _collapse->setIconSize(QSize(20, 20));
     _collapse->setToolTip(QStringLiteral("Contraer menú"));
     _collapse->setFixedSize(36, 36);
     _collapse->setAutoRaise(true);
@@ -108,7 +120,8 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
 
     _expand = new QToolButton(this);
     _expand->setObjectName(QStringLiteral("sidebarExpand"));
-    _expand->setText(QStringLiteral("»"));
+    _expand->setIcon(AppIcons::icon(QStringLiteral("keyboard_double_arrow_right"), look::muted(this)));
+    _expand->setIconSize(QSize(20, 20));
     _expand->setToolTip(QStringLiteral("Expandir menú"));
     _expand->setFixedSize(40, 40);
     _expand->setAutoRaise(true);
@@ -128,7 +141,8 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
     entries->setContentsMargins(0, 4, 0, 4);
     entries->setSpacing(0);
     for (int i = 0; i < navigationPages().size(); ++i) {
-        auto* tile = new SidebarTile(entryIcon(i, style()), navigationPages()[i].label, list);
+        auto* tile = new SidebarTile(QString::fromLatin1(kEntryIcons[i % std::size(kEntryIcons)]),
+                                     navigationPages()[i].label, list);
         tile->setObjectName(QStringLiteral("sidebarEntry%1").arg(i));
         connect(tile, &SidebarTile::clicked, this, [this, i] { tapEntry(i); });
         entries->addWidget(tile);
@@ -176,6 +190,10 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
     names->addWidget(_userCaption);
     changeRow->addSpacing(12);
     changeRow->addLayout(names, 1);
+    _switchIcon = new QLabel(change);
+    _switchIcon->setPixmap(AppIcons::pixmap(QStringLiteral("switch_account"),
+                                            look::withOpacity(look::onSurface(this), 0.8), 22, devicePixelRatioF()));
+    changeRow->addWidget(_switchIcon);
     _changeUserTile = change;
     footerColumn->addWidget(change);
 
@@ -188,7 +206,8 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
     auto* exitRow = new QHBoxLayout(exit);
     exitRow->setContentsMargins(12, 12, 12, 12);
     auto* exitIcon = new QLabel(exit);
-    exitIcon->setPixmap(appIcon(AppIcon::exit, Qt::white).pixmap(24, 24));
+    exitIcon->setObjectName(QStringLiteral("sidebarExitIcon"));
+    exitIcon->setPixmap(AppIcons::pixmap(QStringLiteral("exit_to_app"), look::onError(this), 24, devicePixelRatioF()));
     exitRow->addWidget(exitIcon);
     _exitLabel = new QLabel(QStringLiteral("Salir del programa"), exit);
     exitRow->addSpacing(12);
@@ -219,6 +238,7 @@ void Sidebar::setExpanded(bool expanded) {
     _expand->setVisible(!expanded);
     _userName->setVisible(expanded);
     _userCaption->setVisible(expanded);
+    _switchIcon->setVisible(expanded);
     _exitLabel->setVisible(expanded);
     refresh();
 }
@@ -255,7 +275,7 @@ QCoro::Task<void> Sidebar::tapEntry(int index) {
 QCoro::Task<void> Sidebar::changeUser() {
     QPointer<Sidebar> self(this);
     AppConfirmOptions options;
-    options.icon = appIcon(AppIcon::info, look::primary(this));
+    options.icon = AppIcons::icon(QStringLiteral("switch_account"), look::primary(this));
     const auto answer =
         co_await AppDialog::confirm(this, QStringLiteral("Cambiar de usuario"),
                                     QStringLiteral("¿Realmente desea cerrar la sesión actual y cambiar de usuario?"),
@@ -276,7 +296,7 @@ QCoro::Task<void> Sidebar::changeUser() {
 QCoro::Task<void> Sidebar::exitProgram() {
     QPointer<Sidebar> self(this);
     AppConfirmOptions options;
-    options.icon = appIcon(AppIcon::error, look::error(this));
+    options.icon = AppIcons::icon(QStringLiteral("exit_to_app"), look::error(this));
     options.iconColor = look::error(this);
     const auto answer = co_await AppDialog::confirm(this, QStringLiteral("Salir del programa"),
                                                     QStringLiteral("¿Desea cerrar completamente la aplicación?"),
@@ -286,6 +306,6 @@ QCoro::Task<void> Sidebar::exitProgram() {
     ExitCollaborators& exit = providers.read(exitCollaboratorsProvider);
     const bool due = co_await exit.isExitBackupDue();
     if (due && self) co_await exit.runExitBackup(self);
-    co_await exit.flushPendingUploads();
+    co_await providers.read(cloudSyncServiceProvider).flushPending();
     providers.read(processExitProvider)(0);
 }

@@ -44,6 +44,7 @@ private:
     QLabel* _avatar;
     QLabel* _userName;
     QLabel* _userCaption;
+    QLabel* _switchIcon;
     QWidget* _changeUserTile;
     QLabel* _exitLabel;
 };

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-SidebarTile::SidebarTile(const QIcon& icon, const QString& label, QWidget* parent) : QAbstractButton(parent) {
-    setIcon(icon);
+SidebarTile::SidebarTile(const QString& iconName, const QString& label, QWidget* parent)
+    : QAbstractButton(parent), _iconName(iconName) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(48 + 4);
@@ -46,7 +46,7 @@ void SidebarTile::paintEvent(QPaintEvent*) {
                                      : look::withOpacity(look::onSurface(this), 0.85);
     const int iconSize = 22;
     const qreal dpr = devicePixelRatioF();
-    const QPixmap pixmap = tintedPixmap(icon(), iconSize, color, dpr);
+    const QPixmap pixmap = AppIcons::pixmap(_iconName, color, iconSize, dpr);
     const int iconX = _expanded ? int(tile.left()) + 12 : int(tile.center().x()) - iconSize / 2;
     const int iconY = int(tile.center().y()) - iconSize / 2;
     p.drawPixmap(iconX, iconY, pixmap);
@@ -68,6 +68,7 @@ void SidebarTile::paintEvent(QPaintEvent*) {
         p.setPen(QPen(Qt::white, 1));
         p.setBrush(look::error(this));
         p.drawEllipse(centre, r, r);
-        appIcon(AppIcon::lock, Qt::white).paint(&p, QRectF(centre.x() - 4.5, centre.y() - 4.5, 9, 9).toRect());
+        p.drawPixmap(QPointF(centre.x() - 4.5, centre.y() - 4.5),
+                     AppIcons::pixmap(QStringLiteral("lock"), Qt::white, 9, dpr));
     }
 }

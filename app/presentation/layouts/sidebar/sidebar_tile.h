@@ -7,7 +7,10 @@
 class SidebarTile : public QAbstractButton {
     Q_OBJECT
 public:
-    SidebarTile(const QIcon& icon, const QString& label, QWidget* parent = nullptr);
+    // `iconName` names an icon of the rounded Material set.
+    SidebarTile(const QString& iconName, const QString& label, QWidget* parent = nullptr);
+
+    const QString& iconName() const { return _iconName; }
 
     void setLook(bool expanded, bool selected, bool locked);
     bool isLocked() const { return _locked; }
@@ -19,6 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString _iconName;
     bool _expanded = true;
     bool _selected = false;
     bool _locked = false;

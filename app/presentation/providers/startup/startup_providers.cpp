@@ -4,6 +4,7 @@
 #include "core/providers/time_providers.h"
 #include "core/run_client_id.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +20,7 @@ const Provider<StartupCloudServices> startupCloudServicesProvider{
         setup.clock = &context.read(clockProvider);
         setup.supportFolder = AppPaths::applicationSupport();
         setup.programFolder = QCoreApplication::applicationDirPath();
-        return std::make_shared<StartupCloudStandIn>(std::move(setup));
+        return std::make_shared<CloudKitStartup>(std::move(setup));
     }};
 
 QString installationClientId() { return RunClientId::get(); }
@@ -39,6 +40,11 @@ QCoro::Task<void> VersionInfoNotifier::load(StartupSupportServices& services) {
         if (self) publish(AsyncValue<AppVersionInfo>::error(QString::fromUtf8(error.what())));
     }
 }
+
+const Provider<SyncManager> syncManagerProvider{
+    "syncManagerProvider", [](AppContext& context) {
+        return std::make_shared<SyncManager>(context.read(appDatabaseProvider), context.read(cloudSyncServiceProvider));
+    }};
 
 const Provider<StartupSupportServices> startupSupportServicesProvider{
     "startupSupportServicesProvider", [](AppContext&) { return std::make_shared<StartupSupportStandIn>(); }};

@@ -3,6 +3,7 @@
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/utils/shell_colors.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,15 +16,26 @@ LoginBrandingPanel::LoginBrandingPanel(AppContext& providers, QWidget* parent) :
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 16);
     column->addStretch();
-    auto* logo = new QLabel(this);
-    const QPixmap image(QStringLiteral(":/assets/images/tolvanologo.png"));
-    if (!image.isNull()) logo->setPixmap(image.scaled(260, 260, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The name lies over the lower part of the logo.
+    auto* art = new QWidget(this);
+    auto* stack = new QGridLayout(art);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* logo = new QLabel(art);
+    logo->setObjectName(QStringLiteral("loginLogo"));
+    QPixmap image(QStringLiteral(":/assets/images/tolvanologo.png"));
+    if (!image.isNull()) {
+        const qreal dpr = devicePixelRatioF();
+        image = image.scaled(QSize(380, 380) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(dpr);
+        logo->setPixmap(image);
+    }
     logo->setAlignment(Qt::AlignCenter);
-    column->addWidget(logo);
-    auto* name = new QLabel(QStringLiteral("Tolvano"), this);
+    stack->addWidget(logo, 0, 0, Qt::AlignCenter);
+    auto* name = new QLabel(QStringLiteral("Tolvano"), art);
     name->setAlignment(Qt::AlignCenter);
     name->setStyleSheet(QStringLiteral("color: white; font-size: 44px; font-weight: 800;"));
-    column->addWidget(name);
+    stack->addWidget(name, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
+    column->addWidget(art, 0, Qt::AlignHCenter);
     column->addStretch();
     auto* version = new QLabel(this);
     version->setObjectName(QStringLiteral("loginVersion"));

@@ -9,10 +9,6 @@ QCoro::Task<bool> LoginCollaboratorsStandIn::finishPendingClosing(QWidget*, cons
     co_return true;
 }
 
-void LoginCollaboratorsStandIn::openSetupWizard(QWidget* context) {
-    Toast::showMessage(context, QStringLiteral("El asistente de configuración inicial aún no está disponible."));
-}
-
 QCoro::Task<bool> LoginCollaboratorsStandIn::openSupportAccess(QWidget* context) {
     Toast::showMessage(context, QStringLiteral("El acceso de soporte aún no está disponible."));
     co_return false;

@@ -1,7 +1,7 @@
 #pragma once
 // What the login dialog hands over to other subsystems: an interrupted
-// register closing that must be finished first, the first-run setup wizard
-// and the support access with a code.
+// register closing that must be finished first and the support access with
+// a code.
 
 #include "core/providers/app_context.h"
 
@@ -16,18 +16,15 @@ public:
     // Runs the open shift's count or the interrupted closing; false when the
     // user refused it (the login is then undone).
     virtual QCoro::Task<bool> finishPendingClosing(QWidget* context, const GeneralSettingsModel& settings) = 0;
-    virtual void openSetupWizard(QWidget* context) = 0;
     // True when a support session was started.
     virtual QCoro::Task<bool> openSupportAccess(QWidget* context) = 0;
 };
 
-// Until the register, setup and support subsystems exist: a pending closing
-// is logged and let through, the wizard and the support access say they are
-// not available yet.
+// Until the register and support subsystems exist: a pending closing is
+// logged and let through, the support access says it is not available yet.
 class LoginCollaboratorsStandIn final : public LoginCollaborators {
 public:
     QCoro::Task<bool> finishPendingClosing(QWidget* context, const GeneralSettingsModel& settings) override;
-    void openSetupWizard(QWidget* context) override;
     QCoro::Task<bool> openSupportAccess(QWidget* context) override;
 };
 

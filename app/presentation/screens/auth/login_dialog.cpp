@@ -12,8 +12,11 @@
 #include "presentation/screens/auth/login_branding_panel.h"
 #include "presentation/screens/auth/login_collaborators.h"
 #include "presentation/screens/auth/quick_user_selector.h"
+#include "presentation/screens/setup/setup_wizard_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/password_field_icons.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -68,9 +71,18 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     auto* form = new QVBoxLayout(pane);
     form->setContentsMargins(40, 28, 40, 24);
     form->setSpacing(8);
-    _banner = new QLabel(pane);
+    _banner = new QFrame(pane);
     _banner->setObjectName(QStringLiteral("loginBanner"));
-    _banner->setWordWrap(true);
+    auto* bannerRow = new QHBoxLayout(_banner);
+    bannerRow->setContentsMargins(10, 8, 10, 8);
+    bannerRow->setSpacing(8);
+    _bannerIcon = new QLabel(_banner);
+    _bannerIcon->setObjectName(QStringLiteral("loginBannerIcon"));
+    bannerRow->addWidget(_bannerIcon, 0, Qt::AlignTop);
+    _bannerText = new QLabel(_banner);
+    _bannerText->setObjectName(QStringLiteral("loginBannerText"));
+    _bannerText->setWordWrap(true);
+    bannerRow->addWidget(_bannerText, 1);
     _banner->hide();
     form->addWidget(_banner);
     auto* title = new QLabel(QStringLiteral("Bienvenido de nuevo"), pane);
@@ -105,6 +117,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     _username->setObjectName(QStringLiteral("loginUsername"));
     _username->setPlaceholderText(QStringLiteral("Ej: admin"));
     _username->setMinimumHeight(44);
+    _username->addAction(AppIcons::icon(QStringLiteral("person"), look::primary(this)), QLineEdit::LeadingPosition);
     form->addWidget(_username);
     _usernameError = fieldError(pane, "loginUsernameError");
     form->addWidget(_usernameError);
@@ -115,11 +128,8 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     _password->setPlaceholderText(QStringLiteral("Ingresa tu contraseña"));
     _password->setEchoMode(QLineEdit::Password);
     _password->setMinimumHeight(44);
-    auto* eye = _password->addAction(appIcon(AppIcon::eye, look::muted(this)), QLineEdit::TrailingPosition);
+    QAction* eye = addPasswordFieldIcons(_password, look::primary(this), look::muted(this));
     eye->setObjectName(QStringLiteral("loginPasswordEye"));
-    connect(eye, &QAction::triggered, this, [this] {
-        _password->setEchoMode(_password->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
-    });
     connect(_password, &QLineEdit::returnPressed, this, [this] { submit(); });
     form->addWidget(_password);
     _passwordError = fieldError(pane, "loginPasswordError");
@@ -132,10 +142,16 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     _button->setMinimumHeight(48);
     _button->setCursor(Qt::PointingHandCursor);
     connect(_button, &QPushButton::clicked, this, [this] { submit(); });
+    auto* buttonRow = new QHBoxLayout(_button);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    _spinner = new BusyIndicator(22, _button, look::onPrimary(this));
+    _spinner->setObjectName(QStringLiteral("loginSubmitSpinner"));
+    _spinner->hide();
+    buttonRow->addWidget(_spinner, 0, Qt::AlignCenter);
     form->addWidget(_button);
     auto* support = new QPushButton(QStringLiteral("Acceso de soporte"), pane);
     support->setObjectName(QStringLiteral("loginSupportAccess"));
-    support->setFlat(true);
+    support->setProperty("appButton", QStringLiteral("text"));
     support->setCursor(Qt::PointingHandCursor);
     connect(support, &QPushButton::clicked, this, [this]() -> QCoro::Task<void> {
         QPointer<LoginDialog> self(this);
@@ -161,7 +177,7 @@ bool LoginDialog::selectorMode() const {
     return active >= 1 && active <= 5;
 }
 
-QString LoginDialog::bannerText() const { return _banner->isVisible() ? _banner->text() : QString(); }
+QString LoginDialog::bannerText() const { return _banner->isVisible() ? _bannerText->text() : QString(); }
 
 void LoginDialog::rebuild() {
     const AuthState& state = _auth.state();
@@ -174,9 +190,11 @@ void LoginDialog::rebuild() {
     _username->setEnabled(!state.isLoading);
     _password->setEnabled(!state.isLoading);
     _button->setEnabled(selector || !state.isLoading);
-    _button->setText(_verifying ? QStringLiteral("…")
-                     : _success ? QStringLiteral("✓")
-                                : QStringLiteral("Iniciar sesión"));
+    // Verifying: the spinner; then the check mark; else the label.
+    _spinner->setVisible(_verifying);
+    _button->setText(_verifying || _success ? QString() : QStringLiteral("Iniciar sesión"));
+    _button->setIcon(_success ? AppIcons::icon(QStringLiteral("check"), look::onPrimary(this)) : QIcon());
+    _button->setIconSize(QSize(24, 24));
 
     const GeneralSettingsModel* settings = loadedRecord(_settings);
     const QString initial = InstallationSettings::initialAdminPassword();
@@ -209,8 +227,12 @@ void LoginDialog::setBanner(const QString& text, bool timed) {
     }
     const bool inactive = text.toLower().contains(QStringLiteral("inactiva"));
     const QColor color = inactive ? AppSemanticColorsX::semanticColors().warning : look::error(this);
-    _banner->setText((inactive ? QStringLiteral("⚠ ") : QStringLiteral("⛔ ")) + text);
-    _banner->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 8px;")
+    const QString icon = inactive ? QStringLiteral("warning") : QStringLiteral("error");
+    _bannerIcon->setPixmap(AppIcons::pixmap(icon, color, 20, devicePixelRatioF()));
+    _bannerIcon->setProperty("iconName", icon);
+    _bannerText->setText(text);
+    _banner->setStyleSheet(QStringLiteral("#loginBanner { background: %2; border-radius: 10px; }"
+                                          " #loginBanner QLabel { color: %1; }")
                                .arg(color.name(), look::withOpacity(color, 0.12).name(QColor::HexArgb)));
     _banner->show();
     if (timed) {
@@ -315,9 +337,9 @@ QCoro::Task<void> LoginDialog::attempt() {
     closeWithSuccess();
     if (setupPending && window) {
         QPointer<QWidget> root(window);
-        LoginCollaborators& collaborators = _collaborators;
-        _timers.singleShot(200ms, [root, &collaborators] {
-            if (root) collaborators.openSetupWizard(root);
+        AppContext& providers = _providers;
+        _timers.singleShot(200ms, [root, &providers] {
+            if (root) SetupWizardDialog::open(root, providers);
         });
     }
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class AppContext;
+class BusyIndicator;
 class AuthNotifier;
 class GeneralSettingsNotifier;
 class LoginCollaborators;
@@ -59,9 +60,12 @@ private:
     QLabel* _usernameError;
     QLabel* _passwordError;
     QLabel* _defaultInfo;
-    QLabel* _banner;
+    QFrame* _banner;
+    QLabel* _bannerIcon;
+    QLabel* _bannerText;
     QuickUserSelector* _selector;
     QPushButton* _button;
+    BusyIndicator* _spinner;
     TimerHandle _bannerTimer;
     bool _prefilled = false;
     bool _submitting = false;

@@ -1,11 +1,35 @@
 #include "presentation/screens/auth/quick_user_selector.h"
 
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Keeps a badge at the top right corner of the widget it watches.
+class CornerPin : public QObject {
+public:
+    CornerPin(QWidget* badge, QObject* parent) : QObject(parent), _badge(badge) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            const auto* tile = static_cast<QWidget*>(watched);
+            _badge->move(tile->width() - _badge->width() - 6, 6);
+        }
+        return false;
+    }
+
+private:
+    QWidget* _badge;
+};
+
+}  // namespace
 
 QuickUserSelector::QuickUserSelector(std::function<void(const QString&)> onSelected, QWidget* parent)
     : QWidget(parent), _onSelected(std::move(onSelected)) {
@@ -36,8 +60,19 @@ void QuickUserSelector::setUsers(const QList<UserModel>& users, const QString& s
     int index = 0;
     for (const auto& user : active) {
         const bool isSelected = user.username == selected;
-        auto* tile = new QPushButton((isSelected ? QStringLiteral("✓ ") : QStringLiteral("👤 ")) + user.username, _grid);
+        auto* tile = new QPushButton(user.username, _grid);
         tile->setObjectName(QStringLiteral("userTile_") + user.username);
+        tile->setIcon(AppIcons::icon(QStringLiteral("account_circle"), isSelected ? primary : look::muted(this)));
+        tile->setIconSize(compact ? QSize(22, 22) : QSize(32, 32));
+        if (isSelected) {
+            auto* badge = new QLabel(tile);
+            badge->setObjectName(QStringLiteral("userTileCheck"));
+            badge->setPixmap(AppIcons::pixmap(QStringLiteral("check_circle"), primary, 18, devicePixelRatioF()));
+            badge->setFixedSize(18, 18);
+            badge->move(6, 6);  // placed at the top right once the tile has its width
+            badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+            tile->installEventFilter(new CornerPin(badge, tile));
+        }
         tile->setCheckable(true);
         tile->setChecked(isSelected);
         tile->setCursor(Qt::PointingHandCursor);

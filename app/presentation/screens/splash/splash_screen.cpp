@@ -62,9 +62,12 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     logo->setObjectName(QStringLiteral("splashLogo"));
     const QPixmap image(QStringLiteral(":/assets/images/tolvanologo.png"));
     if (image.isNull()) {
-        logo->setPixmap(appIcon(AppIcon::store, onCard).pixmap(80, 80));
+        logo->setPixmap(AppIcons::pixmap(QStringLiteral("storefront"), onCard, 80, devicePixelRatioF()));
     } else {
-        logo->setPixmap(image.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        const qreal dpr = devicePixelRatioF();
+        QPixmap scaled = image.scaled(QSize(100, 100) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(dpr);
+        logo->setPixmap(scaled);
     }
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedHeight(100);

@@ -18,9 +18,5 @@ QPixmap pixmap(const QString& materialName, const QColor& color, int size, qreal
 
 }  // namespace AppIcons
 
-// Legacy drawn glyphs; kept only until every caller names a Material icon.
-enum class AppIcon { info, success, error, mail, done, chat, warning, lock, exit, store, eye };
-QIcon appIcon(AppIcon icon, const QColor& color);
-
 // `icon` painted as a mask in `color` (icons are drawn in one colour).
 QPixmap tintedPixmap(const QIcon& icon, int size, const QColor& color, qreal devicePixelRatio = 1.0);

@@ -46,9 +46,10 @@ void AutoBackupProgressDialog::setPhase(Phase phase, bool failed) {
     const AppTheme& theme = ThemeController::inForce();
     _spinner->setVisible(phase == Phase::processing);
     _picture->setVisible(phase != Phase::processing);
+    const qreal dpr = devicePixelRatioF();
     switch (phase) {
         case Phase::intro:
-            _picture->setPixmap(appIcon(AppIcon::info, theme.colorScheme.primary).pixmap(44, 44));
+            _picture->setPixmap(AppIcons::pixmap(QStringLiteral("info"), theme.colorScheme.primary, 44, dpr));
             _text->setText(_introMessage.value_or(QString()));
             break;
         case Phase::processing:
@@ -56,8 +57,9 @@ void AutoBackupProgressDialog::setPhase(Phase phase, bool failed) {
             break;
         case Phase::completed:
             _picture->setPixmap(
-                failed ? appIcon(AppIcon::error, theme.colorScheme.error).pixmap(48, 48)
-                       : appIcon(AppIcon::success, AppSemanticColorsX::semanticColors(theme).success).pixmap(48, 48));
+                failed ? AppIcons::pixmap(QStringLiteral("error_outline"), theme.colorScheme.error, 48, dpr)
+                       : AppIcons::pixmap(QStringLiteral("check_circle"),
+                                          AppSemanticColorsX::semanticColors(theme).success, 48, dpr));
             _text->setText(failed ? QStringLiteral("No se pudo completar la copia de seguridad automática.")
                                   : QStringLiteral("Copia de seguridad completada"));
             break;

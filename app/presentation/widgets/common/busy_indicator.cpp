@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-BusyIndicator::BusyIndicator(int size, QWidget* parent) : QWidget(parent) {
+BusyIndicator::BusyIndicator(int size, QWidget* parent, QColor color) : QWidget(parent), _color(color) {
     setObjectName(QStringLiteral("busyIndicator"));
     setFixedSize(size, size);
     _timer.setInterval(16);
@@ -19,7 +19,8 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = width() / 10.0;
-    QPen pen(ThemeController::inForce().colorScheme.primary, stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(_color.isValid() ? _color : ThemeController::inForce().colorScheme.primary, stroke, Qt::SolidLine,
+             Qt::RoundCap);
     p.setPen(pen);
     const QRectF r = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     p.drawArc(r, -_angle * 16, 270 * 16);

@@ -1,13 +1,15 @@
 #pragma once
-// A turning arc in the primary colour, for work of unknown length.
+// A turning arc, for work of unknown length; in the primary colour unless
+// told otherwise.
 
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
 
 class BusyIndicator : public QWidget {
     Q_OBJECT
 public:
-    explicit BusyIndicator(int size, QWidget* parent = nullptr);
+    explicit BusyIndicator(int size, QWidget* parent = nullptr, QColor color = {});
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -17,4 +19,5 @@ protected:
 private:
     QTimer _timer;
     int _angle = 0;
+    QColor _color;
 };

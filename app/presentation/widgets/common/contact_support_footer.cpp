@@ -8,18 +8,11 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/text_style.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
 namespace {
-
-QPixmap chatLogo() {
-    const QString asset = QStringLiteral(":/assets/images/whatsapp.png");
-    if (QFile::exists(asset)) return QPixmap(asset).scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return appIcon(AppIcon::chat, QColor(0x25, 0xD3, 0x66)).pixmap(18, 18);
-}
 
 void launch(platform::UrlLauncher* launcher, const QUrl& url) {
     if (launcher && launcher->canLaunch(url)) launcher->launch(url);
@@ -38,11 +31,14 @@ ContactSupportFooter::ContactSupportFooter(QWidget* parent) : SurfacePanel(14, p
     question->setObjectName(QStringLiteral("contactSupportQuestion"));
     setTextStyle(question, 12, 400, AppSemanticColorsX::semanticColors().muted);
     row->addWidget(question);
-    auto* chat = new ContactChip(chatLogo(), QString::fromUtf8(support_contact::kPhone), this);
+    const QColor muted = AppSemanticColorsX::semanticColors().muted;
+    // A plain chat bubble: the chip names no messaging service by its logo.
+    auto* chat = new ContactChip(AppIcons::pixmap(QStringLiteral("chat"), muted, 18, devicePixelRatioF()),
+                                 QString::fromUtf8(support_contact::kPhone), this);
     chat->setObjectName(QStringLiteral("contactChipWhatsapp"));
     connect(chat, &QAbstractButton::clicked, this, [this] { openWhatsapp(launcher()); });
     row->addWidget(chat);
-    auto* mail = new ContactChip(appIcon(AppIcon::mail, AppSemanticColorsX::semanticColors().muted).pixmap(16, 16),
+    auto* mail = new ContactChip(AppIcons::pixmap(QStringLiteral("mail"), muted, 16, devicePixelRatioF()),
                                  QString::fromUtf8(support_contact::kEmail), this);
     mail->setObjectName(QStringLiteral("contactChipEmail"));
     connect(mail, &QAbstractButton::clicked, this, [this] { launch(launcher(), emailUrl()); });

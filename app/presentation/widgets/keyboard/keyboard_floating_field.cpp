@@ -134,7 +134,7 @@ void KeyboardFloatingField::buildPanel(QWidget* layer) {
     auto* done = new QToolButton(panel);
     done->setObjectName(QStringLiteral("keyboardFloatingDone"));
     done->setToolTip(QStringLiteral("Listo"));
-    done->setIcon(appIcon(AppIcon::done, ThemeController::inForce().colorScheme.primary));
+    done->setIcon(AppIcons::icon(QStringLiteral("check_circle"), ThemeController::inForce().colorScheme.primary));
     done->setIconSize(QSize(24, 24));
     done->setAutoRaise(true);
     done->setFocusPolicy(Qt::NoFocus);

@@ -100,7 +100,9 @@ TEST_F(GeneratedShopTest, SalesReportsMatchTheRows) {
     std::multiset<std::tuple<qint64, qint64, double>> got;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         got.insert({lines[i].invoiceId, lines[i].quantity, lines[i].total});
-        if (i > 0) EXPECT_GE(lines[i - 1].date, lines[i].date);
+        if (i > 0) {
+            EXPECT_GE(lines[i - 1].date, lines[i].date);
+        }
         EXPECT_EQ(lines[i].date, active[lines[i].invoiceId].date);
     }
     EXPECT_EQ(got, chosenLines);

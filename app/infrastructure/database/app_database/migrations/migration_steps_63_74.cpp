@@ -24,7 +24,7 @@ void grantPayrollReportPermission(AppDatabase& db) {
     const qint64 permissionId = db.permissionDao().insertPermission(
         PermissionsCompanion::insert(key, QStringLiteral("Imprimir Reporte de Planilla"), QStringLiteral("Planilla")));
     const auto roles = db.roleDao().getAllRoles();
-    for (const QString name : {QStringLiteral("Administrador"), QStringLiteral("Supervisor")}) {
+    for (const QString& name : {QStringLiteral("Administrador"), QStringLiteral("Supervisor")}) {
         const auto role = std::find_if(roles.begin(), roles.end(), [&](const RoleData& r) { return r.name == name; });
         if (role != roles.end()) db.rolePermissionDao().assignPermission(role->id, permissionId);
     }

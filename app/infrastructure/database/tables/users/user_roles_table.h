@@ -9,7 +9,7 @@
     C(qint64, roleId, "role_id", spec().keyPart().references("roles (id) ON DELETE CASCADE"))
 
 TOLVANO_TABLE(
-    UserRoleData, UserRolesCompanion, UserRolesTable, "user_roles", USER_ROLES_COLUMNS, FieldValue<qint64> rowid;
+    UserRoleData, UserRolesCompanion, UserRolesTable, "user_roles", USER_ROLES_COLUMNS, FieldValue<qint64> rowid{};
     static UserRolesCompanion insert(qint64 userId, qint64 roleId) {
         UserRolesCompanion values;
         values.userId = userId;

@@ -60,8 +60,13 @@ void UserRepository::deleteUser(qint64 id) {
     _dao.deleteUser(id);
 }
 
+std::optional<UserModel> UserRepository::adminAccount() {
+    return _dao.findByUsernameInsensitive(QStringLiteral("admin"));
+}
+
 void UserRepository::updateAdminPassword(const QString& password) {
-    _dao.updateAdminPassword(PasswordHasher::hash(password));
+    if (_dao.updateAdminPassword(PasswordHasher::hash(password)) == 0)
+        throw std::runtime_error("No se encontró la cuenta del administrador.");
 }
 
 bool UserRepository::isProtectedAccount(const UserModel& user) {

@@ -41,7 +41,11 @@ public:
     std::optional<UserModel> getUserByUsername(const QString& username);
     // Fails, and the user stays, while sales, shifts or cash movements refer to it.
     void deleteUser(qint64 id);
-    // Only the account named exactly "admin"; no such account is no error.
+    // The account the login finds for "admin" (any letter case), if any.
+    std::optional<UserModel> adminAccount();
+    // Stores the password of that account. Throws when there is none or the
+    // store changed no row, so that a change that did not land is never
+    // taken for done.
     void updateAdminPassword(const QString& password);
 
     static bool isProtectedAccount(const UserModel& user);

@@ -4,6 +4,7 @@
 #include "core/design/app_theme.h"
 #include "presentation/providers/auth/auth_notifier.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,8 +18,9 @@ AdminSessionBanner::AdminSessionBanner(AuthNotifier& auth, Timers& timers, const
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 8, 6);
     row->setSpacing(10);
-    auto* shield = new QLabel(QStringLiteral("🛡"), this);
-    row->addWidget(shield);
+    _shield = new QLabel(this);
+    _shield->setObjectName(QStringLiteral("adminSessionBannerShield"));
+    row->addWidget(_shield);
     _label = new QLabel(this);
     _label->setObjectName(QStringLiteral("adminSessionBannerText"));
     row->addWidget(_label, 1);
@@ -37,7 +39,11 @@ AdminSessionBanner::~AdminSessionBanner() { _tick.cancel(); }
 int AdminSessionBanner::remainingSeconds(const AuthState& state, const QDateTime& now) {
     if (!state.adminSessionUntil) return 0;
     const qint64 ms = now.msecsTo(*state.adminSessionUntil);
-    return int(std::clamp<qint64>(ms / 1000, 0, 9999));  // cut toward zero
+    // The whole seconds still left once the current one has begun to run: a
+    // session opened this instant shows 2:59, as it does a moment later, and
+    // every tick after it counts down one second.
+    if (ms <= 0) return 0;
+    return int(std::min<qint64>((ms - 1) / 1000, 9999));
 }
 
 QString AdminSessionBanner::text(const AuthState& state, const QDateTime& now) {
@@ -69,6 +75,7 @@ void AdminSessionBanner::refresh() {
                                      " border: 1px solid %2; border-radius: 12px; padding: 4px 10px; }")
                           .arg(back.name(), fore.name()));
         setProperty("warning", warning);
+        _shield->setPixmap(AppIcons::pixmap(QStringLiteral("shield"), fore, 18, devicePixelRatioF()));
     }
     show();
     raise();

@@ -20,7 +20,7 @@ public:
 
     // "Sesión de administrador temporal · 2:59 · vuelve a maria"; empty without a session.
     static QString text(const AuthState& state, const QDateTime& now);
-    // Whole seconds left, 0 .. 9999.
+    // Whole seconds left, cut, 0 .. 9999; exactly three minutes left read 2:59.
     static int remainingSeconds(const AuthState& state, const QDateTime& now);
 
 private:
@@ -30,5 +30,6 @@ private:
     const Clock& _clock;
     TimerHandle _tick;
     QLabel* _label;
+    QLabel* _shield;
     bool _warning = false;
 };

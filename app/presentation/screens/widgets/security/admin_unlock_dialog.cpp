@@ -7,6 +7,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/password_field_icons.h"
 
 #include <QAction>
 #include <QDebug>
@@ -26,7 +27,9 @@ AdminUnlockDialog::AdminUnlockDialog(AuthRepository& repository, AdminUnlockText
 
     auto* badge = new QLabel(this);
     const QColor primary = look::primary(this);
-    badge->setPixmap(tintedPixmap(_texts.icon.isNull() ? appIcon(AppIcon::info, primary) : _texts.icon, 32, primary));
+    badge->setPixmap(_texts.icon.isNull()
+                         ? AppIcons::pixmap(QStringLiteral("admin_panel_settings"), primary, 32, devicePixelRatioF())
+                         : tintedPixmap(_texts.icon, 32, primary, devicePixelRatioF()));
     badge->setFixedSize(60, 60);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 30px;")
@@ -55,11 +58,8 @@ AdminUnlockDialog::AdminUnlockDialog(AuthRepository& repository, AdminUnlockText
     _password->setPlaceholderText(QStringLiteral("Contraseña de admin"));
     _password->setEchoMode(QLineEdit::Password);
     _password->setMinimumHeight(44);
-    auto* eye = _password->addAction(appIcon(AppIcon::info, look::muted(this)), QLineEdit::TrailingPosition);
+    QAction* eye = addPasswordFieldIcons(_password, look::muted(this), look::muted(this));
     eye->setObjectName(QStringLiteral("adminUnlockEye"));
-    connect(eye, &QAction::triggered, this, [this] {
-        _password->setEchoMode(_password->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
-    });
     connect(_password, &QLineEdit::returnPressed, this, [this] { verify(); });
     column->addWidget(_password);
 

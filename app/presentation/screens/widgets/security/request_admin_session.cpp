@@ -17,6 +17,7 @@ QCoro::Task<bool> requestAdminSession(QWidget* context, AppContext& providers, Q
     AdminUnlockTexts texts;
     texts.title = QStringLiteral("Sesión de administrador");
     texts.confirmLabel = QStringLiteral("Abrir sesión");
+    texts.icon = AppIcons::icon(QStringLiteral("shield"), look::primary());
     texts.message =
         QLatin1Char('"') + label + QLatin1Char('"') + QStringLiteral(" está bloqueado para su usuario. ") +
         QStringLiteral("Ingrese la contraseña de admin para abrir una sesión de administrador completa por ") +
@@ -36,7 +37,7 @@ QCoro::Task<bool> showAdminSessionSalesBlocked(QWidget* context, AppContext& pro
     AppConfirmOptions options;
     options.cancelLabel = std::nullopt;
     const QColor warning = AppSemanticColorsX::semanticColors().warning;
-    options.icon = appIcon(AppIcon::warning, warning);
+    options.icon = AppIcons::icon(QStringLiteral("point_of_sale"), warning);
     options.iconColor = warning;
     const auto answer = co_await AppDialog::confirm(
         context, QStringLiteral("No se puede vender"),

@@ -1,0 +1,125 @@
+#include "presentation/screens/setup/steps/setup_step_business.h"
+
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/providers/settings/settings_record_wait.h"
+#include "presentation/screens/setup/steps/setup_business_form.h"
+#include "presentation/screens/setup/steps/setup_step_parts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kStoreFailed = QStringLiteral("No se pudieron guardar las configuraciones.");
+}
+
+SetupStepBusiness::SetupStepBusiness(AppContext& providers, std::function<void()> next, QWidget* parent)
+    : QWidget(parent),
+      _design(providers.read(billingPreviewProvider)),
+      _closing(providers.read(closingSettingsProvider)),
+      _general(providers.read(generalSettingsProvider)),
+      _next(std::move(next)) {
+    setObjectName(QStringLiteral("setupStepBusiness"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);  // the panel's rounded corners show through
+    outer->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(32, 28, 32, 24);
+    column->setSpacing(10);
+    column->addWidget(setupTitle(QStringLiteral("Configura tu negocio"), body));
+    column->addWidget(setupSubtitle(QStringLiteral("Estos datos se mostrarán en facturas y reportes."), body));
+    column->addSpacing(4);
+    _error = new SetupMessageBox(SetupMessageBox::Kind::error, "setupBusinessError", body);
+    column->addWidget(_error);
+    _name = setupField(QStringLiteral("Nombre del negocio"), QStringLiteral("storefront"), "setupBusinessName", body);
+    column->addWidget(_name);
+    _phone = setupField(QStringLiteral("Teléfono (opcional)"), QStringLiteral("phone"), "setupBusinessPhone", body);
+    column->addWidget(_phone);
+    _address =
+        setupField(QStringLiteral("Dirección (opcional)"), QStringLiteral("location_on"), "setupBusinessAddress", body);
+    column->addWidget(_address);
+    column->addSpacing(4);
+    column->addWidget(setupCaption(QStringLiteral("Correo del negocio"), body));
+    _email = setupField(QStringLiteral("Correo electrónico"), QStringLiteral("email"), "setupBusinessEmail", body);
+    column->addWidget(_email);
+    column->addStretch();
+    _continue = new BusyButton(QStringLiteral("Continuar"), [this] { handleNext(); });
+    _continue->setParent(body);
+    _continue->setObjectName(QStringLiteral("setupBusinessContinue"));
+    column->addWidget(_continue);
+
+    for (NotifierBase* record : std::initializer_list<NotifierBase*>{&_design, &_closing, &_general})
+        connect(record, &NotifierBase::changed, this, &SetupStepBusiness::refreshButton);
+    refreshButton();
+    // Once, after the first frame: a record that is not there yet leaves its fields empty.
+    QTimer::singleShot(0, this, &SetupStepBusiness::prefill);
+}
+
+QString SetupStepBusiness::errorMessage() const { return _error->message(); }
+
+void SetupStepBusiness::prefill() {
+    if (const BillingPreviewModel* design = loadedRecord(_design)) {
+        _name->setText(design->businessName);
+        _phone->setText(design->phone);
+        _address->setText(design->address);
+    }
+    if (const GeneralSettingsModel* general = loadedRecord(_general))
+        _email->setText(general->businessEmail.value_or(QString()));
+}
+
+void SetupStepBusiness::refreshButton() {
+    const bool loading = _design.state().isLoading() || _closing.state().isLoading() || _general.state().isLoading();
+    _continue->setBusy(loading || _storing);
+}
+
+void SetupStepBusiness::handleNext() {
+    if (_storing) return;  // one advance per press
+    _error->setMessage(std::nullopt);
+    const SetupBusinessForm form =
+        SetupBusinessForm{_name->text(), _phone->text(), _address->text(), _email->text()}.trimmed();
+    if (const auto problem = setupBusinessFormError(form)) {
+        _error->setMessage(problem);
+        return;
+    }
+    _storing = true;
+    refreshButton();
+    const bool stored = store(form);
+    _storing = false;
+    refreshButton();
+    if (!stored) {
+        _error->setMessage(kStoreFailed);
+        return;
+    }
+    _next();
+}
+
+// One store after the other; the first that fails keeps the user here. A
+// record whose last store failed still carries its last good value, which
+// is what a new press stores again.
+bool SetupStepBusiness::store(const SetupBusinessForm& form) {
+    if (const BillingPreviewModel* design = _design.state().value()) {
+        BillingPreviewModel::Changes changes;
+        changes.businessName = form.businessName;
+        changes.phone = form.phone;
+        changes.address = form.address;
+        if (!_design.save(design->copyWith(changes))) return false;
+    }
+    if (const ClosingPreviewModel* closing = _closing.state().value()) {
+        ClosingPreviewModel::Changes changes;
+        changes.businessName = form.businessName;
+        changes.phone = form.phone;
+        changes.address = form.address;
+        if (!_closing.save(closing->copyWith(changes))) return false;
+    }
+    return bool(_general.updateBusinessEmail(form.email));
+}

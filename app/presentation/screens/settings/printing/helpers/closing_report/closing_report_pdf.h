@@ -1,0 +1,66 @@
+#pragma once
+// The cash-closing report as a PDF document: the plain or the shift layout,
+// on A4 (a multi-page flow) or on an 80, 58 or 44 mm roll (one page).
+
+#include <qcoro/qcorotask.h>
+#include <optional>
+#include <vector>
+
+#include "domain/models/closing_preview_model.h"
+#include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
+#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
+
+// Without `data` the sample closing is laid out (the design screen's test
+// print). Throws ClosingReportError when a value has the wrong kind.
+pdf::PdfDocument buildClosingPreviewPdf(const ClosingPreviewModel& design,
+                                        const std::optional<ClosingReportData>& data = std::nullopt);
+QCoro::Task<pdf::PdfDocument> generateClosingPreviewPdf(ClosingPreviewModel design,
+                                                        std::optional<ClosingReportData> data = std::nullopt);
+
+// The plain layouts, for closings without work shifts.
+std::vector<pdf::BlockPtr> buildA4Layout(const ClosingPreviewModel& design, const ClosingReportData& data);
+pdf::BlockPtr buildTicketLayout(const ClosingPreviewModel& design, const ClosingReportData& data);
+
+namespace closing_report {
+
+// Cells, titles and rows shared with the shift layouts.
+pdf::BlockPtr _paddText(const QString& text, bool isHeader = false, bool alignRight = false);
+pdf::BlockPtr _buildSectionTitle(const QString& title, const QColor& accent);
+pdf::BlockPtr _buildTicketRow(const QString& label, const QString& value, const pdf::TextStyle& style);
+
+// The roll's text styles; smaller on the 44 mm roll.
+struct TicketStyles {
+    pdf::TextStyle name, title, normal, bold, small, smallBold;
+};
+TicketStyles ticketStyles(const QString& paperSize);
+pdf::BlockPtr ticketDashedRule();
+pdf::BlockPtr ticketSolidRule();
+
+// Movement totals after the fallback to the map's own totals on exactly 0.
+struct MovementTotals {
+    double additions = 0;
+    double withdrawals = 0;
+};
+// A4 classification: "gasto" and other types count in neither total.
+MovementTotals a4MovementTotals(const ClosingReportData& data);
+// Roll (and shift layouts) classification: anything not an addition is a withdrawal.
+MovementTotals rollMovementTotals(const ClosingReportData& data);
+
+struct MethodRow {
+    QString name, expected, reported;
+    bool hasDiff = false;
+};
+std::vector<MethodRow> methodRows(const ClosingReportData& data);
+double expectedTotal(const ClosingReportData& data);
+
+namespace colors {
+inline const QColor accent{0x51, 0x2D, 0xA8};
+inline const QColor secondary{0x61, 0x61, 0x61};
+inline const QColor lines{0xBD, 0xBD, 0xBD};
+inline const QColor infoFill{0xF5, 0xF5, 0xF5};
+inline const QColor headerFill{0xEE, 0xEE, 0xEE};
+inline const QColor red{244, 67, 54};
+inline const QColor blue{33, 150, 243};
+}  // namespace colors
+
+}  // namespace closing_report

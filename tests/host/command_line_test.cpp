@@ -12,7 +12,9 @@ TEST(CommandLine, DecodesEachArgumentWholeOrNotAtAll) {
     } cases[] = {
         {"uno", QStringLiteral("uno")},
         {"", QString()},
-        {"\xc3\xb1and\xc3\xba", QStringLiteral("ñandú")},
+        {"\xc3\xb1"
+         "and\xc3\xba",
+         QStringLiteral("ñandú")},
         {"\xef\xbb\xbfuno", QStringLiteral("\uFEFFuno")},  // a leading BOM is kept
         {"\xff\xfe", QString()},
         {"a\xc3", QString()},         // cut in the middle of a character

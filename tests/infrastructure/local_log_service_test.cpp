@@ -2,7 +2,7 @@
 #include "core/app_paths.h"
 #include "core/build_info.h"
 #include "core/clock.h"
-#include "infrastructure/services/support/startup_support_services.h"
+#include "infrastructure/services/support/app_version_service.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST(LocalLogService, ReadLogsShowsOnlyTheTail) {
 }
 
 TEST(BuildVersion, TheSplashShowsTheVersionTheLogShows) {
-    const AppVersionInfo info = QCoro::waitFor(StartupSupportStandIn().currentVersion());
+    const AppVersionInfo info = QCoro::waitFor(AppVersionService::shared().current());
     EXPECT_EQ(info.version, BuildInfo::version());
     EXPECT_EQ(info.buildNumber, BuildInfo::buildNumber());
     EXPECT_EQ(info.fullLabel(),

@@ -22,12 +22,12 @@ enum class UpdateChannel { installer, store };
 
 // An update that the published manifest offers; built by the update service.
 struct AvailableUpdate {
-    QString version;  // digits and dots, never empty
+    QString version{};  // digits and dots, never empty
     bool mandatory = false;
-    std::optional<QDateTime> releasedAt;
-    std::optional<QString> downloadUrl;
-    std::optional<QString> sha256;  // lower case
-    std::optional<qint64> sizeBytes;
-    QStringList highlights;
+    std::optional<QDateTime> releasedAt{};
+    std::optional<QString> downloadUrl{};
+    std::optional<QString> sha256{};  // lower case
+    std::optional<qint64> sizeBytes{};
+    QStringList highlights{};
     UpdateChannel channel = UpdateChannel::installer;
 };

@@ -147,7 +147,14 @@ TEST(LocalLogService, ReadLogsShowsOnlyTheTail) {
 }
 
 TEST(BuildVersion, TheSplashShowsTheVersionTheLogShows) {
-    const AppVersionInfo info = QCoro::waitFor(AppVersionService::shared().current());
+    // The run's service is made from the same build values; its install
+    // source is read from a given path so that nothing else is asked.
+    AppVersionService::Setup setup;
+    setup.version = BuildInfo::version();
+    setup.build = BuildInfo::buildNumber();
+    setup.executablePath = [] { return QStringLiteral("/opt/tolvano/pelmaro"); };
+    AppVersionService versions(std::move(setup));
+    const AppVersionInfo info = QCoro::waitFor(versions.current());
     EXPECT_EQ(info.version, BuildInfo::version());
     EXPECT_EQ(info.buildNumber, BuildInfo::buildNumber());
     EXPECT_EQ(info.fullLabel(),

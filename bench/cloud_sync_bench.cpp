@@ -12,6 +12,7 @@
 #include "infrastructure/services/cloud/cloud_app.h"
 #include "infrastructure/services/cloud/cloud_docs_sync_service.h"
 #include "infrastructure/services/cloud/sync_manager.h"
+#include "support/bench_shop.h"
 #include "support/cloud/memory_cloud_store.h"
 #include "support/shop_data_generator.h"
 
@@ -24,12 +25,6 @@
 
 namespace {
 
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 QCoreApplication& application() {
     static int argc = 1;
     static char name[] = "cloud_sync_bench";
@@ -38,29 +33,7 @@ QCoreApplication& application() {
     return app;
 }
 
-// The same shop as the register benchmark, made on first use.
-const QString& shopFile() {
-    static const QString file = [] {
-        qputenv("TZ", "America/Costa_Rica");
-        tzset();
-        application();
-        ShopDataOptions options;
-        options.years = envInt("TOLVANO_BENCH_YEARS", 1);
-        options.salesPerDay = envInt("TOLVANO_BENCH_SALES_PER_DAY", 300);
-        options.openDaySales = 5000;
-        options.openDayMovements = 300;
-        const QString folder = QDir::tempPath() + QStringLiteral("/tolvano-bench");
-        QDir().mkpath(folder);
-        const QString path =
-            folder + QStringLiteral("/register-%1y-%2.sqlite").arg(options.years).arg(options.salesPerDay);
-        if (!QFile::exists(path)) {
-            AppDatabase db(AppDatabaseConnection::atPath(path));
-            generateShopData(db, options);
-        }
-        return path;
-    }();
-    return file;
-}
+const QString& shopFile() { return registerShopFile(application); }
 
 // A working copy of the shop, every sale marked sent, cloud sync on.
 struct Shop {

@@ -11,6 +11,7 @@
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "support/bench_shop.h"
 #include "support/shop_data_generator.h"
 
 #include <benchmark/benchmark.h>
@@ -22,12 +23,6 @@
 
 namespace {
 
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 QCoreApplication& application() {
     static int argc = 1;
     static char name[] = "register_state_bench";
@@ -36,29 +31,7 @@ QCoreApplication& application() {
     return app;
 }
 
-// The generated shop's file, made on first use.
-const QString& shopFile() {
-    static const QString file = [] {
-        qputenv("TZ", "America/Costa_Rica");
-        tzset();
-        application();
-        ShopDataOptions options;
-        options.years = envInt("TOLVANO_BENCH_YEARS", 1);
-        options.salesPerDay = envInt("TOLVANO_BENCH_SALES_PER_DAY", 300);
-        options.openDaySales = 5000;
-        options.openDayMovements = 300;
-        const QString folder = QDir::tempPath() + QStringLiteral("/tolvano-bench");
-        QDir().mkpath(folder);
-        const QString path =
-            folder + QStringLiteral("/register-%1y-%2.sqlite").arg(options.years).arg(options.salesPerDay);
-        if (!QFile::exists(path)) {
-            AppDatabase db(AppDatabaseConnection::atPath(path));
-            generateShopData(db, options);
-        }
-        return path;
-    }();
-    return file;
-}
+const QString& shopFile() { return registerShopFile(application); }
 
 AppDatabase& shop() {
     static AppDatabase db(AppDatabaseConnection::atPath(shopFile()));

@@ -132,21 +132,29 @@ TEST_F(GuidedLayerTest, TheRingAndThePointerLetClicksThrough) {
 TEST_F(GuidedLayerTest, TheGlowFollowsThePulseWhileTheIdleBarrierPaintsOnlyForANewHole) {
     guided->setInput(input(true, targetRect()));
     RootFixture::settle();
-    guided->barrier()->repaint();
-    const int barrierPaints = guided->barrier()->paintCount();
+    TourSpotlightBarrier* barrier = guided->barrier();
+    barrier->repaint();
+    barrier->resetPaintedRegion();
     const int glowPaints = guided->glow()->paintCount();
     for (int i = 0; i < 5; ++i) {
         advance(100ms);
         guided->setInput(input(true, targetRect()));  // the guide's tick, nothing moved
     }
     RootFixture::settle();
-    EXPECT_EQ(guided->barrier()->paintCount(), barrierPaints);
     EXPECT_GT(guided->glow()->paintCount(), glowPaints);
     EXPECT_NEAR(guided->glow()->pulse(), guided->pulse().value(), 1e-9);
+    // The barrier itself never changed: it was only painted again under the
+    // glow's see-through band.
+    TourGlow* glow = guided->glow();
+    const QRect band(glow->mapTo(glow->window(), QPoint()) - barrier->mapTo(barrier->window(), QPoint()), glow->size());
+    EXPECT_TRUE(QRegion(band).contains(barrier->paintedRegion().boundingRect()))
+        << barrier->paintedRegion().boundingRect().width();
 
+    const int barrierPaints = barrier->paintCount();
     guided->setInput(input(true, targetRect().translated(30, 0)));
     RootFixture::settle();
-    EXPECT_GT(guided->barrier()->paintCount(), barrierPaints);
+    EXPECT_GT(barrier->paintCount(), barrierPaints);
+    EXPECT_EQ(barrier->paintedRegion().boundingRect(), barrier->rect());
 }
 
 TEST_F(GuidedLayerTest, ThePointerGoesBelowOrAboveAndBobsWithThePulse) {

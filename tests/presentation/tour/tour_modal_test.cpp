@@ -199,7 +199,9 @@ TEST(TourModal, TheCardKeepsItsSizeRulesAndHasASidePanelFromA1024PxWindow) {
         EXPECT_EQ(s.modal->card()->size(), c.card);
         EXPECT_EQ(s.modal->card()->geometry().center(), s.modal->rect().center());
         EXPECT_EQ(bool(s.modal->sidePanel()), c.side);
-        if (c.side) EXPECT_EQ(s.modal->sidePanel()->width(), Design::iw(280));
+        if (c.side) {
+            EXPECT_EQ(s.modal->sidePanel()->width(), Design::iw(280));
+        }
     }
 }
 

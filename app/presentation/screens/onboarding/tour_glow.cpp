@@ -34,6 +34,12 @@ void TourGlow::setPulse(double t) {
     if (_hole) update();
 }
 
+void TourGlow::setCornerColor(const QColor& color) {
+    if (color == _corners) return;
+    _corners = color;
+    if (_hole) update();
+}
+
 void TourGlow::place() {
     if (!_hole || !parentWidget()) {
         hide();
@@ -53,6 +59,11 @@ void TourGlow::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     const QPointF origin = mapTo(window(), QPoint(0, 0));
     const QRectF hole = _hole->translated(-origin);
+    if (_corners.alpha() > 0) {
+        QPainterPath corners;
+        corners.addRect(hole);
+        p.fillPath(corners.subtracted(rounded(hole, kRadius)), _corners);
+    }
     const double grow = violetGrowth(_t);
     QColor violet = kAccentViolet;
     violet.setAlphaF(violetOpacity(_t));

@@ -1,7 +1,9 @@
 #pragma once
 // The ring around the spotlight's hole: a white ring hugging the hole and a
 // violet one that breathes outwards and fades with the pulse. Draws only;
-// clicks pass through it.
+// clicks pass through it. Under a spotlight it also dims the hole's four
+// corners outside its rounding: the barrier's cut is the plain rectangle,
+// so that every press inside it reaches the control.
 
 #include <QRectF>
 #include <QWidget>
@@ -20,6 +22,8 @@ public:
     // the hole or the pulse value changed.
     void setHole(const std::optional<QRectF>& hole);
     void setPulse(double t);
+    // The spotlight's colour for the hole's corners; transparent without one.
+    void setCornerColor(const QColor& color);
     std::optional<QRectF> hole() const { return _hole; }
     double pulse() const { return _t; }
     int paintCount() const { return _paints; }
@@ -37,5 +41,6 @@ private:
 
     std::optional<QRectF> _hole;
     double _t = 0;
+    QColor _corners = Qt::transparent;
     int _paints = 0;
 };

@@ -83,6 +83,7 @@ void TourGuidedLayer::setInput(TourGuidedInput input) {
     else
         _pulse->pause();
     if (_glow) {
+        _glow->setCornerColor(hole && _input.spot->spotlight ? kDimColor : QColor(Qt::transparent));
         _glow->setPulse(_pulse->value());
         _glow->setHole(hole);
     }

@@ -149,8 +149,10 @@ void TourModal::relayout() {
     _card->setGeometry((width() - card.width()) / 2, (height() - card.height()) / 2, card.width(), card.height());
     const double radius = Design::r(20);
     const QColor fill = look::isDark(this) ? look::surface(this) : QColor(Qt::white);
-    _card->setStyleSheet(
-        QStringLiteral("#tourCard { background: %1; border-radius: %2px; }").arg(fill.name()).arg(radius));
+    // Only when it changes: a new style sheet polishes every view again.
+    const QString look =
+        QStringLiteral("#tourCard { background: %1; border-radius: %2px; }").arg(fill.name()).arg(Design::ir(20));
+    if (look != _card->styleSheet()) _card->setStyleSheet(look);
     const bool side = TourGeometry::cardHasSidePanel(card.width());
     const int sideWidth = side ? std::min(card.width(), Design::iw(280)) : 0;
     _side->setVisible(side);

@@ -62,6 +62,9 @@ TourSpotlightBarrier* TourGuidedLayer::barrier() const {
 TourGlow* TourGuidedLayer::glow() const { return _glow && !_glow->isHidden() ? _glow.data() : nullptr; }
 TourPointer* TourGuidedLayer::pointer() const { return _pointer && !_pointer->isHidden() ? _pointer.data() : nullptr; }
 
+TourExitButton* TourGuidedLayer::exitButton() const { return _exit.data(); }
+TourStepBar* TourGuidedLayer::stepBar() const { return _bar.data(); }
+
 void TourGuidedLayer::setInput(TourGuidedInput input) {
     const TourGuidedInput previous = std::exchange(_input, std::move(input));
     const bool first = !std::exchange(_hasInput, true);

@@ -54,8 +54,8 @@ public:
     TourSpotlightBarrier* barrier() const;
     TourGlow* glow() const;
     TourPointer* pointer() const;
-    TourExitButton* exitButton() const { return _exit; }
-    TourStepBar* stepBar() const { return _bar; }
+    TourExitButton* exitButton() const;
+    TourStepBar* stepBar() const;
     const TourPulse& pulse() const { return *_pulse; }
 
 protected:

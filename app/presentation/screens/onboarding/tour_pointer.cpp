@@ -6,16 +6,12 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
-#include <QVBoxLayout>
 
 TourPointer::TourPointer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tourPointer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(kGap);
     _arrow = new QLabel(this);
     _arrow->setObjectName(QStringLiteral("tourPointerArrow"));
     _arrow->setFixedSize(kArrowSize, kArrowSize);
@@ -25,13 +21,14 @@ TourPointer::TourPointer(QWidget* parent) : QWidget(parent) {
     shadow->setColor(QColor(0, 0, 0, 150));
     _arrow->setGraphicsEffect(shadow);
     _bubble = new TourHintBubble(QString(), this);
-    arrange();
+    setArrow();
     hide();
 }
 
 void TourPointer::setHint(const QString& hint) {
     if (hint == _bubble->text()) return;
     _bubble->setText(hint);
+    _bubbleSize = {};
     place();
 }
 
@@ -49,21 +46,27 @@ void TourPointer::setPulse(double t) {
     if (_hole) place();
 }
 
-// Below: the arrow up over the bubble; above: the bubble over the arrow down.
-void TourPointer::arrange() {
-    if (_arranged) {
-        _column->removeWidget(_arrow);
-        _column->removeWidget(_bubble);
-    }
-    _arranged = true;
+void TourPointer::setArrow() {
     _arrow->setPixmap(AppIcons::pixmap(_below ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
                                        Qt::white, kArrowSize, devicePixelRatioF()));
-    QWidget* first = _below ? static_cast<QWidget*>(_arrow) : _bubble;
-    QWidget* second = _below ? static_cast<QWidget*>(_bubble) : _arrow;
-    _column->addWidget(first, 0, Qt::AlignHCenter);
-    _column->addWidget(second, 0, Qt::AlignHCenter);
 }
 
+// The bubble as wide as its text needs, at most the column, and as high as
+// its lines need at that width. Measured once per hint and column width.
+QSize TourPointer::bubbleSize(int columnWidth) {
+    if (_bubbleSize.isValid() && _bubbleWidthFor == columnWidth) return _bubbleSize;
+    _bubble->ensurePolished();
+    const QMargins margins = _bubble->contentsMargins();
+    const int padding = margins.left() + margins.right();
+    const int natural = _bubble->fontMetrics().horizontalAdvance(_bubble->text()) + padding + 2;
+    const int width = std::min(columnWidth, natural);
+    _bubbleSize = QSize(width, std::max(_bubble->minimumSizeHint().height(), _bubble->heightForWidth(width)));
+    _bubbleWidthFor = columnWidth;
+    return _bubbleSize;
+}
+
+// Below: the arrow up over the bubble; above: the bubble over the arrow
+// down; both centred in the column.
 void TourPointer::place() {
     if (!_hole || !parentWidget()) {
         hide();
@@ -73,12 +76,16 @@ void TourPointer::place() {
     const bool below = TourGeometry::pointerBelow(*_hole, area);
     if (below != _below) {
         _below = below;
-        arrange();
+        setArrow();
     }
-    const double width = TourGeometry::pointerWidth(area.width());
+    const int width = int(TourGeometry::pointerWidth(area.width()));
     const double left = TourGeometry::pointerLeft(*_hole, area.width());
-    _column->activate();
-    const int height = heightForWidth(int(width)) > 0 ? heightForWidth(int(width)) : sizeHint().height();
+    const QSize bubble = bubbleSize(width);
+    const int height = kArrowSize + kGap + bubble.height();
+    const int arrowTop = _below ? 0 : bubble.height() + kGap;
+    const int bubbleTop = _below ? kArrowSize + kGap : 0;
+    _arrow->move((width - kArrowSize) / 2, arrowTop);
+    _bubble->setGeometry((width - bubble.width()) / 2, bubbleTop, bubble.width(), bubble.height());
     const double edge = TourGeometry::pointerEdge(*_hole, _below, TourGeometry::easeInOut(_t));
     const double top = _below ? edge : edge - height;
     const QPointF origin = parentWidget()->mapTo(window(), QPoint(0, 0));

@@ -9,7 +9,6 @@
 #include <optional>
 
 class QLabel;
-class QVBoxLayout;
 class TourHintBubble;
 
 class TourPointer : public QWidget {
@@ -31,14 +30,15 @@ public:
     QRect windowGeometry() const;
 
 private:
-    void arrange();
+    void setArrow();
+    QSize bubbleSize(int columnWidth);
     void place();
 
     QLabel* _arrow;
     TourHintBubble* _bubble;
-    QVBoxLayout* _column;
+    QSize _bubbleSize;
+    int _bubbleWidthFor = 0;
     std::optional<QRectF> _hole;
     double _t = 0;
     bool _below = true;
-    bool _arranged = false;
 };

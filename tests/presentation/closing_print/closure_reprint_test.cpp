@@ -261,3 +261,21 @@ TEST_F(ClosureReprint, PrintsTheRebuiltReportOnTheClosingPrinter) {
     EXPECT_EQ(sent[0].printer, QStringLiteral("Caja"));
     EXPECT_TRUE(sent[0].bytes.startsWith("%PDF"));
 }
+
+TEST_F(ClosureReprint, AFailedReadIsToldAndNothingPrinted) {
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    auto* toast = new Toast(&window, timers);
+    auto printing = std::make_shared<FakePrinting>(QStringList{"Caja"});
+    platform::PluginRegistry registry;
+    registry.provide<platform::Printing>(printing);
+    usePluginRegistry(context, &registry);
+    deleteBehindTheirBack(QStringLiteral("DROP TABLE fiscal_closure_details"));
+    const auto outcome = test_support::drive(ClosureReprintService::reprint(closureId, &window, context), timers);
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(toast->text().startsWith(QStringLiteral("Error al reimprimir: "))) << toast->text().toStdString();
+    EXPECT_TRUE(toast->text().contains(QStringLiteral("fiscal_closure_details"))) << toast->text().toStdString();
+    EXPECT_EQ(toast->kind(), ToastKind::error);
+    EXPECT_TRUE(printing->sent().empty());
+}

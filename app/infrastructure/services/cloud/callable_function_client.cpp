@@ -19,16 +19,35 @@ struct Answer {
     QByteArray body;
 };
 
+bool isConnectionFailure(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QCoro::Task<Answer> post(QNetworkAccessManager& network, QNetworkRequest request, QByteArray body) {
     request.setTransferTimeout(120'000);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.post(request, body),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
     co_await reply.get();
     Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-    if (answer.status == 0)
-        throw std::runtime_error(
+    if (answer.status == 0) {
+        const std::string message =
             platform::withoutSecrets(QStringLiteral("Sin respuesta del servidor: ") + reply->errorString())
-                .toStdString());
+                .toStdString();
+        if (isConnectionFailure(reply->error())) throw CloudConnectionException(message);
+        throw std::runtime_error(message);
+    }
     co_return answer;
 }
 

@@ -26,6 +26,12 @@ public:
                   .toStdString()) {}
 };
 
+// No connection reached the server (refused, host not found, network down).
+class CloudConnectionException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A value put into a document path that would change the path's meaning.
 class CloudPathException : public std::invalid_argument {
 public:

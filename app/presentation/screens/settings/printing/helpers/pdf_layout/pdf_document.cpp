@@ -16,17 +16,23 @@ namespace {
 
 constexpr double kSlack = 1e-6;
 
-std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets& margins) {
+std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets& margins, const A4Frame& frame) {
     Metrics metrics;
     const QSizeF size(kA4Width, kA4Height);
     const double width = std::max(0.0, kA4Width - margins.horizontal());
     const double height = std::max(0.0, kA4Height - margins.vertical());
-    std::vector<LaidPage> pages(1, LaidPage{size, {}});
+    const double headerHeight = frame.pageHeader ? frame.pageHeader->measure(metrics, width) : 0;
+    std::vector<LaidPage> pages;
     double y = 0;
     auto newPage = [&] {
         pages.push_back(LaidPage{size, {}});
         y = 0;
+        if (frame.pageHeader) {
+            frame.pageHeader->place(metrics, QPointF(margins.left, margins.top), width, pages.back());
+            y = headerHeight;
+        }
     };
+    newPage();
     auto put = [&](const BlockPtr& block, double h) {
         block->place(metrics, QPointF(margins.left, margins.top + y), width, pages.back());
         y += h;
@@ -49,7 +55,7 @@ std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets
             newPage();
             continue;
         }
-        if (y > 0) {
+        if (y > headerHeight + kSlack) {
             queue.push_front(block);
             newPage();
             continue;
@@ -57,6 +63,12 @@ std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets
         // Taller than a page and not splittable: alone on this page.
         put(block, h);
         if (!queue.empty()) newPage();
+    }
+    if (frame.lastPageFooter) {
+        const double footerHeight = frame.lastPageFooter->measure(metrics, width);
+        if (y + footerHeight > height + kSlack && y > headerHeight + kSlack) newPage();
+        frame.lastPageFooter->place(metrics, QPointF(margins.left, margins.top + std::max(y, height - footerHeight)),
+                                    width, pages.back());
     }
     return pages;
 }
@@ -68,8 +80,12 @@ PdfDocument::PdfDocument() : _data(std::make_shared<Data>()) {}
 PdfDocument::PdfDocument(std::shared_ptr<Data> data) : _data(std::move(data)) {}
 
 PdfDocument PdfDocument::a4(std::vector<BlockPtr> blocks, Insets margins) {
+    return a4(std::move(blocks), margins, A4Frame{});
+}
+
+PdfDocument PdfDocument::a4(std::vector<BlockPtr> blocks, Insets margins, A4Frame frame) {
     auto data = std::make_shared<Data>();
-    data->pages = flowOnA4(blocks, margins);
+    data->pages = flowOnA4(blocks, margins, frame);
     return PdfDocument(std::move(data));
 }
 

@@ -29,12 +29,20 @@ namespace pdf {
 // The paper rolls receipts print on.
 enum class RollWidth { mm80 = 80, mm58 = 58, mm44 = 44 };
 
+// What an A4 flow repeats: a header at the top of every page (the flow
+// continues under it) and a footer at the foot of the last page.
+struct A4Frame {
+    BlockPtr pageHeader{};
+    BlockPtr lastPageFooter{};
+};
+
 class PdfDocument {
 public:
     // No pages; serialises to an empty document.
     PdfDocument();
 
     static PdfDocument a4(std::vector<BlockPtr> blocks, Insets margins = Insets::all(40));
+    static PdfDocument a4(std::vector<BlockPtr> blocks, Insets margins, A4Frame frame);
     static PdfDocument roll(double width, BlockPtr content, Insets margins);
     static PdfDocument roll(RollWidth width, BlockPtr content, Insets margins) {
         return roll(rollWidthPoints(width), std::move(content), margins);

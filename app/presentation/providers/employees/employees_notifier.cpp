@@ -1,0 +1,34 @@
+#include "presentation/providers/employees/employees_notifier.h"
+
+#include "infrastructure/domain/repositories/employees/employees_repository.h"
+#include "infrastructure/services/local_log_service.h"
+
+EmployeesNotifier::EmployeesNotifier(EmployeesRepository& repository) : _repository(repository) {
+    try {
+        loadEmployees();
+    } catch (const std::exception& error) {
+        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo cargar la lista de empleados"), error);
+    }
+}
+
+void EmployeesNotifier::loadEmployees() { publish(_repository.getAllEmployees()); }
+
+void EmployeesNotifier::addEmployee(const EmployeesCompanion& employee) {
+    _repository.createEmployee(employee);
+    loadEmployees();
+}
+
+void EmployeesNotifier::updateEmployee(const EmployeesCompanion& employee) {
+    _repository.updateEmployee(employee);
+    loadEmployees();
+}
+
+void EmployeesNotifier::deactivateEmployee(qint64 id) {
+    _repository.deactivateEmployee(id);
+    loadEmployees();
+}
+
+void EmployeesNotifier::hardDeleteEmployee(qint64 id) {
+    _repository.deleteEmployeeForever(id);
+    loadEmployees();
+}

@@ -1,0 +1,19 @@
+#include "presentation/providers/employees/movements_notifier.h"
+
+#include "core/providers/time_providers.h"
+#include "presentation/providers/employees/payroll_providers.h"
+
+bool MovementsNotifier::registerMovement(const QString& authorizedBy, const Employee& employee, const QString& note,
+                                         MovementType type, double amount) {
+    const std::optional<PayrollPeriod> active = _context.read(currentPeriodProvider).state();
+    if (!active) return false;
+    EmployeeMovementsCompanion movement = EmployeeMovementsCompanion::insert(employee.id, active->id, amount, type);
+    // Empty stays empty text, never NULL.
+    movement.note = note.isNull() ? QStringLiteral("") : note;
+    movement.authorizedBy = authorizedBy.isNull() ? QStringLiteral("") : authorizedBy;
+    movement.transactionDate = _context.read(clockProvider).now();
+    _context.read(movementsRepositoryProvider).addMovement(movement);
+    if (auto salary = _context.read(employeeCurrentSalaryProvider).find(employee)) salary->refresh();
+    if (auto history = _context.read(employeeHistoryProvider).find(employee.id)) history->refresh();
+    return true;
+}

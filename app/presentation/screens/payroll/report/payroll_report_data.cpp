@@ -1,0 +1,168 @@
+#include "presentation/screens/payroll/report/payroll_report_data.h"
+
+#include <QRegularExpression>
+#include <QVariantMap>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString kDefaultBusinessName = QStringLiteral("Tolvano POS");
+
+Json textOrNull(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return nullptr;
+    return value.toString().toStdString();
+}
+
+double real(const QVariant& value) { return value.toDouble(); }
+
+QVariant decoded(const Json& value) {
+    if (value.is_null()) return QVariant();
+    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) return qlonglong(value.get<qint64>());
+    if (value.is_number()) return value.get<double>();
+    return QString::fromStdString(value.dump());
+}
+
+const Json* member(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+double realOrZero(const Json& object, const char* key) {
+    const Json* value = member(object, key);
+    if (!value || value->is_null()) return 0;
+    if (!value->is_number()) throw PayrollSnapshotError(std::string("\"") + key + "\" no es un número");
+    return value->get<double>();
+}
+
+QString textOr(const Json& object, const char* key, const QString& fallback) {
+    const Json* value = member(object, key);
+    if (!value || value->is_null()) return fallback;
+    if (!value->is_string()) throw PayrollSnapshotError(std::string("\"") + key + "\" no es un texto");
+    return QString::fromStdString(value->get<std::string>());
+}
+
+QDateTime requiredDate(const Json& object, const char* key) {
+    const Json* value = member(object, key);
+    if (!value || !value->is_string()) throw PayrollSnapshotError(std::string("falta \"") + key + "\"");
+    const QDateTime moment = parsePayrollIsoDate(QString::fromStdString(value->get<std::string>()));
+    if (!moment.isValid()) throw PayrollSnapshotError(std::string("\"") + key + "\" no es una fecha ISO 8601");
+    return moment;
+}
+
+QVariantMap readMovement(const Json& movement) {
+    if (!movement.is_object()) throw PayrollSnapshotError("un movimiento no es un objeto");
+    QVariantMap entry;
+    entry.insert(QStringLiteral("date"), requiredDate(movement, "date"));
+    for (const char* key : {"type", "note", "auth"})
+        if (const Json* value = member(movement, key)) entry.insert(QString::fromLatin1(key), decoded(*value));
+    entry.insert(QStringLiteral("amount"), realOrZero(movement, "amount"));
+    const Json* negative = member(movement, "isNegative");
+    entry.insert(QStringLiteral("isNegative"), negative && negative->is_boolean() && negative->get<bool>());
+    return entry;
+}
+
+QVariantMap readEmployee(const Json& employee) {
+    if (!employee.is_object()) throw PayrollSnapshotError("un empleado no es un objeto");
+    QVariantMap entry;
+    for (auto it = employee.begin(); it != employee.end(); ++it)
+        entry.insert(QString::fromStdString(it.key()), decoded(it.value()));
+    for (const char* key : {"baseSalary", "netImpactRaw", "finalPay"})
+        entry.insert(QString::fromLatin1(key), realOrZero(employee, key));
+    QVariantList movements;
+    if (const Json* list = member(employee, "movements"); list && !list->is_null()) {
+        if (!list->is_array()) throw PayrollSnapshotError("\"movements\" no es una lista");
+        for (const Json& movement : *list) movements.push_back(readMovement(movement));
+    }
+    entry.insert(QStringLiteral("movements"), movements);
+    return entry;
+}
+
+Json writeMovement(const QVariantMap& movement) {
+    Json out = Json::object();
+    out["date"] = payrollIsoDate(movement.value(QStringLiteral("date")).toDateTime()).toStdString();
+    out["type"] = textOrNull(movement.value(QStringLiteral("type")));
+    out["note"] = textOrNull(movement.value(QStringLiteral("note")));
+    out["auth"] = textOrNull(movement.value(QStringLiteral("auth")));
+    out["amount"] = real(movement.value(QStringLiteral("amount")));
+    out["isNegative"] = movement.value(QStringLiteral("isNegative")).toBool();
+    return out;
+}
+
+Json writeEmployee(const QVariantMap& employee) {
+    Json out = Json::object();
+    out["name"] = textOrNull(employee.value(QStringLiteral("name")));
+    out["position"] = employee.value(QStringLiteral("position")).toString().toStdString();
+    out["baseSalary"] = real(employee.value(QStringLiteral("baseSalary")));
+    out["netImpactRaw"] = real(employee.value(QStringLiteral("netImpactRaw")));
+    out["finalPay"] = real(employee.value(QStringLiteral("finalPay")));
+    Json movements = Json::array();
+    for (const QVariant& movement : employee.value(QStringLiteral("movements")).toList())
+        movements.push_back(writeMovement(movement.toMap()));
+    out["movements"] = std::move(movements);
+    // Last, so that readers of older snapshots see the keys where they were.
+    if (employee.contains(QStringLiteral("employeeId")))
+        out["employeeId"] = employee.value(QStringLiteral("employeeId")).toLongLong();
+    return out;
+}
+
+}  // namespace
+
+QString payrollIsoDate(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")); }
+
+QDateTime parsePayrollIsoDate(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,9}))?)?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) return {};
+    const int millis = match.captured(7).isEmpty() ? 0 : (match.captured(7) + QStringLiteral("00")).left(3).toInt();
+    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), millis);
+    if (!day.isValid() || !time.isValid()) return {};
+    return QDateTime(day, time);
+}
+
+Json PayrollReportData::toJson() const {
+    Json out = Json::object();
+    out["v"] = 1;
+    out["periodId"] = periodId;
+    out["startDate"] = payrollIsoDate(startDate).toStdString();
+    out["endDate"] = payrollIsoDate(endDate).toStdString();
+    out["totalPayroll"] = totalPayroll;
+    out["businessName"] = businessName.toStdString();
+    out["address"] = address.toStdString();
+    out["phone"] = phone.toStdString();
+    Json list = Json::array();
+    for (const QVariant& employee : employees) list.push_back(writeEmployee(employee.toMap()));
+    out["employees"] = std::move(list);
+    return out;
+}
+
+PayrollReportData PayrollReportData::fromJson(const Json& snapshot) {
+    if (!snapshot.is_object()) throw PayrollSnapshotError("la copia no es un objeto JSON");
+    PayrollReportData data;
+    const Json* id = member(snapshot, "periodId");
+    if (!id || !id->is_number_integer()) throw PayrollSnapshotError("falta \"periodId\"");
+    data.periodId = id->get<qint64>();
+    data.startDate = requiredDate(snapshot, "startDate");
+    data.endDate = requiredDate(snapshot, "endDate");
+    data.totalPayroll = realOrZero(snapshot, "totalPayroll");
+    data.businessName = textOr(snapshot, "businessName", kDefaultBusinessName);
+    data.address = textOr(snapshot, "address", QString());
+    data.phone = textOr(snapshot, "phone", QString());
+    const Json* list = member(snapshot, "employees");
+    if (!list || !list->is_array()) throw PayrollSnapshotError("falta \"employees\"");
+    for (const Json& employee : *list) data.employees.push_back(readEmployee(employee));
+    return data;
+}
+
+QString PayrollReportData::toSnapshotText() const { return QString::fromStdString(toJson().dump()); }
+
+PayrollReportData PayrollReportData::fromSnapshotText(const QString& text) {
+    const std::string bytes = text.toStdString();
+    const Json decodedSnapshot = Json::parse(bytes, nullptr, false);
+    if (decodedSnapshot.is_discarded()) throw PayrollSnapshotError("la copia no es JSON válido");
+    return fromJson(decodedSnapshot);
+}

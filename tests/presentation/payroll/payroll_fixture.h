@@ -1,0 +1,51 @@
+#pragma once
+// A fresh shop database with the payroll's providers over it on manual time.
+
+#include "core/clock.h"
+#include "core/manual_timers.h"
+#include "core/providers/time_providers.h"
+#include "daos/staff_database_test.h"
+#include "infrastructure/database/daos/employee_movements_dao.h"
+#include "infrastructure/database/daos/employees_dao.h"
+#include "infrastructure/database/daos/payroll_periods_dao.h"
+#include "presentation/providers/employees/payroll_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+
+#include <QCoreApplication>
+
+class PayrollFixture : public StaffDatabaseTest {
+public:
+    PayrollFixture() {
+        context.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(db); });
+        context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
+        context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
+    }
+
+    qint64 employee(const QString& name, double baseSalary, std::optional<QString> position = std::nullopt) {
+        EmployeesCompanion values = EmployeesCompanion::insert(name);
+        values.baseSalary = baseSalary;
+        values.position = position;
+        return db.employeesDao().insertEmployee(values);
+    }
+    Employee row(qint64 id) {
+        for (const Employee& e : db.employeesDao().getAllEmployees())
+            if (e.id == id) return e;
+        throw std::runtime_error("no employee");
+    }
+    qint64 openPeriod() {
+        CurrentPeriodNotifier& period = context.read(currentPeriodProvider);
+        period.openPeriod(QStringLiteral("Diciembre"));
+        return period.state()->id;
+    }
+    void move(qint64 employeeId, MovementType type, double amount) {
+        ASSERT_TRUE(
+            context.read(movementsNotifierProvider)
+                .registerMovement(QStringLiteral("admin"), row(employeeId), QStringLiteral("nota"), type, amount));
+    }
+    // Lets the change bus deliver what the last commit touched.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    ManualClock clock{QDateTime(QDate(2026, 12, 15), QTime(18, 30, 5, 250))};
+    ManualTimers timers{&clock};
+    AppContext context;
+};

@@ -12,10 +12,14 @@
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/customers/customer_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
+#include "presentation/screens/customers/customer_grid_view.h"
+#include "presentation/screens/customers/customer_screen.h"
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/products/products_table_view.h"
+#include "presentation/screens/sales/select_customer_dialog.h"
 #include "presentation/screens/setup/setup_wizard_dialog.h"
 #include "presentation/startup/app_startup.h"
 #include "presentation/widgets/common/side_sheet.h"
@@ -28,6 +32,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 extern "C" void WindowManagerPluginRegisterWithRegistrar(platform::PluginRegistrar*);
@@ -219,6 +224,75 @@ std::function<bool()> editFirstProduct() {
     };
 }
 
+// A few customers for a home folder that has only the default one; a
+// generated shop keeps its own.
+std::function<bool()> seedCustomers() {
+    return [] {
+        AppContext& context = AppScope::context();
+        CustomersNotifier& list = context.read(customersProvider);
+        if (!list.state().value() || list.state().value()->size() > 1) return true;
+        const struct {
+            const char* name;
+            const char* type;
+            const char* phone;
+            const char* email;
+        } rows[] = {{"Ana Lucía Mora Jiménez", "Cédula Fisica", "88123456", "ana.mora@correo.cr"},
+                    {"Distribuidora El Roble S.A.", "Cédula Juridica", "22334455", ""},
+                    {"John Carter", "Pasaporte", "", "john@example.com"},
+                    {"María Fernanda Solano Quesada de la Trinidad", "Cédula Fisica", "", ""},
+                    {"Luis Diego Vargas", "Cédula Fisica", "87001122", ""},
+                    {"Soda La Esquina", "Cédula Juridica", "24567788", "soda@esquina.cr"}};
+        qint64 id = 1765000000000;
+        for (const auto& row : rows) {
+            CustomerModel customer;
+            customer.id = id++;
+            customer.name = QString::fromUtf8(row.name);
+            customer.customerType = QString::fromUtf8(row.type);
+            if (*row.phone) customer.phone = QString::fromUtf8(row.phone);
+            if (*row.email) customer.email = QString::fromUtf8(row.email);
+            customer.createdAt = QDateTime::currentDateTime();
+            addCustomerProvider(context, customer);
+        }
+        list.refresh();
+        return true;
+    };
+}
+
+bool customersShown() {
+    auto* screen = started ? started->findChild<CustomerScreen*>() : nullptr;
+    return loggedInAsAdministrator() && screen && screen->grid()->customers()->rowCount() > 0;
+}
+
+std::function<bool()> editCustomer(int row) {
+    return [row] {
+        auto* screen = started->findChild<CustomerScreen*>();
+        if (!customersShown() || screen->grid()->customers()->rowCount() <= row) return false;
+        screen->pressEdit(screen->grid()->customers()->customerAt(row));
+        return true;
+    };
+}
+
+// The sales screen opens the dialog; here the scene does.
+std::function<bool()> openCustomerSelection(const char* typed = nullptr) {
+    return [typed] {
+        static std::optional<QCoro::Task<std::optional<CustomerModel>>> asked;
+        if (!started) return false;
+        asked.emplace(showSelectCustomerDialog(started, AppScope::context()));
+        if (typed) {
+            QTimer::singleShot(400, started, [typed] {
+                if (auto* dialog = started->findChild<SelectCustomerDialog*>())
+                    dialog->searchField()->setText(QString::fromUtf8(typed));
+            });
+        }
+        return true;
+    };
+}
+
+bool selectionListed() {
+    auto* dialog = started ? started->findChild<SelectCustomerDialog*>() : nullptr;
+    return dialogsOpen(1) && dialog && !dialog->listed().empty();
+}
+
 }  // namespace
 
 std::vector<Scene> startScenes() {
@@ -312,6 +386,39 @@ std::vector<Scene> startScenes() {
              afterLogin(window, QStringLiteral("/productos"), {seedCatalogue(), press("productsCategories")});
          },
          [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:customers"), QStringLiteral("the customers page, as admin"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers()});
+         },
+         customersShown},
+        {QStringLiteral("start:customer-add"), QStringLiteral("the customer form adding one"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers(), press("newCustomer")});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:customer-edit"), QStringLiteral("the customer form editing the second customer"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers(), editCustomer(1)});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:select-customer"), QStringLiteral("the customer selection of a sale"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers(), openCustomerSelection()});
+         },
+         selectionListed},
+        {QStringLiteral("start:select-customer-search"), QStringLiteral("the customer selection narrowed by a search"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers(), openCustomerSelection("ma")});
+         },
+         [] {
+             auto* dialog = started ? started->findChild<SelectCustomerDialog*>() : nullptr;
+             return selectionListed() && !dialog->searchField()->text().isEmpty();
+         }},
         {QStringLiteral("start:category-form"), QStringLiteral("the category form adding one"),
          [](QWidget& window) {
              startApplication(window);

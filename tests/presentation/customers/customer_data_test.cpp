@@ -49,7 +49,9 @@ TEST_F(CustomerDataTest, PagesOfTheStoredCustomers) {
         EXPECT_FALSE(notifier.hasMore());
         EXPECT_EQ(published, c.publishedBySecond);
         EXPECT_EQ(notifier.state().value()->size(), c.afterSecond);
-        if (c.publishedBySecond == 0) EXPECT_EQ(notifier.snapshot(), before);
+        if (c.publishedBySecond == 0) {
+            EXPECT_EQ(notifier.snapshot(), before);
+        }
     }
 }
 

@@ -1,12 +1,12 @@
 #include "customers_fixture.h"
 
 #include "presentation/screens/customers/customer_grid_view.h"
-#include "presentation/screens/customers/customer_modal.h"
 #include "presentation/screens/customers/customer_screen.h"
 #include "presentation/widgets/common/permission_gate.h"
 #include "presentation/widgets/forms/product_text_field.h"
 
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QStackedWidget>
 
 namespace {

@@ -6,6 +6,7 @@
 #include "presentation/widgets/forms/product_text_field.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
 #include <QScrollBar>

@@ -87,7 +87,7 @@ TEST_F(CustomerModalTest, NumberFieldsTypedAndPasted) {
     }
     // The name takes letters with accents, digits, blanks, points, commas and hyphens only.
     edit("customerName")->clear();
-    QTest::keyClicks(edit("customerName"), QStringLiteral("José Ñ. 2-b, #@!"));
+    for (const QChar typed : QStringLiteral("José Ñ. 2-b, #@!")) edit("customerName")->insert(QString(typed));
     EXPECT_EQ(field("customerName")->text(), QStringLiteral("José Ñ. 2-b, "));
 }
 

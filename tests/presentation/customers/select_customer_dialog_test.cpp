@@ -27,7 +27,7 @@ protected:
     SelectCustomerDialog* open() {
         running.emplace(ask());
         settle();
-        return inDialog<SelectCustomerDialog>("SelectCustomerDialog");
+        return qobject_cast<SelectCustomerDialog*>(topDialog());
     }
     QCoro::Task<void> ask() {
         auto asked = showSelectCustomerDialog(window.get(), context);

@@ -78,7 +78,7 @@ std::vector<Scene> salesScenes() {
                         Q_UNUSED(context);
                         for (QWidget* top : QApplication::topLevelWidgets())
                             for (SideSheet* sheet : top->findChildren<SideSheet*>())
-                                if (sheet->panel()->x() + sheet->panel()->width() == sheet->width()) return true;
+                                if (sheet->panel()->x() == 0 && sheet->isVisible()) return true;
                         return false;
                     }});
     return list;

@@ -17,8 +17,8 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
 
-#include <qcoro/qcorosignal.h>
 #include <QPointer>
+#include <utility>
 
 InvoiceNotifier::InvoiceNotifier(InvoiceRepository& repository, AppContext& context)
     : _repository(repository), _context(context) {
@@ -30,7 +30,7 @@ QCoro::Task<void> InvoiceNotifier::loadInvoices() {
     if (_loading) {
         // The read running may have started before the change asked for.
         _again = true;
-        while (self && _loading) co_await qCoro(this, &NotifierBase::changed);
+        co_await LoadedAwaiter{this};
         co_return;
     }
     _loading = true;
@@ -55,6 +55,9 @@ QCoro::Task<void> InvoiceNotifier::loadInvoices() {
         _loading = false;
         publish({ok ? std::move(invoices) : state().invoices, false});
     } while (_again);
+    for (std::coroutine_handle<> waiter : std::exchange(_waiters, {}))
+        QMetaObject::invokeMethod(
+            this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }
 
 void InvoiceNotifier::_afterStoredChange(bool reloadProducts) {

@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QVariantList>
+#include <coroutine>
 #include <optional>
 #include <vector>
 
@@ -45,9 +46,17 @@ public:
 
 private:
     void _afterStoredChange(bool reloadProducts);
+    // Resumed, on the next turn, once the running load has published.
+    struct LoadedAwaiter {
+        InvoiceNotifier* notifier;
+        bool await_ready() const noexcept { return !notifier->_loading; }
+        void await_suspend(std::coroutine_handle<> handle) { notifier->_waiters.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
 
     InvoiceRepository& _repository;
     AppContext& _context;
     bool _loading = false;
     bool _again = false;
+    std::vector<std::coroutine_handle<>> _waiters;
 };

@@ -96,9 +96,7 @@ InvoiceModel InvoiceRepository::fromRow(const Invoice& r) {
 QCoro::Task<std::vector<InvoiceModel>> InvoiceRepository::getAllInvoices() {
     auto read = _worker.run([](SqliteConnection& connection) {
         std::vector<InvoiceModel> invoices;
-        const InvoicesTable table(&connection);
-        connection.query(QStringLiteral("SELECT ") + table.selectColumns() + QStringLiteral(" FROM invoices"), {},
-                         [&](const ResultRow& row) { invoices.push_back(fromRow(InvoicesTable::read(row))); });
+        for (const Invoice& row : InvoicesTable(&connection).select()) invoices.push_back(fromRow(row));
         return invoices;
     });
     co_return co_await std::move(read);

@@ -20,8 +20,11 @@ QCoreApplication& application() {
     return app;
 }
 
+// Opened (and its indexes checked) before any timing starts.
 AppDatabase& shop() {
     static AppDatabase db(AppDatabaseConnection::atPath(registerShopFile(application)));
+    static const bool opened = (db.connection(), true);
+    Q_UNUSED(opened);
     return db;
 }
 
@@ -48,7 +51,7 @@ void BM_NextInvoiceNumber_WatchedRerun(benchmark::State& state) {
         watched->refresh();
         benchmark::DoNotOptimize(watched->value());
     }
-    state.counters["next"] = double(*watched->value());
+    state.counters["invoices"] = invoiceCount(db);
 }
 
 BENCHMARK(BM_NextInvoiceNumber_Query)->Unit(benchmark::kMicrosecond);

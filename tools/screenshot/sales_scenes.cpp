@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +42,16 @@ AppContext& shopContext() {
     return context;
 }
 
+QPointer<VentasTable> shown;
+
+// The rows on screen have their payments and have grown to their lines.
+bool rowsSettled() {
+    if (!shown || shown->model()->rowCount() == 0) return shown != nullptr;
+    for (int row = 0; row < std::min(8, shown->model()->rowCount()); ++row)
+        if (shown->paymentChips(row) == QStringList{QStringLiteral("Pend.")}) return false;
+    return true;
+}
+
 VentasTable* dashboard(QWidget& window) {
     AppContext& context = shopContext();
     context.read(paymentMethodProvider);
@@ -57,6 +68,7 @@ VentasTable* dashboard(QWidget& window) {
     window.layout()->addWidget(page);
     new DialogHost(nullptr, &window);
     new Toast(&window);
+    shown = table;
     return table;
 }
 
@@ -65,7 +77,7 @@ VentasTable* dashboard(QWidget& window) {
 std::vector<Scene> salesScenes() {
     std::vector<Scene> list;
     list.push_back({QStringLiteral("sales:dashboard"), QStringLiteral("the open closure's summary and sales"),
-                    [](QWidget& window) { dashboard(window); }});
+                    [](QWidget& window) { dashboard(window); }, rowsSettled});
     list.push_back({QStringLiteral("sales:detail"), QStringLiteral("the newest sale's panel over the dashboard"),
                     [](QWidget& window) {
                         VentasTable* table = dashboard(window);
@@ -74,11 +86,13 @@ std::vector<Scene> salesScenes() {
                         });
                     },
                     [] {
-                        AppContext& context = shopContext();
-                        Q_UNUSED(context);
                         for (QWidget* top : QApplication::topLevelWidgets())
-                            for (SideSheet* sheet : top->findChildren<SideSheet*>())
-                                if (sheet->panel()->x() == 0 && sheet->isVisible()) return true;
+                            for (SideSheet* sheet : top->findChildren<SideSheet*>()) {
+                                auto* panel = sheet->findChild<SaleDetailPanel*>();
+                                if (sheet->panel()->x() == 0 && sheet->isVisible() && panel &&
+                                    !panel->payments().empty())
+                                    return true;
+                            }
                         return false;
                     }});
     return list;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST_F(DashboardSalesTest, TheDetailPanelReprintsAndVoids) {
     ASSERT_TRUE(panel);
     context.read(billingSettingsProvider);
     context.read(billingPreviewProvider);
-    click(panel->findChild<QPushButton*>(QStringLiteral("saleDetailReprint")));
+    click(panel->findChild<QToolButton*>(QStringLiteral("saleDetailReprint")));
     test_support::advanceUntil(timers, [&] { return !printer.jobs.empty(); });
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].invoice.id, id);

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -61,21 +62,29 @@ QWidget* header(SaleDetailPanel* panel, const InvoiceModel& invoice) {
                         QStringLiteral("font-size: 24px; font-weight: 800;"), box, QStringLiteral("saleDetailTitle")),
                    1);
     const QColor secondary = ThemeController::inForce().colorScheme.secondary;
-    auto* reprint =
-        new QPushButton(AppIcons::icon(QStringLiteral("print"), secondary), QStringLiteral("Reimprimir"), box);
+    auto* reprint = new QToolButton(box);
     reprint->setObjectName(QStringLiteral("saleDetailReprint"));
-    reprint->setFlat(true);
+    reprint->setIcon(AppIcons::icon(QStringLiteral("print"), secondary));
+    reprint->setText(QStringLiteral("Reimprimir"));
+    reprint->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    reprint->setAutoRaise(true);
     reprint->setCursor(Qt::PointingHandCursor);
-    reprint->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; font-weight: 700; border: none; padding: 6px 10px; }")
-            .arg(secondary.name()));
-    QObject::connect(reprint, &QPushButton::clicked, panel, [panel] { panel->reprint(); });
+    reprint->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; font-weight: 700; border: "
+                                          "none; border-radius: 8px; padding: 6px 10px; } QToolButton:hover { "
+                                          "background: %2; }")
+                               .arg(secondary.name(), look::withOpacity(secondary, 0.1).name(QColor::HexArgb)));
+    QObject::connect(reprint, &QToolButton::clicked, panel, [panel] { panel->reprint(); });
     top->addWidget(reprint);
     auto* close = new QPushButton(AppIcons::icon(QStringLiteral("close"), muted()), QString(), box);
     close->setObjectName(QStringLiteral("saleDetailClose"));
     close->setToolTip(QStringLiteral("Cerrar"));
     close->setFlat(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setAutoDefault(false);
     close->setFixedSize(36, 36);
+    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 18px; } "
+                                        "QPushButton:hover { background: %1; }")
+                             .arg(look::withOpacity(muted(), 0.15).name(QColor::HexArgb)));
     QObject::connect(close, &QPushButton::clicked, panel, [panel] { SideSheet::close(panel); });
     top->addWidget(close);
     column->addLayout(top);

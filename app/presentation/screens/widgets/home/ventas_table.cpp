@@ -129,8 +129,8 @@ void VentasRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (invoice.isVoided()) painter->fillRect(cell, look::withOpacity(error, 0.08));
-    painter->setPen(look::withOpacity(look::border(widget), 0.6));
-    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter->setPen(AppSemanticColorsX::semanticColors().border);
+    painter->drawLine(QPointF(cell.left(), cell.bottom() + 0.5), QPointF(cell.right() + 1, cell.bottom() + 0.5));
     const QRect inner = cell.adjusted(kPad, 10, -8, -10);
     QFont font = option.font;
 
@@ -163,6 +163,8 @@ void VentasRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             if (lines == QStringList{QStringLiteral("Err")}) painter->setPen(error);
             int y = inner.top();
             for (const QString& line : lines) {
+                // A row whose lines outgrow it shows what fits until it has grown.
+                if (y + kLineHeight > cell.bottom()) break;
                 const QRect box(inner.left(), y, inner.width(), kLineHeight);
                 painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                                   painter->fontMetrics().elidedText(line, Qt::ElideRight, box.width()));

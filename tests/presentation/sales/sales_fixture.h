@@ -80,8 +80,10 @@ protected:
         return id;
     }
     QString status(qint64 invoiceId) { return db.invoiceDao().getInvoiceById(invoiceId).value().status; }
-    // Waits for the worker's list reload.
+    // Waits for the worker's list reload, once the post-commit work has
+    // started it.
     void waitForList() {
+        settle();
         test_support::advanceUntil(timers, [&] { return !context.read(invoiceProvider).state().isLoading; });
         settle();
     }

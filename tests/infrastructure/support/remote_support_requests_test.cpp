@@ -131,20 +131,23 @@ TEST_F(RemoteSupportRequestsTest, EveryFailureReachesTheUserAsItsText) {
                       co_return true;
                   }),
                   c.send);
-        if (!c.update.isEmpty())
+        if (!c.update.isEmpty()) {
             EXPECT_EQ(failure([this]() -> QCoro::Task<bool> {
                           co_await service->updateContact("s", "x");
                           co_return true;
                       }),
                       c.update);
-        if (!c.redeem.isEmpty())
+        }
+        if (!c.redeem.isEmpty()) {
             EXPECT_EQ(failure([this]() -> QCoro::Task<bool> {
                           (void)co_await service->redeemAccessCode("1");
                           co_return true;
                       }),
                       c.redeem);
-        if (c.server != Server::noRequestId)
+        }
+        if (c.server != Server::noRequestId) {
             EXPECT_FALSE(test_support::drive(service->getStatus(QStringLiteral("s")), timers, 40s));
+        }
     }
 }
 

@@ -73,7 +73,9 @@ TEST_F(RemoteSupportRestoreTest, WhatIsRestoredAndWhatWaits) {
         restore();
         EXPECT_EQ(backupKept(), c.kept);
         EXPECT_EQ(QFile::exists(optionsFile()), c.fileLeft);
-        if (!c.kept && c.existed) EXPECT_TRUE(restored());
+        if (!c.kept && c.existed) {
+            EXPECT_TRUE(restored());
+        }
         EXPECT_EQ(LocalLogService::readLogs().contains(QStringLiteral("No se pudo restaurar")), c.listFails);
         (void)store->remove(RemoteSupportService::kBackupKey);
     }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 using namespace std::chrono_literals;

@@ -5,6 +5,8 @@
 #include "core/manual_timers.h"
 #include "core/providers/time_providers.h"
 #include "daos/staff_database_test.h"
+#include "infrastructure/database/daos/production_calibrations_dao.h"
+#include "infrastructure/database/daos/production_orders_dao.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"

@@ -62,15 +62,22 @@ const LaidText& find(const std::vector<LaidText>& all, const QString& text) {
     throw std::runtime_error("not laid out: " + text.toStdString());
 }
 
+// The first line of a text that may wrap on narrow paper.
+const LaidText& starting(const std::vector<LaidText>& all, const QString& text) {
+    for (const LaidText& t : all)
+        if (t.text.startsWith(text)) return t;
+    throw std::runtime_error("not laid out: " + text.toStdString());
+}
+
 bool has(const std::vector<LaidText>& all, const QString& text) {
     return std::any_of(all.begin(), all.end(), [&](const LaidText& t) { return t.text == text; });
 }
 
-// The text on the same baseline right of `label`.
+// The text on the same row right of `label` (the value cell may be larger).
 QString beside(const std::vector<LaidText>& all, const QString& label) {
     const LaidText& l = find(all, label);
     for (const LaidText& t : all)
-        if (std::abs(t.baseline - l.baseline) < 0.5 && t.rect.left() > l.rect.right() - 0.01) return t.text;
+        if (std::abs(t.rect.top() - l.rect.top()) < 0.5 && t.rect.left() > l.rect.right() - 0.01) return t.text;
     return QStringLiteral("<none>");
 }
 
@@ -87,7 +94,7 @@ TEST(ProductionOrderTicket, PaperWidthsMarginsAndSizes) {
         ASSERT_EQ(doc.pageCount(), 1);
         EXPECT_NEAR(doc.pages()[0].size.width(), c.width, 0.01);
         const auto all = texts(doc);
-        const LaidText& title = find(all, QStringLiteral("Producción - Pasta danesa"));
+        const LaidText& title = starting(all, QStringLiteral("Producción -"));
         EXPECT_NEAR(title.rect.left(), c.left, 0.01);
         EXPECT_NEAR(title.rect.top(), mm(2), 0.5);
         EXPECT_EQ(title.style.size, c.title);
@@ -106,13 +113,14 @@ TEST(ProductionOrderTicket, ContentInOrderWithBothBreakdownForms) {
     QStringList order;
     for (const LaidText& t : all) order << t.text;
     EXPECT_EQ(order, (QStringList{"Producción - Pasta danesa", "5/1/2026 07:05", "Productos", "· Croissant", "12 lata",
-                                  "- Jamón ", "(8)", "- Queso ", "(4)", "· Rosca", "2.5 unidad", "· Palitos",
+                                  "- Jamón", "(8)", "- Queso", "(4)", "· Rosca", "2.5 unidad", "· Palitos",
                                   "1.500 unidad", "- Canela", "1.500", "Masa recomendada", "12.00 kg"}));
     // Inline: the bold quantity right after the name; in a column: at the right edge.
-    const LaidText& ham = find(all, QStringLiteral("- Jamón "));
+    const LaidText& ham = find(all, QStringLiteral("- Jamón"));
     const LaidText& hamQty = find(all, QStringLiteral("(8)"));
     EXPECT_TRUE(hamQty.style.bold);
-    EXPECT_NEAR(hamQty.rect.left(), ham.rect.right(), 0.5);
+    EXPECT_GT(hamQty.rect.left(), ham.rect.right());
+    EXPECT_LT(hamQty.rect.left(), ham.rect.right() + 4);  // one blank apart
     EXPECT_NEAR(ham.rect.left(), mm(6.5) + 10, 0.01);
     EXPECT_NEAR(find(all, QStringLiteral("1.500")).rect.right(), 226.77 - mm(6.5), 0.5);
     EXPECT_EQ(beside(all, QStringLiteral("Masa recomendada")), QStringLiteral("12.00 kg"));

@@ -29,13 +29,14 @@ BlockPtr line(double thickness, const QColor& color) { return rule(RuleStyle::so
 BlockPtr subProductLine(const QString& name, double quantity, bool inlineQuantity, const TicketFonts& fonts) {
     const TextStyle small = TextStyle{}.sized(fonts.small);
     const QString amount = formatBareQuantity(quantity);
-    BlockPtr content =
-        inlineQuantity
-            ? row({RowItem::natural(text(QStringLiteral("- ") + capitalizeFirst(name) + QLatin1Char(' '), small)),
-                   RowItem::natural(text(QLatin1Char('(') + amount + QLatin1Char(')'), small.inBold()))})
-            : row({RowItem::flex(1, text(QStringLiteral("- ") + name, small)),
-                   RowItem::natural(text(amount, small.inBold()))},
-                  4);
+    BlockPtr content = inlineQuantity
+                           // The kit drops a trailing blank, so the blank is the gap.
+                           ? row({RowItem::natural(text(QStringLiteral("- ") + capitalizeFirst(name), small)),
+                                  RowItem::natural(text(QLatin1Char('(') + amount + QLatin1Char(')'), small.inBold()))},
+                                 fonts.small * 0.28)
+                           : row({RowItem::flex(1, text(QStringLiteral("- ") + name, small)),
+                                  RowItem::natural(text(amount, small.inBold()))},
+                                 4);
     return padded(content, Insets{10, 0, 0, 0});
 }
 

@@ -81,10 +81,8 @@ ProductionQuantityDialog::ProductionQuantityDialog(bool allowFraction, const QSt
             edit->setAlignment(Qt::AlignCenter);
             edit->setFixedWidth(100);
             edit->setMinimumHeight(56);
-            QFont big = edit->font();
-            big.setPointSizeF(big.pointSizeF() * 2);
-            big.setBold(true);
-            edit->setFont(big);
+            // Large figures, over the theme's field style.
+            edit->setStyleSheet(QStringLiteral("QLineEdit { font-size: 28px; font-weight: 700; }"));
             const QString pattern = _allowFraction ? QStringLiteral("[0-9.,]*") : QStringLiteral("[0-9]{0,4}");
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
             edit->setInputMethodHints(_allowFraction ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);

@@ -125,7 +125,7 @@ TEST_F(RecipeStoreTest, AnEditKeepsVersionCreationAndTheUnmanagedColumns) {
     EXPECT_EQ(again.updatedAt, clock.now());
     EXPECT_FALSE(again.productId);
     EXPECT_FALSE(again.observations);
-    EXPECT_EQ(column(QStringLiteral("Pan"), "product_id"), QString());
+    EXPECT_EQ(column(QStringLiteral("Pan"), "product_id IS NULL"), QStringLiteral("1"));
     EXPECT_EQ(column(QStringLiteral("Pan"), "temperature || '|' || time_minutes"), QStringLiteral("180|35"));
 
     writer().deleteRecipe(*again.id);

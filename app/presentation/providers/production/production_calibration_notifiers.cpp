@@ -1,7 +1,5 @@
 #include "presentation/providers/production/production_calibration_notifiers.h"
 
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/daos/production_calibrations_dao.h"
 #include "infrastructure/domain/repositories/production/production_calibration_repository.h"
 
 namespace {
@@ -18,7 +16,7 @@ QString messageOf(std::exception_ptr failure) {
 
 ActiveProductionCalibrationNotifier::ActiveProductionCalibrationNotifier(ProductionCalibrationRepository& repository)
     : StateNotifier(AsyncValue<std::optional<ActiveProductionCalibration>>::loading()),
-      _query(repository.database().productionCalibrationsDao().watchActiveCalibration()) {
+      _query(repository.watchActiveCalibration()) {
     connect(_query.get(), &WatchedQueryBase::changed, this, [this] { _publishResult(); });
     _publishResult();
 }

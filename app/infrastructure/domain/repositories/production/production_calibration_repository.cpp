@@ -47,6 +47,11 @@ std::vector<ProductionCalibrationRow> ProductionCalibrationRepository::getAllVer
     return _database.productionCalibrationsDao().getAllVersions();
 }
 
+std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationRow>>>
+ProductionCalibrationRepository::watchActiveCalibration() {
+    return _database.productionCalibrationsDao().watchActiveCalibration();
+}
+
 void ProductionCalibrationRepository::restoreVersion(qint64 id) {
     _database.productionCalibrationsDao().restoreVersion(id);
 }

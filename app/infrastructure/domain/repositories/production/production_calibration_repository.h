@@ -5,10 +5,12 @@
 // version text: the caller hands over the document to store.
 
 #include "domain/production/production_calibration.h"
+#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/production/production_calibrations_table.h"
 
 #include <qcoro/qcorotask.h>
 #include <QByteArray>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
@@ -36,7 +38,8 @@ public:
     // the file holds another kind of value. Unreadable files and bad JSON throw.
     QCoro::Task<std::optional<nlohmann::ordered_json>> pickCalibrationJsonFile();
 
-    AppDatabase& database() const { return _database; }
+    // The active row now and again after every commit that touches the table.
+    std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationRow>>> watchActiveCalibration();
 
 private:
     AppDatabase& _database;

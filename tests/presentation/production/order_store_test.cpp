@@ -191,6 +191,15 @@ TEST_F(OrderStoreTest, HistoryExportGoldenBytes) {
 })"));
 }
 
+TEST_F(OrderStoreTest, ABrokenStoredBreakdownStopsTheExportBeforeTheDialog) {
+    writer().createOrder(QStringLiteral("1.0.0"), std::nullopt, danesa(), calculation({{1, 3, 0.07}}),
+                         SubProductBreakdowns{{1, {{QStringLiteral("Jamón"), 3}}}});
+    sql(QStringLiteral("UPDATE production_order_items SET sub_product_breakdown_json = '[3'"),
+        QStringLiteral("production_order_items"));
+    EXPECT_THROW(run(repository().exportHistoryToFile()), std::runtime_error);
+    EXPECT_EQ(dialogs->shown(), 0);
+}
+
 TEST_F(OrderStoreTest, ACancelledExportWritesNothing) {
     EXPECT_FALSE(run(repository().exportHistoryToFile()));
     EXPECT_EQ(dialogs->shown(), 1);

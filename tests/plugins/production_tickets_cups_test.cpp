@@ -45,7 +45,7 @@ protected:
     platform::PluginRegistry registry;
     ManualClock clock{QDateTime(QDate(2026, 1, 5), QTime(7, 5))};
     ManualTimers timers{&clock};
-    ProductionTicketContext context;
+    PrintOutputs context;
 };
 
 Recipe danesaRecipe() {

@@ -205,7 +205,8 @@ TEST(RecipeTicket, ObservationsOnlyWhenThereAreSome) {
 TEST(ProductionTickets, PlaceholderPrintersPrintNothing) {
     ManualTimers timers;
     auto printing = std::make_shared<FakePrinting>(QStringList{QStringLiteral("Cocina")});
-    const ProductionTicketContext context{nullptr, printing};
+    PrintOutputs context;
+    context.printing = printing;
     for (const char* name : {"Ninguna", "None", "Sunmi", ""}) {
         SCOPED_TRACE(name);
         const PrintSmartResult order =

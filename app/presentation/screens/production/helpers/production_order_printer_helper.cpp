@@ -122,11 +122,13 @@ PdfDocument ProductionOrderPrinterHelper::buildTicket(const BillingSettingsModel
         .setTitle(QStringLiteral("Producción - ") + massType.name);
 }
 
-QCoro::Task<PrintSmartResult> ProductionOrderPrinterHelper::printOrder(
-    BillingSettingsModel settings, std::vector<ProductionPrintItem> items, std::optional<Recipe> recipe,
-    ProductionMassTypeCalibration massType, double recommendedKg, ProductionTicketContext context) {
-    const Clock& clock = context.clock ? *context.clock : Clock::system();
+QCoro::Task<PrintSmartResult> ProductionOrderPrinterHelper::printOrder(BillingSettingsModel settings,
+                                                                       std::vector<ProductionPrintItem> items,
+                                                                       std::optional<Recipe> recipe,
+                                                                       ProductionMassTypeCalibration massType,
+                                                                       double recommendedKg, PrintOutputs outputs) {
+    const Clock& clock = outputs.clockOrSystem();
     PdfDocument ticket = buildTicket(settings, items, recipe, massType, recommendedKg, clock.now());
-    QCoro::Task<PrintSmartResult> delivery = deliverProductionTicket(std::move(ticket), settings, context);
+    QCoro::Task<PrintSmartResult> delivery = deliverProductionTicket(std::move(ticket), settings, outputs);
     co_return co_await std::move(delivery);
 }

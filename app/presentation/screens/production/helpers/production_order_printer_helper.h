@@ -35,5 +35,5 @@ public:
                                                     std::vector<ProductionPrintItem> items,
                                                     std::optional<Recipe> recipe,
                                                     ProductionMassTypeCalibration massType, double recommendedKg,
-                                                    ProductionTicketContext context = {});
+                                                    PrintOutputs outputs = {});
 };

@@ -21,11 +21,11 @@ BillingSettingsModel productionTicketSettings(const BillingSettingsNotifier& set
 }
 
 QCoro::Task<PrintSmartResult> deliverProductionTicket(pdf::PdfDocument document, const BillingSettingsModel& settings,
-                                                      const ProductionTicketContext& context) {
+                                                      const PrintOutputs& outputs) {
     PrintSmartOptions options;
     // Never the device printer: these tickets exist only as PDF.
     options.printerName = pdfPrinterName(settings.printerName);
-    options.printing = context.printing;
+    options.printing = outputs.printing;
     QCoro::Task<PrintSmartResult> printing = printSmart(std::move(document), std::move(options));
     co_return co_await std::move(printing);
 }

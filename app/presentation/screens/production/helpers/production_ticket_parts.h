@@ -5,15 +5,12 @@
 #include "domain/models/billing_settings_model.h"
 #include "domain/models/recipe_ingredient.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
+#include "presentation/screens/settings/printing/helpers/print_outputs.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 
 #include <memory>
 
 class BillingSettingsNotifier;
-class Clock;
-namespace platform {
-class Printing;
-}
 
 // "A gusto", or the quantity text with " Aprox." when approximate; bold 11 pt.
 pdf::BlockPtr buildRecipeIngredientValuePdf(const RecipeIngredient& ingredient, const QString& quantity);
@@ -22,14 +19,8 @@ pdf::BlockPtr buildRecipeIngredientValuePdf(const RecipeIngredient& ingredient, 
 // while they are not available.
 BillingSettingsModel productionTicketSettings(const BillingSettingsNotifier& settings);
 
-// What a ticket needs beyond its content: the clock of the date line and,
-// for tests, the printing service (none: the run's).
-struct ProductionTicketContext {
-    const Clock* clock = nullptr;  // none: the machine's
-    std::shared_ptr<platform::Printing> printing{};
-};
-
-// To the settings' printer, silently; "Ninguna", "None", "Sunmi" and an
-// empty name print nothing.
+// To the settings' printer through `outputs.printing`, silently; "Ninguna",
+// "None", "Sunmi" and an empty name print nothing. The device printer is
+// never used.
 QCoro::Task<PrintSmartResult> deliverProductionTicket(pdf::PdfDocument document, const BillingSettingsModel& settings,
-                                                      const ProductionTicketContext& context);
+                                                      const PrintOutputs& outputs);

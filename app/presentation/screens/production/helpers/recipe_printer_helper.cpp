@@ -60,8 +60,8 @@ PdfDocument RecipePrinterHelper::buildTicket(const Recipe& recipe, const Billing
 }
 
 QCoro::Task<PrintSmartResult> RecipePrinterHelper::printRecipe(Recipe recipe, BillingSettingsModel settings,
-                                                               ProductionTicketContext context) {
+                                                               PrintOutputs outputs) {
     PdfDocument ticket = buildTicket(recipe, settings);
-    QCoro::Task<PrintSmartResult> delivery = deliverProductionTicket(std::move(ticket), settings, context);
+    QCoro::Task<PrintSmartResult> delivery = deliverProductionTicket(std::move(ticket), settings, outputs);
     co_return co_await std::move(delivery);
 }

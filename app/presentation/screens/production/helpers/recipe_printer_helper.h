@@ -10,5 +10,5 @@ class RecipePrinterHelper {
 public:
     static pdf::PdfDocument buildTicket(const Recipe& recipe, const BillingSettingsModel& settings);
     static QCoro::Task<PrintSmartResult> printRecipe(Recipe recipe, BillingSettingsModel settings,
-                                                     ProductionTicketContext context = {});
+                                                     PrintOutputs outputs = {});
 };

@@ -23,3 +23,6 @@ std::vector<Scene> startScenes();
 
 // The dashboard's sales over a shop file.
 std::vector<Scene> salesScenes();
+
+// The production tickets, rendered from their PDF.
+std::vector<Scene> ticketScenes();

@@ -16,6 +16,9 @@
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/onboarding/tour_guided_layer.h"
 #include "presentation/screens/onboarding/tour_modal.h"
+#include "presentation/screens/production/widgets/product_picker_dialog.h"
+#include "presentation/screens/production/widgets/production_quantity_dialog.h"
+#include "presentation/screens/production/widgets/production_sub_product_breakdown_dialog.h"
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/products/products_table_view.h"
 #include "presentation/screens/setup/setup_wizard_dialog.h"
@@ -223,6 +226,15 @@ std::function<bool()> editFirstProduct() {
     };
 }
 
+// Opens a production dialog once; its answer is not needed.
+template <class Open>
+std::function<bool()> openDialog(Open open) {
+    return [open] {
+        QCoro::connect(open(), started.data(), [](auto) {});
+        return true;
+    };
+}
+
 // The tour's step texts for the tour scenes.
 TourStepContent welcomeContent() {
     TourStepContent c;
@@ -275,6 +287,15 @@ std::function<bool()> guide(const char* targetId, const char* hint, bool spotlig
         input.showBar = showBar;
         guided->setInput(input);
         tourShownFor.start();
+        return true;
+    };
+}
+
+std::function<bool()> typeInPicker(const char* text) {
+    return [text] {
+        auto* search = started->findChild<QLineEdit*>(QStringLiteral("productPickerSearch"));
+        if (!search) return false;
+        search->setText(QString::fromUtf8(text));
         return true;
     };
 }
@@ -399,6 +420,44 @@ std::vector<Scene> startScenes() {
                         {seedCatalogue(), press("productsCategories"), press("categoryAdd")});
          },
          [] { return dialogsOpen(2); }},
+        {QStringLiteral("start:production-quantity"), QStringLiteral("the production quantity dialog, with halves"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"), {openDialog([] {
+                            return showProductionQuantityDialog(started, true,
+                                                                QStringLiteral("Croissant de jamón y queso"), 2.5);
+                        })});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:production-breakdown"), QStringLiteral("the sub-product breakdown dialog"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"), {openDialog([] {
+                            return showProductionSubProductBreakdownDialog(
+                                started, true, QStringLiteral("Croissant"),
+                                {QStringLiteral("jamón y queso"), QStringLiteral("chocolate"), QStringLiteral("pollo"),
+                                 QStringLiteral("espinaca y ricota")},
+                                SubProductBreakdown{{QStringLiteral("chocolate"), 6}, {QStringLiteral("pollo"), 2.5}});
+                        })});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:product-picker"), QStringLiteral("the product picker over the catalogue"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"),
+                        {seedCatalogue(),
+                         openDialog([] { return showProductPickerDialog(started, AppScope::context(), {3}); })});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:product-picker-create"), QStringLiteral("the product picker offering a new product"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(
+                 window, QStringLiteral("/inicio"),
+                 {seedCatalogue(), openDialog([] { return showProductPickerDialog(started, AppScope::context()); }),
+                  typeInPicker("Pan de yuca")});
+         },
+         [] { return dialogsOpen(1); }},
         {QStringLiteral("tour:guided"),
          QStringLiteral("the tour guiding on the products page: spotlight, glow, pointer"),
          [](QWidget& window) {

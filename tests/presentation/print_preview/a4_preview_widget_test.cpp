@@ -83,9 +83,13 @@ TEST_P(A4InvoiceAlignment, PlacesTheBusinessBlockByTheExactWord) {
     EXPECT_EQ(name->alignment() & Qt::AlignHorizontal_Mask, GetParam().expected);
     const QRect box = name->geometry();
     const int sheetMiddle = preview.sheet()->width() / 2;
-    if (GetParam().expected == Qt::AlignLeft) EXPECT_LT(box.right(), sheetMiddle);
-    if (GetParam().expected == Qt::AlignRight) EXPECT_GT(box.left(), sheetMiddle);
-    if (GetParam().expected == Qt::AlignHCenter) EXPECT_NEAR(box.center().x(), sheetMiddle, 2);
+    if (GetParam().expected == Qt::AlignLeft) {
+        EXPECT_LT(box.right(), sheetMiddle);
+    } else if (GetParam().expected == Qt::AlignRight) {
+        EXPECT_GT(box.left(), sheetMiddle);
+    } else {
+        EXPECT_NEAR(box.center().x(), sheetMiddle, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(A4PreviewWidget, A4InvoiceAlignment,

@@ -42,14 +42,14 @@ A4ClosingPreviewWidget::A4ClosingPreviewWidget(const ClosingPreviewModel& record
 
     _observations = section(sheet(), "a4ClosingObservations");
     _observations->layout()->addWidget(label(_observations, "a4ClosingObservationsLabel",
-                                             QStringLiteral("Observaciones:"), font(kFamily, 14, QFont::Bold),
+                                             QStringLiteral("Observaciones:"), previewFont(kFamily, 14, QFont::Bold),
                                              accent()));
     auto* box = new PreviewBox(kBoxFill, kBoxBorder, _observations);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(14, 12, 14, 12);
     QLabel* text = label(box, "a4ClosingObservationsText",
                          QStringLiteral("Fin del reporte de cierre de caja (Texto de ejemplo desde configuración)."),
-                         font(kFamily, 13, QFont::Normal, true), QColor(0x42, 0x42, 0x42));
+                         previewFont(kFamily, 13, QFont::Normal, true), QColor(0x42, 0x42, 0x42));
     text->setWordWrap(true);
     boxLayout->addWidget(text);
     _observations->layout()->addWidget(box);
@@ -99,9 +99,9 @@ QWidget* A4ClosingPreviewWidget::_buildHeader() {
     auto* top = new QHBoxLayout;
     auto* business = new QVBoxLayout;
     business->setSpacing(4);
-    _name = label(header, "a4ClosingBusinessName", {}, font(kFamily, 26, QFont::Bold));
-    _address = label(header, "a4ClosingBusinessAddress", {}, font(kFamily, 13, QFont::Normal), kGrey);
-    _phone = label(header, "a4ClosingBusinessPhone", {}, font(kFamily, 13, QFont::Normal), kGrey);
+    _name = label(header, "a4ClosingBusinessName", {}, previewFont(kFamily, 26, QFont::Bold));
+    _address = label(header, "a4ClosingBusinessAddress", {}, previewFont(kFamily, 13, QFont::Normal), kGrey);
+    _phone = label(header, "a4ClosingBusinessPhone", {}, previewFont(kFamily, 13, QFont::Normal), kGrey);
     for (QLabel* line : {_name, _address, _phone}) {
         line->setWordWrap(true);
         business->addWidget(line);
@@ -110,10 +110,10 @@ QWidget* A4ClosingPreviewWidget::_buildHeader() {
     top->addLayout(business, 3);
     auto* title = new QVBoxLayout;
     title->setSpacing(4);
-    QLabel* heading =
-        label(header, "a4ClosingTitle", QStringLiteral("CIERRE DE CAJA"), font(kFamily, 22, QFont::Bold), accent());
-    _number = label(header, "a4ClosingNumber", QStringLiteral("Reporte #00123"), font(kFamily, 14, QFont::Bold));
-    QLabel* date = label(header, "a4ClosingDate", kClosingDate, font(kFamily, 13, QFont::Normal), kGrey);
+    QLabel* heading = label(header, "a4ClosingTitle", QStringLiteral("CIERRE DE CAJA"),
+                            previewFont(kFamily, 22, QFont::Bold), accent());
+    _number = label(header, "a4ClosingNumber", QStringLiteral("Reporte #00123"), previewFont(kFamily, 14, QFont::Bold));
+    QLabel* date = label(header, "a4ClosingDate", kClosingDate, previewFont(kFamily, 13, QFont::Normal), kGrey);
     for (QLabel* line : {heading, _number, date}) {
         line->setAlignment(Qt::AlignRight);
         title->addWidget(line, 0, Qt::AlignRight);
@@ -144,8 +144,8 @@ QWidget* A4ClosingPreviewWidget::_infoField(const char* objectName, const QStrin
     auto* layout = new QVBoxLayout(field);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(label(field, "infoFieldLabel", text, font(kFamily, 11, QFont::Normal), kGrey));
-    layout->addWidget(label(field, "infoFieldValue", value, font(kFamily, 14, QFont::Bold)));
+    layout->addWidget(label(field, "infoFieldLabel", text, previewFont(kFamily, 11, QFont::Normal), kGrey));
+    layout->addWidget(label(field, "infoFieldValue", value, previewFont(kFamily, 14, QFont::Bold)));
     return field;
 }
 
@@ -154,7 +154,7 @@ QWidget* A4ClosingPreviewWidget::_buildSectionTitle(const char* objectName, cons
     auto* layout = new QVBoxLayout(title);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(label(title, objectName, text, font(kFamily, 15, QFont::Bold)));
+    layout->addWidget(label(title, objectName, text, previewFont(kFamily, 15, QFont::Bold)));
     layout->addWidget(rule(title, accent(), 2));
     return title;
 }
@@ -164,8 +164,8 @@ PreviewTable* A4ClosingPreviewWidget::_buildTable(const QString& objectName, boo
     auto* table =
         new PreviewTable({{3, Qt::AlignLeft}, {1.5, Qt::AlignRight}}, PreviewTable::Lines::grid, false, sheet());
     table->setObjectName(objectName);
-    const QFont regular = font(kFamily, 13, QFont::Normal);
-    const QFont bold = font(kFamily, 13, QFont::Bold);
+    const QFont regular = previewFont(kFamily, 13, QFont::Normal);
+    const QFont bold = previewFont(kFamily, 13, QFont::Bold);
     if (hasHeader) table->addRow(objectName + QStringLiteral("Titles"), headerLabels, {bold}, true, {Qt::AlignLeft});
     if (objectName == QLatin1String("a4ClosingSummaryTable")) {
         for (const SummarySample& row : summarySamples()) {
@@ -212,8 +212,8 @@ PreviewTable* A4ClosingPreviewWidget::_buildTable3Cols(const QString& objectName
     auto* table = new PreviewTable({{1.5, Qt::AlignLeft}, {3.5, Qt::AlignLeft}, {1.5, Qt::AlignRight}},
                                    PreviewTable::Lines::grid, false, sheet());
     table->setObjectName(objectName);
-    const QFont regular = font(kFamily, 13, QFont::Normal);
-    table->addRow(objectName + QStringLiteral("Titles"), titles, {font(kFamily, 13, QFont::Bold)}, true);
+    const QFont regular = previewFont(kFamily, 13, QFont::Normal);
+    table->addRow(objectName + QStringLiteral("Titles"), titles, {previewFont(kFamily, 13, QFont::Bold)}, true);
     for (const MovementSample& movement : movementSamples())
         table->addRow(QStringLiteral("a4ClosingMovement"), {movement.type, movement.detail, movement.amount},
                       {regular});
@@ -229,7 +229,7 @@ QWidget* A4ClosingPreviewWidget::_buildSignatureLine(const char* objectName, con
     QWidget* line = rule(signature, Qt::black);
     line->setFixedWidth(200);
     layout->addWidget(line);
-    QLabel* caption = label(signature, "signatureLabel", text, font(kFamily, 13, QFont::Normal));
+    QLabel* caption = label(signature, "signatureLabel", text, previewFont(kFamily, 13, QFont::Normal));
     caption->setAlignment(Qt::AlignHCenter);
     layout->addWidget(caption);
     return signature;

@@ -64,24 +64,24 @@ QWidget* A4PreviewWidget::_buildHeader() {
 
     _businessBlock = new QVBoxLayout;
     _businessBlock->setSpacing(4);
-    _name = label(header, "a4BusinessName", {}, font(kFamily, 28, QFont::Black));
+    _name = label(header, "a4BusinessName", {}, previewFont(kFamily, 28, QFont::Black));
     _name->setWordWrap(true);
-    _address = label(header, "a4BusinessAddress", {}, font(kFamily, 14, QFont::Normal), kGrey);
+    _address = label(header, "a4BusinessAddress", {}, previewFont(kFamily, 14, QFont::Normal), kGrey);
     _address->setWordWrap(true);
-    _phone = label(header, "a4BusinessPhone", {}, font(kFamily, 14, QFont::Normal), kGrey);
+    _phone = label(header, "a4BusinessPhone", {}, previewFont(kFamily, 14, QFont::Normal), kGrey);
     _phone->setWordWrap(true);
     for (QLabel* line : {_name, _address, _phone}) _businessBlock->addWidget(line);
     layout->addLayout(_businessBlock);
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(label(header, "a4InvoiceTitle", QStringLiteral("FACTURA DE VENTA"),
-                              font(kFamily, 22, QFont::ExtraBold), accent()),
+                              previewFont(kFamily, 22, QFont::ExtraBold), accent()),
                         0, Qt::AlignTop);
     titleRow->addStretch();
     auto* numbers = new QVBoxLayout;
     numbers->setSpacing(2);
-    QLabel* number = label(header, "a4InvoiceNumber", kInvoiceNumber, font(kFamily, 14, QFont::Bold));
-    QLabel* date = label(header, "a4InvoiceDate", kSampleDate, font(kFamily, 13, QFont::Normal), kGrey);
+    QLabel* number = label(header, "a4InvoiceNumber", kInvoiceNumber, previewFont(kFamily, 14, QFont::Bold));
+    QLabel* date = label(header, "a4InvoiceDate", kSampleDate, previewFont(kFamily, 13, QFont::Normal), kGrey);
     for (QLabel* line : {number, date}) {
         line->setAlignment(Qt::AlignRight);
         numbers->addWidget(line, 0, Qt::AlignRight);
@@ -116,8 +116,8 @@ QWidget* A4PreviewWidget::_infoColumn(const std::vector<std::pair<QString, QStri
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         if (alignRight) row->addStretch();
-        row->addWidget(label(column, "a4InfoKey", key + QStringLiteral(": "), font(kFamily, 13, QFont::Bold)));
-        row->addWidget(label(column, "a4InfoValue", value, font(kFamily, 13, QFont::Normal)));
+        row->addWidget(label(column, "a4InfoKey", key + QStringLiteral(": "), previewFont(kFamily, 13, QFont::Bold)));
+        row->addWidget(label(column, "a4InfoValue", value, previewFont(kFamily, 13, QFont::Normal)));
         if (!alignRight) row->addStretch();
         layout->addLayout(row);
     }
@@ -129,8 +129,8 @@ QWidget* A4PreviewWidget::_buildDetailTable() {
                               PreviewTable::Lines::rules, true, sheet());
     _table->setObjectName(QStringLiteral("a4DetailTable"));
     // _th: titles in bold; _td: the amount in bold.
-    const QFont th = font(kFamily, 13, QFont::Bold);
-    const QFont td = font(kFamily, 13, QFont::Normal);
+    const QFont th = previewFont(kFamily, 13, QFont::Bold);
+    const QFont td = previewFont(kFamily, 13, QFont::Normal);
     _table->addRow(
         QStringLiteral("a4DetailTitles"),
         {QStringLiteral("Producto"), QStringLiteral("Cant."), QStringLiteral("P. Unitario"), QStringLiteral("Importe")},
@@ -177,7 +177,7 @@ QWidget* A4PreviewWidget::_totalRow(const char* objectName, const QString& text,
     row->setObjectName(QString::fromLatin1(objectName));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QFont f = isTotal ? font(kFamily, 17, QFont::ExtraBold) : font(kFamily, 13, QFont::Normal);
+    const QFont f = isTotal ? previewFont(kFamily, 17, QFont::ExtraBold) : previewFont(kFamily, 13, QFont::Normal);
     layout->addWidget(label(row, "totalLabel", text, f));
     layout->addStretch();
     layout->addWidget(label(row, "totalAmount", amount, f, color.isValid() ? color : QColor(0x21, 0x21, 0x21)));
@@ -190,7 +190,7 @@ QWidget* A4PreviewWidget::_buildFooter() {
     layout->setContentsMargins(0, 16, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(rule(footer, kLine));
-    _footer = label(footer, "a4Footer", {}, font(kFamily, 14, QFont::Normal, true), kGrey);
+    _footer = label(footer, "a4Footer", {}, previewFont(kFamily, 14, QFont::Normal, true), kGrey);
     _footer->setAlignment(Qt::AlignHCenter);
     _footer->setWordWrap(true);
     layout->addWidget(_footer);

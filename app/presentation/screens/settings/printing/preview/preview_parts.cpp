@@ -56,7 +56,7 @@ RollGeometry rollGeometry(const QString& format) {
     return {400, 1.0};
 }
 
-QFont font(const QString& family, double pixelSize, int weight, bool italic) {
+QFont previewFont(const QString& family, double pixelSize, int weight, bool italic) {
     QFont f(family);
     // Points at the 96 dpi logical resolution, so 12 × 1.05 is not rounded to 13.
     f.setPointSizeF(pixelSize * 0.75);
@@ -66,7 +66,7 @@ QFont font(const QString& family, double pixelSize, int weight, bool italic) {
 }
 
 QFont courier(double pixelSize, int weight, bool italic) {
-    QFont f = font(QStringLiteral("Courier"), pixelSize, weight, italic);
+    QFont f = previewFont(QStringLiteral("Courier"), pixelSize, weight, italic);
     f.setStyleHint(QFont::TypeWriter);
     return f;
 }

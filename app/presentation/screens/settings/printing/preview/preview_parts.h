@@ -45,7 +45,7 @@ struct RollGeometry {
 RollGeometry rollGeometry(const QString& format);
 
 // A font of `pixelSize` logical pixels (fractions kept, so a scale shows).
-QFont font(const QString& family, double pixelSize, int weight, bool italic = false);
+QFont previewFont(const QString& family, double pixelSize, int weight, bool italic = false);
 QFont courier(double pixelSize, int weight, bool italic = false);
 
 // A plain-text label with its own font and colour, named for the tests.

@@ -81,7 +81,7 @@ TEST_P(A4InvoiceAlignment, PlacesTheBusinessBlockByTheExactWord) {
     preview.show();
     const auto* name = preview.sheet()->findChild<QLabel*>(QStringLiteral("a4BusinessName"));
     EXPECT_EQ(name->alignment() & Qt::AlignHorizontal_Mask, GetParam().expected);
-    const QRect box = name->geometry();
+    const QRect box(name->mapTo(preview.sheet(), QPoint()), name->size());
     const int sheetMiddle = preview.sheet()->width() / 2;
     if (GetParam().expected == Qt::AlignLeft) {
         EXPECT_LT(box.right(), sheetMiddle);

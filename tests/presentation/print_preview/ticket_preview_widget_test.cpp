@@ -75,6 +75,7 @@ TEST(TicketPreviewWidget, RightPlacesTheBlockAtTheRightWithItsLinesStartingToget
     const auto* phone = strip->findChild<QLabel*>(QStringLiteral("ticketBusinessPhone"));
     const QWidget* header = strip->findChild<QWidget*>(QStringLiteral("ticketHeader"));
     EXPECT_EQ(phone->mapTo(strip, QPoint()).x(), name->mapTo(strip, QPoint()).x());
+    EXPECT_LE(phone->width(), phone->fontMetrics().horizontalAdvance(phone->text()) + 4);  // hugs its text
     EXPECT_GT(header->x(), strip->width() / 4);
     // The sale block keeps to the left whatever the alignment.
     const QWidget* sale = strip->findChild<QWidget*>(QStringLiteral("ticketSaleBlock"));

@@ -112,9 +112,11 @@ QWidget* TicketPreviewWidget::_buildHeader() {
     _phone = line("ticketBusinessPhone", {}, 12, QFont::Normal, _header);
     _address = line("ticketBusinessAddress", {}, 12, QFont::Normal, _header);
     _number = line("ticketInvoiceNumber", kInvoiceNumber, 12, QFont::Bold, _header);
+    // Each line as wide as its text, from the block's left edge; only a
+    // wrapped line spans the block and follows the alignment.
     for (QLabel* l : {_name, _phone, _address, _number}) {
         l->setWordWrap(true);
-        layout->addWidget(l);
+        layout->addWidget(l, 0, Qt::AlignLeft);
     }
     return _header;
 }

@@ -81,7 +81,12 @@ TEST_P(A4InvoiceAlignment, PlacesTheBusinessBlockByTheExactWord) {
     preview.show();
     const auto* name = preview.sheet()->findChild<QLabel*>(QStringLiteral("a4BusinessName"));
     EXPECT_EQ(name->alignment() & Qt::AlignHorizontal_Mask, GetParam().expected);
-    const QRect box(name->mapTo(preview.sheet(), QPoint()), name->size());
+    // Where the text is drawn, in the sheet.
+    const Qt::Alignment expected = GetParam().expected;
+    const int advance = name->fontMetrics().horizontalAdvance(name->text());
+    const int room = name->width() - advance;
+    const int offset = expected == Qt::AlignLeft ? 0 : expected == Qt::AlignRight ? room : room / 2;
+    const QRect box(name->mapTo(preview.sheet(), QPoint(offset, 0)), QSize(advance, name->height()));
     const int sheetMiddle = preview.sheet()->width() / 2;
     if (GetParam().expected == Qt::AlignLeft) {
         EXPECT_LT(box.right(), sheetMiddle);

@@ -40,10 +40,9 @@ void A4PreviewWidget::setRecord(const BillingPreviewModel& record) {
     _phone->setText(QStringLiteral("Tel: ") + record.phone);
     _phone->setVisible(!record.phone.isEmpty());
     const Qt::Alignment align = horizontal(blockAlignment(record.alignment));
-    for (QLabel* line : {_name, _address, _phone}) {
-        line->setAlignment(align);
-        _businessBlock->setAlignment(line, align);
-    }
+    // The lines span the sheet, so wrapped texts keep their height; the text
+    // alignment places the block.
+    for (QLabel* line : {_name, _address, _phone}) line->setAlignment(align);
     _table->row(0)->setVisible(record.showColumnHeaders);
     _table->setColumnVisible(1, record.showQuantity);
     _table->setColumnVisible(2, record.showUnitPrice);

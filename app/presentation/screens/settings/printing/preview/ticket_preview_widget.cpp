@@ -59,7 +59,6 @@ void TicketPreviewWidget::setRecord(const BillingPreviewModel& record, const QSt
     const BlockAlignment rule = blockAlignment(record.alignment);
     _headerPlace->setStretch(0, rule == BlockAlignment::left ? 0 : 1);
     _headerPlace->setStretch(2, rule == BlockAlignment::right ? 0 : 1);
-    for (QLabel* l : {_name, _phone, _address, _number}) l->setAlignment(horizontal(rule));
     _table->row(0)->setVisible(record.showColumnHeaders);
     _table->setColumnVisible(1, record.showQuantity);
     _table->setColumnVisible(2, record.showUnitPrice);
@@ -74,13 +73,20 @@ void TicketPreviewWidget::setRecord(const BillingPreviewModel& record, const QSt
         applyScale();
         setStripWidth(geometry.width);
     }
-    // The header block is as wide as its longest line, within the strip.
-    const int room =
-        strip()->width() - stripLayout()->contentsMargins().left() - stripLayout()->contentsMargins().right();
+    // The header block is as wide as its longest line, within the strip. A
+    // line that fits hugs its text from the block's left edge; a longer one
+    // spans the block, wraps and follows the alignment.
+    const QMargins margins = stripLayout()->contentsMargins();
+    const int room = std::max(strip()->width() - margins.left() - margins.right(), 0);
     int widest = 0;
-    for (QLabel* l : {_name, _phone, _address, _number})
-        if (!l->isHidden()) widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->text()) + 2);
-    _header->setFixedWidth(std::min(widest, std::max(room, 0)));
+    for (QLabel* l : {_name, _phone, _address, _number}) {
+        const int advance = l->fontMetrics().horizontalAdvance(l->text()) + 4;
+        const bool fits = advance <= room;
+        _header->layout()->setAlignment(l, fits ? Qt::AlignLeft : Qt::Alignment());
+        l->setAlignment(fits ? Qt::AlignLeft : horizontal(rule));
+        if (!l->isHidden()) widest = std::max(widest, std::min(advance, room));
+    }
+    _header->setFixedWidth(widest);
     relayout();
 }
 

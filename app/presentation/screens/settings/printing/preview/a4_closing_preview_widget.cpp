@@ -166,7 +166,9 @@ PreviewTable* A4ClosingPreviewWidget::_buildTable(const QString& objectName, boo
     table->setObjectName(objectName);
     const QFont regular = previewFont(kFamily, 13, QFont::Normal);
     const QFont bold = previewFont(kFamily, 13, QFont::Bold);
-    if (hasHeader) table->addRow(objectName + QStringLiteral("Titles"), headerLabels, {bold}, true, {Qt::AlignLeft});
+    if (hasHeader)
+        table->addRow(objectName + QStringLiteral("Titles"), headerLabels, {bold}, true,
+                      {Qt::AlignLeft, Qt::AlignLeft});
     if (objectName == QLatin1String("a4ClosingSummaryTable")) {
         for (const SummarySample& row : summarySamples()) {
             const bool strong = highlightLast && row.sheetLabel == QLatin1String("Diferencia");

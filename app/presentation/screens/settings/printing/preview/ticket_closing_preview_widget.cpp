@@ -27,8 +27,8 @@ TicketClosingPreviewWidget::TicketClosingPreviewWidget(const ClosingPreviewModel
                           _buildDetalleMetodos(1.0), _buildDetalleMovimientos(1.0), _buildObservaciones(1.0)})
         layout->addWidget(part);
     QLabel* signature = line(strip(), "ticketClosingSignature", QStringLiteral("Firma Responsable"), 12, QFont::Normal);
-    signature->setAlignment(Qt::AlignHCenter);
-    signature->setContentsMargins(0, 28, 0, 0);
+    signature->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    layout->addSpacing(28);
     layout->addWidget(signature);
     setRecord(record, format);
 }

@@ -82,6 +82,8 @@ void TicketPreviewWidget::setRecord(const BillingPreviewModel& record, const QSt
     for (QLabel* l : {_name, _phone, _address, _number}) {
         const int advance = l->fontMetrics().horizontalAdvance(l->text()) + 4;
         const bool fits = advance <= room;
+        // A wrapping label picks a narrower shape of its own, so only a long line wraps.
+        l->setWordWrap(!fits);
         _header->layout()->setAlignment(l, fits ? Qt::AlignLeft : Qt::Alignment());
         l->setAlignment(fits ? Qt::AlignLeft : horizontal(rule));
         if (!l->isHidden()) widest = std::max(widest, std::min(advance, room));

@@ -35,6 +35,7 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
     for (auto kind : {OverlayKind::FloatingFields, OverlayKind::OnboardingTour, OverlayKind::PhoneRequests,
                       OverlayKind::SupportChat})
         _overlays.append(new OverlayLayer(kind, this));
+    _tourPaint = new OverlayPaintLayer(OverlayKind::OnboardingTour, this);
     // The run's timers, so that a test's container runs the toast on manual time.
     _toast = new Toast(this, AppScope::isSet() ? AppScope::context().read(timersProvider) : Timers::system());
     _keyboardInset = new InputMethodKeyboardInset(this);
@@ -99,10 +100,14 @@ AppRoot* AppRoot::of(const QWidget* widget) {
 }
 
 // Dialogs above the pages, the overlay layers above the dialogs in their
-// fixed order, the toast above all.
+// fixed order (the tour's paint layer right above the tour's layer), the
+// toast above all.
 void AppRoot::restack() {
     _dialogs->raise();
-    for (auto* layer : _overlays) layer->raise();
+    for (auto* layer : _overlays) {
+        layer->raise();
+        if (layer->kind() == OverlayKind::OnboardingTour) _tourPaint->raise();
+    }
     _toast->raise();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The application's root: the routed pages at the bottom, the dialog host
-// above them, then the overlay layers in their fixed order and the toast on
-// top. Owns the router and the popup count for the run.
+// above them, then the overlay layers in their fixed order (the tour's with
+// its paint layer just above it) and the toast on top. Owns the router and
+// the popup count for the run.
 
 #include "config/router/route_table.h"
 #include "platform/app_entry.h"
 #include "presentation/overlays/overlay_layer.h"
+#include "presentation/overlays/overlay_paint_layer.h"
 
 #include <QWidget>
 #include <functional>
@@ -43,6 +45,8 @@ public:
     PopupRouteTracker& popups() const { return *_popups; }
     Toast& toast() const { return *_toast; }
     OverlayLayer& overlay(OverlayKind kind) const;
+    // The click-through layer drawn just above the tour's overlay layer.
+    OverlayPaintLayer& tourPaintLayer() const { return *_tourPaint; }
     PermissionCheck& access() const { return *_access; }
     // The general settings' style and mode; the default style in light mode
     // while none are loaded.
@@ -78,6 +82,7 @@ private:
     RouterView* _routerView;
     DialogHost* _dialogs;
     QList<OverlayLayer*> _overlays;
+    OverlayPaintLayer* _tourPaint;
     Toast* _toast;
     KeyboardInset* _keyboardInset;
     std::function<bool()> _floatingFieldsEnabled;

@@ -14,13 +14,17 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
+#include "presentation/screens/onboarding/tour_guided_layer.h"
+#include "presentation/screens/onboarding/tour_modal.h"
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/products/products_table_view.h"
 #include "presentation/screens/settings/printing/preview/printing_preview_section.h"
 #include "presentation/screens/setup/setup_wizard_dialog.h"
 #include "presentation/startup/app_startup.h"
 #include "presentation/widgets/common/side_sheet.h"
+#include "presentation/widgets/tour/tour_target.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -269,6 +273,82 @@ ClosingPreviewModel closingDesign(const QString& paperSize, bool on) {
     return record;
 }
 
+// The tour's step texts for the tour scenes.
+TourStepContent welcomeContent() {
+    TourStepContent c;
+    c.icon = QStringLiteral("waving_hand");
+    c.sideTitle = QStringLiteral("Bienvenido a Tolvano");
+    c.title = QStringLiteral("¡Qué alegría tenerte aquí!");
+    c.body = QStringLiteral(
+        "Te acompañamos en tus primeros pasos para que en unos minutos ya estés vendiendo. Vamos a hacerlo juntos, en "
+        "tu propio sistema:");
+    c.items = {QStringLiteral("Crear tu primer producto"), QStringLiteral("Abrir la caja"),
+               QStringLiteral("Conocer los turnos"), QStringLiteral("Hacer tu primera venta"),
+               QStringLiteral("Hacer tu primer cierre")};
+    c.itemsTitle = QStringLiteral("Cómo hacerlo");
+    c.buttonLabel = QStringLiteral("¡Empecemos!");
+    return c;
+}
+
+TourStepContent productContent() {
+    TourStepContent c;
+    c.icon = QStringLiteral("inventory_2");
+    c.sideTitle = QStringLiteral("Tu primer producto");
+    c.title = QStringLiteral("Creemos tu primer producto");
+    c.body = QStringLiteral("Todo lo que vendes vive en Productos. Con un nombre y un precio ya lo puedes vender.");
+    c.items = {QStringLiteral("Ve a Productos y toca \"Nuevo Producto\"."),
+               QStringLiteral("Escribe el nombre y el precio."), QStringLiteral("Toca Guardar.")};
+    c.itemsTitle = QStringLiteral("Cómo hacerlo");
+    c.buttonLabel = QStringLiteral("Hagámoslo");
+    c.route = QStringLiteral("/productos");
+    c.barTitle = QStringLiteral("Crea tu primer producto");
+    return c;
+}
+
+// When the tour's face went up; the capture waits for its entrance to end.
+QElapsedTimer tourShownFor;
+
+bool tourSettled() { return tourShownFor.isValid() && tourShownFor.elapsed() > 1200; }
+
+// Points the guided layer at `targetId` once the target is laid out.
+std::function<bool()> guide(const char* targetId, const char* hint, bool spotlight, bool showBar) {
+    return [=] {
+        const auto rect = TourTargets::rectOf(QLatin1String(targetId));
+        if (!rect) return false;
+        auto* guided = new TourGuidedLayer(&started->overlay(OverlayKind::OnboardingTour), &started->tourPaintLayer(),
+                                           Timers::system(), started);
+        TourGuidedInput input;
+        input.step = TourStep::product;
+        input.content = productContent();
+        input.spot = TourSpot{QLatin1String(targetId), QString::fromUtf8(hint), spotlight};
+        input.rect = rect;
+        input.showBar = showBar;
+        guided->setInput(input);
+        tourShownFor.start();
+        return true;
+    };
+}
+
+std::function<bool()> tourModal(TourStep step, TourStepContent content, TourModalMode mode) {
+    return [=] {
+        auto* modal = new TourModal(Timers::system(), &started->overlay(OverlayKind::OnboardingTour));
+        modal->setInput({step, content, mode});
+        modal->show();
+        tourShownFor.start();
+        return true;
+    };
+}
+
+Scene tourModalScene(const char* name, const char* description, TourStep step, TourStepContent content,
+                     TourModalMode mode) {
+    return {QLatin1String(name), QLatin1String(description),
+            [=](QWidget& window) {
+                startApplication(window);
+                afterLogin(window, QStringLiteral("/inicio"), {tourModal(step, content, mode)});
+            },
+            tourSettled};
+}
+
 }  // namespace
 
 std::vector<Scene> startScenes() {
@@ -397,5 +477,29 @@ std::vector<Scene> startScenes() {
         previewScene(QStringLiteral("print:roll-closing-off"),
                      QStringLiteral("80 mm cash-report preview, every switch off"),
                      closingDesign(QStringLiteral("80mm"), false)),
+        {QStringLiteral("tour:guided"),
+         QStringLiteral("the tour guiding on the products page: spotlight, glow, pointer"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/productos"),
+                        {seedCatalogue(), guide("newProduct", "Toca aquí para crear tu producto", true, true)});
+         },
+         tourSettled},
+        {QStringLiteral("tour:guided-dialog"), QStringLiteral("the tour pointing into the product form, no spotlight"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/productos"),
+                        {seedCatalogue(), press("newProduct"), [] { return dialogsOpen(1); },
+                         guide("productName", "Escribe el nombre del producto", false, false)});
+         },
+         tourSettled},
+        tourModalScene("tour:modal", "the tour's welcome modal over home", TourStep::welcome, welcomeContent(),
+                       TourModalMode::normal),
+        tourModalScene("tour:modal-step", "the tour's modal of a numbered step", TourStep::product, productContent(),
+                       TourModalMode::normal),
+        tourModalScene("tour:modal-celebrating", "the tour's celebration of a step", TourStep::product,
+                       productContent(), TourModalMode::celebrating),
+        tourModalScene("tour:modal-skip", "the tour's skip confirmation", TourStep::product, productContent(),
+                       TourModalMode::confirmSkip),
     };
 }

@@ -14,6 +14,7 @@ QColor onSurface(const QWidget*) { return theme().colorScheme.onSurface; }
 QColor border(const QWidget*) { return AppSemanticColorsX::semanticColors(theme()).border; }
 QColor muted(const QWidget*) { return AppSemanticColorsX::semanticColors(theme()).muted; }
 QColor success(const QWidget*) { return AppSemanticColorsX::semanticColors(theme()).success; }
+QColor warning(const QWidget*) { return AppSemanticColorsX::semanticColors(theme()).warning; }
 QColor error(const QWidget*) { return theme().colorScheme.error; }
 QColor onError(const QWidget*) { return theme().colorScheme.onError; }
 bool isDark(const QWidget*) { return theme().isDark(); }

@@ -13,6 +13,7 @@ QColor onSurface(const QWidget* = nullptr);
 QColor border(const QWidget* = nullptr);
 QColor muted(const QWidget* = nullptr);
 QColor success(const QWidget* = nullptr);
+QColor warning(const QWidget* = nullptr);
 QColor error(const QWidget* = nullptr);
 QColor onError(const QWidget* = nullptr);
 bool isDark(const QWidget* = nullptr);

@@ -4,6 +4,7 @@
 #include "presentation/screens/onboarding/tour_geometry.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -32,8 +33,9 @@ std::optional<QRectF> TourSpotlightBarrier::localHole() const {
     return _hole->translated(-QPointF(mapTo(window(), QPoint(0, 0))));
 }
 
-void TourSpotlightBarrier::paintEvent(QPaintEvent*) {
+void TourSpotlightBarrier::paintEvent(QPaintEvent* event) {
     ++_paints;
+    _painted += event->region();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath dim;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 
@@ -22,6 +23,11 @@ public:
     // The hole in the barrier's own coordinates.
     std::optional<QRectF> localHole() const;
     int paintCount() const { return _paints; }
+    // What was painted since the last reset. Qt also asks the barrier to
+    // paint again where a see-through widget above it changes (the glow's
+    // band), without the barrier itself having changed.
+    QRegion paintedRegion() const { return _painted; }
+    void resetPaintedRegion() { _painted = {}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -36,4 +42,5 @@ private:
     std::optional<QRectF> _hole;
     QColor _color = QColor(0, 0, 0, 140);  // black at 55 %
     int _paints = 0;
+    QRegion _painted;
 };

@@ -25,6 +25,7 @@
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/products/products_table_view.h"
 #include "presentation/screens/sales/select_customer_dialog.h"
+#include "presentation/screens/settings/printing/preview/printing_preview_section.h"
 #include "presentation/screens/setup/setup_wizard_dialog.h"
 #include "presentation/startup/app_startup.h"
 #include "presentation/widgets/common/side_sheet.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -288,6 +290,54 @@ std::function<bool()> editCustomer(int row) {
     };
 }
 
+// The live preview of the print design editor over a grey backdrop, in a
+// scroll area as the editor shows it.
+Scene previewScene(const QString& name, const QString& description, const PrintDesignRecord& record) {
+    return {name, description, [record](QWidget& window) {
+                auto* scroll = new QScrollArea(&window);
+                scroll->setWidgetResizable(true);
+                scroll->setStyleSheet(
+                    QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #E0E0E0; }"));
+                scroll->setWidget(new PrintingPreviewSection(record));
+                window.layout()->addWidget(scroll);
+            }};
+}
+
+BillingPreviewModel invoiceDesign(const QString& paperSize, bool on, const QString& alignment) {
+    BillingPreviewModel record;
+    record.paperSize = paperSize;
+    record.alignment = alignment;
+    record.showColumnHeaders = on;
+    record.showQuantity = record.showUnitPrice = record.showSubtotal = record.showIva = record.showDiscount = on;
+    if (on) {
+        record.businessName = QStringLiteral("Panadería La Espiga");
+        record.phone = QStringLiteral("2222-3333");
+        record.address = QStringLiteral("Barrio Escalante, 200 m norte de la iglesia, San José");
+    } else {
+        record.footerMessage.clear();
+    }
+    return record;
+}
+
+ClosingPreviewModel closingDesign(const QString& paperSize, bool on) {
+    ClosingPreviewModel record;
+    record.paperSize = paperSize;
+    for (bool ClosingPreviewModel::*flag :
+         {&ClosingPreviewModel::showClosingNumber, &ClosingPreviewModel::showOpenCloseTime,
+          &ClosingPreviewModel::showUsers, &ClosingPreviewModel::showTotalSales,
+          &ClosingPreviewModel::showTotalReported, &ClosingPreviewModel::showOpeningAmount,
+          &ClosingPreviewModel::showWithdrawals, &ClosingPreviewModel::showAdditions,
+          &ClosingPreviewModel::showDifference, &ClosingPreviewModel::showMovementsDetail,
+          &ClosingPreviewModel::showPaymentMethodsDetail, &ClosingPreviewModel::showObservations})
+        record.*flag = on;
+    if (on) {
+        record.businessName = QStringLiteral("Panadería La Espiga");
+        record.phone = QStringLiteral("2222-3333");
+        record.address = QStringLiteral("Barrio Escalante, San José");
+    }
+    return record;
+}
+
 // The tour's step texts for the tour scenes.
 TourStepContent welcomeContent() {
     TourStepContent c;
@@ -295,7 +345,8 @@ TourStepContent welcomeContent() {
     c.sideTitle = QStringLiteral("Bienvenido a Tolvano");
     c.title = QStringLiteral("¡Qué alegría tenerte aquí!");
     c.body = QStringLiteral(
-        "Te acompañamos en tus primeros pasos para que en unos minutos ya estés vendiendo. Vamos a hacerlo juntos, en "
+        "Te acompañamos en tus primeros pasos para que en unos minutos ya estés vendiendo. Vamos a hacerlo juntos, "
+        "en "
         "tu propio sistema:");
     c.items = {QStringLiteral("Crear tu primer producto"), QStringLiteral("Abrir la caja"),
                QStringLiteral("Conocer los turnos"), QStringLiteral("Hacer tu primera venta"),
@@ -565,6 +616,34 @@ std::vector<Scene> startScenes() {
                   typeInPicker("Pan de yuca")});
          },
          [] { return dialogsOpen(1); }},
+        previewScene(QStringLiteral("print:a4-invoice"), QStringLiteral("A4 invoice preview, every option on"),
+                     invoiceDesign(QStringLiteral("A4"), true, QStringLiteral("center"))),
+        previewScene(QStringLiteral("print:a4-invoice-off"), QStringLiteral("A4 invoice preview, options off, left"),
+                     invoiceDesign(QStringLiteral("A4"), false, QStringLiteral("left"))),
+        previewScene(QStringLiteral("print:a4-invoice-right"), QStringLiteral("A4 invoice preview, right"),
+                     invoiceDesign(QStringLiteral("A4"), true, QStringLiteral("right"))),
+        previewScene(QStringLiteral("print:roll-invoice-80"), QStringLiteral("80 mm invoice preview, every option on"),
+                     invoiceDesign(QStringLiteral("80mm"), true, QStringLiteral("center"))),
+        previewScene(QStringLiteral("print:roll-invoice-58"),
+                     QStringLiteral("58 mm invoice preview, options off, left"),
+                     invoiceDesign(QStringLiteral("58mm"), false, QStringLiteral("left"))),
+        previewScene(QStringLiteral("print:roll-invoice-80-right"), QStringLiteral("80 mm invoice preview, right"),
+                     invoiceDesign(QStringLiteral("80mm"), true, QStringLiteral("right"))),
+        previewScene(QStringLiteral("print:roll-invoice-58-right"), QStringLiteral("58 mm invoice preview, right"),
+                     invoiceDesign(QStringLiteral("58mm"), true, QStringLiteral("right"))),
+        previewScene(QStringLiteral("print:a4-closing"), QStringLiteral("A4 cash-report preview, every switch on"),
+                     closingDesign(QStringLiteral("A4"), true)),
+        previewScene(QStringLiteral("print:a4-closing-off"), QStringLiteral("A4 cash-report preview, every switch off"),
+                     closingDesign(QStringLiteral("A4"), false)),
+        previewScene(QStringLiteral("print:roll-closing-80"),
+                     QStringLiteral("80 mm cash-report preview, every switch on"),
+                     closingDesign(QStringLiteral("80mm"), true)),
+        previewScene(QStringLiteral("print:roll-closing-58"),
+                     QStringLiteral("58 mm cash-report preview, every switch on"),
+                     closingDesign(QStringLiteral("58mm"), true)),
+        previewScene(QStringLiteral("print:roll-closing-off"),
+                     QStringLiteral("80 mm cash-report preview, every switch off"),
+                     closingDesign(QStringLiteral("80mm"), false)),
         {QStringLiteral("tour:guided"),
          QStringLiteral("the tour guiding on the products page: spotlight, glow, pointer"),
          [](QWidget& window) {

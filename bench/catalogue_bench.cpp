@@ -9,6 +9,7 @@
 #include "infrastructure/domain/repositories/catalogue/product_repository.h"
 #include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
 #include "presentation/providers/catalogue/products_notifier.h"
+#include "support/bench_shop.h"
 #include "support/shop_data_generator.h"
 
 #include <benchmark/benchmark.h>
@@ -18,12 +19,6 @@
 #include <ctime>
 
 namespace {
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 struct Catalogue {
     QTemporaryDir dir;
@@ -81,18 +76,8 @@ struct Shop {
 
 Shop& shop() {
     static Shop s = [] {
-        qputenv("TZ", "America/Costa_Rica");
-        tzset();
-        ShopDataOptions options;
-        options.years = envInt("TOLVANO_BENCH_YEARS", 1);
-        options.salesPerDay = envInt("TOLVANO_BENCH_SALES_PER_DAY", 300);
-        const QString folder = QDir::tempPath() + QStringLiteral("/tolvano-bench");
-        QDir().mkpath(folder);
-        const QString file = folder + QStringLiteral("/shop-%1y-%2.sqlite").arg(options.years).arg(options.salesPerDay);
-        const bool fresh = !QFile::exists(file);
         Shop made;
-        made.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(file));
-        if (fresh) generateShopData(*made.db, options);
+        made.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(historyShopFile()));
         made.movements = std::make_unique<StockMovementsRepository>(*made.db);
         made.last = QDateTime::fromSecsSinceEpoch(std::get<qint64>(
             made.db->connection().queryValue(QStringLiteral("SELECT MAX(created_at) FROM stock_movements")).storage()));

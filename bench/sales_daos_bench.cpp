@@ -12,8 +12,8 @@
 #include "infrastructure/database/daos/report_sql.h"
 #include "infrastructure/database/daos/reports_dao.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
+#include "support/bench_shop.h"
 #include "support/raw_sql.h"
-#include "support/shop_data_generator.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>
@@ -22,35 +22,16 @@
 
 namespace {
 
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 struct Shop {
     std::unique_ptr<AppDatabase> db;
-    ShopDataSummary summary;
     QDateTime lastSale;
     qint64 openClosureId = 0;
 };
 
 Shop& shop() {
     static Shop shop = [] {
-        // The shop's zone, pinned as in the tests: with TZ unset every local
-        // date-time conversion makes the C library look at /etc/localtime again.
-        qputenv("TZ", "America/Costa_Rica");
-        tzset();
-        ShopDataOptions options;
-        options.years = envInt("TOLVANO_BENCH_YEARS", 1);
-        options.salesPerDay = envInt("TOLVANO_BENCH_SALES_PER_DAY", 300);
-        const QString folder = QDir::tempPath() + QStringLiteral("/tolvano-bench");
-        QDir().mkpath(folder);
-        const QString file = folder + QStringLiteral("/shop-%1y-%2.sqlite").arg(options.years).arg(options.salesPerDay);
-        const bool fresh = !QFile::exists(file);
         Shop s;
-        s.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(file));
-        if (fresh) s.summary = generateShopData(*s.db, options);
+        s.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(historyShopFile()));
         SqliteConnection& c = s.db->connection();
         s.lastSale = QDateTime::fromSecsSinceEpoch(
             std::get<qint64>(c.queryValue(QStringLiteral("SELECT MAX(date) FROM invoices")).storage()));

@@ -1,0 +1,82 @@
+#include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
+
+#include "domain/printer_name.h"
+#include "infrastructure/services/printing/sunmi_printer_service.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h"
+#include "presentation/screens/settings/printing/sunmi_templates/sunmi_closure_template.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// True once the device printed the whole report.
+QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, const ClosingReportData& data,
+                                const ClosingPreviewModel& settings) {
+    qDebug().noquote() << "🖨️ [Cierre] Impresora Sunmi configurada: intentando imprimir en el dispositivo...";
+    if (!device) {
+        qDebug().noquote() << "⚠️ [Cierre] No hay impresora Sunmi en este equipo; se imprimirá el PDF.";
+        co_return false;
+    }
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<bool> ready = device->initPrinter();
+        if (!co_await std::move(ready)) {
+            qDebug().noquote() << "⚠️ [Cierre] Hardware Sunmi no detectado; se imprimirá el PDF.";
+            co_return false;
+        }
+        QCoro::Task<void> printed = SunmiClosureTemplate::printClosure(*device, data, settings);
+        co_await std::move(printed);
+        qDebug().noquote() << "✅ [Cierre] Reporte impreso en la impresora Sunmi.";
+        co_return true;
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    qDebug().noquote() << "🔥 [Cierre] Falló la impresora Sunmi; se imprimirá el PDF:" << *failure;
+    co_return false;
+}
+
+}  // namespace
+
+QCoro::Task<ClosingPrintOutcome> ClosingPrinterHelper::printClosing(const QWidget* context, ClosingReportData data,
+                                                                    ClosingPreviewModel settings,
+                                                                    PrintOutputs outputs) {
+    const QPointer<QWidget> screen(const_cast<QWidget*>(context));
+    ClosingPrintOutcome outcome;
+    if (isDevicePrinter(settings.printerName)) {
+        QCoro::Task<bool> device = printOnDevice(outputs.device, data, settings);
+        if (co_await std::move(device)) {
+            outcome.onDevice = true;
+            co_return outcome;
+        }
+    }
+
+    std::optional<QString> failure;
+    try {
+        qDebug().noquote() << "📄 [Cierre] Generando el PDF del reporte...";
+        QCoro::Task<pdf::PdfDocument> built = generateClosingPreviewPdf(settings, data);
+        pdf::PdfDocument document = co_await std::move(built);
+        PrintSmartOptions options;
+        options.context = screen.data();
+        options.printerName = pdfPrinterName(settings.printerName);
+        options.showSnackbars = true;
+        options.printing = outputs.printing;
+        QCoro::Task<PrintSmartResult> sent = printSmart(std::move(document), std::move(options));
+        outcome.pdf = co_await std::move(sent);
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (failure) {
+        qDebug().noquote() << "❌ [Cierre] Error al imprimir el cierre:" << *failure;
+        if (screen) {
+            ToastOptions message;
+            message.kind = ToastKind::error;
+            Toast::showMessage(screen, QStringLiteral("Error al imprimir cierre: ") + *failure, message);
+        }
+    }
+    co_return outcome;
+}

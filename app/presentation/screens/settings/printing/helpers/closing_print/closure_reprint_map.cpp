@@ -1,0 +1,126 @@
+#include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_map.h"
+
+#include "core/format/locale_format.h"
+
+#include <cmath>
+
+using nlohmann::ordered_json;
+
+namespace closure_reprint {
+
+namespace {
+
+std::string s(const QString& text) { return text.toStdString(); }
+std::string amount(double value) { return decimalText(value).toStdString(); }
+QString at(const QDateTime& moment, const char* pattern) {
+    return LocaleFormat::date(moment, QString::fromLatin1(pattern));
+}
+
+QString detail(const CashMovementModel& movement) {
+    const QString text =
+        movement.description && !movement.description->isEmpty() ? *movement.description : QStringLiteral("Movimiento");
+    return movement.isPersonalExpense ? QStringLiteral("GASTO PERSONAL - ") + text : text;
+}
+
+ordered_json shiftEntry(const ReprintShift& entry, const std::vector<CashMovementModel>& movements) {
+    const WorkShiftModel& shift = entry.shift;
+    // Inside a shift every movement that is not money in counts as taken out.
+    double additions = 0;
+    double withdrawals = 0;
+    for (const CashMovementModel& movement : movements) {
+        if (movement.workShiftId != shift.id) continue;
+        const QString type = movement.type.toLower();
+        if (type.contains(QLatin1String("add")) || type.contains(QLatin1String("ingreso")))
+            additions += std::abs(movement.amount);
+        else
+            withdrawals += std::abs(movement.amount);
+    }
+    ordered_json details = ordered_json::array();
+    for (const WorkShiftDetailModel& line : entry.details)
+        details.push_back({{"method", s(line.paymentMethod)},
+                           {"expected", amount(line.expectedAmount)},
+                           {"reported", amount(line.countedAmount)},
+                           {"diff", amount(line.difference)}});
+    ordered_json map = ordered_json::object();
+    map["id"] = std::to_string(shift.id);
+    map["user"] = s(entry.user);
+    map["start"] = s(at(shift.startTime, "h:mm a"));
+    map["end"] = shift.endTime ? s(at(*shift.endTime, "h:mm a")) : std::string("--:--");
+    map["sales"] = "0.00";
+    map["diff"] = amount(shift.difference);
+    map["details"] = std::move(details);
+    map["observations"] = s(shift.observations.value_or(QString()));
+    map["openingAmount"] = amount(shift.openingAmount);
+    map["additions"] = amount(additions);
+    map["withdrawals"] = amount(withdrawals);
+    return map;
+}
+
+}  // namespace
+
+QString decimalText(double value) { return QString::number(value, 'f', 2); }
+
+QString movementKind(const QString& type) {
+    if (type == QLatin1String("add") || type == QLatin1String("ingreso")) return QStringLiteral("Ingreso");
+    if (type == QLatin1String("withdraw") || type == QLatin1String("retiro") || type == QLatin1String("gasto"))
+        return QStringLiteral("Retiro");
+    return {};
+}
+
+ClosingReportData buildMap(const ClosureReprintSource& source) {
+    const FiscalClosureModel& closure = source.closure;
+    const QDateTime end = closure.endDateTime.value_or(source.now);
+
+    double expected = 0;
+    double counted = 0;
+    ordered_json methods = ordered_json::array();
+    for (const FiscalClosureDetailModel& line : source.results) {
+        expected += line.expectedAmount;
+        counted += line.countedAmount;
+        methods.push_back({{"name", s(line.paymentMethod)},
+                           {"amount", amount(line.countedAmount)},
+                           {"expected", amount(line.expectedAmount)}});
+    }
+
+    // As the closing stores them: positive sums of the magnitudes.
+    double additions = 0;
+    double withdrawals = 0;
+    ordered_json movements = ordered_json::array();
+    for (const CashMovementModel& movement : source.movements) {
+        const QString kind = movementKind(movement.type);
+        if (kind == QLatin1String("Ingreso")) additions += std::abs(movement.amount);
+        if (kind == QLatin1String("Retiro")) withdrawals += std::abs(movement.amount);
+        movements.push_back(
+            {{"type", s(kind)}, {"detail", s(detail(movement))}, {"amount", amount(std::abs(movement.amount))}});
+    }
+
+    ordered_json shifts = ordered_json::array();
+    for (const ReprintShift& shift : source.shifts) shifts.push_back(shiftEntry(shift, source.movements));
+
+    const ClosingPreviewModel& settings = source.settings;
+    ClosingReportData data = ClosingReportData::object();
+    data["closingNumber"] = std::to_string(closure.id);
+    data["date"] = s(at(closure.startDateTime, "dd/MM/yyyy"));
+    data["userOpen"] = "admin";
+    data["userClose"] = "admin";
+    data["openTime"] = s(at(closure.startDateTime, "hh:mm a"));
+    data["closeTime"] = s(at(end, "hh:mm a"));
+    data["openingAmount"] = amount(closure.openingAmount);
+    data["totalSales"] = amount(expected);
+    data["expectedAdjusted"] = amount(expected);
+    data["totalReported"] = amount(counted);
+    data["difference"] = amount(counted - expected);
+    data["withdrawals"] = amount(withdrawals);
+    data["additions"] = amount(additions);
+    data["paymentMethods"] = std::move(methods);
+    data["observations"] = s(closure.observations.value_or(QString()));
+    data["movementsList"] = std::move(movements);
+    data["shiftsList"] = std::move(shifts);
+    data["reportTitle"] = kTitle;
+    data["businessName"] = settings.businessName.isEmpty() ? std::string("TU NEGOCIO") : s(settings.businessName);
+    data["address"] = s(settings.address);
+    data["phone"] = s(settings.phone);
+    return data;
+}
+
+}  // namespace closure_reprint

@@ -1,0 +1,89 @@
+#include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
+
+#include "core/clock.h"
+#include "core/providers/time_providers.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/providers/users/user_providers.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+namespace {
+
+void tell(const QPointer<QWidget>& screen, const QString& text) {
+    if (!screen) return;
+    ToastOptions message;
+    message.kind = ToastKind::error;
+    Toast::showMessage(screen, text, message);
+}
+
+}  // namespace
+
+std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId, AppContext& providers,
+                                                                UserLookup users) {
+    std::optional<FiscalClosureModel> closure = providers.read(fiscalClosureProvider).getClosureById(closureId);
+    if (!closure) return std::nullopt;
+    ClosureReprintSource source;
+    source.closure = std::move(*closure);
+    source.now = providers.read(clockProvider).now();
+    source.results = providers.read(fiscalClosureDetailRepositoryProvider).getByClosureId(closureId);
+    source.movements = providers.read(cashMovementRepositoryProvider).getMovementsByClosure(closureId);
+    source.settings = providers.read(closingSettingsDaoProvider).getSettings();
+    const GeneralSettingsModel* general = providers.read(generalSettingsProvider).state().value();
+    if (!general || !general->enableShifts) return source;
+
+    if (!users) {
+        UserDao& dao = providers.read(userDaoProvider);
+        users = [&dao](qint64 id) -> std::optional<QString> {
+            if (auto user = dao.getUserById(id)) return user->username;
+            return std::nullopt;
+        };
+    }
+    std::map<qint64, QString> names;
+    WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
+    for (WorkShiftModel& shift : shifts.getShiftsByClosure(closureId)) {
+        ReprintShift entry;
+        entry.details = shifts.getShiftDetails(shift.id);
+        auto known = names.find(shift.userId);
+        if (known == names.end())
+            known =
+                names
+                    .emplace(shift.userId,
+                             users(shift.userId).value_or(QStringLiteral("Cajero #") + QString::number(shift.userId)))
+                    .first;
+        entry.user = known->second;
+        entry.shift = std::move(shift);
+        source.shifts.push_back(std::move(entry));
+    }
+    return source;
+}
+
+QCoro::Task<std::optional<ClosingPrintOutcome>> ClosureReprintService::reprint(qint64 closureId, const QWidget* context,
+                                                                               AppContext& providers) {
+    const QPointer<QWidget> screen(const_cast<QWidget*>(context));
+    std::optional<ClosureReprintSource> source;
+    std::optional<QString> failure;
+    try {
+        source = read(closureId, providers);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (failure) {
+        qDebug().noquote() << "❌ [Reimpresión] Error al reimprimir el cierre" << closureId << ":" << *failure;
+        tell(screen, QStringLiteral("Error al reimprimir: ") + *failure);
+        co_return std::nullopt;
+    }
+    if (!source) {
+        tell(screen, QString::fromUtf8(kNotFound));
+        co_return std::nullopt;
+    }
+    const ClosingReportData data = closure_reprint::buildMap(*source);
+    QCoro::Task<ClosingPrintOutcome> printed =
+        ClosingPrinterHelper::printClosing(screen.data(), data, source->settings, PrintOutputs::of(providers));
+    co_return co_await std::move(printed);
+}

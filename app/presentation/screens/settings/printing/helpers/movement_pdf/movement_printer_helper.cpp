@@ -1,0 +1,94 @@
+#include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
+
+#include "core/delay.h"
+#include "core/format/locale_format.h"
+#include "domain/printer_name.h"
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/database/daos/closing_settings_dao.h"
+#include "infrastructure/database/daos/user_dao.h"
+#include "infrastructure/services/printing/sunmi_printer_service.h"
+#include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_pdf.h"
+#include "presentation/screens/settings/printing/helpers/print_smart.h"
+#include "presentation/screens/settings/printing/sunmi_templates/sunmi_movement_template.h"
+
+#include <QDebug>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+QString cashierOf(AppDatabase& database, const CashMovementModel& movement) {
+    if (!movement.userId) return QStringLiteral("SISTEMA");
+    if (auto user = database.userDao().getUserById(*movement.userId)) return user->username;
+    return QStringLiteral("DESCONOCIDO");
+}
+
+// True once the device printed the whole voucher.
+QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket ticket) {
+    if (!device) {
+        qDebug().noquote() << "⚠️ [Movimiento] No hay impresora Sunmi en este equipo; se imprimirá el PDF.";
+        co_return false;
+    }
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<bool> ready = device->initPrinter();
+        if (co_await std::move(ready)) {
+            QCoro::Task<void> printed = SunmiMovementTemplate::printMovement(*device, std::move(ticket));
+            co_await std::move(printed);
+            co_return true;
+        }
+        failure = QStringLiteral("hardware no detectado");
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    qDebug().noquote() << "⚠️ [Movimiento] Sunmi no imprimió el comprobante (" + *failure +
+                              "); se imprimirá el PDF.";
+    co_return false;
+}
+
+}  // namespace
+
+QCoro::Task<void> MovementPrinterHelper::printMovement(AppDatabase& database, CashMovementModel movement,
+                                                       PrintOutputs outputs) {
+    using namespace std::chrono_literals;
+    co_await delay(outputs.timersOrSystem(), 50ms);
+    std::optional<QString> failure;
+    try {
+        const ClosingPreviewModel settings = database.closingSettingsDao().getSettings();
+        if (settings.printerName.isEmpty() || settings.printerName == kNoPrinterName)
+            qDebug().noquote() << "ℹ️ [Movimiento] No hay impresora del sistema configurada para caja.";
+        const MovementVoucherText shown{
+            cashierOf(database, movement),
+            LocaleFormat::date(movement.date, QStringLiteral("dd/MM/yyyy hh:mm a")),
+        };
+
+        if (isDevicePrinter(settings.printerName)) {
+            SunmiMovementTicket ticket;
+            ticket.address = settings.address;
+            ticket.businessName = settings.businessName;
+            ticket.cashier = shown.cashier;
+            ticket.closureId = movement.closureId;
+            ticket.dateText = shown.dateText;
+            ticket.description = movement.description.value_or(QStringLiteral("Sin descripción"));
+            ticket.amount = std::abs(movement.amount);
+            ticket.methodName = movement.methodName;
+            ticket.phone = settings.phone;
+            ticket.type = movement.type;
+            ticket.workShiftId = movement.workShiftId;
+            QCoro::Task<bool> device = printOnDevice(outputs.device, std::move(ticket));
+            if (co_await std::move(device)) co_return;
+        }
+
+        PrintSmartOptions options;
+        options.printerName = pdfPrinterName(settings.printerName);
+        options.printing = outputs.printing;
+        QCoro::Task<PrintSmartResult> sent =
+            printSmart(movement_voucher::build(settings, movement, shown), std::move(options));
+        const PrintSmartResult result = co_await std::move(sent);
+        if (result.outcome == PrintOutcome::failed)
+            qDebug().noquote() << "❌ [Movimiento] La impresora no recibió el comprobante:" << result.error;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (failure) qDebug().noquote() << "❌ [Movimiento] Error al imprimir el comprobante:" << *failure;
+}

@@ -75,23 +75,7 @@ qint64 InvoiceRepository::addInvoice(const InvoiceModel& invoice, const QVariant
     });
 }
 
-InvoiceModel InvoiceRepository::fromRow(const Invoice& r) {
-    InvoiceModel model;
-    model.id = r.id;
-    model.customerId = r.customerId;
-    model.date = r.date;
-    model.subtotal = r.subtotal;
-    model.tax = r.tax;
-    model.total = r.total;
-    model.fiscalCloseId = r.fiscalCloseId;
-    model.userId = r.userId;
-    model.isSynced = r.isSynced;
-    model.workShiftId = r.workShiftId;
-    model.isCredit = r.isCredit;
-    model.balance = r.balance;
-    model.status = r.status;
-    return model;
-}
+InvoiceModel InvoiceRepository::fromRow(const Invoice& r) { return InvoiceDao::modelOf(r); }
 
 QCoro::Task<std::vector<InvoiceModel>> InvoiceRepository::getAllInvoices() {
     auto read = _worker.run([](SqliteConnection& connection) {

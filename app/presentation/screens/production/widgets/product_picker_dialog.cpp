@@ -2,6 +2,7 @@
 
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/screens/production/widgets/production_dialog_header.h"
 #include "presentation/screens/production/widgets/production_dialog_rules.h"
 #include "presentation/screens/products/product_modal.h"
 #include "presentation/screens/products/products_table_view.h"
@@ -36,34 +37,11 @@ ProductPickerDialog::ProductPickerDialog(AppContext& providers, QSet<qint64> exc
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto* badge = new QLabel(this);
-    badge->setPixmap(AppIcons::pixmap(QStringLiteral("inventory_2"), look::primary(this), 24, devicePixelRatioF()));
-    badge->setFixedSize(44, 44);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
-                             .arg(look::withOpacity(look::primary(this), 0.12).name(QColor::HexArgb)));
-    header->addWidget(badge, 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
     auto* title = new QLabel(QStringLiteral("Seleccionar producto"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     auto* subtitle = new QLabel(QStringLiteral("Elegí un producto del catálogo para esta masa"), this);
     subtitle->setWordWrap(true);
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
-    titles->addWidget(title);
-    titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("productPickerClose"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), look::muted(this)));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (auto* layer = DialogLayer::of(this)) layer->dismiss();
-    });
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
+    column->addLayout(productionDialogHeader(this, QStringLiteral("inventory_2"), title, subtitle,
+                                             QStringLiteral("productPickerClose")));
 
     _search = new QLineEdit(this);
     _search->setObjectName(QStringLiteral("productPickerSearch"));

@@ -1,6 +1,7 @@
 #include "presentation/screens/production/widgets/production_quantity_dialog.h"
 
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/screens/production/widgets/production_dialog_header.h"
 #include "presentation/screens/production/widgets/production_dialog_rules.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
@@ -47,29 +48,13 @@ ProductionQuantityDialog::ProductionQuantityDialog(bool allowFraction, const QSt
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(12);
 
-    auto* header = new QHBoxLayout;
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
     auto* title = new QLabel(QStringLiteral("Cantidad"), this);
     title->setObjectName(QStringLiteral("productionQuantityTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     auto* name = new QLabel(this);
     name->setObjectName(QStringLiteral("productionQuantityProduct"));
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
     name->setText(name->fontMetrics().elidedText(productName, Qt::ElideRight, 300));
     name->setToolTip(productName);
-    titles->addWidget(title);
-    titles->addWidget(name);
-    header->addLayout(titles, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("productionQuantityClose"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), look::muted(this)));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (auto* layer = DialogLayer::of(this)) layer->dismiss();
-    });
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
+    column->addLayout(productionDialogHeader(this, QString(), title, name, QStringLiteral("productionQuantityClose")));
 
     auto* stepper = new QHBoxLayout;
     stepper->setSpacing(16);

@@ -2,6 +2,7 @@
 
 #include "domain/production/production_calibration.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/screens/production/widgets/production_dialog_header.h"
 #include "presentation/screens/production/widgets/production_dialog_rules.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
@@ -49,35 +50,12 @@ ProductionSubProductBreakdownDialog::ProductionSubProductBreakdownDialog(
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto* badge = new QLabel(this);
-    badge->setPixmap(AppIcons::pixmap(QStringLiteral("bakery_dining"), look::primary(this), 24, devicePixelRatioF()));
-    badge->setFixedSize(44, 44);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
-                             .arg(look::withOpacity(look::primary(this), 0.12).name(QColor::HexArgb)));
-    header->addWidget(badge, 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
     auto* title = new QLabel(productName, this);
     title->setObjectName(QStringLiteral("productionBreakdownTitle"));
     title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     auto* subtitle = new QLabel(QStringLiteral("Ajustá la cantidad de cada sub-producto"), this);
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
-    titles->addWidget(title);
-    titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("productionBreakdownClose"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), look::muted(this)));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (auto* layer = DialogLayer::of(this)) layer->dismiss();
-    });
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
+    column->addLayout(productionDialogHeader(this, QStringLiteral("bakery_dining"), title, subtitle,
+                                             QStringLiteral("productionBreakdownClose")));
 
     auto* cells = new QWidget(this);
     _grid = new QGridLayout(cells);

@@ -12,6 +12,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/weighted_columns.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kWeights[] = {2, 7, 3, 3, 2, 3};
+constexpr int kWeights[VentasTableModel::columnCount_] = {2, 7, 3, 3, 2, 3};
 constexpr int kRowHeight = 64;
 constexpr int kLineHeight = 18;
 constexpr int kChipHeight = 22;
@@ -479,14 +480,4 @@ bool VentasTable::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void VentasTable::layoutColumns() {
-    const int available = std::max(kMinimumWidth, _view->viewport()->width());
-    int total = 0;
-    for (int weight : kWeights) total += weight;
-    int used = 0;
-    for (int c = 0; c < VentasTableModel::columnCount_; ++c) {
-        const int width = c == VentasTableModel::columnCount_ - 1 ? available - used : available * kWeights[c] / total;
-        _view->setColumnWidth(c, width);
-        used += width;
-    }
-}
+void VentasTable::layoutColumns() { layoutWeightedColumns(_view, kWeights, kMinimumWidth); }

@@ -1,5 +1,6 @@
 // The version manifest comes from the web host: its reader must turn any
 // bytes into a manifest or its own error, never a crash.
+#include "infrastructure/services/support/rustdesk_config.h"
 #include "infrastructure/services/support/version_manifest.h"
 
 #include <cstddef>
@@ -15,5 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const std::invalid_argument&) {}
     }
     (void)VersionManifest::parseDate(QString::fromUtf8(bytes));
+    // The remote-desktop tool's object of the same manifest.
+    const RustDeskConfig builtIn = RustDeskConfig::builtIn(QStringLiteral("linux"), QStringLiteral("soporte.example"),
+                                                           RustDeskConfig::kBuiltInKey);
+    for (const QString& member : {QStringLiteral("linux"), QStringLiteral("windows")}) {
+        try {
+            QString problem;
+            const RustDeskConfig config = RustDeskConfig::read(bytes, builtIn, member, &problem);
+            // Whatever was read, the server that comes out is safe to use.
+            if (config.hasOwnServer() &&
+                (!RustDeskConfig::isSafeHost(config.host) || !RustDeskConfig::isSafeKey(config.key)))
+                __builtin_trap();
+        } catch (const std::invalid_argument&) {}
+    }
+    (void)RustDeskConfig::isSafeHost(QString::fromUtf8(bytes));
     return 0;
 }

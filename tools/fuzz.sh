@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of fuzz/ for the given number of seconds each
 # (default 60), or only the named ones:  tools/fuzz.sh 300 calibration_fuzz
-# Builds the checked build first (BUILD_DIR, default build-asan). Inputs that
-# crash are kept in $BUILD_DIR/fuzz/crashes/<target>/ and end the run with a
-# failure; the seed inputs in fuzz/corpus/<name>/ are only read.
+# Builds the targets first (scripts/checked_build.sh --fuzz; BUILD_DIR, default
+# build-fuzz). Inputs that crash are kept in $BUILD_DIR/fuzz/crashes/<target>/
+# and end the run with a failure; the seed inputs in fuzz/corpus/<name>/ are
+# only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-build=${BUILD_DIR:-build-asan}
-scripts/checked_build.sh "$build" >/dev/null
+build=${BUILD_DIR:-build-fuzz}
+scripts/checked_build.sh --fuzz "$build" >/dev/null
 # shellcheck disable=SC1091
 source scripts/sanitizer_env
 

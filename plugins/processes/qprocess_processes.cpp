@@ -1,5 +1,7 @@
 #include "qprocess_processes.h"
 
+#include "linux_remote_desktop_platform.h"
+
 #include "platform/plugin_registry.h"
 
 #include <qcoro/qcoroprocess.h>
@@ -39,4 +41,5 @@ bool QProcessProcesses::startDetached(const QString& program, const QStringList&
 
 PELMARO_PLUGIN_EXPORT void ProcessesPluginRegisterWithRegistrar(platform::PluginRegistrar* registrar) {
     registrar->registry->provide<platform::Processes>(std::make_shared<QProcessProcesses>());
+    registrar->registry->provide<platform::RemoteDesktopPlatform>(std::make_shared<LinuxRemoteDesktopPlatform>());
 }

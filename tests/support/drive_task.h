@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QThreadPool>
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -19,9 +20,18 @@ namespace test_support {
 template <class Done>
 void advanceUntil(ManualTimers& timers, Done done, std::chrono::milliseconds limit = std::chrono::seconds(30),
                   std::chrono::milliseconds step = std::chrono::milliseconds(10)) {
+    // Manual time waits for work running on the shared pool (bcrypt, printing):
+    // on a busy machine that work may outlast the whole manual span, and what
+    // follows it on manual time would then never run.
+    QElapsedTimer waited;
+    waited.start();
     for (std::chrono::milliseconds spent{0}; !done() && spent < limit; spent += step) {
         QCoreApplication::processEvents();
         if (done()) break;
+        while (QThreadPool::globalInstance()->activeThreadCount() > 0 && waited.elapsed() < 20000) {
+            QThread::msleep(1);
+            QCoreApplication::processEvents();
+        }
         timers.advance(step);
         QCoreApplication::processEvents();
         QThread::usleep(200);  // bcrypt runs on a worker thread

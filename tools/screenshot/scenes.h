@@ -20,3 +20,9 @@ const std::vector<Scene>& scenes();
 
 // The real start-up on the tool's window: splash, login over home, home.
 std::vector<Scene> startScenes();
+
+// The dashboard's sales over a shop file.
+std::vector<Scene> salesScenes();
+
+// The production tickets, rendered from their PDF.
+std::vector<Scene> ticketScenes();

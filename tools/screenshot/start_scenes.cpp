@@ -12,12 +12,20 @@
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/customers/customer_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
+#include "presentation/screens/customers/customer_grid_view.h"
+#include "presentation/screens/customers/customer_screen.h"
 #include "presentation/screens/onboarding/tour_guided_layer.h"
 #include "presentation/screens/onboarding/tour_modal.h"
+#include "presentation/screens/production/widgets/product_picker_dialog.h"
+#include "presentation/screens/production/widgets/production_quantity_dialog.h"
+#include "presentation/screens/production/widgets/production_sub_product_breakdown_dialog.h"
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/products/products_table_view.h"
+#include "presentation/screens/sales/select_customer_dialog.h"
+#include "presentation/screens/settings/printing/preview/printing_preview_section.h"
 #include "presentation/screens/setup/setup_wizard_dialog.h"
 #include "presentation/startup/app_startup.h"
 #include "presentation/widgets/common/side_sheet.h"
@@ -29,9 +37,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 extern "C" void WindowManagerPluginRegisterWithRegistrar(platform::PluginRegistrar*);
@@ -223,6 +233,111 @@ std::function<bool()> editFirstProduct() {
     };
 }
 
+// A few customers for a home folder that has only the default one; a
+// generated shop keeps its own.
+std::function<bool()> seedCustomers() {
+    return [] {
+        AppContext& context = AppScope::context();
+        CustomersNotifier& list = context.read(customersProvider);
+        if (!list.state().value() || list.state().value()->size() > 1) return true;
+        const struct {
+            const char* name;
+            const char* type;
+            const char* phone;
+            const char* email;
+        } rows[] = {{"Ana Lucía Mora Jiménez", "Cédula Fisica", "88123456", "ana.mora@correo.cr"},
+                    {"Distribuidora El Roble S.A.", "Cédula Juridica", "22334455", ""},
+                    {"John Carter", "Pasaporte", "", "john@example.com"},
+                    {"María Fernanda Solano Quesada de la Trinidad", "Cédula Fisica", "", ""},
+                    {"Luis Diego Vargas", "Cédula Fisica", "87001122", ""},
+                    {"Soda La Esquina", "Cédula Juridica", "24567788", "soda@esquina.cr"}};
+        qint64 id = 1765000000000;
+        for (const auto& row : rows) {
+            CustomerModel customer;
+            customer.id = id++;
+            customer.name = QString::fromUtf8(row.name);
+            customer.customerType = QString::fromUtf8(row.type);
+            if (*row.phone) customer.phone = QString::fromUtf8(row.phone);
+            if (*row.email) customer.email = QString::fromUtf8(row.email);
+            customer.createdAt = QDateTime::currentDateTime();
+            addCustomerProvider(context, customer);
+        }
+        list.refresh();
+        return true;
+    };
+}
+
+// Opens a production dialog once; its answer is not needed.
+template <class Open>
+std::function<bool()> openDialog(Open open) {
+    return [open] {
+        QCoro::connect(open(), started.data(), [](auto) {});
+        return true;
+    };
+}
+
+bool customersShown() {
+    auto* screen = started ? started->findChild<CustomerScreen*>() : nullptr;
+    return loggedInAsAdministrator() && screen && screen->grid()->customers()->rowCount() > 0;
+}
+
+std::function<bool()> editCustomer(int row) {
+    return [row] {
+        auto* screen = started->findChild<CustomerScreen*>();
+        if (!customersShown() || screen->grid()->customers()->rowCount() <= row) return false;
+        screen->pressEdit(screen->grid()->customers()->customerAt(row));
+        return true;
+    };
+}
+
+// The live preview of the print design editor over a grey backdrop, in a
+// scroll area as the editor shows it.
+Scene previewScene(const QString& name, const QString& description, const PrintDesignRecord& record) {
+    return {name, description, [record](QWidget& window) {
+                auto* scroll = new QScrollArea(&window);
+                scroll->setWidgetResizable(true);
+                scroll->setStyleSheet(
+                    QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #E0E0E0; }"));
+                scroll->setWidget(new PrintingPreviewSection(record));
+                window.layout()->addWidget(scroll);
+            }};
+}
+
+BillingPreviewModel invoiceDesign(const QString& paperSize, bool on, const QString& alignment) {
+    BillingPreviewModel record;
+    record.paperSize = paperSize;
+    record.alignment = alignment;
+    record.showColumnHeaders = on;
+    record.showQuantity = record.showUnitPrice = record.showSubtotal = record.showIva = record.showDiscount = on;
+    if (on) {
+        record.businessName = QStringLiteral("Panadería La Espiga");
+        record.phone = QStringLiteral("2222-3333");
+        record.address = QStringLiteral("Barrio Escalante, 200 m norte de la iglesia, San José");
+    } else {
+        record.footerMessage.clear();
+    }
+    return record;
+}
+
+ClosingPreviewModel closingDesign(const QString& paperSize, bool on) {
+    ClosingPreviewModel record;
+    record.paperSize = paperSize;
+    for (bool ClosingPreviewModel::*flag :
+         {&ClosingPreviewModel::showClosingNumber, &ClosingPreviewModel::showOpenCloseTime,
+          &ClosingPreviewModel::showUsers, &ClosingPreviewModel::showTotalSales,
+          &ClosingPreviewModel::showTotalReported, &ClosingPreviewModel::showOpeningAmount,
+          &ClosingPreviewModel::showWithdrawals, &ClosingPreviewModel::showAdditions,
+          &ClosingPreviewModel::showDifference, &ClosingPreviewModel::showMovementsDetail,
+          &ClosingPreviewModel::showPaymentMethodsDetail, &ClosingPreviewModel::showObservations})
+        record.*flag = on;
+    if (on) {
+        record.businessName = QStringLiteral("Panadería La Espiga");
+        record.phone = QStringLiteral("2222-3333");
+        record.address = QStringLiteral("Barrio Escalante, San José");
+    }
+    return record;
+}
+
 // The tour's step texts for the tour scenes.
 TourStepContent welcomeContent() {
     TourStepContent c;
@@ -230,7 +345,8 @@ TourStepContent welcomeContent() {
     c.sideTitle = QStringLiteral("Bienvenido a Tolvano");
     c.title = QStringLiteral("¡Qué alegría tenerte aquí!");
     c.body = QStringLiteral(
-        "Te acompañamos en tus primeros pasos para que en unos minutos ya estés vendiendo. Vamos a hacerlo juntos, en "
+        "Te acompañamos en tus primeros pasos para que en unos minutos ya estés vendiendo. Vamos a hacerlo juntos, "
+        "en "
         "tu propio sistema:");
     c.items = {QStringLiteral("Crear tu primer producto"), QStringLiteral("Abrir la caja"),
                QStringLiteral("Conocer los turnos"), QStringLiteral("Hacer tu primera venta"),
@@ -277,6 +393,36 @@ std::function<bool()> guide(const char* targetId, const char* hint, bool spotlig
         tourShownFor.start();
         return true;
     };
+}
+
+// The sales screen opens the dialog; here the scene does.
+std::function<bool()> openCustomerSelection(const char* typed = nullptr) {
+    return [typed] {
+        static std::optional<QCoro::Task<std::optional<CustomerModel>>> asked;
+        if (!started) return false;
+        asked.emplace(showSelectCustomerDialog(started, AppScope::context()));
+        if (typed) {
+            QTimer::singleShot(400, started, [typed] {
+                if (auto* dialog = started->findChild<SelectCustomerDialog*>())
+                    dialog->searchField()->setText(QString::fromUtf8(typed));
+            });
+        }
+        return true;
+    };
+}
+
+std::function<bool()> typeInPicker(const char* text) {
+    return [text] {
+        auto* search = started->findChild<QLineEdit*>(QStringLiteral("productPickerSearch"));
+        if (!search) return false;
+        search->setText(QString::fromUtf8(text));
+        return true;
+    };
+}
+
+bool selectionListed() {
+    auto* dialog = started ? started->findChild<SelectCustomerDialog*>() : nullptr;
+    return dialogsOpen(1) && dialog && !dialog->listed().empty();
 }
 
 std::function<bool()> tourModal(TourStep step, TourStepContent content, TourModalMode mode) {
@@ -392,6 +538,39 @@ std::vector<Scene> startScenes() {
              afterLogin(window, QStringLiteral("/productos"), {seedCatalogue(), press("productsCategories")});
          },
          [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:customers"), QStringLiteral("the customers page, as admin"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers()});
+         },
+         customersShown},
+        {QStringLiteral("start:customer-add"), QStringLiteral("the customer form adding one"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers(), press("newCustomer")});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:customer-edit"), QStringLiteral("the customer form editing the second customer"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers(), editCustomer(1)});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:select-customer"), QStringLiteral("the customer selection of a sale"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers(), openCustomerSelection()});
+         },
+         selectionListed},
+        {QStringLiteral("start:select-customer-search"), QStringLiteral("the customer selection narrowed by a search"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/clientes"), {seedCustomers(), openCustomerSelection("ma")});
+         },
+         [] {
+             auto* dialog = started ? started->findChild<SelectCustomerDialog*>() : nullptr;
+             return selectionListed() && !dialog->searchField()->text().isEmpty();
+         }},
         {QStringLiteral("start:category-form"), QStringLiteral("the category form adding one"),
          [](QWidget& window) {
              startApplication(window);
@@ -399,6 +578,72 @@ std::vector<Scene> startScenes() {
                         {seedCatalogue(), press("productsCategories"), press("categoryAdd")});
          },
          [] { return dialogsOpen(2); }},
+        {QStringLiteral("start:production-quantity"), QStringLiteral("the production quantity dialog, with halves"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"), {openDialog([] {
+                            return showProductionQuantityDialog(started, true,
+                                                                QStringLiteral("Croissant de jamón y queso"), 2.5);
+                        })});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:production-breakdown"), QStringLiteral("the sub-product breakdown dialog"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"), {openDialog([] {
+                            return showProductionSubProductBreakdownDialog(
+                                started, true, QStringLiteral("Croissant"),
+                                {QStringLiteral("jamón y queso"), QStringLiteral("chocolate"), QStringLiteral("pollo"),
+                                 QStringLiteral("espinaca y ricota")},
+                                SubProductBreakdown{{QStringLiteral("chocolate"), 6}, {QStringLiteral("pollo"), 2.5}});
+                        })});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:product-picker"), QStringLiteral("the product picker over the catalogue"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"),
+                        {seedCatalogue(),
+                         openDialog([] { return showProductPickerDialog(started, AppScope::context(), {3}); })});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:product-picker-create"), QStringLiteral("the product picker offering a new product"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(
+                 window, QStringLiteral("/inicio"),
+                 {seedCatalogue(), openDialog([] { return showProductPickerDialog(started, AppScope::context()); }),
+                  typeInPicker("Pan de yuca")});
+         },
+         [] { return dialogsOpen(1); }},
+        previewScene(QStringLiteral("print:a4-invoice"), QStringLiteral("A4 invoice preview, every option on"),
+                     invoiceDesign(QStringLiteral("A4"), true, QStringLiteral("center"))),
+        previewScene(QStringLiteral("print:a4-invoice-off"), QStringLiteral("A4 invoice preview, options off, left"),
+                     invoiceDesign(QStringLiteral("A4"), false, QStringLiteral("left"))),
+        previewScene(QStringLiteral("print:a4-invoice-right"), QStringLiteral("A4 invoice preview, right"),
+                     invoiceDesign(QStringLiteral("A4"), true, QStringLiteral("right"))),
+        previewScene(QStringLiteral("print:roll-invoice-80"), QStringLiteral("80 mm invoice preview, every option on"),
+                     invoiceDesign(QStringLiteral("80mm"), true, QStringLiteral("center"))),
+        previewScene(QStringLiteral("print:roll-invoice-58"),
+                     QStringLiteral("58 mm invoice preview, options off, left"),
+                     invoiceDesign(QStringLiteral("58mm"), false, QStringLiteral("left"))),
+        previewScene(QStringLiteral("print:roll-invoice-80-right"), QStringLiteral("80 mm invoice preview, right"),
+                     invoiceDesign(QStringLiteral("80mm"), true, QStringLiteral("right"))),
+        previewScene(QStringLiteral("print:roll-invoice-58-right"), QStringLiteral("58 mm invoice preview, right"),
+                     invoiceDesign(QStringLiteral("58mm"), true, QStringLiteral("right"))),
+        previewScene(QStringLiteral("print:a4-closing"), QStringLiteral("A4 cash-report preview, every switch on"),
+                     closingDesign(QStringLiteral("A4"), true)),
+        previewScene(QStringLiteral("print:a4-closing-off"), QStringLiteral("A4 cash-report preview, every switch off"),
+                     closingDesign(QStringLiteral("A4"), false)),
+        previewScene(QStringLiteral("print:roll-closing-80"),
+                     QStringLiteral("80 mm cash-report preview, every switch on"),
+                     closingDesign(QStringLiteral("80mm"), true)),
+        previewScene(QStringLiteral("print:roll-closing-58"),
+                     QStringLiteral("58 mm cash-report preview, every switch on"),
+                     closingDesign(QStringLiteral("58mm"), true)),
+        previewScene(QStringLiteral("print:roll-closing-off"),
+                     QStringLiteral("80 mm cash-report preview, every switch off"),
+                     closingDesign(QStringLiteral("80mm"), false)),
         {QStringLiteral("tour:guided"),
          QStringLiteral("the tour guiding on the products page: spotlight, glow, pointer"),
          [](QWidget& window) {

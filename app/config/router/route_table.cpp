@@ -4,6 +4,7 @@
 #include "presentation/layouts/main_layout.h"
 #include "presentation/layouts/main_layout_stand_in.h"
 #include "presentation/pages/placeholder_page.h"
+#include "presentation/screens/customers/customer_screen.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/settings/mobile/mobile_app_settings_screen.h"
@@ -44,7 +45,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen")},
         {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen")},
         {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen")},
-        {QStringLiteral("/clientes"), shell, standIn("CustomerScreen")},
+        {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen")},
         {QStringLiteral("/cuentas-por-cobrar"), shell, standIn("AccountsReceivableScreen")},
         {QStringLiteral("/planilla"), shell, standIn("EmployeesScreen")},
         {QStringLiteral("/planilla/vales"), shell, standIn("EmployeesDebtScreen")},

@@ -13,6 +13,7 @@
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/startup/startup_providers.h"
+#include "presentation/providers/support/remote_support_providers.h"
 #include "presentation/startup/startup_crash_screen.h"
 #include "presentation/utils/shell_colors.h"
 
@@ -164,13 +165,14 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         Timers& timers = providers->read(timersProvider);
         SyncManager& sync = providers->read(syncManagerProvider);
         StartupSupportServices& support = providers->read(startupSupportServicesProvider);
+        RemoteSupportService& remote = providers->read(remoteSupportServiceProvider);
         timers.singleShot(5s, [&sync] { firstSync(sync); });
-        timers.periodic(300s, [&sync, &support] {
+        timers.periodic(300s, [&sync, &support, &remote] {
             sync.processPendingSales();
-            support.restoreRemoteDesktopConfigIfIdle();
+            remote.restoreWindowsConfigIfIdle();
             support.retryPendingChatCloses();
         });
-        support.restoreRemoteDesktopConfigIfIdle();
+        remote.restoreWindowsConfigIfIdle();
 
         auto* access = new SessionPermissionCheck(*providers);
         AppRootOptions options;

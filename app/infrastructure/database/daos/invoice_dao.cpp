@@ -24,20 +24,7 @@ std::vector<InvoiceModel> InvoiceDao::_selectFull(const QString& where, const Sq
     std::vector<InvoiceModel> invoices;
     database().connection().query(sql, params, [&](const ResultRow& row) {
         const Invoice r = InvoicesTable::read(row, QStringLiteral("i"));
-        InvoiceModel model;
-        model.id = r.id;
-        model.customerId = r.customerId;
-        model.date = r.date;
-        model.subtotal = r.subtotal;
-        model.tax = r.tax;
-        model.total = r.total;
-        model.fiscalCloseId = r.fiscalCloseId;
-        model.userId = r.userId;
-        model.isSynced = r.isSynced;
-        model.workShiftId = r.workShiftId;
-        model.isCredit = r.isCredit;
-        model.balance = r.balance;
-        model.status = r.status;
+        InvoiceModel model = modelOf(r);
         model.customerName = optionalText(row.statement(), customerColumn).value_or(QStringLiteral("Consumidor final"));
         model.userName = optionalText(row.statement(), userColumn).value_or(QStringLiteral("Administrador"));
         invoices.push_back(std::move(model));
@@ -111,4 +98,22 @@ std::unique_ptr<WatchedQuery<std::vector<InvoiceModel>>> InvoiceDao::watchInvoic
     return std::make_unique<WatchedQuery<std::vector<InvoiceModel>>>(
         database().connection().bus(), kJoinedTables,
         [this, closureId] { return _selectFull(QStringLiteral("WHERE i.fiscal_close_id = ?"), {closureId}); });
+}
+
+InvoiceModel InvoiceDao::modelOf(const Invoice& r) {
+    InvoiceModel model;
+    model.id = r.id;
+    model.customerId = r.customerId;
+    model.date = r.date;
+    model.subtotal = r.subtotal;
+    model.tax = r.tax;
+    model.total = r.total;
+    model.fiscalCloseId = r.fiscalCloseId;
+    model.userId = r.userId;
+    model.isSynced = r.isSynced;
+    model.workShiftId = r.workShiftId;
+    model.isCredit = r.isCredit;
+    model.balance = r.balance;
+    model.status = r.status;
+    return model;
 }

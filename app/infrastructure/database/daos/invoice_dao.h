@@ -32,6 +32,9 @@ public:
     // delivered again after each commit touching invoices, users or customers.
     std::unique_ptr<WatchedQuery<std::vector<InvoiceModel>>> watchInvoicesByClosure(qint64 closureId) const;
 
+    // The stored row as a sale, without the two names.
+    static InvoiceModel modelOf(const Invoice& row);
+
 private:
     std::vector<InvoiceModel> _selectFull(const QString& where, const SqlParams& params) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the start-up and the splash ask of the support and update services:
 // the installed version, its report to the maker, the update search, the
-// update dialog, the support chat and the remote-desktop configuration.
+// update dialog and the support chat.
 
 #include "infrastructure/services/support/app_version_info.h"
 
@@ -21,8 +21,6 @@ public:
     // Returns when the dialog has closed; at once without an update.
     virtual QCoro::Task<void> showUpdateDialog(QWidget* context, std::optional<AvailableUpdate> update) = 0;
     virtual void openSupportChat(QWidget* context) = 0;
-    // Never fails outward.
-    virtual QCoro::Task<void> restoreRemoteDesktopConfigIfIdle() = 0;
     virtual QCoro::Task<void> retryPendingChatCloses() = 0;
 };
 
@@ -30,8 +28,8 @@ class AppVersionService;
 class AppUpdateService;
 
 // The installed version, its report and the update search are the real
-// services; until the update dialog, the support chat and the remote-desktop
-// tool exist, those answer at once and do nothing.
+// services; until the update dialog and the support chat exist, those answer
+// at once and do nothing.
 class StartupSupportStandIn final : public StartupSupportServices {
 public:
     StartupSupportStandIn(AppVersionService& versions, AppUpdateService& updates)
@@ -41,7 +39,6 @@ public:
     QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override;
     QCoro::Task<void> showUpdateDialog(QWidget*, std::optional<AvailableUpdate>) override { co_return; }
     void openSupportChat(QWidget* context) override;
-    QCoro::Task<void> restoreRemoteDesktopConfigIfIdle() override { co_return; }
     QCoro::Task<void> retryPendingChatCloses() override { co_return; }
 
 private:

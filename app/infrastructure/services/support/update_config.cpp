@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "infrastructure/services/cloud/cloud_config.h"
+#include "infrastructure/services/support/rustdesk_config.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,6 +53,22 @@ UpdateConfig UpdateConfig::parse(const QByteArray& bytes) {
             config.problem = QStringLiteral("\"installerPrefix\" no es un nombre de archivo simple");
     }
     if (const QString channel = text(json, "manifestChannel"); !channel.isEmpty()) config.channel = channel;
+    if (json.contains("rustdeskHost") || json.contains("rustdeskKey")) {
+        const QString host = text(json, "rustdeskHost");
+        const QString key = text(json, "rustdeskKey");
+        if ((host.isEmpty() || RustDeskConfig::isSafeHost(host)) && (key.isEmpty() || RustDeskConfig::isSafeKey(key))) {
+            config.remoteDesktopHost = host;
+            if (json.contains("rustdeskKey")) config.remoteDesktopKey = key;
+        } else {
+            config.problem = QStringLiteral("\"rustdeskHost\" o \"rustdeskKey\" no son válidos");
+        }
+    }
+    if (const QString page = text(json, "rustdeskDownloadPage"); !page.isEmpty()) {
+        if (QUrl(page, QUrl::StrictMode).scheme() == QLatin1String("https"))
+            config.remoteDesktopDownloadPage = page;
+        else
+            config.problem = QStringLiteral("\"rustdeskDownloadPage\" no es una dirección https");
+    }
     return config;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the update and version features need of the installation: the web
 // host of the version manifest (https only), the store product id, the
-// installer's file name prefix and the manifest channel this build reads.
+// installer's file name prefix and the manifest channel this build reads;
+// the remote-desktop tool's own ID/relay server and its download page.
 // Deployment data beside the cloud endpoints in "cloud.json"; never compiled in.
 
 #include <QByteArray>
@@ -13,6 +14,11 @@ struct UpdateConfig {
     QString storeProductId;
     QString installerPrefix = QStringLiteral("TolvanoPOS_");
     QString channel = QStringLiteral("linux");
+    // Used when the manifest names no server; an empty host runs the tool
+    // on its own public servers.
+    QString remoteDesktopHost;
+    QString remoteDesktopKey = QStringLiteral("Hq3Vn8Rz2Lw6Dk0Mf4Tx9Bc1Pj5Gs7Ya2Ue8Io3Nh6K=");
+    QString remoteDesktopDownloadPage = QStringLiteral("https://rustdesk.com/download");
     QString problem;  // why the web host was refused; names keys, never values
 
     static UpdateConfig parse(const QByteArray& bytes);

@@ -8,6 +8,8 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
+#include "presentation/screens/widgets/home/summary_section.h"
+#include "presentation/screens/widgets/home/ventas_table.h"
 #include "presentation/utils/shell_colors.h"
 
 #include <QGraphicsBlurEffect>
@@ -18,7 +20,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-// The dashboard's parts come with the sales subsystem.
+// The dashboard header comes with the register opening.
 QLabel* dashboardPart(const QString& name, QWidget* parent) {
     auto* label = new QLabel(name, parent);
     label->setObjectName(name);
@@ -30,7 +32,7 @@ QLabel* dashboardPart(const QString& name, QWidget* parent) {
 }
 }  // namespace
 
-QWidget* buildMainContent(QWidget* parent) {
+QWidget* buildMainContent(AppContext& providers, QWidget* parent) {
     auto* content = new QWidget(parent);
     content->setObjectName(QStringLiteral("MainContent"));
     content->setAttribute(Qt::WA_StyledBackground);
@@ -41,9 +43,9 @@ QWidget* buildMainContent(QWidget* parent) {
     column->setSpacing(0);
     column->addWidget(dashboardPart(QStringLiteral("DashboardHeader"), content));
     column->addSpacing(10);
-    column->addWidget(dashboardPart(QStringLiteral("SummarySection"), content));
+    column->addWidget(new SummarySection(providers, content));
     column->addSpacing(10);
-    column->addWidget(dashboardPart(QStringLiteral("VentasTable"), content), 1);
+    column->addWidget(new VentasTable(providers, content), 1);
     column->addSpacing(10);
     return content;
 }
@@ -52,7 +54,7 @@ HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("HomeScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(buildMainContent(this));
+    layout->addWidget(buildMainContent(providers, this));
     AuthNotifier& auth = providers.read(authProvider);
     _previous = auth.state();
     connect(&auth, &NotifierBase::changed, this, [this, &auth] {

@@ -31,4 +31,4 @@ private:
 };
 
 // The dashboard column: header, summary and the open register's sales.
-QWidget* buildMainContent(QWidget* parent);
+QWidget* buildMainContent(AppContext& providers, QWidget* parent);

@@ -45,7 +45,7 @@ ProductModalFields::ProductModalFields(AppContext& providers, const ProductModal
     column->setSpacing(14);
 
     auto* title =
-        new QLabel(args.producto ? QStringLiteral("Editar Producto") : QStringLiteral("Nuevo Producto"), this);
+        new QLabel(args.editing() ? QStringLiteral("Editar Producto") : QStringLiteral("Nuevo Producto"), this);
     title->setObjectName(QStringLiteral("productModalTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 700;"));
     column->addWidget(title);
@@ -223,12 +223,12 @@ ProductModalContainer::ProductModalContainer(AppContext& providers, ProductModal
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     auto* save = new ActionButton(
-        _args.producto ? QStringLiteral("Guardar") : QStringLiteral("Agregar"), QStringLiteral("check"),
+        _args.editing() ? QStringLiteral("Guardar") : QStringLiteral("Agregar"), QStringLiteral("check"),
         look::primary(this), 56, 18, [this] { _saveProduct(); }, actions);
     save->setObjectName(QStringLiteral("productSave"));
     TourTarget::mark(save, QStringLiteral("productSave"));
     row->addWidget(save, 1);
-    if (_args.producto && _args.onDelete) {
+    if (_args.editing() && _args.onDelete) {
         auto* remove = new ActionButton(
             QStringLiteral("Eliminar"), QStringLiteral("delete"), look::error(this), 56, 18,
             [this] { deleteProduct(); }, actions);
@@ -269,7 +269,7 @@ void ProductModalContainer::_saveProduct() {
         }
     }
     // Changing an existing product's stock is a stock adjustment.
-    if (_args.producto && _fields->stockShown() && input.stock.trimmed() != _fields->openingStock() &&
+    if (_args.editing() && _fields->stockShown() && input.stock.trimmed() != _fields->openingStock() &&
         !_providers.read(authProvider).state().can(QString::fromLatin1(kAdjustStock))) {
         errors.stock = QString::fromUtf8(PermissionGate::kDeniedMessage);
         _fields->showErrors(errors);
@@ -290,8 +290,8 @@ void ProductModalContainer::_saveProduct() {
     }
     if (!self) return;
     Toast::showMessage(this,
-                       _args.producto ? QStringLiteral("Producto actualizado correctamente")
-                                      : QStringLiteral("Producto creado exitosamente"),
+                       _args.editing() ? QStringLiteral("Producto actualizado correctamente")
+                                       : QStringLiteral("Producto creado exitosamente"),
                        ToastKind::success, 400, AppIcons::icon(QStringLiteral("check_circle"), Qt::white));
     SideSheet::close(this);
 }

@@ -22,10 +22,18 @@ struct ProductModalArgs {
     std::vector<qint64> idsInUse;
     // Throws on failure; the panel then stays open with the error shown.
     std::function<void(const QVariantMap&)> onSave;
-    // The edited product's form map; none for a new product.
+    // The edited product's form map, or a new product's first values; none
+    // for an empty new product.
     std::optional<QVariantMap> producto;
-    // Offered only with a `producto`.
+    // Offered only when editing.
     std::function<void()> onDelete;
+
+    // Starting values without an "id" only prefill a new product.
+    bool editing() const {
+        if (!producto) return false;
+        const QVariant id = producto->value(QStringLiteral("id"));
+        return id.isValid() && !id.isNull();
+    }
 };
 
 // The field column.

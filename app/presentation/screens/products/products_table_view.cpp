@@ -12,6 +12,7 @@
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/permission_gate.h"
+#include "presentation/widgets/common/weighted_columns.h"
 
 #include <qcoro/qcorotask.h>
 #include <QHeaderView>
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int kWeights[] = {1, 4, 2, 2, 2};
+constexpr int kWeights[ProductTableModel::columnCount_] = {1, 4, 2, 2, 2};
 constexpr int kRowHeight = 52;
 
 QColor badgeColor(ProductTableModel::Badge badge, const QWidget* widget) {
@@ -290,17 +291,7 @@ bool ProductsTableView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ProductsTableView::layoutColumns() {
-    const int available = std::max(kMinimumWidth, _view->viewport()->width());
-    int total = 0;
-    for (int weight : kWeights) total += weight;
-    int used = 0;
-    for (int c = 0; c < ProductTableModel::columnCount_; ++c) {
-        const int width = c == ProductTableModel::columnCount_ - 1 ? available - used : available * kWeights[c] / total;
-        _view->setColumnWidth(c, width);
-        used += width;
-    }
-}
+void ProductsTableView::layoutColumns() { layoutWeightedColumns(_view, kWeights, kMinimumWidth); }
 
 void ProductsTableView::_showEditModal(const ProductModel& product) {
     ProductsNotifier& products = _providers.read(productsProvider);

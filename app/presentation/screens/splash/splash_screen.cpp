@@ -10,6 +10,7 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
+#include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/splash/splash_sequence.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -135,7 +136,8 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     steps.publishClientId = [](const QString& id) { publishInstallationClientId(id); };
     steps.reportVersion = [&support](QString id) { return support.reportVersion(std::move(id)); };
     steps.findUpdate = [&support] { return support.findUpdate(); };
-    steps.warmUpPrinter = []() -> QCoro::Task<void> { co_return; };
+    // BillingPrinterHelper::warmUp on this screen's own providers.
+    steps.warmUpPrinter = [&providers] { return providers.read(invoicePrinterProvider).warmUp(); };
     steps.expandWindow = [self]() -> QCoro::Task<void> {
         if (self) expandWindow(self);
         co_return;

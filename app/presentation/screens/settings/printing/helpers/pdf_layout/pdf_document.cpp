@@ -100,6 +100,14 @@ PdfDocument PdfDocument::roll(double width, BlockPtr content, Insets margins) {
     return PdfDocument(std::move(data));
 }
 
+PdfDocument PdfDocument::concatenated(const std::vector<PdfDocument>& parts) {
+    auto data = std::make_shared<Data>();
+    if (!parts.empty()) data->title = parts.front().title();
+    for (const PdfDocument& part : parts)
+        data->pages.insert(data->pages.end(), part.pages().begin(), part.pages().end());
+    return PdfDocument(std::move(data));
+}
+
 const std::vector<LaidPage>& PdfDocument::pages() const { return _data->pages; }
 
 PdfDocument& PdfDocument::setTitle(const QString& title) {

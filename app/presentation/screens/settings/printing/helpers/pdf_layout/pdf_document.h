@@ -47,6 +47,9 @@ public:
     static PdfDocument roll(RollWidth width, BlockPtr content, Insets margins) {
         return roll(rollWidthPoints(width), std::move(content), margins);
     }
+    // The pages of `parts` one after the other, in order (the copies of a
+    // receipt); the title is the first part's.
+    static PdfDocument concatenated(const std::vector<PdfDocument>& parts);
     // millimetres × 72 / 25.4: 226.77, 164.41 and 124.72 pt.
     static double rollWidthPoints(RollWidth width) { return mm(double(int(width))); }
 

@@ -1,0 +1,90 @@
+#include "infrastructure/domain/repositories/production/production_calibration_repository.h"
+
+#include "core/clock.h"
+#include "core/files/saved_file.h"
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/database/daos/production_calibrations_dao.h"
+#include "platform/file_dialogs.h"
+
+#include <QFile>
+
+using nlohmann::ordered_json;
+
+QByteArray calibrationExportJson(const QString& storedJson) {
+    const ordered_json document = ordered_json::parse(storedJson.toStdString());
+    return QByteArray::fromStdString(document.dump(2));
+}
+
+QString calibrationExportFileName(const QString& version) {
+    return QStringLiteral("tolvano_calibration_v") + SavedFile::namePart(version) + QStringLiteral(".json");
+}
+
+std::optional<ordered_json> calibrationFileObject(const QByteArray& bytes) {
+    ordered_json document;
+    try {
+        document = ordered_json::parse(bytes.begin(), bytes.end());
+    } catch (const ordered_json::exception& error) {
+        throw CalibrationFileError(std::string("El archivo no es un JSON válido: ") + error.what());
+    }
+    if (!document.is_object()) return std::nullopt;
+    return document;
+}
+
+ProductionCalibrationRepository::ProductionCalibrationRepository(AppDatabase& database, platform::FileDialogs& dialogs,
+                                                                 const Clock& clock)
+    : _database(database), _dialogs(dialogs), _clock(clock) {}
+
+qint64 ProductionCalibrationRepository::applyNewVersion(const ProductionCalibration& calibration, const QString& source,
+                                                        const std::optional<QString>& notes) {
+    ProductionCalibrationsCompanion row =
+        ProductionCalibrationsCompanion::insert(calibration.calibrationVersion, calibration.toJsonText(), source);
+    row.notes = notes;
+    row.createdAt = _clock.now();
+    return _database.productionCalibrationsDao().applyNewVersion(row);
+}
+
+std::vector<ProductionCalibrationRow> ProductionCalibrationRepository::getAllVersions() {
+    return _database.productionCalibrationsDao().getAllVersions();
+}
+
+std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationRow>>>
+ProductionCalibrationRepository::watchActiveCalibration() {
+    return _database.productionCalibrationsDao().watchActiveCalibration();
+}
+
+void ProductionCalibrationRepository::restoreVersion(qint64 id) {
+    _database.productionCalibrationsDao().restoreVersion(id);
+}
+
+QCoro::Task<bool> ProductionCalibrationRepository::exportActiveCalibrationToFile() {
+    const std::optional<ProductionCalibrationRow> active = _database.productionCalibrationsDao().getActiveCalibration();
+    if (!active) co_return false;
+    const QByteArray bytes = calibrationExportJson(active->calibrationJson);
+    platform::SaveFileRequest request;
+    request.title = QStringLiteral("Exportar calibración");
+    request.suggestedName = calibrationExportFileName(active->version);
+    request.extension = QStringLiteral("json");
+    QCoro::Task<std::optional<QString>> asked = _dialogs.saveFile(request);
+    const std::optional<QString> path = co_await std::move(asked);
+    if (!path) co_return false;
+    SavedFile::write(*path, bytes);
+    co_return true;
+}
+
+QCoro::Task<std::optional<ordered_json>> ProductionCalibrationRepository::pickCalibrationJsonFile() {
+    platform::OpenFileRequest request;
+    request.title = QStringLiteral("Seleccionar archivo de calibración");
+    request.extensions = {QStringLiteral("json")};
+    QCoro::Task<std::optional<QString>> asked = _dialogs.openFile(request);
+    const std::optional<QString> path = co_await std::move(asked);
+    if (!path) co_return std::nullopt;
+    QFile file(*path);
+    // A calibration is a few kilobytes; anything near this is not one.
+    constexpr qint64 kLargestFile = 16 * 1024 * 1024;
+    if (file.size() > kLargestFile)
+        throw CalibrationFileError("El archivo es demasiado grande para ser una calibración.");
+    if (!file.open(QIODevice::ReadOnly))
+        throw CalibrationFileError(
+            QStringLiteral("No se pudo leer el archivo %1: %2").arg(*path, file.errorString()).toStdString());
+    co_return calibrationFileObject(file.readAll());
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Production orders as the production screens store, list and export them.
+// Database errors reach the caller; create and update are each one
+// transaction.
+
+#include "domain/production/production_calibration.h"
+#include "domain/production/production_mass_calculator.h"
+#include "domain/production/sub_product_breakdown.h"
+#include "infrastructure/database/daos/production_orders_dao.h"
+
+#include <qcoro/qcorotask.h>
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+class AppDatabase;
+class Clock;
+namespace platform {
+class FileDialogs;
+}
+
+class ProductionOrderRepository {
+public:
+    static constexpr qint64 kRecentLimit = 20;
+
+    ProductionOrderRepository(AppDatabase& database, platform::FileDialogs& dialogs, const Clock& clock);
+
+    // Stamped now; returns the new order's id.
+    qint64 createOrder(const QString& calibrationVersion, const std::optional<QString>& createdBy,
+                       const ProductionMassTypeCalibration& massType, const ProductionCalculationResult& calculation,
+                       const std::optional<SubProductBreakdowns>& breakdowns);
+    // Rewrites the plan and replaces the lines; creation and review stay.
+    void updateOrder(const QString& calibrationVersion, const ProductionMassTypeCalibration& massType, qint64 orderId,
+                     const ProductionCalculationResult& calculation,
+                     const std::optional<SubProductBreakdowns>& breakdowns);
+    // Writes all five review columns as given; an absent value clears its column.
+    void closeOrder(qint64 orderId, double preparedKg, const QString& result, std::optional<double> leftoverKg,
+                    std::optional<double> shortageKg, const std::optional<QString>& notes);
+    // The 20 newest, newest first.
+    std::vector<ProductionOrderWithItems> getRecentOrders();
+    // Asks where to save the whole history; false when the user cancelled.
+    // A failed write throws and leaves any file there as it was.
+    QCoro::Task<bool> exportHistoryToFile();
+
+    // The lines of an order from a calculation, in its order.
+    static std::vector<ProductionOrderItemsCompanion> _itemsFor(const ProductionMassTypeCalibration& massType,
+                                                                const ProductionCalculationResult& calculation,
+                                                                const std::optional<SubProductBreakdowns>& breakdowns);
+
+private:
+    AppDatabase& _database;
+    platform::FileDialogs& _dialogs;
+    const Clock& _clock;
+};
+
+// The export's bytes: {"productionHistory": [...]}, two-space indentation, UTF-8.
+QByteArray productionHistoryJson(const std::vector<ProductionOrderWithItems>& orders);

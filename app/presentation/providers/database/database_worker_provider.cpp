@@ -1,0 +1,12 @@
+#include "presentation/providers/database/database_worker_provider.h"
+
+#include "infrastructure/database/app_database.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+
+const Provider<DatabaseWorker> databaseWorkerProvider{"databaseWorkerProvider", [](AppContext& c) {
+                                                          // Opened (and upgraded) by the main connection first.
+                                                          AppDatabase& database = c.read(appDatabaseProvider);
+                                                          SqliteConnection& main = database.connection();
+                                                          return std::make_shared<DatabaseWorker>(database.filePath(),
+                                                                                                  main.sharedBus());
+                                                      }};

@@ -1,0 +1,142 @@
+#include "presentation/providers/sales/invoice_notifier.h"
+
+#include "core/log_sink.h"
+#include "core/providers/app_context.h"
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/database/app_database/console_output.h"
+#include "infrastructure/database/daos/invoice_dao.h"
+#include "infrastructure/database/daos/payment_dao.h"
+#include "infrastructure/database/sqlite/post_commit_actions.h"
+#include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
+#include "infrastructure/domain/repositories/sales/invoice_item_repository.h"
+#include "infrastructure/domain/repositories/sales/invoice_repository.h"
+#include "infrastructure/services/cloud/cloud_sync_service.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/settings_record_wait.h"
+
+#include <QPointer>
+#include <utility>
+
+InvoiceNotifier::InvoiceNotifier(InvoiceRepository& repository, AppContext& context)
+    : _repository(repository), _context(context) {
+    loadInvoices();
+}
+
+QCoro::Task<void> InvoiceNotifier::loadInvoices() {
+    QPointer<InvoiceNotifier> self(this);
+    if (_loading) {
+        // The read running may have started before the change asked for.
+        _again = true;
+        co_await LoadedAwaiter{this};
+        co_return;
+    }
+    _loading = true;
+    publish({state().invoices, true});
+    do {
+        _again = false;
+        std::vector<InvoiceModel> invoices;
+        bool ok = false;
+        try {
+            auto read = _repository.getAllInvoices();
+            invoices = co_await std::move(read);
+            ok = true;
+        } catch (const std::exception& error) {
+            if (self)
+                LogSink::log(QStringLiteral("No se pudo cargar la lista de ventas"), QString::fromUtf8(error.what()));
+        }
+        if (!self) co_return;
+        if (_again) {
+            if (ok) publish({std::move(invoices), true});
+            continue;
+        }
+        _loading = false;
+        publish({ok ? std::move(invoices) : state().invoices, false});
+    } while (_again);
+    for (std::coroutine_handle<> waiter : std::exchange(_waiters, {}))
+        QMetaObject::invokeMethod(
+            this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+}
+
+void InvoiceNotifier::_afterStoredChange(bool reloadProducts) {
+    QPointer<InvoiceNotifier> self(this);
+    PostCommitActions::add(_context.read(appDatabaseProvider).connection(), [self, reloadProducts] {
+        if (!self) return;
+        self->loadInvoices();
+        self->_context.read(currentClosureProvider).invalidate();
+        if (reloadProducts) {
+            try {
+                self->_context.read(productsProvider).loadProducts();
+            } catch (const std::exception& error) {
+                LogSink::log(QStringLiteral("No se pudo recargar el catálogo tras anular"),
+                             QString::fromUtf8(error.what()));
+            }
+        }
+    });
+}
+
+qint64 InvoiceNotifier::addInvoice(const InvoiceModel& invoice, const QVariantList& payments, qint64 userId) {
+    const qint64 id = _repository.addInvoice(invoice.copyWith({.userId = userId}), payments);
+    _afterStoredChange(false);
+    consoleLine(QStringLiteral("✅ Factura %1 insertada por usuario %2").arg(id).arg(userId));
+    return id;
+}
+
+void InvoiceNotifier::markAsSynced(qint64 invoiceId) {
+    try {
+        _repository.markAsSynced(invoiceId);
+    } catch (const std::exception& error) {
+        consoleLine(QStringLiteral("⚠️ Error marcando synced en provider: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    InvoiceState next = state();
+    for (InvoiceModel& invoice : next.invoices)
+        if (invoice.id == invoiceId) invoice = invoice.copyWith({.isSynced = true});
+    publish(std::move(next));
+}
+
+QCoro::Task<void> InvoiceNotifier::voidInvoiceWithReversal(qint64 invoiceId, std::optional<qint64> userId) {
+    QPointer<InvoiceNotifier> self(this);
+    GeneralSettingsNotifier& settingsNotifier = _context.read(generalSettingsProvider);
+    auto loaded = recordLoaded(settingsNotifier);
+    const AsyncValue<GeneralSettingsModel> settingsState = co_await std::move(loaded);
+    if (!self) co_return;
+    // Inventory and cloud choices decide what the void writes and sends.
+    if (!settingsState.value())
+        throw std::runtime_error("No se pudo leer la configuración general; la venta no se anuló. Intente de nuevo.");
+    const GeneralSettingsModel settings = *settingsState.value();
+    const bool inventory = settings.enableInventory;
+
+    AppDatabase& database = _context.read(appDatabaseProvider);
+    const std::optional<InvoiceModel> invoice = _repository.getInvoiceById(invoiceId);
+    const std::vector<PaymentModel> payments = database.paymentDao().getPaymentsByInvoice(invoiceId);
+
+    database.connection().transaction([&] {
+        // Read again here: a second void (another window, a double press)
+        // must give no stock back twice.
+        const std::optional<Invoice> stored = database.invoiceDao().getInvoiceById(invoiceId);
+        if (stored && stored->status == QLatin1String("voided")) throw InvoiceAlreadyVoidedError(invoiceId);
+        if (inventory) {
+            StockMovementsRepository& stock = _context.read(stockMovementsRepositoryProvider);
+            const QString note = QStringLiteral("Reversión por anulación de factura #%1").arg(invoiceId);
+            for (const InvoiceItemModel& item :
+                 _context.read(invoiceItemRepositoryProvider).getItemsByInvoice(invoiceId))
+                stock._applyMovement(item.productId, item.quantity, invoiceId, StockMovementType::saleReversal, userId,
+                                     note);
+        }
+        _repository.voidInvoice(invoiceId);
+        _afterStoredChange(inventory);
+    });
+
+    if (!invoice || !invoice->isSynced || !settings.cloudSyncEnabled) co_return;
+    const PaymentMethodState& methods = _context.read(paymentMethodProvider).state();
+    std::vector<CloudPaymentLine> lines;
+    for (const PaymentModel& payment : payments)
+        lines.push_back({methods.nameOf(payment.methodId).value_or(QStringLiteral("Desconocido")), payment.amount});
+    // Not waited for: the service keeps and logs its own failures.
+    _context.read(cloudSyncServiceProvider)
+        .syncVoidInvoice(settings.cloudBusinessId, QString::number(invoice->fiscalCloseId), invoiceId, std::move(lines),
+                         invoice->total);
+}

@@ -1,0 +1,50 @@
+#include "presentation/providers/sales/today_invoices_notifier.h"
+
+#include "infrastructure/database/app_database/console_output.h"
+#include "infrastructure/domain/repositories/sales/invoice_repository.h"
+#include "presentation/providers/register/current_closure_notifier.h"
+
+TodayInvoicesNotifier::TodayInvoicesNotifier(InvoiceRepository& repository, CurrentClosureNotifier& closure)
+    : StateNotifier(AsyncValue<std::vector<InvoiceModel>>::loading()), _repository(repository), _closure(closure) {
+    connect(&closure, &NotifierBase::changed, this, [this] { _follow(); });
+    _follow();
+}
+
+void TodayInvoicesNotifier::_follow() {
+    using List = std::vector<InvoiceModel>;
+    _query.reset();
+    const AsyncValue<ClosureSummary>& summary = _closure.state();
+    if (summary.isLoading()) return publish(AsyncValue<List>::loading());
+    if (summary.isError()) {
+        consoleLine(QStringLiteral("❌ [todayInvoicesStreamProvider] Error: ") + summary.error());
+        return publish(AsyncValue<List>::data({}));
+    }
+    if (!summary.value() || !summary.value()->closure) return publish(AsyncValue<List>::data({}));
+    try {
+        _query = _repository.watchInvoicesByClosure(summary.value()->closure->id);
+    } catch (const std::exception& error) {
+        return publish(AsyncValue<List>::error(QString::fromUtf8(error.what())));
+    }
+    connect(_query.get(), &WatchedQueryBase::changed, this, [this] { _take(); });
+    _take();
+}
+
+void TodayInvoicesNotifier::_take() {
+    using List = std::vector<InvoiceModel>;
+    if (_query->value() && !_query->error()) return publish(AsyncValue<List>::data(*_query->value()));
+    QString message = QStringLiteral("Error desconocido al leer las ventas.");
+    try {
+        if (_query->error()) std::rethrow_exception(_query->error());
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {}
+    const List* last = state().value();
+    publish(AsyncValue<List>::error(message, last ? std::optional<List>(*last) : std::nullopt));
+}
+
+NextInvoiceNumberNotifier::NextInvoiceNumberNotifier(InvoiceRepository& repository)
+    : StateNotifier(1), _query(repository.watchNextInvoiceNumber()) {
+    auto take = [this] { publish(_query->value().value_or(1)); };
+    connect(_query.get(), &WatchedQueryBase::changed, this, take);
+    take();
+}

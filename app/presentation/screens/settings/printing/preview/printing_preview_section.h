@@ -1,0 +1,37 @@
+#pragma once
+// The live preview of the print design editor: the on-screen mock-up that
+// matches the design record's kind (invoice or cash report) and paper size
+// (A4 sheet or roll). A new record of the same mock-up only updates it, so
+// typing in the editor never rebuilds the preview.
+//
+//   PrintingPreviewSection preview(record);   // BillingPreviewModel or ClosingPreviewModel
+//   preview.setRecord(changed);
+
+#include "domain/models/billing_preview_model.h"
+#include "domain/models/closing_preview_model.h"
+
+#include <QWidget>
+#include <variant>
+
+using PrintDesignRecord = std::variant<BillingPreviewModel, ClosingPreviewModel>;
+
+class PrintingPreviewSection : public QWidget {
+public:
+    explicit PrintingPreviewSection(const PrintDesignRecord& record, QWidget* parent = nullptr);
+
+    void setRecord(const PrintDesignRecord& record);
+    // The mock-up shown: A4PreviewWidget, TicketPreviewWidget,
+    // A4ClosingPreviewWidget or TicketClosingPreviewWidget.
+    QWidget* preview() const { return _preview; }
+
+    // "a4" when the trimmed, upper-cased size contains "A4"; else "ticket_58"
+    // when it contains "58"; else "ticket_80" (44 mm rolls included).
+    static QString _determinePaperFormat(const QString& paperSize);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+private:
+    QWidget* _preview = nullptr;
+};

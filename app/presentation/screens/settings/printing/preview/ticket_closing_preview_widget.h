@@ -1,0 +1,61 @@
+#pragma once
+// The on-screen mock-up of the cash-closing report on a receipt roll
+// ("ticket_58" or "ticket_80"): the closing design over the fixed sample
+// closing. A new record or format changes the strip's lines in place.
+
+#include "domain/models/closing_preview_model.h"
+#include "presentation/screens/settings/printing/preview/roll_strip.h"
+
+#include <vector>
+
+class QLabel;
+
+class TicketClosingPreviewWidget : public print_preview::RollStrip {
+public:
+    TicketClosingPreviewWidget(const ClosingPreviewModel& record, const QString& format, QWidget* parent = nullptr);
+
+    void setRecord(const ClosingPreviewModel& record, const QString& format);
+    const ClosingPreviewModel& record() const { return _record; }
+    const QString& format() const { return _format; }
+    double textScale() const { return _scale; }
+
+private:
+    struct Line {
+        QLabel* label = nullptr;
+        double size = 12;
+        int weight = 400;
+        bool italic = false;
+    };
+    QLabel* line(QWidget* parent, const char* objectName, const QString& text, double size, int weight,
+                 const QColor& color = QColor(0x21, 0x21, 0x21), bool italic = false);
+    QWidget* block(const char* objectName);
+    QLabel* separator(QWidget* parent);
+    QWidget* _buildHeader(double scale);
+    QWidget* _buildDatosDelCierre(double scale);
+    QWidget* _buildResumenGeneral(double scale);
+    QWidget* _buildDetalleMetodos(double scale);
+    QWidget* _buildDetalleMovimientos(double scale);
+    QWidget* _buildMovementRow(QWidget* parent, const QString& type, const QString& detail, const QString& amount,
+                               double scale);
+    QWidget* _buildObservaciones(double scale);
+    QWidget* _simpleLine(QWidget* parent, const char* objectName, const QString& label, const QString& amount,
+                         double scale, bool bold = false, const QColor& color = {});
+
+    ClosingPreviewModel _record;
+    QString _format;
+    double _scale = 1.0;
+    std::vector<Line> _lines;
+    QLabel* _name = nullptr;
+    QLabel* _address = nullptr;
+    QLabel* _phone = nullptr;
+    QLabel* _number = nullptr;
+    QWidget* _datos = nullptr;
+    QWidget* _cashier = nullptr;
+    QWidget* _start = nullptr;
+    QWidget* _end = nullptr;
+    QWidget* _summary = nullptr;
+    std::vector<QWidget*> _summaryRows;
+    QWidget* _methods = nullptr;
+    QWidget* _movements = nullptr;
+    QWidget* _observations = nullptr;
+};

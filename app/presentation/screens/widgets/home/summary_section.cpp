@@ -1,0 +1,137 @@
+#include "presentation/screens/widgets/home/summary_section.h"
+
+#include "core/design/app_theme.h"
+#include "core/providers/app_context.h"
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/utils/currency_format.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A card with a round tinted badge, the caption and the value.
+QWidget* summaryCard(const QString& objectName, const QString& caption, const QString& icon, const QColor& color,
+                     QLabel*& value, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(objectName);
+    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
+                            .arg(objectName, AppSemanticColorsX::semanticColors().cardSurface.name(),
+                                 look::border(parent).name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(14);
+    auto* badge = new QLabel(card);
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;")
+                             .arg(look::withOpacity(color, 0.12).name(QColor::HexArgb)));
+    badge->setPixmap(AppIcons::pixmap(icon, color, 24, parent->devicePixelRatioF()));
+    row->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* captionLabel = new QLabel(caption, card);
+    captionLabel->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(AppSemanticColorsX::semanticColors().muted.name()));
+    value = new QLabel(card);
+    value->setObjectName(objectName + QStringLiteral("Value"));
+    value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: 800;").arg(color.name()));
+    for (QLabel* label : {captionLabel, value}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setTextFormat(Qt::PlainText);
+        texts->addWidget(label);
+    }
+    row->addLayout(texts, 1);
+    return card;
+}
+
+void setElided(QLabel* label, const QString& text) {
+    label->setToolTip(text);
+    label->setText(text);
+}
+
+}  // namespace
+
+SalesSummary summarizeSales(const std::vector<InvoiceModel>& invoices, std::optional<qint64> openClosureId) {
+    SalesSummary summary;
+    if (!openClosureId) return summary;
+    for (const InvoiceModel& invoice : invoices) {
+        if (invoice.fiscalCloseId != *openClosureId) continue;
+        ++summary.count;
+        if (!invoice.isVoided()) summary.total += invoice.total;
+    }
+    return summary;
+}
+
+SummarySection::SummarySection(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+    setObjectName(QStringLiteral("SummarySection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* headline = new QLabel(QStringLiteral("Resumen de hoy"), this);
+    headline->setObjectName(QStringLiteral("summaryHeadline"));
+    headline->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
+    column->addWidget(headline);
+
+    _states = new QStackedWidget(this);
+    auto* busy = new QWidget(_states);
+    auto* busyRow = new QHBoxLayout(busy);
+    busyRow->addWidget(new BusyIndicator(28, busy, look::primary(this)), 0, Qt::AlignCenter);
+    _states->addWidget(busy);
+    _error = new QLabel(_states);
+    _error->setObjectName(QStringLiteral("summaryError"));
+    _error->setAlignment(Qt::AlignCenter);
+    _error->setWordWrap(true);
+    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    _states->addWidget(_error);
+    auto* cards = new QWidget(_states);
+    auto* cardRow = new QHBoxLayout(cards);
+    cardRow->setContentsMargins(0, 0, 0, 0);
+    cardRow->setSpacing(14);
+    cardRow->addWidget(
+        summaryCard(QStringLiteral("salesTotalCard"), QStringLiteral("Ventas del día"), QStringLiteral("payments"),
+                    AppSemanticColorsX::semanticColors().success, _sales, cards),
+        1);
+    cardRow->addWidget(summaryCard(QStringLiteral("invoiceCountCard"), QStringLiteral("Facturas emitidas"),
+                                   QStringLiteral("receipt_long"), look::primary(this), _count, cards),
+                       1);
+    _states->addWidget(cards);
+    _states->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    _states->setFixedHeight(74);
+    column->addWidget(_states);
+
+    auto* caption = new QLabel(QStringLiteral("Tickets del día:"), this);
+    caption->setObjectName(QStringLiteral("ticketsCaption"));
+    caption->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
+    column->addWidget(caption);
+
+    connect(&providers.read(todayInvoicesStreamProvider), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&providers.read(fiscalClosureProvider), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+void SummarySection::refresh() {
+    const AsyncValue<std::vector<InvoiceModel>>& invoices = _providers.read(todayInvoicesStreamProvider).state();
+    if (invoices.isLoading()) return _states->setCurrentIndex(0);
+    if (invoices.isError()) {
+        _error->setText(QStringLiteral("Error al cargar las facturas: ") + invoices.error());
+        return _states->setCurrentIndex(1);
+    }
+    const std::optional<FiscalClosureModel>& open = _providers.read(fiscalClosureProvider).state().openClosure;
+    const SalesSummary summary =
+        summarizeSales(*invoices.value(), open ? std::optional<qint64>(open->id) : std::nullopt);
+    setElided(_sales, formatCurrencyRead(_providers, summary.total));
+    setElided(_count, QString::number(summary.count));
+    _states->setCurrentIndex(2);
+}
+
+QString SummarySection::salesText() const { return _sales->text(); }
+QString SummarySection::countText() const { return _count->text(); }

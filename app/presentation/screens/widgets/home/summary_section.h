@@ -1,0 +1,40 @@
+#pragma once
+// "Resumen de hoy": the open closure's sales total (voided sales left out)
+// and its number of invoices (voided ones counted), over the caption of the
+// sales table.
+
+#include "domain/models/invoice_model.h"
+
+#include <QWidget>
+#include <vector>
+
+class AppContext;
+class QLabel;
+class QStackedWidget;
+
+struct SalesSummary {
+    double total = 0.0;
+    int count = 0;
+};
+
+// Only the sales of `openClosureId` count; none open: nothing counts.
+SalesSummary summarizeSales(const std::vector<InvoiceModel>& invoices, std::optional<qint64> openClosureId);
+
+class SummarySection : public QWidget {
+    Q_OBJECT
+public:
+    explicit SummarySection(AppContext& providers, QWidget* parent = nullptr);
+
+    // For tests: the two cards' values as shown.
+    QString salesText() const;
+    QString countText() const;
+
+private:
+    void refresh();
+
+    AppContext& _providers;
+    QStackedWidget* _states;
+    QLabel* _error;
+    QLabel* _sales;
+    QLabel* _count;
+};

@@ -1,0 +1,129 @@
+// Qt's file dialog shown as a layer of the window's dialog host.
+
+#include "presentation/overlays/file_dialog_layer.h"
+#include "presentation/overlays/dialog_host.h"
+#include "support/drive_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class FileDialogLayerTest : public ::testing::Test {
+protected:
+    FileDialogLayerTest() {
+        window.resize(1100, 760);
+        host = new DialogHost(nullptr, &window);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    void start(QCoro::Task<std::optional<QString>> task) {
+        running = [](FileDialogLayerTest* self, QCoro::Task<std::optional<QString>> shown) -> QCoro::Task<void> {
+            self->answer = co_await std::move(shown);
+            self->finished = true;
+        }(this, std::move(task));
+        QCoreApplication::processEvents();
+    }
+    QFileDialog* shown() const { return host->top() ? qobject_cast<QFileDialog*>(host->top()->content()) : nullptr; }
+
+    QTemporaryDir dir;
+    QWidget window;
+    DialogHost* host = nullptr;
+    DialogHostFileDialogs dialogs;
+    std::optional<QString> answer;
+    bool finished = false;
+    QCoro::Task<void> running;
+};
+
+TEST_F(FileDialogLayerTest, SaveProposesTheNameAndAnswersThePath) {
+    platform::SaveFileRequest request;
+    request.title = QStringLiteral("Exportar calibración");
+    request.suggestedName = QStringLiteral("tolvano_calibration_v1.0.3.json");
+    request.extension = QStringLiteral("json");
+    request.context = &window;
+    start(dialogs.saveFile(request));
+    QFileDialog* dialog = shown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(host->count(), 1);
+    EXPECT_FALSE(dialog->isWindow());  // inside the window, not a window of its own
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Exportar calibración"));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("tolvano_calibration_v1.0.3.json"));
+
+    // A typed name without the extension gets it.
+    dialog->setDirectory(dir.path());
+    name->setText(QStringLiteral("copia"));
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's own button
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(answer, dir.filePath(QStringLiteral("copia.json")));
+    EXPECT_EQ(host->count(), 0);
+}
+
+TEST_F(FileDialogLayerTest, OpenCancelledOrDismissedAnswersNone) {
+    platform::OpenFileRequest request;
+    request.title = QStringLiteral("Seleccionar archivo de calibración");
+    request.extensions = {QStringLiteral("json")};
+    start(dialogs.openFile(request));  // no context: the shown window's host
+    QFileDialog* dialog = shown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("JSON (*.json)")});
+    dialog->reject();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(answer);
+
+    finished = false;
+    start(dialogs.openFile(request));
+    ASSERT_NE(shown(), nullptr);
+    host->closeAll();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(answer);
+}
+
+TEST_F(FileDialogLayerTest, OpenAnswersTheChosenFile) {
+    QFile file(dir.filePath(QStringLiteral("calibracion.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{}");
+    file.close();
+    platform::OpenFileRequest request;
+    request.extensions = {QStringLiteral("json")};
+    request.context = &window;
+    start(dialogs.openFile(request));
+    QFileDialog* dialog = shown();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(dir.path());
+    dialog->selectFile(file.fileName());
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's own button
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(answer, file.fileName());
+}
+
+TEST_F(FileDialogLayerTest, WithoutAWindowItFails) {
+    window.hide();
+    platform::OpenFileRequest request;
+    bool failed = false;
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            co_await dialogs.openFile(request);
+        } catch (const std::runtime_error&) {
+            failed = true;
+        }
+    };
+    auto task = runner();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(failed);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 
 namespace {
@@ -77,4 +78,26 @@ TEST(PrivateTempFolder, LeavesFilesOutsideItAlone) {
     EXPECT_FALSE(PrivateTempFolder::remove(outside.fileName()));
     EXPECT_TRUE(outside.exists());
     outside.remove();
+}
+
+TEST(PrivateTempFolder, APlantedLinkIsReplacedNotFollowed) {
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victima.txt"));
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("intacto");
+    file.close();
+    const QString name = PrivateTempFolder::path() + QStringLiteral("/enlace.pdf");
+    ASSERT_TRUE(QFile::link(victim, name));
+
+    EXPECT_EQ(PrivateTempFolder::write(QStringLiteral("enlace.pdf"), "nuevo"), name);
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
+    EXPECT_EQ(modeOf(name), 0600);
+    QFile check(victim);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("intacto"));
+    QFile written(name);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("nuevo"));
+    PrivateTempFolder::remove(name);
 }

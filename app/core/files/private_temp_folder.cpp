@@ -54,6 +54,11 @@ QString write(const QString& fileName, const QByteArray& bytes) {
     if (!isPlainName(fileName))
         throw PrivateFileError(QStringLiteral("Nombre de archivo temporal no válido: %1").arg(fileName).toStdString());
     const QString target = QDir(path()).filePath(fileName);
+    // QSaveFile writes through a link to its target: a link planted under
+    // this name is taken away first, never followed.
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+        throw PrivateFileError(
+            QStringLiteral("No se pudo reemplazar el archivo temporal: %1").arg(fileName).toStdString());
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         throw PrivateFileError(

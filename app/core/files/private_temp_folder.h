@@ -21,7 +21,7 @@ namespace PrivateTempFolder {
 QString path();
 
 // Writes `bytes` as `fileName` (a plain name, no folders) in the folder,
-// replacing a file of that name; returns its full path. Throws
+// replacing a file (or a link, never followed) of that name; returns its full path. Throws
 // PrivateFileError with a Spanish message on a bad name or a failed write.
 QString write(const QString& fileName, const QByteArray& bytes);
 

@@ -94,7 +94,7 @@ TEST_F(PayrollCloseTest, ClosingStoresTheRowThenMailsThenPrints) {
     EXPECT_TRUE(row.printedAt);
     const QString file = PrivateTempFolder::path() + QStringLiteral("/planilla_periodo_") + QString::number(period) +
                          QStringLiteral(".pdf");
-    EXPECT_EQ(QFileInfo(file).permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFileInfo(file).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST_F(PayrollCloseTest, WithoutAnEmailOrAPrinterBothStepsFailAndTheCloseStands) {
@@ -285,6 +285,7 @@ TEST_F(PayrollCloseTest, APlantedLinkIsReplacedNotFollowed) {
     victim.close();
     const QString name = PrivateTempFolder::path() + QStringLiteral("/planilla_periodo_") + QString::number(period) +
                          QStringLiteral(".pdf");
+    QFile::remove(name);  // an earlier close in this run may have left it
     ASSERT_TRUE(QFile::link(target, name));
     ASSERT_TRUE(close(false, true));
     EXPECT_FALSE(QFileInfo(name).isSymLink());

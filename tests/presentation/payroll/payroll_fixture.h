@@ -42,6 +42,10 @@ public:
             context.read(movementsNotifierProvider)
                 .registerMovement(QStringLiteral("admin"), row(employeeId), QStringLiteral("nota"), type, amount));
     }
+    // The database keeps moments to the second.
+    static QDateTime wholeSeconds(const QDateTime& moment) {
+        return QDateTime::fromSecsSinceEpoch(moment.toSecsSinceEpoch());
+    }
     // Lets the change bus deliver what the last commit touched.
     static void settle() { QCoreApplication::processEvents(); }
 

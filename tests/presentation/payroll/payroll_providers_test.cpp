@@ -136,7 +136,7 @@ TEST_F(PayrollProvidersTest, OpeningTwiceKeepsOnePeriod) {
     context.read(currentPeriodProvider).openPeriod(std::nullopt);
     EXPECT_EQ(count(QStringLiteral("payroll_periods")), 1);
     EXPECT_EQ(context.read(currentPeriodProvider).state()->id, id);
-    EXPECT_EQ(context.read(currentPeriodProvider).state()->startDate, clock.now());
+    EXPECT_EQ(context.read(currentPeriodProvider).state()->startDate, wholeSeconds(clock.now()));
     EXPECT_EQ(context.read(currentPeriodProvider).state()->name, QStringLiteral("Diciembre"));
 }
 

@@ -34,11 +34,11 @@ TEST_F(PayrollSnapshotTest, TheSnapshotOfAFixtureShop) {
     const PayrollReportData data = context.read(payrollReportServiceProvider).buildLive(active, clock.now());
     const QString expected =
         QStringLiteral(
-            R"({"v":1,"periodId":%1,"startDate":"2026-12-15T18:30:05.250","endDate":"2026-12-15T18:31:06.750",)"
+            R"({"v":1,"periodId":%1,"startDate":"2026-12-15T18:30:05.000","endDate":"2026-12-15T18:31:06.750",)"
             R"("totalPayroll":50999.5,"businessName":"Panadería Ñandú","address":"San José","phone":"2222-3333",)"
             R"("employees":[{"name":"José Núñez","position":"Panadero","baseSalary":150000.0,"netImpactRaw":-199000.0,)"
-            R"("finalPay":-49000.0,"movements":[{"date":"2026-12-15T18:30:06.750","type":"Extra","note":"","auth":"Admin",)"
-            R"("amount":1000.0,"isNegative":false},{"date":"2026-12-15T18:30:05.250","type":"Vale","note":"nota",)"
+            R"("finalPay":-49000.0,"movements":[{"date":"2026-12-15T18:30:06.000","type":"Extra","note":"","auth":"Admin",)"
+            R"("amount":1000.0,"isNegative":false},{"date":"2026-12-15T18:30:05.000","type":"Vale","note":"nota",)"
             R"("auth":"admin","amount":200000.0,"isNegative":true}],"employeeId":%2},{"name":"María","position":"",)"
             R"("baseSalary":99999.5,"netImpactRaw":0.0,"finalPay":99999.5,"movements":[],"employeeId":%3}]})")
             .arg(period)
@@ -54,11 +54,11 @@ TEST_F(PayrollSnapshotTest, ClosingWithNoEmployeesStoresAnEmptyList) {
     ASSERT_TRUE(test_support::drive(context.read(currentPeriodProvider).closePeriod(nullptr, false, false), timers));
     const PayrollPeriod row = db.payrollPeriodsDao().getAllPeriods().front();
     EXPECT_EQ(row.reportJson,
-              QStringLiteral(R"({"v":1,"periodId":%1,"startDate":"2026-12-15T18:30:05.250",)"
+              QStringLiteral(R"({"v":1,"periodId":%1,"startDate":"2026-12-15T18:30:05.000",)"
                              R"("endDate":"2026-12-15T18:30:05.250","totalPayroll":0.0,"businessName":"Tolvano POS",)"
                              R"("address":"","phone":"","employees":[]})")
                   .arg(period));
-    EXPECT_EQ(row.endDate, clock.now());
+    EXPECT_EQ(row.endDate, wholeSeconds(clock.now()));
     EXPECT_EQ(row.totalAmount, 0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(PayrollSnapshotTest, AnUnreadableSnapshotIsRebuilt) {
     const PayrollPeriod row = db.payrollPeriodsDao().getAllPeriods().front();
     const PayrollReportData data = context.read(payrollReportServiceProvider).forClosedPeriod(row);
     EXPECT_EQ(data.periodId, period);
-    EXPECT_EQ(data.endDate, end);
+    EXPECT_EQ(data.endDate, wholeSeconds(end));
     EXPECT_EQ(data.totalPayroll, 1000);
     ASSERT_EQ(data.employees.size(), 1);
 }

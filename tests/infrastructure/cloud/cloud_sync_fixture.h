@@ -33,7 +33,9 @@ protected:
     CloudSyncFixture() { service = makeService(); }
     ~CloudSyncFixture() override {
         cloud.store->speak();
-        timers.advance(std::chrono::seconds(60));  // lets closure notices end
+        // Lets closure notices and their retries end before the service goes:
+        // their wakes are posted events, so each round needs the event loop.
+        for (int round = 0; round < 3; ++round) tick(std::chrono::seconds(30));
     }
 
     std::unique_ptr<CloudDocsSyncService> makeService() {

@@ -18,7 +18,9 @@ struct MobileDevice {
 
     static MobileDevice fromData(const QString& id, const platform::CloudMap& data);
     static MobileDevice fromDoc(const QString& id, const std::optional<platform::CloudMap>& data) {
-        return fromData(id, data.value_or(platform::CloudMap{}));
+        // Not value_or: GCC 12 with the sanitizers warns of an uninitialised
+        // map in the copy it makes.
+        return data ? fromData(id, *data) : fromData(id, platform::CloudMap{});
     }
 
     inline static const QString kPending = QStringLiteral("pendiente");

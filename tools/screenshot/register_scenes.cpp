@@ -11,6 +11,7 @@
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/cash_movements/add_withdraw_by_method_modal.h"
+#include "presentation/screens/register/cash_movements/add_withdraw_controller.h"
 #include "presentation/screens/register/cash_movements/add_withdraw_methods_table.h"
 #include "presentation/screens/register/cash_movements/add_withdraw_success_dialog.h"
 #include "presentation/screens/register/closure_movements/closure_movements.h"
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,15 +60,17 @@ void page(QWidget& window) {
     new Toast(&window);
 }
 
+bool filled = false;
+QPointer<ClosureMovements> listed;
+
 void dialog(QWidget& window, const QString& type, std::function<void(AddWithdrawByMethodModal*)> fill = {}) {
     page(window);
     Shop& s = shop();
     QTimer::singleShot(0, &window, [&window, &s, type, fill] {
         showAddWithdrawByMethodModal(&window, s.context, int(s.scene.closure), type);
-        QTimer::singleShot(50, &window, [&window, fill] {
-            auto* shown = window.findChild<AddWithdrawByMethodModal*>();
-            if (shown && fill) fill(shown);
-        });
+        auto* shown = window.findChild<AddWithdrawByMethodModal*>();
+        if (shown && fill) fill(shown);
+        filled = true;
     });
 }
 
@@ -77,13 +81,16 @@ std::vector<Scene> registerScenes() {
     list.push_back({QStringLiteral("register:add"), QStringLiteral("money put into the register, by method"),
                     [](QWidget& window) { dialog(window, QStringLiteral("add")); }});
     list.push_back({QStringLiteral("register:withdraw"),
-                    QStringLiteral("a withdrawal with one amount above what its method holds"), [](QWidget& window) {
+                    QStringLiteral("a withdrawal with one amount above what its method holds"),
+                    [](QWidget& window) {
                         (void)shop().context.read(generalSettingsProvider).updatePersonalExpenseEnabled(true);
                         dialog(window, QStringLiteral("withdraw"), [](AddWithdrawByMethodModal* shown) {
                             shown->table()->field(QStringLiteral("Efectivo"))->setText(QStringLiteral("1,500.00"));
                             shown->table()->field(QStringLiteral("Sinpe"))->setText(QStringLiteral("2000"));
+                            shown->controller().setPersonalExpense(true);
                         });
-                    }});
+                    },
+                    [] { return filled; }});
     list.push_back({QStringLiteral("register:withdraw-locked"), QStringLiteral("a withdrawal with hidden balances"),
                     [](QWidget& window) {
                         auto& settings = shop().context.read(generalSettingsProvider);
@@ -101,23 +108,36 @@ std::vector<Scene> registerScenes() {
                             AddWithdrawSuccessDialog::show(&window, shop().context, false, movement);
                         });
                     }});
-    list.push_back(
-        {QStringLiteral("register:movements"), QStringLiteral("the register's movement panel"), [](QWidget& window) {
-             page(window);
-             auto* content = window.findChild<QWidget*>(QStringLiteral("MainContent"));
-             auto* row = new QHBoxLayout(content);
-             row->setContentsMargins(20, 16, 20, 16);
-             row->addStretch(3);
-             row->addWidget(new ClosureMovements(shop().context, content), 2);
-         }});
-    list.push_back(
-        {QStringLiteral("register:movements-all"), QStringLiteral("the dialog of all movements"), [](QWidget& window) {
-             page(window);
-             auto* panel = new ClosureMovements(shop().context, &window);
-             panel->hide();
-             QTimer::singleShot(300, &window, [&window, panel] {
-                 ClosureMovementsModal::show(&window, shop().context, panel->rows());
-             });
-         }});
+    list.push_back({QStringLiteral("register:movements"), QStringLiteral("the register's movement panel"),
+                    [](QWidget& window) {
+                        page(window);
+                        auto* content = window.findChild<QWidget*>(QStringLiteral("MainContent"));
+                        auto* row = new QHBoxLayout(content);
+                        row->setContentsMargins(20, 16, 20, 16);
+                        row->addStretch(3);
+                        listed = new ClosureMovements(shop().context, content);
+                        row->addWidget(listed, 2);
+                    },
+                    [] {
+                        // A few turns more, for the rows' layout to settle.
+                        static int turns = 0;
+                        return listed && listed->rows().size() >= 11 && ++turns > 10;
+                    }});
+    list.push_back({QStringLiteral("register:movements-all"), QStringLiteral("the dialog of all movements"),
+                    [](QWidget& window) {
+                        page(window);
+                        listed = new ClosureMovements(shop().context, &window);
+                        listed->hide();
+                        // Once the panel has every row, as "Ver todos" would open it.
+                        auto* wait = new QTimer(&window);
+                        QObject::connect(wait, &QTimer::timeout, &window, [&window, wait] {
+                            if (!listed || listed->rows().size() < 11) return;
+                            wait->stop();
+                            ClosureMovementsModal::show(&window, shop().context, listed->rows());
+                            filled = true;
+                        });
+                        wait->start(20);
+                    },
+                    [] { return filled; }});
     return list;
 }

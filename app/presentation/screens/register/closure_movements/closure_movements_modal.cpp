@@ -66,6 +66,7 @@ ClosureMovementsModal::ClosureMovementsModal(AppContext& providers, std::vector<
         auto* chip = new QPushButton(name, this);
         chip->setObjectName(QStringLiteral("closureMovementsFilter:") + name);
         chip->setCheckable(true);
+        chip->setFixedHeight(34);
         chip->setChecked(name == _filter);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(chipStyle);

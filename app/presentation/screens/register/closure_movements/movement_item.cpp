@@ -9,6 +9,7 @@
 #include "presentation/widgets/common/text_style.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,16 @@ QColor toneColor(MovementTone tone, const QWidget* widget) {
     return look::muted(widget);
 }
 
+// The row's lines set their font directly: the list measures its rows
+// before a style sheet's font would reach them.
+void lineStyle(QLabel* label, int pixelSize, int weight, const QColor& color) {
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+}
+
 bool hasDescription(const ClosureMovementRow& row) {
     return row.description && !row.description->isEmpty() && *row.description != QLatin1String("null");
 }
@@ -47,6 +58,8 @@ MovementItem::MovementItem(AppContext& providers, ClosureMovementRow row, Moveme
     const bool panel = variant == MovementItemVariant::panel;
     const MovementItemLook shown = movementItemLook(_row, variant);
     const QColor iconColor = toneColor(shown.iconTone, this);
+    // A long list scrolls; its rows keep their height.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#movementItem { background: %1; border: 1px solid %2; border-radius: 12px; }")
                       .arg(look::surface(this).name(), look::border(this).name(QColor::HexArgb)));
@@ -70,7 +83,7 @@ MovementItem::MovementItem(AppContext& providers, ClosureMovementRow row, Moveme
     text->setSpacing(2);
     auto* title = new QLabel(shown.title, this);
     title->setObjectName(QStringLiteral("movementItemTitle"));
-    setTextStyle(title, 15, QFont::DemiBold, look::onSurface(this));
+    lineStyle(title, 15, QFont::DemiBold, look::onSurface(this));
     text->addWidget(title);
     if (_row.isMovement() && hasDescription(_row)) {
         auto* detail = new QLabel(this);
@@ -80,7 +93,7 @@ MovementItem::MovementItem(AppContext& providers, ClosureMovementRow row, Moveme
         detail->setText(panel ? QStringLiteral("Detalle: ") + description
                               : QStringLiteral("<b>Detalle: </b>") + description.toHtmlEscaped());
         detail->setToolTip(*_row.description);
-        setTextStyle(detail, 13, QFont::Normal, look::muted(this));
+        lineStyle(detail, 13, QFont::Normal, look::muted(this));
         text->addWidget(detail);
     }
     if (panel && _row.type == QLatin1String("retiro") && _row.personalExpense) {
@@ -95,13 +108,13 @@ MovementItem::MovementItem(AppContext& providers, ClosureMovementRow row, Moveme
     auto* time = new QLabel(
         panel ? LocaleFormat::date(_row.date, QStringLiteral("hh:mm a")) : closureMovementDateText(_row.date), this);
     time->setObjectName(QStringLiteral("movementItemTime"));
-    setTextStyle(time, 12, QFont::Normal, look::muted(this));
+    lineStyle(time, 12, QFont::Normal, look::muted(this));
     text->addWidget(time);
     line->addLayout(text, 1);
 
     _amount = new QLabel(shown.amountText, this);
     _amount->setObjectName(QStringLiteral("movementItemAmount"));
-    setTextStyle(_amount, 16, QFont::Bold, toneColor(shown.amountTone, this));
+    lineStyle(_amount, 16, QFont::Bold, toneColor(shown.amountTone, this));
     line->addWidget(_amount, 0, Qt::AlignVCenter);
     if (_row.isMovement()) {
         auto* chevron = new QLabel(this);

@@ -49,6 +49,8 @@ AddWithdrawMethodsTable::AddWithdrawMethodsTable(AddWithdrawController& controll
     _grid->setVerticalSpacing(10);
     column->addWidget(_rows);
     _availableTitle = columnTitle(QStringLiteral("Disponible"), _rows);
+    // Money going in shows no balance.
+    _availableTitle->setVisible(!_controller.isAdd());
     _amountTitle = columnTitle(
         _controller.isAdd() ? QStringLiteral("Monto a ingresar") : QStringLiteral("Monto a retirar"), _rows);
 

@@ -54,6 +54,20 @@ TEST(FormatHelper, MoneyOnDocuments) {
     EXPECT_EQ(FormatHelper::money(QStringLiteral("inf")), "0.00");
 }
 
+TEST(FormatHelper, PlainAmountsWithoutGrouping) {
+    const struct {
+        double amount;
+        const char* prefix;
+        const char* expected;
+    } cases[] = {
+        {-500, "$", "$-500.00"}, {500, "- $", "- $500.00"}, {1234567.891, "+ $", "+ $1234567.89"},
+        {2.675, "", "2.67"},     {0.005, "$", "$0.01"},     {-0.004, "$", "$0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatHelper::plainAmount(c.amount, QString::fromUtf8(c.prefix)), QString::fromUtf8(c.expected))
+            << c.amount;
+}
+
 TEST(LocaleFormat, ShopLocaleNumbersAndDates) {
     const QString nbsp = QString(QChar(0x00a0));
     EXPECT_EQ(LocaleFormat::number(1234567.891), "1" + nbsp + "234" + nbsp + "567,89");

@@ -24,5 +24,8 @@ std::vector<Scene> startScenes();
 // The dashboard's sales over a shop file.
 std::vector<Scene> salesScenes();
 
+// The cash movement dialogs and the register's movement panel.
+std::vector<Scene> registerScenes();
+
 // The production tickets, rendered from their PDF.
 std::vector<Scene> ticketScenes();

@@ -1,5 +1,7 @@
 #include "core/format/format_helper.h"
 
+#include "core/format/money.h"
+
 #include <QMetaType>
 #include <cmath>
 
@@ -58,6 +60,11 @@ QString FormatHelper::groupedAmount(double amount) {
     const QString text = grouped(QString::number(whole, 'f', 0)) + u'.' +
                          QStringLiteral("%1").arg(static_cast<int>(cents), 2, 10, QChar(u'0'));
     return amount < 0 ? u'-' + text : text;
+}
+
+QString FormatHelper::plainAmount(double amount, const QString& prefix) {
+    // Less than half a cent below zero shows no minus sign.
+    return prefix + groupedAmount(Money::isZero(amount) ? 0.0 : amount).remove(u',');
 }
 
 QString FormatHelper::money(const QVariant& value, const QString& symbol) {

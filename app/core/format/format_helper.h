@@ -20,4 +20,9 @@ public:
     // `amount` as "#,##0.00". Hundredths are rounded half away from zero on the
     // double's own value, so 2.675 (just below the half) gives 2.67.
     static QString groupedAmount(double amount);
+
+    // `amount` with exactly two decimals and no thousands separator, after
+    // `prefix` ("$" gives "$-500.00", "- $" gives "- $500.00"). Rounded as
+    // `groupedAmount`.
+    static QString plainAmount(double amount, const QString& prefix = {});
 };

@@ -17,18 +17,17 @@ CashMovementNotifier::CashMovementNotifier(CashMovementRepository& repository, A
 CashMovementModel CashMovementNotifier::addMovement(qint64 closureId, const std::optional<QString>& description,
                                                     bool isPersonalExpense, qint64 methodId, double amount,
                                                     const QString& type, std::optional<qint64> workShiftId) {
+    const std::vector<NewCashMovement> one{{description, isPersonalExpense, methodId, amount, type, workShiftId}};
+    return addMovements(closureId, one).front();
+}
+
+std::vector<CashMovementModel> CashMovementNotifier::addMovements(qint64 closureId,
+                                                                  const std::vector<NewCashMovement>& movements) {
     try {
         const std::optional<UserModel> user = _context.read(authProvider).state().user;
         if (!user) throw std::runtime_error(kNoUser);
-        const CashMovementModel stored = _repository.addMovement(closureId, description, isPersonalExpense, methodId,
-                                                                 type, amount, user->id, workShiftId);
-        if (const auto businessId = cloudBusinessIdToReport(_context))
-            startCloudReport(_context, QStringLiteral("movimiento de caja #%1").arg(stored.id),
-                             [id = *businessId, stored, userName = user->username](CloudSyncService& cloud) {
-                                 return cloud.syncCashMovement(id, stored.closureId, stored.id, stored.type,
-                                                               stored.amount, stored.methodName, stored.description,
-                                                               userName, stored.isPersonalExpense, stored.date);
-                             });
+        const MovementList stored = _repository.addMovements(closureId, movements, user->id);
+        for (const CashMovementModel& movement : stored) _report(movement, user->username);
         _context.read(fiscalClosureProvider).refreshCurrentClosureTotals(closureId);
         loadMovements(closureId);
         return stored;
@@ -36,6 +35,17 @@ CashMovementModel CashMovementNotifier::addMovement(qint64 closureId, const std:
         _fail(QString::fromUtf8(error.what()));
         throw;
     }
+}
+
+void CashMovementNotifier::_report(const CashMovementModel& stored, const QString& userName) {
+    const auto businessId = cloudBusinessIdToReport(_context);
+    if (!businessId) return;
+    startCloudReport(_context, QStringLiteral("movimiento de caja #%1").arg(stored.id),
+                     [id = *businessId, stored, userName](CloudSyncService& cloud) {
+                         return cloud.syncCashMovement(id, stored.closureId, stored.id, stored.type, stored.amount,
+                                                       stored.methodName, stored.description, userName,
+                                                       stored.isPersonalExpense, stored.date);
+                     });
 }
 
 void CashMovementNotifier::loadMovements(qint64 closureId) {

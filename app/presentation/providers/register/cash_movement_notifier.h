@@ -12,6 +12,7 @@
 
 class AppContext;
 class CashMovementRepository;
+struct NewCashMovement;
 
 class CashMovementNotifier final : public StateNotifier<AsyncValue<std::vector<CashMovementModel>>> {
 public:
@@ -25,6 +26,11 @@ public:
     CashMovementModel addMovement(qint64 closureId, const std::optional<QString>& description, bool isPersonalExpense,
                                   qint64 methodId, double amount, const QString& type,
                                   std::optional<qint64> workShiftId = std::nullopt);
+    // The rows of one save, stored together for the logged-in user: one
+    // failing row stores none. After the commit each row is reported as
+    // `addMovement` reports it, and the totals and the list are refreshed
+    // once. A failure is published and thrown.
+    std::vector<CashMovementModel> addMovements(qint64 closureId, const std::vector<NewCashMovement>& movements);
     // Publishes loading, then the list or the error.
     void loadMovements(qint64 closureId);
     // Empty when they cannot be read; the state is not touched.
@@ -33,6 +39,7 @@ public:
     void setPersonalExpense(const CashMovementModel& movement, bool isPersonalExpense);
 
 private:
+    void _report(const CashMovementModel& stored, const QString& userName);
     void _fail(const QString& message);
 
     CashMovementRepository& _repository;

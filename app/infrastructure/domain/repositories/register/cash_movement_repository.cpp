@@ -4,6 +4,7 @@
 #include "infrastructure/database/daos/cash_movement_dao.h"
 #include "infrastructure/database/daos/payment_method_dao.h"
 #include "infrastructure/database/daos/work_shifts_dao.h"
+#include "infrastructure/database/sqlite/sqlite_connection.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -40,6 +41,19 @@ CashMovementModel CashMovementRepository::addMovement(qint64 closureId, const st
     CashMovementModel model = toModel(stored, method->name);
     if (!model.methodId) model.methodId = methodId;
     return model;
+}
+
+std::vector<CashMovementModel> CashMovementRepository::addMovements(qint64 closureId,
+                                                                    const std::vector<NewCashMovement>& movements,
+                                                                    qint64 userId) {
+    return _database.connection().transaction([&] {
+        std::vector<CashMovementModel> stored;
+        stored.reserve(movements.size());
+        for (const NewCashMovement& m : movements)
+            stored.push_back(addMovement(closureId, m.description, m.isPersonalExpense, m.methodId, m.type, m.amount,
+                                         userId, m.workShiftId));
+        return stored;
+    });
 }
 
 std::vector<CashMovementModel> CashMovementRepository::getMovementsByClosure(qint64 closureId) {

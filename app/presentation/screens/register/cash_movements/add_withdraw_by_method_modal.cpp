@@ -1,0 +1,296 @@
+#include "presentation/screens/register/cash_movements/add_withdraw_by_method_modal.h"
+
+#include "core/delay.h"
+#include "core/providers/provider_ref.h"
+#include "core/providers/time_providers.h"
+#include "infrastructure/database/sqlite/sqlite_error.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/register/cash_movements/add_withdraw_controller.h"
+#include "presentation/screens/register/cash_movements/add_withdraw_methods_table.h"
+#include "presentation/screens/register/cash_movements/add_withdraw_success_dialog.h"
+#include "presentation/screens/register/cash_movements/personal_expense_toggle.h"
+#include "presentation/screens/widgets/security/admin_unlock_dialog.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/text_style.h"
+#include "presentation/widgets/keyboard/keyboard_floating_field.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <chrono>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QColor modeColor(bool isAdd, const QWidget* widget) { return isAdd ? look::success(widget) : look::error(widget); }
+
+QWidget* header(bool isAdd, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* title = new QLabel(isAdd ? QStringLiteral("Agregar dinero") : QStringLiteral("Retirar dinero"), box);
+    title->setObjectName(QStringLiteral("addWithdrawTitle"));
+    setTextStyle(title, 22, QFont::Bold, look::onSurface(parent));
+    column->addWidget(title);
+    auto* bar = new QWidget(box);
+    bar->setObjectName(QStringLiteral("addWithdrawModeBar"));
+    bar->setFixedSize(56, 4);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#addWithdrawModeBar { background: %1; border-radius: 2px; }")
+                           .arg(modeColor(isAdd, parent).name()));
+    column->addWidget(bar);
+    return box;
+}
+
+QLabel* banner(const QString& name, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 10px 12px; "
+                                        "font-weight: 600; }")
+                             .arg(color.name(), look::withOpacity(color, 0.1).name(QColor::HexArgb)));
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+AddWithdrawByMethodModal::AddWithdrawByMethodModal(AppContext& providers, qint64 closureId, QString type,
+                                                   QWidget* parent)
+    : SurfacePanel(20, parent),
+      _providers(providers),
+      _controller(new AddWithdrawController(providers, closureId, std::move(type), this)),
+      _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+    setObjectName(QStringLiteral("addWithdrawByMethodModal"));
+    setMaximumWidth(kMaxWidth);
+    setMinimumWidth(std::min(kMaxWidth, 520));
+    setShadow(Shadow::elevated);
+    const bool isAdd = _controller->isAdd();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(28, 24, 28, 24);
+    outer->setSpacing(18);
+    outer->addWidget(header(isAdd, this));
+    _frame = new QStackedLayout;
+    outer->addLayout(_frame);
+
+    _loading = new BusyIndicator(32, this);
+    _loading->setObjectName(QStringLiteral("addWithdrawLoading"));
+    auto* loadingBox = new QWidget(this);
+    auto* loadingRow = new QHBoxLayout(loadingBox);
+    loadingRow->addWidget(_loading, 0, Qt::AlignCenter);
+    _frame->addWidget(loadingBox);
+    _loadError = new QLabel(this);
+    _loadError->setObjectName(QStringLiteral("addWithdrawLoadError"));
+    _loadError->setWordWrap(true);
+    setTextStyle(_loadError, 15, QFont::Medium, look::error(this));
+    _frame->addWidget(_loadError);
+
+    _form = new QWidget(this);
+    auto* form = new QVBoxLayout(_form);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(14);
+    _table = new AddWithdrawMethodsTable(*_controller, providers, _form);
+    connect(_table, &AddWithdrawMethodsTable::unlockAsked, this, [this] { unlock(); });
+    form->addWidget(_table);
+    _errorBanner = banner(QStringLiteral("addWithdrawError"), look::error(this), _form);
+    form->addWidget(_errorBanner);
+    _personal = new PersonalExpenseToggle(
+        false, [this](bool value) { _controller->setPersonalExpense(value); }, _form);
+    form->addWidget(_personal);
+
+    auto* descriptionLabel = new QLabel(QStringLiteral("Descripción"), _form);
+    setTextStyle(descriptionLabel, 14, QFont::DemiBold, look::onSurface(this));
+    form->addWidget(descriptionLabel);
+    auto* description = new KeyboardFloatingField(
+        [](QWidget* parent) {
+            auto* edit = new QLineEdit(parent);
+            edit->setPlaceholderText(QStringLiteral("Ej: gastos del negocio"));
+            edit->setMinimumHeight(44);
+            return edit;
+        },
+        QStringLiteral("Descripción"), false, {}, _form);
+    _description = qobject_cast<QLineEdit*>(description->field());
+    _description->setObjectName(QStringLiteral("addWithdrawDescription"));
+    _description->setAccessibleName(QStringLiteral("Descripción"));
+    connect(_description, &QLineEdit::textChanged, this,
+            [this](const QString& text) { _controller->setDescription(text); });
+    form->addWidget(description);
+
+    _saveError = banner(QStringLiteral("addWithdrawSaveError"), look::error(this), _form);
+    form->addWidget(_saveError);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    _cancel = new AppButton(
+        QStringLiteral("Cancelar"),
+        [this] {
+            if (auto* layer = DialogLayer::of(this); layer && !_saving) layer->dismiss();
+        },
+        AppButtonVariant::secondary, {}, _form);
+    _cancel->setObjectName(QStringLiteral("addWithdrawCancel"));
+    _confirm = new AppButton(
+        isAdd ? QStringLiteral("Agregar") : QStringLiteral("Retirar"), [this] { save(); }, AppButtonVariant::primary,
+        {}, _form);
+    _confirm->setObjectName(QStringLiteral("addWithdrawConfirm"));
+    _saveProgress = new BusyIndicator(22, _confirm, look::onPrimary(this));
+    _saveProgress->hide();
+    actions->addWidget(_cancel, 1);
+    actions->addWidget(_confirm, 1);
+    form->addLayout(actions);
+    _frame->addWidget(_form);
+
+    connect(_controller, &AddWithdrawController::changed, this, [this] {
+        _table->refresh();
+        refreshControls();
+    });
+    _controller->loadPaymentMethods();
+    rebuild();
+}
+
+AddWithdrawByMethodModal::~AddWithdrawByMethodModal() { delete _ref; }
+
+void AddWithdrawByMethodModal::rebuild() {
+    const auto& closure = _ref->watch(currentClosureProvider).state();
+    _ref->watch(generalSettingsProvider);
+    _ref->watch(currentShiftTotalsProvider);
+    _ref->watch(currentWorkShiftProvider);
+    _ref->watch(authProvider);
+    // After an invalidation the last summary stays shown until the new one.
+    if (!closure.value()) {
+        if (closure.isError()) {
+            _loadError->setText(QStringLiteral("Error cargando cierre: ") + closure.error());
+            _frame->setCurrentWidget(_loadError);
+        } else {
+            _frame->setCurrentWidget(_loading->parentWidget());
+        }
+        return;
+    }
+    _frame->setCurrentWidget(_form);
+    const MethodAmounts available = _controller->availableAmounts();
+    const bool changedAmounts = !(available == _table->available());
+    _table->setAvailable(available);
+    // A typed amount is checked again against what its method holds now.
+    if (changedAmounts) _controller->validateWithdrawals(available);
+    refreshControls();
+}
+
+bool AddWithdrawByMethodModal::canSave() const {
+    return _controller->hasValidAmount() && !_controller->hasError() && !_saving;
+}
+
+void AddWithdrawByMethodModal::refreshControls() {
+    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    _personal->setVisible(!_controller->isAdd() && settings && settings->personalExpenseEnabled);
+    _personal->setValue(_controller->isPersonalExpense());
+    _errorBanner->setVisible(_controller->hasError());
+    if (_controller->errorMessage()) _errorBanner->setText(QStringLiteral("⚠  ") + *_controller->errorMessage());
+    _confirm->setEnabled(canSave());
+    _cancel->setEnabled(!_saving);
+    _confirm->setText(_saving ? QString()
+                              : (_controller->isAdd() ? QStringLiteral("Agregar") : QStringLiteral("Retirar")));
+    _saveProgress->move((_confirm->width() - _saveProgress->width()) / 2,
+                        (_confirm->height() - _saveProgress->height()) / 2);
+    _saveProgress->setVisible(_saving);
+}
+
+bool AddWithdrawByMethodModal::isOnTop() const {
+    const DialogLayer* layer = DialogLayer::of(this);
+    const DialogHost* host = DialogHost::of(this);
+    return layer && host && host->top() == layer;
+}
+
+QCoro::Task<void> AddWithdrawByMethodModal::save() {
+    if (!canSave() || _frame->currentWidget() != _form) co_return;
+    QPointer<AddWithdrawByMethodModal> self(this);
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    setFocus(Qt::OtherFocusReason);
+    _saving = true;
+    _saveError->hide();
+    refreshControls();
+    co_await delay(_providers.read(timersProvider), 300ms);
+    if (!self) co_return;
+    std::optional<QString> failure;
+    try {
+        _controller->saveMovementsWithoutInvalidate();
+    } catch (const SqliteError& error) {
+        qDebug().noquote() << "Error en handleAction: " + QString::fromUtf8(error.what());
+        // The store's own words, without its code and statement.
+        failure = error.message();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "Error en handleAction: " + QString::fromUtf8(error.what());
+        failure = QString::fromUtf8(error.what());
+    }
+    if (failure) {
+        // Nothing was stored: the input stays for a retry.
+        _saving = false;
+        _saveError->setText(QStringLiteral("Error al guardar: ") + *failure);
+        _saveError->show();
+        refreshControls();
+        co_return;
+    }
+    if (DialogLayer::of(this)) {
+        QCoro::Task<bool> shown =
+            AddWithdrawSuccessDialog::show(this, _providers, _controller->isAdd(), _controller->lastSavedMovement());
+        co_await std::move(shown);
+    }
+    if (!self) co_return;
+    _controller->invalidateClosure();
+    if (auto* layer = DialogLayer::of(this)) layer->close(true);
+}
+
+QCoro::Task<void> AddWithdrawByMethodModal::unlock() {
+    if (_unlocking) co_return;
+    QPointer<AddWithdrawByMethodModal> self(this);
+    _unlocking = true;
+    QCoro::Task<bool> asked = AdminUnlockDialog::show(this, _providers.read(authRepositoryProvider));
+    const bool accepted = co_await std::move(asked);
+    if (!self) co_return;
+    _unlocking = false;
+    if (accepted) _controller->unlock();
+}
+
+void AddWithdrawByMethodModal::keyPressEvent(QKeyEvent* event) {
+    if (!isOnTop()) {
+        SurfacePanel::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (canSave()) {
+            save();
+            event->accept();
+            return;
+        }
+    } else if (event->key() == Qt::Key_Escape) {
+        if (!_saving)
+            if (auto* layer = DialogLayer::of(this)) layer->dismiss();
+        event->accept();
+        return;
+    }
+    SurfacePanel::keyPressEvent(event);
+}
+
+QCoro::Task<void> showAddWithdrawByMethodModal(QWidget* context, AppContext& providers, int closureId, QString type) {
+    DialogHost* host = DialogHost::of(context);
+    if (!host) co_return;
+    DialogOptions options;
+    options.barrierDismissible = false;
+    options.escapeDismissible = false;
+    QCoro::Task<QVariant> shown =
+        host->present(new AddWithdrawByMethodModal(providers, closureId, std::move(type)), options);
+    co_await std::move(shown);
+}

@@ -1,0 +1,149 @@
+#include "presentation/screens/register/cash_movements/add_withdraw_controller.h"
+
+#include "core/format/format_helper.h"
+#include "core/format/money.h"
+#include "core/providers/app_context.h"
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+bool isCreditMethod(const QString& name) {
+    const QString lower = name.toLower();
+    return lower.contains(QStringLiteral("credito")) || lower.contains(QStringLiteral("crédito"));
+}
+
+double amountOfText(const QString& text) { return FormatHelper::amountOf(text); }
+
+}  // namespace
+
+AddWithdrawController::AddWithdrawController(AppContext& providers, qint64 closureId, QString type, QObject* parent)
+    : QObject(parent), _providers(providers), _closureId(closureId), _type(std::move(type)) {}
+
+void AddWithdrawController::loadPaymentMethods() {
+    std::vector<PaymentMethodModel> all = _providers.read(paymentMethodRepositoryProvider).getAllMethods();
+    std::erase_if(all, [](const PaymentMethodModel& method) { return isCreditMethod(method.name); });
+    _methods = std::move(all);
+    emit changed();
+}
+
+void AddWithdrawController::setAmountText(const QString& method, const QString& text) {
+    const auto found =
+        std::find_if(_amounts.begin(), _amounts.end(), [&](const auto& row) { return row.first == method; });
+    if (found == _amounts.end())
+        _amounts.emplace_back(method, text);
+    else
+        found->second = text;
+}
+
+QString AddWithdrawController::amountText(const QString& method) const {
+    for (const auto& [name, text] : _amounts)
+        if (name == method) return text;
+    return {};
+}
+
+void AddWithdrawController::setPersonalExpense(bool value) {
+    _personalExpense = value;
+    emit changed();
+}
+
+MethodAmounts AddWithdrawController::availableAmounts() const {
+    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    if (settings && settings->enableShifts)
+        if (const MethodAmounts* shift = _providers.read(currentShiftTotalsProvider).state().value()) return *shift;
+    const ClosureSummary* summary = _providers.read(currentClosureProvider).state().value();
+    return summary ? summary->totals : MethodAmounts{};
+}
+
+std::vector<std::pair<QString, double>> AddWithdrawController::withdrawRows(const MethodAmounts& available) const {
+    std::vector<std::pair<QString, double>> rows;
+    for (const auto& [name, amount] : available) {
+        // Only money of a method the dialog can book it under; a credit
+        // method or "Desconocido" is never withdrawn.
+        const bool loaded = std::any_of(_methods.begin(), _methods.end(),
+                                        [&](const PaymentMethodModel& method) { return method.name == name; });
+        if (loaded && Money::toCents(amount) > 1) rows.emplace_back(name, amount);
+    }
+    return rows;
+}
+
+void AddWithdrawController::validateWithdrawals(const MethodAmounts& available) {
+    _exceeded.clear();
+    if (!isAdd())
+        for (const auto& [name, text] : _amounts) {
+            const double amount = amountOfText(text);
+            if (amount > 0 && Money::compare(amount, available.value(name)) > 0) _exceeded.push_back(name);
+        }
+    if (_exceeded.empty())
+        _errorMessage.reset();
+    else
+        _errorMessage = QString::fromUtf8(kExceeded);
+    emit changed();
+}
+
+bool AddWithdrawController::isExceeded(const QString& method) const {
+    return std::find(_exceeded.begin(), _exceeded.end(), method) != _exceeded.end();
+}
+
+bool AddWithdrawController::hasValidAmount() const {
+    double sum = 0;
+    for (const auto& row : _amounts) sum += amountOfText(row.second);
+    return sum > 0;
+}
+
+bool AddWithdrawController::isRestricted() const {
+    if (isAdd() || _unlocked) return false;
+    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    if (!settings || !settings->showCurrentSaleData || !settings->hideCashInMovements) return false;
+    const std::optional<UserModel>& user = _providers.read(authProvider).state().user;
+    return !user || user->username != QLatin1String("admin");
+}
+
+bool AddWithdrawController::isHidden(const QString& method) const {
+    return (method == QLatin1String("Efectivo") || method == QLatin1String("Tarjeta")) && isRestricted();
+}
+
+void AddWithdrawController::unlock() {
+    _unlocked = true;
+    emit changed();
+}
+
+std::vector<NewCashMovement> AddWithdrawController::movementsToSave(std::optional<qint64> workShiftId) const {
+    if (_methods.empty()) throw std::runtime_error("No hay métodos de pago cargados.");
+    const std::optional<QString> description = _description.trimmed();
+    std::vector<NewCashMovement> rows;
+    for (const auto& [name, text] : _amounts) {
+        const double amount = amountOfText(text);
+        if (!(amount > 0)) continue;
+        const auto method = std::find_if(_methods.begin(), _methods.end(),
+                                         [&](const PaymentMethodModel& candidate) { return candidate.name == name; });
+        if (method == _methods.end())
+            throw std::runtime_error("El método de pago \"" + name.toStdString() + "\" ya no existe.");
+        NewCashMovement row;
+        row.description = description;
+        row.isPersonalExpense = !isAdd() && _personalExpense;
+        row.methodId = method->id;
+        row.amount = isAdd() ? amount : -amount;
+        row.type = _type;
+        row.workShiftId = workShiftId;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void AddWithdrawController::saveMovementsWithoutInvalidate() {
+    std::optional<qint64> shiftId;
+    if (const auto* shift = _providers.read(currentWorkShiftProvider).state().value(); shift && *shift)
+        shiftId = (*shift)->id;
+    const std::vector<NewCashMovement> rows = movementsToSave(shiftId);
+    if (rows.empty()) return;
+    const std::vector<CashMovementModel> stored = _providers.read(cashMovementProvider).addMovements(_closureId, rows);
+    if (!stored.empty()) _lastSaved = stored.back();
+}
+
+void AddWithdrawController::invalidateClosure() { _providers.read(currentClosureProvider).invalidate(); }

@@ -1,0 +1,69 @@
+#include "presentation/screens/register/closure_movements/personal_expense_editor.h"
+
+#include "core/providers/app_context.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/register/cash_movements/personal_expense_toggle.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QVBoxLayout>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+PersonalExpenseEditor::PersonalExpenseEditor(AppContext& providers, ClosureMovementRow row,
+                                             std::function<void(bool)> onStored, QWidget* parent)
+    : QWidget(parent),
+      _providers(providers),
+      _row(std::move(row)),
+      _onStored(std::move(onStored)),
+      _value(_row.personalExpense) {
+    setObjectName(QStringLiteral("personalExpenseEditor"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _toggle = new PersonalExpenseToggle(
+        _value, [this](bool value) { change(value); }, this);
+    _dim = new QGraphicsOpacityEffect(_toggle);
+    _dim->setOpacity(1.0);
+    _toggle->setGraphicsEffect(_dim);
+    column->addWidget(_toggle);
+    refresh();
+}
+
+void PersonalExpenseEditor::refresh() {
+    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    const bool offered = settings && settings->personalExpenseEnabled;
+    setVisible(offered || _value);
+    _toggle->setValue(_value);
+    _dim->setOpacity(_saving ? 0.6 : 1.0);
+}
+
+void PersonalExpenseEditor::change(bool value) {
+    if (_saving) return;
+    if (!_providers.read(authProvider).state().can(QStringLiteral("caja.retirar"))) {
+        Toast::showMessage(this, QStringLiteral("No tiene permiso para modificar retiros."),
+                           ToastOptions{.kind = ToastKind::error, .duration = 4s});
+        return;
+    }
+    _saving = true;
+    _value = value;
+    refresh();
+    CashMovementModel movement;
+    movement.id = _row.id;
+    movement.closureId = _row.closureId;
+    try {
+        _providers.read(cashMovementProvider).setPersonalExpense(movement, value);
+        _row.personalExpense = value;
+        Toast::showMessage(this,
+                           value ? QStringLiteral("Retiro marcado como gasto personal.")
+                                 : QStringLiteral("Retiro ya no está marcado como gasto personal."),
+                           ToastOptions{.kind = ToastKind::success, .duration = 2s});
+        if (_onStored) _onStored(value);
+    } catch (const std::exception&) {
+        _value = !value;
+    }
+    _saving = false;
+    refresh();
+}

@@ -211,6 +211,26 @@ TEST(CheckoutCrashChild, SellsUntilKilled) {
     }
 }
 
+TEST(CheckoutCrash, TheChecksSeeAHalfStoredSale) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shop.sqlite"));
+    seedShop(file);
+    {
+        SqliteConnection db(file);
+        db.execute(
+            QStringLiteral("INSERT INTO invoices (customer_id, fiscal_close_id, user_id, date, subtotal, total) "
+                           "VALUES (1, 1, 1, 0, 500, 500)"));
+        db.execute(QStringLiteral("UPDATE products SET stock = stock - 1 WHERE id = 3"));
+    }
+    qint64 sales = 0;
+    const QString faults = faultsIn(file, &sales).join(u'\n');
+    EXPECT_NE(faults.indexOf(QStringLiteral("sale without lines")), -1) << faults.toStdString();
+    EXPECT_NE(faults.indexOf(QStringLiteral("cash sale not paid in full")), -1) << faults.toStdString();
+    EXPECT_NE(faults.indexOf(QStringLiteral("stock that is not its start minus sold plus reversed: 3")), -1)
+        << faults.toStdString();
+    EXPECT_EQ(sales, 1);
+}
+
 TEST(CheckoutCrash, EverySaleIsWholeOrAbsentAfterAKillAtAnyMoment) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("shop.sqlite"));

@@ -79,6 +79,7 @@ protected:
         return result;
     }
 
+public:
     // The results the tables name, over the cart's total.
     enum class Pay {
         cash,
@@ -90,6 +91,10 @@ protected:
         advanceAboveTotal,
         negativeAdvance
     };
+    // Who is at the till.
+    enum class Session { seller, administratorSession, nobody, withoutTheRight };
+
+protected:
     PaymentResult pay(Pay how) {
         const double t = total();
         switch (how) {
@@ -112,8 +117,6 @@ protected:
         }
         return {};
     }
-    // Who is at the till.
-    enum class Session { seller, administratorSession, nobody, withoutTheRight };
     void session(Session who) {
         switch (who) {
             case Session::seller:

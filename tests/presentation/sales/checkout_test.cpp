@@ -89,7 +89,9 @@ TEST_F(CheckoutTest, WithInventoryTheStockGoesDownEvenBelowZero) {
     // The catalogue shows the new stock soon after.
     settle();
     for (const ProductModel& p : context.read(productsProvider).state())
-        if (p.id == 9) EXPECT_EQ(p.stock, -1);
+        if (p.id == 9) {
+            EXPECT_EQ(p.stock, -1);
+        }
 
     // Inventory off: no movement.
     inventory(false);
@@ -354,8 +356,9 @@ TEST_P(CheckoutPrinting, FollowsTheResultThenTheSettings) {
     result.printReceipt = c.printReceipt;
     checkout(result);
     EXPECT_EQ(printer.jobs.size(), c.printed ? 1u : 0u);
-    if (!c.printed)
+    if (!c.printed) {
         EXPECT_TRUE(loggedLine(QStringLiteral("🖨️ Impresión omitida por configuración (autoPrint: false)")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckoutPrinting,

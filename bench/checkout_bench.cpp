@@ -74,7 +74,12 @@ struct Till {
                          [this](AppContext&) { return AppContext::borrowed<CloudSyncService>(cloud); });
         AuthNotifier& auth = context.read(authProvider);
         auto login = auth.login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
-        while (!auth.state().user) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The login's own pauses run on the till's manual time.
+        for (int i = 0; i < 3000 && !auth.state().user; ++i) {
+            timers.advance(std::chrono::milliseconds(10));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        if (!auth.state().user) throw std::runtime_error("no se pudo iniciar sesión en la tienda de prueba");
         context.read(paymentMethodProvider);
         settle();
     }

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QWidget>
 #include <memory>
 
@@ -75,9 +76,12 @@ struct Till {
         AuthNotifier& auth = context.read(authProvider);
         auto login = auth.login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
         // The login's own pauses run on the till's manual time.
-        for (int i = 0; i < 3000 && !auth.state().user; ++i) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!auth.state().user && waited.elapsed() < 30000) {
             timers.advance(std::chrono::milliseconds(10));
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(2);  // the password check runs on another thread
         }
         if (!auth.state().user) throw std::runtime_error("no se pudo iniciar sesión en la tienda de prueba");
         context.read(paymentMethodProvider);

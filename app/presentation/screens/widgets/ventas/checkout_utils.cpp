@@ -37,7 +37,8 @@ QString cloudIdWord(const std::optional<QString>& businessName) {
     static const std::pair<const char*, char> plain[] = {
         {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ý", 'y'}, {"à", 'a'}, {"è", 'e'}, {"ì", 'i'},
         {"ò", 'o'}, {"ù", 'u'}, {"ä", 'a'}, {"ë", 'e'}, {"ï", 'i'}, {"ö", 'o'}, {"ü", 'u'}, {"ÿ", 'y'}, {"ñ", 'n'}};
-    for (const auto& [accented, letter] : plain) text.replace(QString::fromUtf8(accented), QString(QLatin1Char(letter)));
+    for (const auto& [accented, letter] : plain)
+        text.replace(QString::fromUtf8(accented), QString(QLatin1Char(letter)));
 
     static const QRegularExpression separators(QStringLiteral("[^a-z0-9]+"));
     const QStringList pieces = text.split(separators, Qt::SkipEmptyParts);

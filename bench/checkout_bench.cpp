@@ -124,7 +124,14 @@ void BM_CommitCart100_Checkout(benchmark::State& state) {
         sale.date = till.clock.now();
         for (auto _ : state) {
             benchmark::DoNotOptimize(recorder.record(sale));
+            // The list reload the sale started runs on the worker; it must
+            // not share the next commit's time.
             state.PauseTiming();
+            QElapsedTimer waited;
+            waited.start();
+            do {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            } while (till.context.read(invoiceProvider).state().isLoading && waited.elapsed() < 20000);
             settle();
             state.ResumeTiming();
         }

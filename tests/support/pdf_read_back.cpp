@@ -63,8 +63,7 @@ QString pdftotextLayout(const QByteArray& bytes) {
     return path.isEmpty() ? QString() : pdftotextLayoutFile(path);
 }
 
-QString waitForPrintedJob(const QString& folder, int jobId, int seconds) {
-    const QRegularExpression name(QStringLiteral("(^|[^0-9])job_%1([^0-9]|$)").arg(jobId));
+QString waitForPrintedFile(const QString& folder, const std::function<bool(const QString&)>& matches, int seconds) {
     QElapsedTimer clock;
     clock.start();
     QString found;
@@ -72,7 +71,7 @@ QString waitForPrintedJob(const QString& folder, int jobId, int seconds) {
     while (clock.elapsed() < seconds * 1000LL) {
         if (found.isEmpty()) {
             for (const QFileInfo& info : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-                if (name.match(info.completeBaseName()).hasMatch()) found = info.absoluteFilePath();
+                if (matches(info.completeBaseName())) found = info.absoluteFilePath();
         }
         if (!found.isEmpty()) {
             const qint64 size = QFileInfo(found).size();
@@ -83,6 +82,12 @@ QString waitForPrintedJob(const QString& folder, int jobId, int seconds) {
         QThread::msleep(250);
     }
     return {};
+}
+
+QString waitForPrintedJob(const QString& folder, int jobId, int seconds) {
+    const QRegularExpression name(QStringLiteral("(^|[^0-9])job_%1([^0-9]|$)").arg(jobId));
+    return waitForPrintedFile(
+        folder, [&name](const QString& baseName) { return name.match(baseName).hasMatch(); }, seconds);
 }
 
 }  // namespace test_support

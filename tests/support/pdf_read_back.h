@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace test_support {
@@ -32,5 +33,7 @@ QString pdftotextLayoutFile(const QString& path);
 // id ("job_<id>"), as the test queue names its output, and returns its path
 // once its size has stopped changing; empty when none comes.
 QString waitForPrintedJob(const QString& folder, int jobId, int seconds = 90);
+// The same for the first file whose name without extension `matches`.
+QString waitForPrintedFile(const QString& folder, const std::function<bool(const QString&)>& matches, int seconds = 90);
 
 }  // namespace test_support

@@ -182,6 +182,18 @@ TEST_F(PayrollCloseTest, MailFailuresGiveTheirTexts) {
     }
 }
 
+TEST_F(PayrollCloseTest, AMailWithTheServerGoneSaysThereIsNoConnection) {
+    settings(QStringLiteral("a@b.cr"), QStringLiteral("Ninguna"));
+    const qint64 period = openPeriod();
+    context.read(payrollRepositoryProvider).closePeriod(period, clock.now(), QStringLiteral("{}"), 0);
+    cloud.server.shutDown();
+    const std::optional<QString> error = test_support::drive(
+        service().sendEmail(service().forClosedPeriod(stored(period)), true), timers, std::chrono::seconds(70));
+    EXPECT_EQ(error, QStringLiteral("Sin conexión a internet."));
+    EXPECT_EQ(stored(period).emailStatus, QStringLiteral("failed"));
+    EXPECT_EQ(stored(period).emailError, error);
+}
+
 TEST(PayrollMailClosedPort, NoConnectionSaysSo) {
     // A port that nobody listens on any more.
     QTcpServer probe;

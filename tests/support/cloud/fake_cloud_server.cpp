@@ -102,6 +102,11 @@ std::vector<FakeCloudServer::Request> FakeCloudServer::requestsTo(const QString&
     return found;
 }
 
+void FakeCloudServer::shutDown() {
+    _server.close();
+    for (QTcpSocket* socket : _server.findChildren<QTcpSocket*>()) socket->abort();
+}
+
 void FakeCloudServer::onConnection() {
     while (QTcpSocket* socket = _server.nextPendingConnection()) {
         auto buffer = std::make_shared<QByteArray>();

@@ -56,6 +56,9 @@ public:
     void setTokenLifetimeSeconds(int seconds) { _tokenLifetime = seconds; }
     // Document requests need a bearer token the server handed out.
     void setRequireAuth(bool require) { _requireAuth = require; }
+    // Stops listening and drops the open connections: what comes next is
+    // refused, as when the machine is offline.
+    void shutDown();
 
 private:
     void onConnection();

@@ -25,7 +25,14 @@ Metrics::Metrics() {
 
 Metrics::~Metrics() = default;
 
-std::vector<TextLine> Metrics::laidOut(const QString& text, const QFont& font, double width) {
+const std::vector<TextLine>& Metrics::laidOut(const QString& text, const TextStyle& style, double width) {
+    const LayoutKey key{text, style.size, style.bold, style.oblique, width};
+    auto found = _laidOut.find(key);
+    if (found == _laidOut.end()) found = _laidOut.insert(key, layOut(text, helvetica(style), width));
+    return *found;
+}
+
+std::vector<TextLine> Metrics::layOut(const QString& text, const QFont& font, double width) {
     QString prepared = text;
     prepared.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(prepared, font, _writer.get());
@@ -51,16 +58,15 @@ std::vector<TextLine> Metrics::laidOut(const QString& text, const QFont& font, d
 }
 
 std::vector<TextLine> Metrics::lines(const QString& text, const TextStyle& style, double width) {
-    const QFont font = helvetica(style);
-    if (style.overflow == TextOverflow::wrap) return laidOut(text, font, width);
+    if (style.overflow == TextOverflow::wrap) return laidOut(text, style, width);
     std::vector<TextLine> result;
     for (const QString& paragraph : text.split(u'\n')) {
         QString shown = paragraph;
         if (style.overflow == TextOverflow::ellipsis) {
-            const QFontMetricsF metrics(font, _writer.get());
+            const QFontMetricsF metrics(helvetica(style), _writer.get());
             shown = metrics.elidedText(paragraph, Qt::ElideRight, width * kUnitsPerPoint);
         }
-        const auto one = laidOut(shown, font, 0);
+        const std::vector<TextLine>& one = laidOut(shown, style, 0);
         result.insert(result.end(), one.begin(), one.end());
     }
     return result;
@@ -68,7 +74,7 @@ std::vector<TextLine> Metrics::lines(const QString& text, const TextStyle& style
 
 double Metrics::naturalWidth(const QString& text, const TextStyle& style) {
     double widest = 0;
-    for (const TextLine& line : laidOut(text, helvetica(style), 0)) widest = std::max(widest, line.width);
+    for (const TextLine& line : laidOut(text, style, 0)) widest = std::max(widest, line.width);
     return widest;
 }
 

@@ -6,6 +6,7 @@
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_style.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QPdfWriter>
 #include <QString>
 #include <memory>
@@ -42,10 +43,27 @@ public:
     QPaintDevice* device() { return _writer.get(); }
 
 private:
-    std::vector<TextLine> laidOut(const QString& text, const QFont& font, double width);
+    // What a text lays out into depends only on these; a document measures
+    // the same cell several times (measure, split, place), so each is laid
+    // out once.
+    struct LayoutKey {
+        QString text;
+        double size;
+        bool bold;
+        bool oblique;
+        double width;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    friend size_t qHash(const LayoutKey& key, size_t seed) {
+        return qHashMulti(seed, key.text, key.size, key.bold, key.oblique, key.width);
+    }
+
+    const std::vector<TextLine>& laidOut(const QString& text, const TextStyle& style, double width);
+    std::vector<TextLine> layOut(const QString& text, const QFont& font, double width);
 
     QBuffer _sink;
     std::unique_ptr<QPdfWriter> _writer;
+    QHash<LayoutKey, std::vector<TextLine>> _laidOut;
 };
 
 }  // namespace pdf

@@ -1,0 +1,67 @@
+// Closing a pay period with its report printed on the private CUPS server's
+// PDF queue, read back from what came out.
+
+#include "infrastructure/database/daos/closing_settings_dao.h"
+#include "platform/plugin_registry.h"
+#include "platform/printing.h"
+#include "presentation/payroll/payroll_fixture.h"
+#include "presentation/providers/platform/plugin_registry_provider.h"
+#include "support/drive_task.h"
+#include "support/pdf_read_back.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
+
+namespace {
+
+class PayrollCloseOnCups : public PayrollFixture {
+protected:
+    void SetUp() override {
+        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
+        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
+        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
+        PrintingPluginRegisterWithRegistrar(&registrar);
+        usePluginRegistry(context, &registry);
+    }
+
+    QString queue;
+    QString output;
+    platform::PluginRegistry registry;
+};
+
+TEST_F(PayrollCloseOnCups, TheClosedPeriodsReportComesOutOfTheQueue) {
+    ClosingPreviewModel closing = db.closingSettingsDao().getSettings();
+    closing.printerName = queue;
+    closing.paperSize = QStringLiteral("A4");
+    closing.businessName = QStringLiteral("Panadería La Espiga");
+    db.closingSettingsDao().saveSettings(closing);
+    const qint64 ana = employee(QStringLiteral("Ana Jiménez"), 300000, QStringLiteral("Cajera"));
+    const qint64 period = openPeriod();
+    move(ana, MovementType::vale, 50000);
+    move(ana, MovementType::bono, 12000);
+    const QStringList before = QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+
+    const std::optional<PayrollCloseResult> result = test_support::drive(
+        context.read(currentPeriodProvider).closePeriod(nullptr, true, false), timers, std::chrono::seconds(120));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->printError, std::nullopt);
+    for (const PayrollPeriod& row : db.payrollPeriodsDao().getAllPeriods()) {
+        if (row.id == period) {
+            EXPECT_EQ(row.printStatus, QStringLiteral("printed"));
+        }
+    }
+
+    const QString file = test_support::waitForPrintedFile(
+        output, [&before](const QString& name) { return !before.contains(name + QStringLiteral(".pdf")); });
+    ASSERT_FALSE(file.isEmpty()) << "nothing came out of " << queue.toStdString();
+    const QString text = test_support::pdftotextLayoutFile(file);
+    for (const char* expected :
+         {"Panadería La Espiga", "ANA JIMÉNEZ", "Cajera", "-50,000.00", "NETO A PAGAR: 262,000.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+}  // namespace

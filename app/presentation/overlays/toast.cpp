@@ -91,6 +91,8 @@ void Toast::present(const QString& text, const ToastOptions& options) {
     _icon->setVisible(!options.icon.isNull());
     _progress->setVisible(options.progress);
     _width = options.width;
+    _top = options.top;
+    _label->setAlignment(_top ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     place();
     show();
     raise();
@@ -145,5 +147,6 @@ void Toast::place() {
     const int room = qMax(120, parent->width() - 48);
     const int w = _width > 0 ? qMin(_width, room) : qMin(sizeHint().width(), qMin(room, 560));
     const int h = heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height();
-    setGeometry((parent->width() - w) / 2, parent->height() - h - 32, w, h);
+    const int y = _top ? qMax(0, kTopBottomEdge - h) : parent->height() - h - 32;
+    setGeometry((parent->width() - w) / 2, y, w, h);
 }

@@ -31,12 +31,16 @@ struct ToastOptions {
     bool progress = false;
     // 0 lets the text decide.
     int width = 0;
+    // Near the top, its lower edge kTopBottomEdge below the window's top,
+    // with its text centred: the till's refusals, where the cashier looks.
+    bool top = false;
 };
 
 class Toast : public SurfacePanel {
     Q_OBJECT
 public:
     static constexpr int kShownMs = 4000;
+    static constexpr int kTopBottomEdge = 130;
 
     // `timers` must outlive the toast.
     explicit Toast(QWidget* parent, Timers& timers = Timers::system());
@@ -78,4 +82,5 @@ private:
     QLabel* _label;
     ToastKind _kind = ToastKind::info;
     int _width = 0;
+    bool _top = false;
 };

@@ -78,10 +78,14 @@ TEST(CalibrationAdjustRules, FiguresAndTheAutomaticSpread) {
     for (const Case& c : cases) {
         const std::optional<double> needed = neededKg(current, QLatin1String(c.outcome), c.amount);
         ASSERT_EQ(needed.has_value(), c.needed.has_value()) << c.outcome;
-        if (needed) EXPECT_DOUBLE_EQ(*needed, *c.needed);
+        if (needed) {
+            EXPECT_DOUBLE_EQ(*needed, *c.needed);
+        }
         const std::optional<CoefficientMap> spread = suggestedCoefficients(start, current, needed);
         ASSERT_EQ(spread.has_value(), c.spread.has_value());
-        if (spread) EXPECT_EQ(*spread, (CoefficientMap{{1, *c.spread}}));
+        if (spread) {
+            EXPECT_EQ(*spread, (CoefficientMap{{1, *c.spread}}));
+        }
     }
     // A product on two items counts twice.
     EXPECT_DOUBLE_EQ(orderKgWith(orderOf({{1, 10}, {1, 2}}), start), 5.4);
@@ -200,6 +204,7 @@ TEST_F(CalibrationAdjustTest, SavingWritesOnlyTheChangedCoefficientsUnderTheNext
 
 TEST_F(CalibrationAdjustTest, AWayOutWhileTheMassTypeIsMissing) {
     activate({massType(QStringLiteral("salada"), QStringLiteral("Masa salada"), {coefficient(1, 0.9)})});
+    const qint64 versions = count(QStringLiteral("production_calibrations"));
     openAdjust(0.5, QStringLiteral("sobro"));
     EXPECT_TRUE(in<QWidget>("adjustBusy")->isVisible());
     EXPECT_FALSE(save()->isVisible());
@@ -211,7 +216,7 @@ TEST_F(CalibrationAdjustTest, AWayOutWhileTheMassTypeIsMissing) {
     EXPECT_EQ(host->count(), 1);
     click(in<QWidget>("adjustLater"));
     EXPECT_EQ(answer, false);
-    EXPECT_EQ(count(QStringLiteral("production_calibrations")), 2);  // the seed and ours
+    EXPECT_EQ(count(QStringLiteral("production_calibrations")), versions);
 }
 
 TEST_F(CalibrationAdjustTest, AnOrderWithoutCalibratedProductsOffersNothingToChange) {

@@ -53,8 +53,8 @@ TEST_F(NewProductionOrderRules, TheSearchOffersCalibratedProductsByIdPrefixNameO
     };
     const SelectedProductionItem rosca{120, QStringLiteral("Rosca"), kg(120, 0.1), 1, std::nullopt};
     const std::vector<Case> cases{
-        {"12", {}, {5, 6, 12, 120, 1234, 212}},
-        {" 12 ", {rosca}, {5, 6, 12, 1234, 212}},
+        {"12", {}, {5, 6, 12, 120, 1234}},  // 212 only holds 12
+        {" 12 ", {rosca}, {5, 6, 12, 1234}},
         {"PAN", {}, {5, 1234, 212}},
         {"741", {}, {6}},
         {"   ", {}, {}},

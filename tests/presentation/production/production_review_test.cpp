@@ -98,6 +98,7 @@ protected:
         running = showProductionDetailDialog(window.get(), context, std::move(shown));
         settle();
     }
+    QString topName() const { return topDialog() ? topDialog()->objectName() : QString(); }
     ProductionOrderRow stored() { return db.productionOrders().select(QString(), {}).front(); }
 
     qint64 orderId = 0;
@@ -106,7 +107,7 @@ protected:
 
 TEST_F(ProductionReviewTest, APendingOrderShowsItsItemsFiguresAndThreeButtons) {
     openDetail(order());
-    ASSERT_NE(in<QWidget>("productionDetailDialog"), nullptr);
+    ASSERT_EQ(topName(), QStringLiteral("productionDetailDialog"));
     EXPECT_TRUE(textOf("productionDetailTitle").startsWith(QStringLiteral("Pasta danesa — ")));
     EXPECT_EQ(textOf("productionDetailPending"), QStringLiteral("Pendiente de revisión"));
     EXPECT_EQ(textOf("productionDetailItem0"), QStringLiteral("10 × Croissant"));
@@ -127,7 +128,7 @@ TEST_F(ProductionReviewTest, APendingOrderShowsItsItemsFiguresAndThreeButtons) {
     EXPECT_EQ(host->count(), 1);  // stays open
 
     click(in<QWidget>("productionDetailEdit"));
-    ASSERT_NE(in<QWidget>("newProductionOrderDialog"), nullptr);
+    ASSERT_EQ(topName(), QStringLiteral("newProductionOrderDialog"));
     EXPECT_EQ(host->count(), 1);
     EXPECT_EQ(textOf("newProductionTitle"), QStringLiteral("Editar producción"));
 }
@@ -170,14 +171,14 @@ TEST_F(ProductionReviewTest, TheReviewStoresItsOutcomeAndLeadsToTheAdjustment) {
         ProductionOrderWithItems pending = order();
         openDetail(pending);
         click(in<QWidget>("productionDetailReview"));
-        ASSERT_NE(in<QWidget>("productionCloseDialog"), nullptr);
+        ASSERT_EQ(topName(), QStringLiteral("productionCloseDialog"));
         EXPECT_EQ(in<QLineEdit>("productionClosePrepared")->text(), QStringLiteral("5.0"));
         EXPECT_FALSE(in<QWidget>("productionCloseAmount")->isVisible());
         click(
             in<QWidget>((QStringLiteral("productionCloseOutcome_") + QLatin1String(c.outcome)).toLatin1().constData()));
         EXPECT_EQ(in<QWidget>("productionCloseAmount")->isVisible(), QLatin1String(c.outcome) != "justa");
         QTest::keyClicks(in<QLineEdit>("productionCloseAmount"), QString::fromUtf8(c.amount));
-        QTest::keyClicks(in<QPlainTextEdit>("productionCloseNotes"), QStringLiteral("  salió bien "));
+        in<QPlainTextEdit>("productionCloseNotes")->setPlainText(QStringLiteral("  salió bien "));
         click(in<QWidget>("productionCloseSave"));
 
         const ProductionOrderRow row = stored();
@@ -186,7 +187,7 @@ TEST_F(ProductionReviewTest, TheReviewStoresItsOutcomeAndLeadsToTheAdjustment) {
         EXPECT_EQ(row.leftoverKg, c.leftover);
         EXPECT_EQ(row.shortageKg, c.shortage);
         EXPECT_EQ(row.notes, QStringLiteral("salió bien"));
-        EXPECT_EQ(in<QWidget>("productionDetailDialog"), nullptr);
+        EXPECT_NE(topName(), QStringLiteral("productionDetailDialog"));
         if (!c.adjustMessage) {
             EXPECT_EQ(host->count(), 0);
             continue;

@@ -15,7 +15,9 @@
 #include "support/raw_sql.h"
 
 #include <benchmark/benchmark.h>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <ctime>
 
 using namespace production_orders;
 
@@ -141,6 +143,23 @@ void BM_RecipeBookRawRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RecipeBookRawRows)->Unit(benchmark::kMicrosecond);
 
+// The raw rows with their two JSON columns read as the store reads them:
+// what is left between this and the store is the store's own work.
+void BM_RecipeBookRawRowsDecoded(benchmark::State& state) {
+    Book& b = book();
+    RawQuery query(b.db->connection().handle(),
+                   QStringLiteral("SELECT ingredients_json, instructions_json FROM recipes ORDER BY name"));
+    for (auto _ : state) {
+        std::size_t read = 0;
+        for (const auto& row : query.rows({})) {
+            read += std::size_t(parseRecipeIngredients(std::get<QString>(row[0])).size());
+            read += std::size_t(parseRecipeInstructions(std::get<QString>(row[1])).size());
+        }
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_RecipeBookRawRowsDecoded)->Unit(benchmark::kMicrosecond);
+
 void BM_OrderTicketPdf(benchmark::State& state) {
     Book& b = book();
     const ProductionMassTypeCalibration& mass = b.calibration.massTypes[1];
@@ -161,3 +180,17 @@ void BM_OrderTicketPdf(benchmark::State& state) {
 BENCHMARK(BM_OrderTicketPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The PDF writer measures text with the application's fonts; the zone is
+// pinned as in the tests, or every local date-time reads the zone file again.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "America/Costa_Rica");
+    tzset();
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

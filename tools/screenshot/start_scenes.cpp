@@ -724,7 +724,10 @@ std::vector<Scene> startScenes() {
                              return true;
                          }});
          },
-         [] { return dialogsOpen(1); }},
+         [] {
+             auto* amount = started ? started->findChild<QLineEdit*>(QStringLiteral("productionCloseAmount")) : nullptr;
+             return dialogsOpen(1) && amount && !amount->text().isEmpty();
+         }},
         {QStringLiteral("start:production-adjust"), QStringLiteral("the calibration adjustment after a leftover"),
          [](QWidget& window) {
              startApplication(window);

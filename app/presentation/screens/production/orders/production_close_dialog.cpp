@@ -105,10 +105,11 @@ ProductionCloseDialog::ProductionCloseDialog(double calculatedKg, double recomme
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px 16px; }"
+            QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px 16px; "
+                           "background: transparent; color: %4; min-height: 0; }"
                            "QPushButton:checked { background: %2; color: %3; border-color: %2; }")
-                .arg(look::border(this).name(QColor::HexArgb), look::primary(this).name(),
-                     look::onPrimary(this).name()));
+                .arg(look::border(this).name(QColor::HexArgb), look::primary(this).name(), look::onPrimary(this).name(),
+                     look::onSurface(this).name()));
         _outcomes->addButton(chip);
         chips->addWidget(chip);
     }
@@ -129,7 +130,7 @@ ProductionCloseDialog::ProductionCloseDialog(double calculatedKg, double recomme
     _notes->setObjectName(QStringLiteral("productionCloseNotes"));
     _notes->setPlaceholderText(QStringLiteral("Ej: faltó 1 francés"));
     _notes->setTabChangesFocus(true);
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 20);
+    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 40);
     column->addWidget(_notes);
 
     _error = new QLabel(kInvalidReviewAmount, body);
@@ -139,6 +140,8 @@ ProductionCloseDialog::ProductionCloseDialog(double calculatedKg, double recomme
     column->addWidget(_error);
     column->addStretch(1);
     scroll->setWidget(body);
+    // As tall as its content while the window has room; it scrolls beyond.
+    scroll->setMinimumHeight(std::min(body->sizeHint().height(), 460));
     outer->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout;

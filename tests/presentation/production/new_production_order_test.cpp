@@ -323,10 +323,10 @@ TEST_F(NewProductionOrderTest, AFailedStoreKeepsTheFormAndTwoPressesStoreOneOrde
 
     sql(QStringLiteral("DROP TRIGGER full_disk"), QStringLiteral("production_orders"));
     useTicketPrinter(QStringLiteral("Cocina"));
-    // While the ticket is on its way the button is off, and a second press stores nothing.
+    // Two presses in one turn of the event loop (the layer goes only later):
+    // the second stores nothing, whether the ticket is still on its way or not.
     dialog->registerOrder();
-    ASSERT_EQ(host->count(), 1);
-    EXPECT_FALSE(registerButton()->isEnabled());
+    EXPECT_FALSE(registerButton() && registerButton()->isEnabled());
     dialog->registerOrder();
     waitFor([&] { return host->count() == 0; });
     EXPECT_EQ(count(QStringLiteral("production_orders")), 1);

@@ -13,12 +13,17 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/customers/customer_providers.h"
+#include "presentation/providers/production/production_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/customers/customer_grid_view.h"
 #include "presentation/screens/customers/customer_screen.h"
 #include "presentation/screens/onboarding/tour_guided_layer.h"
 #include "presentation/screens/onboarding/tour_modal.h"
+#include "presentation/screens/production/orders/new_production_order_dialog.h"
+#include "presentation/screens/production/orders/production_calibration_adjust_dialog.h"
+#include "presentation/screens/production/orders/production_close_dialog.h"
+#include "presentation/screens/production/orders/production_detail_dialog.h"
 #include "presentation/screens/production/widgets/product_picker_dialog.h"
 #include "presentation/screens/production/widgets/production_quantity_dialog.h"
 #include "presentation/screens/production/widgets/production_sub_product_breakdown_dialog.h"
@@ -39,6 +44,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -271,7 +277,7 @@ std::function<bool()> seedCustomers() {
 template <class Open>
 std::function<bool()> openDialog(Open open) {
     return [open] {
-        QCoro::connect(open(), started.data(), [](auto) {});
+        QCoro::connect(open(), started.data(), [](auto...) {});
         return true;
     };
 }
@@ -416,6 +422,63 @@ std::function<bool()> typeInPicker(const char* text) {
         auto* search = started->findChild<QLineEdit*>(QStringLiteral("productPickerSearch"));
         if (!search) return false;
         search->setText(QString::fromUtf8(text));
+        return true;
+    };
+}
+
+// Two mass types over the small catalogue and one pending order, added once.
+std::function<bool()> seedProduction() {
+    return [] {
+        AppContext& context = AppScope::context();
+        RecentProductionOrdersNotifier& recent = context.read(recentProductionOrdersProvider);
+        if (recent.state().value() && !recent.state().value()->empty()) return true;
+        const auto coefficient = [](qint64 id, double kg, const char* unit, QStringList parts = {}) {
+            ProductionCoefficient c;
+            c.productId = id;
+            c.coefficientKg = kg;
+            c.unit = QString::fromUtf8(unit);
+            c.subProducts = std::move(parts);
+            return c;
+        };
+        ProductionCalibration calibration;
+        calibration.calibrationVersion = QStringLiteral("1.0.3");
+        calibration.createdAt = QDateTime::currentDateTime();
+        calibration.massTypes = {
+            {QStringLiteral("danesa"),
+             QStringLiteral("Pasta danesa"),
+             0.5,
+             {coefficient(1, 0.08, "unidad"), coefficient(2, 0.065, "unidad"),
+              coefficient(5, 0.45, "lata", {QStringLiteral("naranja"), QStringLiteral("chocolate")}),
+              coefficient(7, 0.03, "unidad")}},
+            {QStringLiteral("baguette"), QStringLiteral("Baguette"), 0.5, {coefficient(3, 0.35, "unidad")}}};
+        context.read(productionCalibrationNotifierProvider).applyNewVersion(calibration, QStringLiteral("manual_edit"));
+        const std::vector<production_orders::SelectedProductionItem> lines{
+            {1, QStringLiteral("Pan dulce"), calibration.massTypes[0].products[0], 24, std::nullopt},
+            {5, QStringLiteral("Queque de naranja"), calibration.massTypes[0].products[2], 6,
+             SubProductBreakdown{{QStringLiteral("naranja"), 4}, {QStringLiteral("chocolate"), 2}}},
+            {7, QStringLiteral("Galleta de avena con pasas y nueces"), calibration.massTypes[0].products[3], 40,
+             std::nullopt}};
+        const auto plan = production_orders::calculateOrder(&calibration, QStringLiteral("danesa"), lines);
+        context.read(productionOrderNotifierProvider)
+            .createOrder(calibration.calibrationVersion, QStringLiteral("admin"), calibration.massTypes[0], *plan,
+                         production_orders::lineBreakdowns(lines));
+        return true;
+    };
+}
+
+std::optional<ProductionOrderWithItems> seededOrder() {
+    const auto& state = AppScope::context().read(recentProductionOrdersProvider).state();
+    if (!state.value() || state.value()->empty()) return std::nullopt;
+    return state.value()->front();
+}
+
+// Opens a production dialog over the seeded order.
+template <class Open>
+std::function<bool()> openWithOrder(Open open) {
+    return [open] {
+        const std::optional<ProductionOrderWithItems> order = seededOrder();
+        if (!order) return false;
+        QCoro::connect(open(*order), started.data(), [](auto...) {});
         return true;
     };
 }
@@ -614,6 +677,71 @@ std::vector<Scene> startScenes() {
                  window, QStringLiteral("/inicio"),
                  {seedCatalogue(), openDialog([] { return showProductPickerDialog(started, AppScope::context()); }),
                   typeInPicker("Pan de yuca")});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:production-new-order"), QStringLiteral("the new production order, searching"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"),
+                        {seedCatalogue(), seedProduction(),
+                         openDialog([] { return showNewProductionOrderDialog(started, AppScope::context()); }), [] {
+                             auto* dialog = started->findChild<NewProductionOrderDialog*>();
+                             if (!dialog) return false;
+                             dialog->chooseMassType(QStringLiteral("danesa"));
+                             dialog->findChild<QLineEdit*>(QStringLiteral("newProductionSearch"))
+                                 ->setText(QStringLiteral("a"));
+                             return true;
+                         }});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:production-edit-order"), QStringLiteral("the new-order dialog editing an order"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"),
+                        {seedCatalogue(), seedProduction(), openWithOrder([](ProductionOrderWithItems order) {
+                             return showNewProductionOrderDialog(started, AppScope::context(), std::move(order));
+                         })});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:production-detail"), QStringLiteral("a pending production order in detail"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"),
+                        {seedCatalogue(), seedProduction(), openWithOrder([](ProductionOrderWithItems order) {
+                             return showProductionDetailDialog(started, AppScope::context(), std::move(order));
+                         })});
+         },
+         [] { return dialogsOpen(1); }},
+        {QStringLiteral("start:production-close"), QStringLiteral("the review of an order, dough left over"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"),
+                        {openDialog([] { return showProductionCloseDialog(started, 11.92, 12); }),
+                         press("productionCloseOutcome_sobro"), [] {
+                             auto* amount = started->findChild<QLineEdit*>(QStringLiteral("productionCloseAmount"));
+                             if (!amount) return false;
+                             amount->setText(QStringLiteral("0,5"));
+                             return true;
+                         }});
+         },
+         [] {
+             auto* amount = started ? started->findChild<QLineEdit*>(QStringLiteral("productionCloseAmount")) : nullptr;
+             return dialogsOpen(1) && amount && !amount->text().isEmpty();
+         }},
+        {QStringLiteral("start:production-adjust"), QStringLiteral("the calibration adjustment after a leftover"),
+         [](QWidget& window) {
+             startApplication(window);
+             afterLogin(window, QStringLiteral("/inicio"),
+                        {seedCatalogue(), seedProduction(), openWithOrder([](ProductionOrderWithItems order) {
+                             return showProductionCalibrationAdjustDialog(started, AppScope::context(), 0.5,
+                                                                          std::move(order), QStringLiteral("sobro"));
+                         }),
+                         [] {
+                             auto* plus = started->findChild<QToolButton*>(QStringLiteral("adjustPlus0"));
+                             if (!plus) return false;
+                             plus->click();
+                             return true;
+                         }});
          },
          [] { return dialogsOpen(1); }},
         previewScene(QStringLiteral("print:a4-invoice"), QStringLiteral("A4 invoice preview, every option on"),

@@ -1,0 +1,78 @@
+#pragma once
+// After a review with dough left over or short: the coefficients of the
+// order's products, nudged by hand or spread automatically, stored as a new
+// calibration version.
+
+#include "infrastructure/database/daos/production_orders_dao.h"
+#include "presentation/screens/production/orders/calibration_adjust_rules.h"
+#include "presentation/widgets/common/surface_panel.h"
+
+#include <qcoro/qcorotask.h>
+#include <optional>
+#include <vector>
+
+class AppContext;
+class BusyIndicator;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+class ProductionCalibrationAdjustDialog : public SurfacePanel {
+    Q_OBJECT
+public:
+    ProductionCalibrationAdjustDialog(AppContext& providers, std::optional<double> amount,
+                                      ProductionOrderWithItems order, QString outcome, QWidget* parent = nullptr);
+
+    const production_orders::CoefficientMap& working() const { return _working; }
+    void step(qint64 productId, bool up);
+    void suggest();
+    void save();
+
+private:
+    struct Stepper {
+        qint64 productId = 0;
+        double quantity = 0;
+        QString unit{};
+        QWidget* frame = nullptr;
+        QLabel* detail = nullptr;
+        QLabel* value = nullptr;
+        QToolButton* minus = nullptr;
+        QToolButton* plus = nullptr;
+    };
+
+    void rebuild();
+    void init();
+    void buildSteppers();
+    void refresh();
+    const ProductionMassTypeCalibration* massType() const;
+
+    AppContext& _providers;
+    std::optional<double> _amount;
+    ProductionOrderWithItems _order;
+    QString _outcome;
+    production_orders::CoefficientMap _start;
+    production_orders::CoefficientMap _working;
+    bool _initialised = false;
+    bool _saving = false;
+
+    QLabel* _massName = nullptr;
+    BusyIndicator* _busy = nullptr;
+    QWidget* _content = nullptr;
+    QScrollArea* _scroll = nullptr;
+    QVBoxLayout* _stepperRows = nullptr;
+    std::vector<Stepper> _steppers;
+    QLabel* _currentKg = nullptr;
+    QWidget* _neededRow = nullptr;
+    QLabel* _neededKg = nullptr;
+    QLabel* _adjustedKg = nullptr;
+    QPushButton* _suggest = nullptr;
+    QPushButton* _later = nullptr;
+    QPushButton* _save = nullptr;
+};
+
+// True when a new calibration version was stored, false for "Ahora no".
+QCoro::Task<bool> showProductionCalibrationAdjustDialog(QWidget* context, AppContext& providers,
+                                                        std::optional<double> amount, ProductionOrderWithItems order,
+                                                        QString outcome);

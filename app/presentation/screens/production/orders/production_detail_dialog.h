@@ -1,0 +1,29 @@
+#pragma once
+// One stored order: what was ordered and computed and, once reviewed, what
+// came out. From here the ticket is printed again, a pending order is
+// corrected or reviewed; a review with dough left over or short leads on to
+// the calibration adjustment.
+
+#include "infrastructure/database/daos/production_orders_dao.h"
+#include "presentation/widgets/common/surface_panel.h"
+
+#include <qcoro/qcorotask.h>
+
+class AppContext;
+
+class ProductionDetailDialog : public SurfacePanel {
+    Q_OBJECT
+public:
+    ProductionDetailDialog(AppContext& providers, ProductionOrderWithItems order, QWidget* parent = nullptr);
+
+    QCoro::Task<void> reprint();
+    QCoro::Task<void> reviewResult();
+    void edit();
+
+private:
+    AppContext& _providers;
+    ProductionOrderWithItems _order;
+};
+
+// Completes when the dialog closes.
+QCoro::Task<void> showProductionDetailDialog(QWidget* context, AppContext& providers, ProductionOrderWithItems order);

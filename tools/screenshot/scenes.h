@@ -24,5 +24,8 @@ std::vector<Scene> startScenes();
 // The dashboard's sales over a shop file.
 std::vector<Scene> salesScenes();
 
+// The closing count and its confirmation over a small shop made for them.
+std::vector<Scene> registerScenes();
+
 // The production tickets, rendered from their PDF.
 std::vector<Scene> ticketScenes();

@@ -1,5 +1,5 @@
 #include "presentation/screens/register/closing/closing_computation.h"
-#include "qstring_printer.h"
+#include "presentation/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -184,18 +184,22 @@ TEST(ClosingComputation, GoldenClosingMapAndCloudReport) {
     source.counts = {{"Efectivo", "16,400"}, {"Tarjeta", "3,000.50"}};
     source.observation = QStringLiteral("Todo en orden");
     const ClosingResult result = closing::compute(source);
-    EXPECT_EQ(QString::fromStdString(result.data.dump()),
-              QStringLiteral(R"({"closingNumber":"7","date":"10/05/2024","userOpen":"admin","userClose":"admin",)"
-                             R"("openTime":"8:05 a. m.","closeTime":"6:30 p. m.","openingAmount":"20000.00",)"
-                             R"("totalSales":"18000.50","expectedAdjusted":"19400.50","totalReported":"19400.50",)"
-                             R"("difference":"0.00","withdrawals":"600.00","additions":"2000.00","paymentMethods":[)"
-                             R"({"name":"Efectivo","expected":"16400.00","amount":"16400.00"},)"
-                             R"({"name":"Tarjeta","expected":"3000.50","amount":"3000.50"},)"
-                             R"({"name":"SINPE","expected":"0.00","amount":"0.00"}],"observations":"Todo en orden",)"
-                             R"("movementsList":[{"type":"Ingreso","detail":"Cambio","amount":"2000.00"},)"
-                             R"({"type":"Retiro","detail":"GASTO PERSONAL - almuerzo","amount":"500.00"},)"
-                             R"({"type":"Retiro","detail":"GASTO PERSONAL - Movimiento","amount":"100.00"}],)"
-                             R"("shiftsList":[],"reportTitle":"REPORTE CAJA"})"));
+    EXPECT_EQ(result.data.dump(),
+              std::string(R"({"closingNumber":"7","date":"10/05/2024","userOpen":"admin","userClose":"admin",)"
+                          R"("openTime":"8:05 a.)"
+                          "\u00A0"
+                          R"(m.","closeTime":"6:30 p.)"
+                          "\u00A0"
+                          R"(m.","openingAmount":"20000.00",)"
+                          R"("totalSales":"18000.50","expectedAdjusted":"19400.50","totalReported":"19400.50",)"
+                          R"("difference":"0.00","withdrawals":"600.00","additions":"2000.00","paymentMethods":[)"
+                          R"({"name":"Efectivo","expected":"16400.00","amount":"16400.00"},)"
+                          R"({"name":"Tarjeta","expected":"3000.50","amount":"3000.50"},)"
+                          R"({"name":"SINPE","expected":"0.00","amount":"0.00"}],"observations":"Todo en orden",)"
+                          R"("movementsList":[{"type":"Ingreso","detail":"Cambio","amount":"2000.00"},)"
+                          R"({"type":"Retiro","detail":"GASTO PERSONAL - almuerzo","amount":"500.00"},)"
+                          R"({"type":"Retiro","detail":"GASTO PERSONAL - Movimiento","amount":"100.00"}],)"
+                          R"("shiftsList":[],"reportTitle":"REPORTE CAJA"})"));
     EXPECT_EQ(result.balanceStatus, "ok");
     for (const auto& row : result.rows) EXPECT_EQ(row.note, QStringLiteral("Todo en orden"));
 
@@ -213,12 +217,12 @@ TEST(ClosingComputation, GoldenClosingMapAndCloudReport) {
         if (past) tail[it.key()] = it.value();
         past = past || it.key() == "reportTitle";
     }
-    EXPECT_EQ(QString::fromStdString(tail.dump()),
-              QString::fromUtf8(
-                  R"({"businessName":"Panadería Sol","balanceStatus":"ok","openedAt":"2024-05-10T08:05:00.000",)"
-                  R"("closedAt":"2024-05-10T18:30:00.000","shiftsEnabled":false,"personalExpenses":"600.00",)"
-                  R"("accumulatedInvoices":"1500.25","accumulatedInvoicesList":[)"
-                  R"({"amount":"1200.00","description":"Factura 88","at":"2024-05-10T09:00:00.000"},)"
-                  R"({"amount":"300.25","description":"","at":"2024-05-10T11:15:00.000"}]})"));
+    EXPECT_EQ(
+        tail.dump(),
+        std::string(R"({"businessName":"Panadería Sol","balanceStatus":"ok","openedAt":"2024-05-10T08:05:00.000",)"
+                    R"("closedAt":"2024-05-10T18:30:00.000","shiftsEnabled":false,"personalExpenses":"600.00",)"
+                    R"("accumulatedInvoices":"1500.25","accumulatedInvoicesList":[)"
+                    R"({"amount":"1200.00","description":"Factura 88","at":"2024-05-10T09:00:00.000"},)"
+                    R"({"amount":"300.25","description":"","at":"2024-05-10T11:15:00.000"}]})"));
     EXPECT_EQ(report.begin().key(), "closingNumber");
 }

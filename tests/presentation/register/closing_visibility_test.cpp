@@ -1,7 +1,7 @@
 #include "presentation/screens/register/closing/closing_visibility.h"
 #include "domain/models/general_settings_model.h"
+#include "presentation/qstring_printer.h"
 #include "presentation/screens/register/widgets/currency_input_formatter.h"
-#include "qstring_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,9 @@ TEST(ClosingVisibility, RowIndicatorsAndTheDifferenceLine) {
     for (const auto& c : cases) {
         const std::optional<RowIndicator> mark = rowIndicator(c.counted, c.expected);
         EXPECT_EQ(mark ? mark->text : QString(), QString::fromUtf8(c.row)) << c.counted;
-        if (mark) EXPECT_EQ(mark->tone == ClosingTone::success, c.rowSuccess) << c.counted;
+        if (mark) {
+            EXPECT_EQ(mark->tone == ClosingTone::success, c.rowSuccess) << c.counted;
+        }
         EXPECT_EQ(differenceText(c.counted - c.expected, false, colones).text, QString::fromUtf8(c.total)) << c.counted;
     }
     EXPECT_EQ(differenceText(12, true, colones).text, "SOBRANTE");

@@ -1,5 +1,4 @@
 #include "closing_fixture.h"
-#include "qstring_printer.h"
 
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 #include "presentation/screens/register/closing/closure_detail_table.h"
@@ -142,19 +141,23 @@ TEST_F(ClosureModal, ObservationAddEditAndEmpty) {
 }
 
 TEST_F(ClosureModal, TheDifferenceFollowsTheCountsAndNewMovements) {
+    account(QStringLiteral("maria"));
+    login(QStringLiteral("maria"));
     const qint64 closure = openRegister();
     sell({}, {paid(cash, 1000), paid(card, 400)});
     ClosureDetailModal* modal = open();
     EXPECT_EQ(differenceShown(), "-₡1,400.00");
     type("Efectivo", "1500");
     EXPECT_EQ(count("Efectivo")->text(), "1,500");
-    EXPECT_EQ(differenceShown(), "-₡300.00");
+    EXPECT_EQ(differenceShown(), "+₡100.00");
     type("Tarjeta", "400");
-    EXPECT_EQ(differenceShown(), "+₡500.00");
+    EXPECT_EQ(differenceShown(), "+₡500.00") << count("Tarjeta")->text().toStdString() << " / "
+                                             << count("Efectivo")->text().toStdString();
     EXPECT_DOUBLE_EQ(modal->difference(), 500);
 
     // Money added meanwhile is expected too.
-    movements().addMovement(closure, QStringLiteral("Cambio"), false, cash, 500, QStringLiteral("add"));
+    context.read(cashMovementProvider)
+        .addMovement(closure, QStringLiteral("Cambio"), false, cash, 500, QStringLiteral("add"));
     settle();
     timers.advance(0ms);
     settle();
@@ -163,17 +166,20 @@ TEST_F(ClosureModal, TheDifferenceFollowsTheCountsAndNewMovements) {
 }
 
 TEST_F(ClosureModal, AMethodThatAppearsLaterGetsItsFieldAndArrows) {
+    account(QStringLiteral("maria"));
+    login(QStringLiteral("maria"));
     const qint64 closure = openRegister();
     sell({}, {paid(cash, 1000)});
     open();
     auto* table = inDialog<ClosureDetailTable>("closureDetailTable");
     ASSERT_TRUE(table);
     const int before = table->rowCount();
+    table->fieldAt(0)->setFocus();
     QTest::keyClick(table->fieldAt(0), Qt::Key_Up);
-    EXPECT_TRUE(table->fieldAt(0)->hasFocus());
+    EXPECT_EQ(window->focusWidget(), table->fieldAt(0));
 
     const qint64 sinpe = db.paymentMethodDao().insertPaymentMethod(PaymentMethodModel{0, "SINPE", true, false});
-    movements().addMovement(closure, std::nullopt, false, sinpe, 300, QStringLiteral("add"));
+    context.read(cashMovementProvider).addMovement(closure, std::nullopt, false, sinpe, 300, QStringLiteral("add"));
     settle();
     timers.advance(0ms);
     settle();
@@ -182,9 +188,9 @@ TEST_F(ClosureModal, AMethodThatAppearsLaterGetsItsFieldAndArrows) {
     ASSERT_EQ(last, count("SINPE"));
     table->fieldAt(table->rowCount() - 2)->setFocus();
     QTest::keyClick(table->fieldAt(table->rowCount() - 2), Qt::Key_Down);
-    EXPECT_TRUE(last->hasFocus());
+    EXPECT_EQ(window->focusWidget(), last);
     QTest::keyClick(last, Qt::Key_Down);
-    EXPECT_TRUE(last->hasFocus());
+    EXPECT_EQ(window->focusWidget(), last);
 }
 
 TEST_F(ClosureModal, HiddenAmountsForSellersAndTheUnlock) {
@@ -192,8 +198,8 @@ TEST_F(ClosureModal, HiddenAmountsForSellersAndTheUnlock) {
         s.showCurrentSaleData = true;
         s.hideCashInClosing = true;
     });
-    account(QStringLiteral("Admin"));
-    login(QStringLiteral("Admin"));  // not the administrator
+    account(QStringLiteral("maria"));
+    login(QStringLiteral("maria"));
     const qint64 sinpe = db.paymentMethodDao().insertPaymentMethod(PaymentMethodModel{0, "SINPE", true, false});
     openRegister();
     sell({}, {paid(cash, 1000), paid(card, 200), paid(sinpe, 300)});

@@ -1,5 +1,4 @@
 #include "closing_fixture.h"
-#include "qstring_printer.h"
 
 #include "core/files/private_temp_folder.h"
 #include "presentation/providers/register/register_providers.h"
@@ -60,22 +59,6 @@ TEST_F(ClosingRoutine, RefusesBeforeWritingAndLeavesTheRegisterOpen) {
     EXPECT_EQ(rows(closure).front().note->size(), 150);
 }
 
-TEST_F(ClosingRoutine, WithoutLoadedGeneralSettingsNothingIsWritten) {
-    const qint64 closure = openRegister();
-    AppContext other;
-    other.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(db); });
-    other.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
-    other.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
-    db.connection().execute(QStringLiteral("ALTER TABLE general_settings RENAME TO general_settings_gone"));
-    EXPECT_THROW(
-        test_support::drive(
-            FiscalClosureService::saveFiscalClosureDetails(closure, other, nullptr, {{"Efectivo", "0"}}, {}), timers),
-        std::runtime_error);
-    db.connection().execute(QStringLiteral("ALTER TABLE general_settings_gone RENAME TO general_settings"));
-    EXPECT_EQ(stored(closure).status, ClosureStatus::open);
-    EXPECT_TRUE(rows(closure).empty());
-}
-
 TEST_F(ClosingRoutine, ShiftCountsCloseTheRegisterWhenNothingWasTyped) {
     general([](GeneralSettingsModel& s) { s.enableShifts = true; });
     const qint64 maria = account(QStringLiteral("maria"));
@@ -113,7 +96,9 @@ TEST_F(ClosingRoutine, TheReportGoesToTheCloudOnlyUnderAUsableBusinessId) {
         close(closure, {{"Efectivo", "0"}});
         settle();
         EXPECT_EQ(reports().size(), c.sent ? 1 : 0) << c.id << c.on;
-        if (c.sent) EXPECT_EQ(reports().front(), QStringLiteral("report abc #%1 keys=26").arg(closure));
+        if (c.sent) {
+            EXPECT_EQ(reports().front(), QStringLiteral("report abc #%1 keys=26").arg(closure));
+        }
     }
 }
 

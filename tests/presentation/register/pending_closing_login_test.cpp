@@ -1,6 +1,6 @@
+#include "presentation/qstring_printer.h"
 #include "presentation/screens/auth/login_dialog.h"
-#include "qstring_printer.h"
-#include "shell_fixture.h"
+#include "presentation/shell_fixture.h"
 
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"

@@ -151,8 +151,7 @@ TEST_F(ClosureModal, TheDifferenceFollowsTheCountsAndNewMovements) {
     EXPECT_EQ(count("Efectivo")->text(), "1,500");
     EXPECT_EQ(differenceShown(), "+₡100.00");
     type("Tarjeta", "400");
-    EXPECT_EQ(differenceShown(), "+₡500.00") << count("Tarjeta")->text().toStdString() << " / "
-                                             << count("Efectivo")->text().toStdString();
+    EXPECT_EQ(differenceShown(), "+₡500.00");
     EXPECT_DOUBLE_EQ(modal->difference(), 500);
 
     // Money added meanwhile is expected too.

@@ -27,5 +27,8 @@ std::vector<Scene> salesScenes();
 // The cash movement dialogs and the register's movement panel.
 std::vector<Scene> registerScenes();
 
+// The closing count and its confirmation over a small shop made for them.
+std::vector<Scene> closingScenes();
+
 // The production tickets, rendered from their PDF.
 std::vector<Scene> ticketScenes();

@@ -1,12 +1,12 @@
 #include "presentation/screens/auth/login_collaborators.h"
 
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/screens/register/closing/pending_closing_check.h"
 
-QCoro::Task<bool> LoginCollaboratorsStandIn::finishPendingClosing(QWidget*, const GeneralSettingsModel&) {
-    LocalLogService::log(
-        QStringLiteral("⚠️ Cierre de caja pendiente: el módulo de caja aún no está disponible."));
-    co_return true;
+QCoro::Task<bool> LoginCollaboratorsStandIn::finishPendingClosing(QWidget* context,
+                                                                  const GeneralSettingsModel& settings) {
+    QCoro::Task<bool> checking = ::finishPendingClosing(context, _providers, settings);
+    co_return co_await std::move(checking);
 }
 
 QCoro::Task<bool> LoginCollaboratorsStandIn::openSupportAccess(QWidget* context) {
@@ -15,4 +15,4 @@ QCoro::Task<bool> LoginCollaboratorsStandIn::openSupportAccess(QWidget* context)
 }
 
 const Provider<LoginCollaborators> loginCollaboratorsProvider{
-    "loginCollaboratorsProvider", [](AppContext&) { return std::make_shared<LoginCollaboratorsStandIn>(); }};
+    "loginCollaboratorsProvider", [](AppContext& c) { return std::make_shared<LoginCollaboratorsStandIn>(c); }};

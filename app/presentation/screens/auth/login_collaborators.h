@@ -20,12 +20,16 @@ public:
     virtual QCoro::Task<bool> openSupportAccess(QWidget* context) = 0;
 };
 
-// Until the register and support subsystems exist: a pending closing is
-// logged and let through, the support access says it is not available yet.
+// Until the support subsystem exists the support access says it is not
+// available yet; a pending closing goes through the register's check.
 class LoginCollaboratorsStandIn final : public LoginCollaborators {
 public:
+    explicit LoginCollaboratorsStandIn(AppContext& providers) : _providers(providers) {}
     QCoro::Task<bool> finishPendingClosing(QWidget* context, const GeneralSettingsModel& settings) override;
     QCoro::Task<bool> openSupportAccess(QWidget* context) override;
+
+private:
+    AppContext& _providers;
 };
 
 extern const Provider<LoginCollaborators> loginCollaboratorsProvider;

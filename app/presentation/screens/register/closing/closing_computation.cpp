@@ -1,0 +1,236 @@
+#include "presentation/screens/register/closing/closing_computation.h"
+
+#include "core/format/locale_format.h"
+#include "core/format/money.h"
+
+#include <cmath>
+#include <map>
+
+using nlohmann::ordered_json;
+
+namespace closing {
+
+namespace {
+
+constexpr double kZeroDifference = 1e-6;
+
+std::string s(const QString& text) { return text.toStdString(); }
+std::string amount(double value) { return s(amountText(value)); }
+std::string at(const QDateTime& moment, const char* pattern) {
+    return s(LocaleFormat::date(moment, QString::fromLatin1(pattern)));
+}
+double fromCents(qint64 cents) { return double(cents) / 100.0; }
+
+bool isAddition(const QString& lowerType) {
+    return lowerType == QLatin1String("add") || lowerType == QLatin1String("ingreso");
+}
+bool isWithdrawal(const QString& lowerType) {
+    return lowerType == QLatin1String("withdraw") || lowerType == QLatin1String("retiro") ||
+           lowerType == QLatin1String("gasto");
+}
+
+QString movementDetail(const CashMovementModel& movement) {
+    const QString trimmed = movement.description.value_or(QString()).trimmed();
+    const QString text = trimmed.isEmpty() ? QStringLiteral("Movimiento") : trimmed;
+    return movement.isPersonalExpense ? QStringLiteral("GASTO PERSONAL - ") + text : text;
+}
+
+ordered_json shiftEntry(const ClosingShiftSource& entry, const std::vector<CashMovementModel>& movements) {
+    const WorkShiftModel& shift = entry.shift;
+    // Inside a shift every movement counts, with or without a method, and
+    // whatever is not money in counts as taken out.
+    qint64 additions = 0;
+    qint64 withdrawals = 0;
+    for (const CashMovementModel& movement : movements) {
+        if (movement.workShiftId != shift.id) continue;
+        const QString type = movement.type.toLower();
+        const qint64 size = Money::toCents(std::abs(movement.amount));
+        if (type.contains(QLatin1String("add")) || type.contains(QLatin1String("ingreso")))
+            additions += size;
+        else
+            withdrawals += size;
+    }
+    ordered_json details = ordered_json::array();
+    for (const WorkShiftDetailModel& line : entry.details)
+        details.push_back({{"method", s(line.paymentMethod)},
+                           {"expected", amount(line.expectedAmount)},
+                           {"reported", amount(line.countedAmount)},
+                           {"diff", amount(line.difference)}});
+    ordered_json map = ordered_json::object();
+    map["id"] = std::to_string(shift.id);
+    map["user"] = s(entry.user);
+    map["start"] = at(shift.startTime, "h:mm a");
+    map["end"] = shift.endTime ? at(*shift.endTime, "h:mm a") : std::string("--:--");
+    map["sales"] = amount(entry.sales);
+    map["diff"] = amount(shift.difference);
+    map["details"] = std::move(details);
+    map["observations"] = s(shift.observations.value_or(QString()));
+    map["openingAmount"] = amount(shift.openingAmount);
+    map["additions"] = amount(fromCents(additions));
+    map["withdrawals"] = amount(fromCents(withdrawals));
+    return map;
+}
+
+}  // namespace
+
+QString amountText(double value) {
+    const double rounded = Money::roundToCents(value);
+    return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 2);
+}
+
+double countValue(const QString& text) {
+    QString cleaned = text;
+    cleaned.remove(u',');
+    bool ok = false;
+    const double value = cleaned.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString balanceStatusOf(double difference) {
+    if (std::abs(difference) < kZeroDifference) return QStringLiteral("ok");
+    return difference > 0 ? QStringLiteral("sobrante") : QStringLiteral("faltante");
+}
+
+ClosingResult compute(const ClosingSource& source) {
+    ClosingResult result;
+
+    // Sums per method in whole cents, so 1250.35 + 10.10 is 1260.45 exactly.
+    std::map<qint64, qint64> paidCents;
+    qint64 salesCents = 0;
+    for (const PaymentModel& payment : source.payments) {
+        const qint64 cents = Money::toCents(payment.amount);
+        paidCents[payment.methodId] += cents;
+        salesCents += cents;
+    }
+
+    std::map<qint64, qint64> adjustmentCents;
+    qint64 additions = 0;
+    qint64 withdrawals = 0;
+    qint64 personal = 0;
+    ordered_json movementsList = ordered_json::array();
+    for (const CashMovementModel& movement : source.movements) {
+        if (!movement.methodId) continue;
+        const qint64 size = Money::toCents(std::abs(movement.amount));
+        const QString type = movement.type.toLower();
+        QString kind;
+        if (isAddition(type)) {
+            adjustmentCents[*movement.methodId] += size;
+            additions += size;
+            kind = QStringLiteral("Ingreso");
+        } else if (isWithdrawal(type)) {
+            adjustmentCents[*movement.methodId] -= size;
+            withdrawals += size;
+            if (movement.isPersonalExpense) personal += size;
+            kind = QStringLiteral("Retiro");
+        } else {
+            continue;
+        }
+        movementsList.push_back(
+            {{"type", s(kind)}, {"detail", s(movementDetail(movement))}, {"amount", amount(fromCents(size))}});
+    }
+
+    ordered_json shiftsList = ordered_json::array();
+    std::map<QString, double> shiftCounts;
+    double countedShiftFloats = 0.0;
+    if (source.shiftsEnabled) {
+        for (const ClosingShiftSource& shift : source.shifts) {
+            for (const WorkShiftDetailModel& line : shift.details)
+                shiftCounts[line.paymentMethod] += line.countedAmount;
+            if (!shift.details.empty()) countedShiftFloats += shift.shift.openingAmount;
+            shiftsList.push_back(shiftEntry(shift, source.movements));
+        }
+    }
+    const bool fromShifts = source.counts.isEmpty() && source.shiftsEnabled;
+
+    qint64 expectedCents = 0;
+    double reportedTotal = 0.0;
+    ordered_json methods = ordered_json::array();
+    const QString note = source.observation.value_or(QString());
+    for (const PaymentMethodModel& method : source.methods) {
+        const qint64 methodCents = paidCents[method.id] + adjustmentCents[method.id];
+        const double expected = fromCents(methodCents);
+        double reported = 0.0;
+        if (fromShifts) {
+            const auto counted = shiftCounts.find(method.name);
+            reported = counted == shiftCounts.end() ? 0.0 : counted->second;
+            // Each shift's count holds the float it started with; the closure's
+            // expected amounts never do.
+            if (method.name == QLatin1String(kCashMethod)) reported -= countedShiftFloats;
+        } else {
+            reported = countValue(source.counts.value(method.name, QStringLiteral("0")));
+        }
+        expectedCents += methodCents;
+        reportedTotal += reported;
+
+        FiscalClosureDetailModel row;
+        row.closureId = source.closureId;
+        row.paymentMethod = method.name;
+        row.expectedAmount = expected;
+        row.countedAmount = reported;
+        row.difference = reported - expected;
+        row.note = note;
+        row.createdAt = source.closingTime;
+        result.rows.push_back(std::move(row));
+        methods.push_back({{"name", s(method.name)}, {"expected", amount(expected)}, {"amount", amount(reported)}});
+    }
+
+    result.totalSales = fromCents(salesCents);
+    result.expectedTotal = fromCents(expectedCents);
+    result.reportedTotal = reportedTotal;
+    result.difference = reportedTotal - result.expectedTotal;
+    result.additions = fromCents(additions);
+    result.withdrawals = fromCents(withdrawals);
+    result.personalExpenses = fromCents(personal);
+    result.balanceStatus = balanceStatusOf(result.difference);
+
+    ClosingReportData& data = result.data;
+    data = ClosingReportData::object();
+    data["closingNumber"] = std::to_string(source.closureId);
+    data["date"] = at(source.closingTime, "dd/MM/yyyy");
+    // Documents and the phone app read these two as they are.
+    data["userOpen"] = "admin";
+    data["userClose"] = "admin";
+    data["openTime"] = at(source.startTime, "h:mm a");
+    data["closeTime"] = at(source.closingTime, "h:mm a");
+    data["openingAmount"] = amount(source.openingAmount);
+    data["totalSales"] = amount(result.totalSales);
+    data["expectedAdjusted"] = amount(result.expectedTotal);
+    data["totalReported"] = amount(result.reportedTotal);
+    data["difference"] = amount(result.difference);
+    data["withdrawals"] = amount(result.withdrawals);
+    data["additions"] = amount(result.additions);
+    data["paymentMethods"] = std::move(methods);
+    data["observations"] = s(note);
+    data["movementsList"] = std::move(movementsList);
+    data["shiftsList"] = std::move(shiftsList);
+    data["reportTitle"] = kReportTitle;
+    return result;
+}
+
+ClosingReportData cloudReport(const ClosingResult& result, const ClosingSource& source, const QString& businessName,
+                              const std::vector<AccumulatedInvoice>& accumulated) {
+    ClosingReportData report = result.data;
+    qint64 accumulatedCents = 0;
+    ordered_json list = ordered_json::array();
+    for (const AccumulatedInvoice& invoice : accumulated) {
+        accumulatedCents += Money::toCents(invoice.amount);
+        list.push_back({{"amount", amount(invoice.amount)},
+                        {"description", s(invoice.description.value_or(QString()))},
+                        {"at", s(LocaleFormat::isoText(invoice.createdAt))}});
+    }
+    report["businessName"] = s(businessName);
+    report["balanceStatus"] = s(result.balanceStatus);
+    report["openedAt"] = s(LocaleFormat::isoText(source.startTime));
+    report["closedAt"] = s(LocaleFormat::isoText(source.closingTime));
+    report["shiftsEnabled"] = source.shiftsEnabled;
+    report["personalExpenses"] = amount(result.personalExpenses);
+    report["accumulatedInvoices"] = amount(fromCents(accumulatedCents));
+    report["accumulatedInvoicesList"] = std::move(list);
+    return report;
+}
+
+QString reportFileName(qint64 closureId) {
+    return QStringLiteral("reporte_cierre_%1.pdf").arg(closureId, 3, 10, QLatin1Char('0'));
+}
+
+}  // namespace closing

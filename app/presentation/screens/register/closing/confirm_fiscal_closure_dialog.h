@@ -1,0 +1,42 @@
+#pragma once
+// Asks, after the count, whether the register is to be closed, worded after
+// the overall difference and what the user may see of it.
+
+#include "presentation/screens/register/closing/closing_visibility.h"
+#include "presentation/widgets/common/surface_panel.h"
+
+#include <qcoro/qcorotask.h>
+#include <chrono>
+
+class AppContext;
+class BusyIndicator;
+class QPushButton;
+class Timers;
+
+class ConfirmFiscalClosureDialog : public SurfacePanel {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 450;
+    static constexpr std::chrono::milliseconds kConfirmPause{300};
+
+    ConfirmFiscalClosureDialog(const ConfirmationCase& shown, Timers& timers, QWidget* parent = nullptr);
+
+    bool isConfirming() const { return _confirming; }
+
+private:
+    QCoro::Task<void> confirm();
+
+    Timers& _timers;
+    QPushButton* _cancel;
+    QPushButton* _confirm;
+    BusyIndicator* _spinner;
+    bool _confirming = false;
+};
+
+// True to close the register, false when cancelled. A tap outside does not
+// close it.
+QCoro::Task<bool> showConfirmFiscalClosureDialog(QWidget* context, AppContext& providers, bool revealed,
+                                                 double difference);
+
+// The colour of a tone in the theme of `widget`.
+QColor closingToneColor(ClosingTone tone, const QWidget* widget);

@@ -1,0 +1,248 @@
+#include "presentation/screens/register/closing/fiscal_closure_service.h"
+
+#include "core/clock.h"
+#include "core/files/private_temp_folder.h"
+#include "core/format/money.h"
+#include "core/providers/time_providers.h"
+#include "infrastructure/services/backup/auto_backup_service.h"
+#include "infrastructure/services/cloud/cloud_sync_service.h"
+#include "infrastructure/services/email/email_service.h"
+#include "infrastructure/services/local_log_service.h"
+#include "presentation/providers/register/cloud_report.h"
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/providers/settings/settings_record_wait.h"
+#include "presentation/providers/users/user_providers.h"
+#include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
+#include "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h"
+#include "presentation/widgets/common/auto_backup_progress_dialog.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// Everything the closing reads before it writes.
+ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralSettingsModel& settings,
+                         ClosingCounts counts, std::optional<QString> observation, const QDateTime& closingTime) {
+    ClosingSource source;
+    source.closureId = closureId;
+    source.closingTime = closingTime;
+    source.counts = std::move(counts);
+    source.observation = std::move(observation);
+    const std::optional<FiscalClosureModel> closure = providers.read(fiscalClosureProvider).getClosureById(closureId);
+    source.openingAmount = closure ? closure->openingAmount : 0.0;
+    source.startTime = closure ? closure->startDateTime : closingTime;
+
+    source.methods = providers.read(paymentMethodDaoProvider).getAllMethods();
+    PaymentDao& payments = providers.read(paymentDaoProvider);
+    source.payments = payments.getPaymentsByClosure(closureId);
+    source.movements = providers.read(cashMovementProvider).getMovementsByClosure(closureId);
+
+    source.shiftsEnabled = settings.enableShifts;
+    if (!source.shiftsEnabled) return source;
+    WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
+    UserDao& users = providers.read(userDaoProvider);
+    std::map<qint64, QString> names;
+    for (WorkShiftModel& shift : shifts.getShiftsByClosure(closureId)) {
+        ClosingShiftSource entry;
+        auto known = names.find(shift.userId);
+        if (known == names.end()) {
+            const auto user = users.getUserById(shift.userId);
+            known = names
+                        .emplace(shift.userId,
+                                 user ? user->username : QStringLiteral("Cajero #") + QString::number(shift.userId))
+                        .first;
+        }
+        entry.user = known->second;
+        entry.details = shifts.getShiftDetails(shift.id);
+        qint64 cents = 0;
+        for (const PaymentModel& payment : payments.getPaymentsByWorkShift(shift.id))
+            cents += Money::toCents(payment.amount);
+        entry.sales = double(cents) / 100.0;
+        entry.shift = std::move(shift);
+        source.shifts.push_back(std::move(entry));
+    }
+    return source;
+}
+
+QCoro::Task<void> mailGuarded(QCoro::Task<void> sending, qint64 closureId) {
+    try {
+        co_await std::move(sending);
+    } catch (const std::exception& error) {
+        LocalLogService::log(
+            QStringLiteral("⚠️ [CerrarCaja] No se pudo enviar por correo el reporte del cierre #") +
+                QString::number(closureId),
+            error);
+    }
+}
+
+QCoro::Task<void> backupGuarded(QCoro::Task<void> running) {
+    try {
+        co_await std::move(running);
+    } catch (const std::exception& error) {
+        LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] Falló el respaldo automático del cierre"), error);
+    }
+}
+
+}  // namespace
+
+QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint64 closureId, AppContext& providers,
+                                                                           QWidget* context, ClosingCounts counts,
+                                                                           std::optional<QString> observation) {
+    const QPointer<QWidget> screen(context);
+    ClosingOutcome outcome;
+    ClosingSource source;
+    ClosingResult result;
+    GeneralSettingsModel settings;
+    try {
+        // The result table keeps notes of up to 150 characters; refuse a
+        // longer one before anything is read or written.
+        if (observation && observation->size() > kMaxObservationLength)
+            throw std::invalid_argument(QStringLiteral("La observación admite como máximo %1 caracteres.")
+                                            .arg(kMaxObservationLength)
+                                            .toStdString());
+        const QDateTime closingTime = providers.read(clockProvider).now();
+
+        QCoro::Task<AsyncValue<GeneralSettingsModel>> waiting = recordLoaded(providers.read(generalSettingsProvider));
+        const AsyncValue<GeneralSettingsModel> loaded = co_await std::move(waiting);
+        if (!loaded.isData())
+            throw std::runtime_error("No se pudieron leer los ajustes generales; la caja sigue abierta.");
+        settings = *loaded.value();
+
+        FiscalClosureNotifier& closures = providers.read(fiscalClosureProvider);
+        if (const auto closure = closures.getClosureById(closureId);
+            closure && closure->status == ClosureStatus::closed) {
+            qDebug().noquote() << QStringLiteral("⚠️ [CerrarCaja] El cierre #%1 ya estaba cerrado.").arg(closureId);
+            outcome.alreadyClosed = true;
+            outcome.balanceStatus = closure->balanceStatus;
+            co_return outcome;
+        }
+
+        source = readSource(closureId, providers, settings, std::move(counts), std::move(observation), closingTime);
+        result = closing::compute(source);
+
+        // The result rows and the close are one write: a second run (another
+        // screen, a retry) finds the closure closed and stores nothing more.
+        AppDatabase& database = providers.read(appDatabaseProvider);
+        FiscalClosureRepository& stored = providers.read(fiscalClosureRepositoryProvider);
+        FiscalClosureDetailNotifier& details = providers.read(fiscalClosureDetailProvider);
+        const bool closedMeanwhile = database.connection().transaction([&] {
+            const std::optional<FiscalClosureModel> current = stored.getById(closureId);
+            if (current && current->status == ClosureStatus::closed) return true;
+            details.insertMultiple(result.rows);
+            closures.updateClosure(closureId, closingTime, result.balanceStatus);
+            return false;
+        });
+        if (closedMeanwhile) {
+            outcome.alreadyClosed = true;
+            co_return outcome;
+        }
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + errorText(error);
+        throw;
+    }
+    outcome.balanceStatus = result.balanceStatus;
+
+    // From here on the closure is closed whatever happens.
+    std::optional<QString> failure;
+    try {
+        LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] closure #%1 marcado status=closed en BD").arg(closureId));
+        const ClosingPreviewModel closingSettings = providers.read(closingSettingsDaoProvider).getSettings();
+
+        if (const std::optional<QString> businessId =
+                CloudSyncService::enabledBusinessId(settings.cloudBusinessId, settings.cloudSyncEnabled)) {
+            std::vector<AccumulatedInvoice> accumulated =
+                providers.read(accumulatedInvoicesDaoProvider).getByClosureNewestFirst(closureId);
+            std::reverse(accumulated.begin(), accumulated.end());
+            ClosingReportData report = closing::cloudReport(result, source, closingSettings.businessName, accumulated);
+            startCloudReport(providers, QStringLiteral("reporte del cierre #%1").arg(closureId),
+                             [id = *businessId, closureId, report](CloudSyncService& cloud) {
+                                 return cloud.syncClosureReport(id, closureId, report);
+                             });
+        }
+
+        if (closingSettings.autoPrint) {
+            if (screen) {
+                std::optional<QString> printError;
+                try {
+                    QCoro::Task<ClosingPrintOutcome> printing = ClosingPrinterHelper::printClosing(
+                        screen.data(), result.data, closingSettings, PrintOutputs::of(providers));
+                    co_await std::move(printing);
+                } catch (const std::exception& error) {
+                    printError = errorText(error);
+                }
+                if (printError) {
+                    qDebug().noquote() << QStringLiteral("⚠️ Error imprimiendo cierre: ") + *printError;
+                    LocalLogService::log(
+                        QStringLiteral("❌ [CerrarCaja] Falló la impresión automática del cierre #%1").arg(closureId),
+                        printError);
+                }
+            } else {
+                qDebug().noquote() << QStringLiteral(
+                    "⚠️ No se puede imprimir porque no hay Context UI disponible.");
+            }
+        }
+
+        const QString recipient = settings.businessEmail.value_or(QString()).trimmed();
+        if (closingSettings.emailClosureReportEnabled && !recipient.isEmpty()) {
+            std::optional<QString> mailError;
+            try {
+                ClosingPreviewModel a4 = closingSettings;
+                a4.paperSize = QStringLiteral("A4");
+                QCoro::Task<pdf::PdfDocument> building = generateClosingPreviewPdf(a4, result.data);
+                const pdf::PdfDocument document = co_await std::move(building);
+                const QString path = PrivateTempFolder::write(closing::reportFileName(closureId), document.toPdf());
+                const QString sender = closingSettings.businessName.isEmpty() ? QString::fromLatin1(kDefaultSender)
+                                                                              : closingSettings.businessName;
+                ClosingReportMailer& mail = providers.read(closingReportMailerProvider);
+                mailGuarded(mail(path, int(closureId), sender, recipient, result.balanceStatus), closureId);
+            } catch (const std::exception& error) {
+                mailError = errorText(error);
+            }
+            if (mailError)
+                qDebug().noquote() << QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError;
+        }
+
+        AutoBackupService& backup = providers.read(autoBackupServiceProvider);
+        QCoro::Task<bool> asking = backup.isDue(AutoBackupTrigger::onClosure);
+        const bool due = co_await std::move(asking);
+        if (due) {
+            if (screen) {
+                QCoro::Task<void> showing = showAutoBackupProgressDialog(
+                    screen.data(), [&backup] { return backup.runIfDue(AutoBackupTrigger::onClosure); }, std::nullopt,
+                    &providers.read(timersProvider));
+                co_await std::move(showing);
+            } else {
+                backupGuarded(backup.runIfDue(AutoBackupTrigger::onClosure));
+            }
+        }
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (failure) {
+        qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + *failure;
+        LocalLogService::log(
+            QStringLiteral("❌ [CerrarCaja] El cierre #%1 quedó cerrado, pero falló un paso posterior").arg(closureId),
+            failure);
+        outcome.failure = failure;
+    }
+    co_return outcome;
+}
+
+const Provider<ClosingReportMailer> closingReportMailerProvider{
+    "closingReportMailerProvider", [](AppContext&) {
+        return std::make_shared<ClosingReportMailer>(
+            [](QString path, int closureId, QString sender, QString recipient, QString status) {
+                return EmailService::sendEmailWithAttachment(std::move(path), closureId, std::move(sender),
+                                                             std::move(recipient), std::move(status));
+            });
+    }};

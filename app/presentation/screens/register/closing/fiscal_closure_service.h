@@ -1,0 +1,44 @@
+#pragma once
+// Closes the open register: works out and stores the result of every payment
+// method and the balance status, marks the closure closed, then reports it:
+// the phone app's upload, the automatic print, the e-mailed A4 report and the
+// backup on closing. Used by the closing count and the automatic global close.
+
+#include "core/providers/app_context.h"
+#include "presentation/screens/register/closing/closing_computation.h"
+
+#include <qcoro/qcorotask.h>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// How a closing ended once nothing more can be undone. Failures before the
+// close are thrown instead, and then nothing was stored.
+struct ClosingOutcome {
+    // The closure was closed already (an earlier run got that far): nothing
+    // was stored, sent, printed or mailed this time.
+    bool alreadyClosed = false;
+    // A step after the close that failed; the closure stays closed.
+    std::optional<QString> failure{};
+    QString balanceStatus{};
+};
+
+class FiscalClosureService {
+public:
+    static constexpr int kMaxObservationLength = 150;
+    static constexpr const char* kDefaultSender = "Tolvano POS";
+
+    // `context` is the calling screen; while it exists the report is printed
+    // on its window and the backup shows its progress there.
+    static QCoro::Task<ClosingOutcome> saveFiscalClosureDetails(qint64 closureId, AppContext& providers,
+                                                                QWidget* context, ClosingCounts counts,
+                                                                std::optional<QString> observation);
+};
+
+// Sends the closing report file by e-mail: path, closure id, sender name,
+// recipient, balance status. The run's sends through EmailService.
+using ClosingReportMailer =
+    std::function<QCoro::Task<void>(QString path, int closureId, QString sender, QString recipient, QString status)>;
+extern const Provider<ClosingReportMailer> closingReportMailerProvider;

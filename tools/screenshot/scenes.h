@@ -26,3 +26,6 @@ std::vector<Scene> salesScenes();
 
 // The production tickets, rendered from their PDF.
 std::vector<Scene> ticketScenes();
+
+// The calibration editor and its dialogs over a sample calibration.
+std::vector<Scene> calibrationScenes();

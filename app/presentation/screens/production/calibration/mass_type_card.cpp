@@ -66,18 +66,21 @@ MassTypeCard::MassTypeCard(const ProductionMassTypeCalibration& massType, const 
         chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 8px; "
                                            "font-size: 12px; font-weight: 700;")
                                 .arg(look::withOpacity(accent, 0.16).name(QColor::HexArgb), accent.name()));
-        header->addWidget(chip);
+        header->addWidget(chip, 0, Qt::AlignVCenter);
     }
     auto* edit = new QPushButton(QStringLiteral("Editar"), this);
     edit->setObjectName(QStringLiteral("calibrationCardEdit"));
     edit->setFlat(true);
     edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; border: none; padding: 6px 10px; }")
-                            .arg(look::primary(this).name()));
+    edit->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; font-weight: 600; border: none; "
+                       "border-radius: 8px; padding: 6px 10px; min-height: 0px; }"
+                       "QPushButton:hover { background: %2; }")
+            .arg(look::primary(this).name(), look::withOpacity(look::primary(this), 0.10).name(QColor::HexArgb)));
     connect(edit, &QPushButton::clicked, this, [edit = actions.edit] {
         if (edit) edit();
     });
-    header->addWidget(edit);
+    header->addWidget(edit, 0, Qt::AlignVCenter);
     column->addLayout(header);
     column->addSpacing(4);
 

@@ -143,8 +143,11 @@ MassTypeDetailDialog::MassTypeDetailDialog(QString massTypeId, ProductNames name
     add->setObjectName(QStringLiteral("calibrationDetailAdd"));
     add->setCursor(Qt::PointingHandCursor);
     add->setFlat(true);
-    add->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; border: none; padding: 6px 10px; }")
-                           .arg(look::primary(this).name()));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; font-weight: 600; border: none; "
+                       "border-radius: 8px; padding: 6px 10px; min-height: 0px; }"
+                       "QPushButton:hover { background: %2; }")
+            .arg(look::primary(this).name(), look::withOpacity(look::primary(this), 0.10).name(QColor::HexArgb)));
     connect(add, &QPushButton::clicked, this, [this] { run(_actions.add); });
     // Before the close button.
     titles->insertWidget(titles->count() - 1, add, 0, Qt::AlignTop);

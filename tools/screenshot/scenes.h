@@ -32,3 +32,6 @@ std::vector<Scene> closingScenes();
 
 // The production tickets, rendered from their PDF.
 std::vector<Scene> ticketScenes();
+
+// The calibration editor and its dialogs over a sample calibration.
+std::vector<Scene> calibrationScenes();

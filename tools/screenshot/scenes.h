@@ -26,3 +26,6 @@ std::vector<Scene> salesScenes();
 
 // The production tickets, rendered from their PDF.
 std::vector<Scene> ticketScenes();
+
+// The report panel frame, its controls, the date picker and the table report.
+std::vector<Scene> reportScenes();

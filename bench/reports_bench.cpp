@@ -116,11 +116,12 @@ void BM_CustomStatistics_Repository(benchmark::State& state) {
     const DateRangeFilter range = lastDays(int(state.range(0)));
     for (auto _ : state) {
         bool done = false;
-        auto run = [&]() -> QCoro::Task<void> {
+        auto body = [&]() -> QCoro::Task<void> {
             QCoro::Task<ReportStatsModel> stats = reports.getCustomReportData(range.start, range.end);
             benchmark::DoNotOptimize(co_await std::move(stats));
             done = true;
-        }();
+        };
+        auto run = body();
         while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }

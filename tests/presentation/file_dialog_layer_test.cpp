@@ -148,12 +148,13 @@ TEST(FakeFileDialogsTest, TheFolderChoiceAnswersAsToldAndIsKept) {
     request.title = QStringLiteral("Carpeta de respaldos");
     std::optional<QString> first;
     std::optional<QString> second = QStringLiteral("sin respuesta");
-    auto run = [&]() -> QCoro::Task<void> {
+    auto body = [&]() -> QCoro::Task<void> {
         QCoro::Task<std::optional<QString>> chosen = fake.chooseFolder(request);
         first = co_await std::move(chosen);
         QCoro::Task<std::optional<QString>> cancelled = fake.chooseFolder(request);
         second = co_await std::move(cancelled);
-    }();
+    };
+    auto run = body();
     QCoreApplication::processEvents();
     EXPECT_EQ(first, QStringLiteral("/home/caja/respaldos"));
     EXPECT_EQ(second, std::nullopt);

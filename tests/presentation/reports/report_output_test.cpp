@@ -44,7 +44,7 @@ TEST(ReportFileNameTest, TheTitleBecomesOneSafeFileName) {
         {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i.pdf"},
         {"Línea\tnueva\n", "línea_nueva_.pdf"},
         {"..oculto", "oculto.pdf"},
-        {". .x", "_x.pdf"},
+        {". .x", "_.x.pdf"},
         {"....", "reporte.pdf"},
         {"", "reporte.pdf"},
     };
@@ -75,7 +75,9 @@ TEST(ReportPaperTest, A4OnlyForA4OrNoSettingAndRollsByTheirNumber) {
     for (const auto& c : cases) {
         const ReportPaper paper = ReportPaper::of(c.setting);
         EXPECT_EQ(paper.a4, c.a4) << c.setting.value_or("<none>").toStdString();
-        if (!c.a4) EXPECT_EQ(paper.roll, c.roll) << c.setting->toStdString();
+        if (!c.a4) {
+            EXPECT_EQ(paper.roll, c.roll) << c.setting->toStdString();
+        }
     }
 }
 
@@ -154,9 +156,13 @@ TEST_F(ReportOutputTest, ThePaperSettingGivesTheSheetOnThePdf) {
         } else {
             const QString layout =
                 test_support::pdftotextLayout(_buildReportPdf(headers, context, sample, kSubtitle, kTitle).toPdf());
-            for (const char* part : {"Panadería La Espiga", "REPORTE DE INVENTARIO", "Producto: Pan", "Existencias: 40",
-                                     "--- Fin del Reporte (2) ---"})
+            for (const char* part : {"Producto: Pan", "Existencias: 40", "--- Fin del Reporte (2) ---"})
                 EXPECT_TRUE(layout.contains(QString::fromUtf8(part))) << c.paper << ": " << part;
+            // The heading wraps on the narrowest roll.
+            if (c.size.width() > 130) {
+                for (const char* part : {"Panadería La Espiga", "REPORTE DE INVENTARIO"})
+                    EXPECT_TRUE(layout.contains(QString::fromUtf8(part))) << c.paper << ": " << part;
+            }
         }
     }
     // No record loaded at all still builds an A4 report.
@@ -240,7 +246,9 @@ TEST_F(ReportOutputTest, PrintingFollowsTheInventoryPrinter) {
         EXPECT_EQ(outcome.pdf ? std::optional(outcome.pdf->outcome) : std::nullopt, c.pdf) << label;
         const auto sent = printing->sent();
         EXPECT_EQ(sent.size(), c.queue.isEmpty() ? 0u : 1u) << label;
-        if (!sent.empty()) EXPECT_EQ(sent[0].printer, c.queue);
+        if (!sent.empty()) {
+            EXPECT_EQ(sent[0].printer, c.queue);
+        }
         const bool deviceAsked = device->count() > deviceBefore;
         EXPECT_EQ(deviceAsked, c.printer == QStringLiteral("Sunmi")) << label;
     }

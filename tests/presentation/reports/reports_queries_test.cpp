@@ -1,6 +1,7 @@
 // The report queries through the repository on the worker connection, and
 // the panel providers over them, on a real database file.
 
+#include "presentation/providers/database/database_worker_provider.h"
 #include "reports_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(DateRangeFilterTest, LastDaysIsThirtyCalendarDaysEndingTonight) {
         QDateTime end;
     } cases[] = {
         {at(3, 14, QTime(10, 0)), at(2, 13, QTime(0, 0)), at(3, 14, QTime(23, 59, 59))},
-        {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 31), QTime(0, 0)),
+        {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
          QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59))},
         {at(1, 5, QTime(23, 59, 59, 999)), QDateTime(QDate(2025, 12, 7), QTime(0, 0)), at(1, 5, QTime(23, 59, 59))},
     };
@@ -56,7 +57,9 @@ protected:
     template <class T>
     T await(QCoro::Task<T> task) {
         std::optional<T> value;
-        auto runner = [&]() -> QCoro::Task<void> { value = co_await std::move(task); }();
+        // The closure outlives the coroutine that reads through it.
+        auto body = [&]() -> QCoro::Task<void> { value = co_await std::move(task); };
+        auto runner = body();
         waitFor([&] { return value.has_value(); });
         if (!value) throw std::runtime_error("the query did not answer");
         return std::move(*value);
@@ -112,7 +115,7 @@ TEST_F(ReportsRepositoryTest, TopSellersStopAtTenEvenWithTies) {
 TEST_F(ReportsRepositoryTest, AFailingQueryFailsTheCall) {
     db.connection().execute(QStringLiteral("DROP TABLE invoice_items"));
     bool failed = false;
-    auto runner = [&]() -> QCoro::Task<void> {
+    auto body = [&]() -> QCoro::Task<void> {
         try {
             QCoro::Task<std::vector<TopSellingProductModel>> rows =
                 reports().getTopSellingProducts(at(3, 1), at(3, 14));
@@ -120,7 +123,8 @@ TEST_F(ReportsRepositoryTest, AFailingQueryFailsTheCall) {
         } catch (const std::exception&) {
             failed = true;
         }
-    }();
+    };
+    auto runner = body();
     waitFor([&] { return failed; });
     EXPECT_TRUE(failed);
 }
@@ -153,7 +157,7 @@ public:
 class ReportPanelsTest : public ReportsFixture {
 protected:
     ReportPanelsTest() {
-        context.override(reportsRepositoryProvider, [this](AppContext& c) {
+        context.override(reportsRepositoryProvider, [this](AppContext& c) -> std::shared_ptr<ReportsRepository> {
             auto made = std::make_shared<SlowReports>(c.read(databaseWorkerProvider));
             slow = made.get();
             return made;
@@ -248,7 +252,7 @@ TEST_F(ReportPanelsTest, TheStockReportFollowsItsFiltersAndFlagsEveryRow) {
     const qint64 breads = db.categories().insert(CategoriesCompanion::insert(QStringLiteral("Panes")));
     productNamed(QStringLiteral("Café"), 800.0, 40);
     const qint64 roll = productNamed(QStringLiteral("Bollo"), 300.0, 5);
-    db.connection().execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = ?"), {breads, roll});
+    db.connection().execute(QStringLiteral("UPDATE products SET category_id = %1 WHERE id = %2").arg(breads).arg(roll));
     auto stock = watchPanel(context, inventoryStockReportProvider);
     settled(*stock);
     auto names = [&] {

@@ -64,7 +64,8 @@ const QStringList kIndexes = {"idx_unique_open_closure",
                               "idx_stock_movements_created_at",
                               "idx_invoices_status_date",
                               "idx_fiscal_closure_details_created_at",
-                              "idx_cash_movements_type_created_at"};
+                              "idx_cash_movements_type_created_at",
+                              "idx_employee_movements_employee_period"};
 
 const QString kTablesSql =
     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");

@@ -89,7 +89,10 @@ void BM_Profit_Panel(benchmark::State& state) { rangePanel(state, profitDateRang
 void BM_Profit_Raw(benchmark::State& state) { raw(state, ReportSql::profit(), rawRange(int(state.range(0)))); }
 
 void BM_ProductLines_Panel(benchmark::State& state) {
-    watchPanel(*shop().context, selectedProductsForSalesProvider)->set({1, 2, 3, 50, 400});
+    // Held for the run: a released selection would start empty again.
+    std::shared_ptr<StateHolder<std::vector<qint64>>> chosen =
+        watchPanel(*shop().context, selectedProductsForSalesProvider);
+    chosen->set({1, 2, 3, 50, 400});
     rangePanel(state, productSalesDateRangeProvider, productSalesDetailProvider);
 }
 void BM_ProductLines_Raw(benchmark::State& state) {

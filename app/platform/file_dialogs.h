@@ -1,8 +1,7 @@
 #pragma once
 // Choosing files: where to save a document and which file to open. Every
 // file the user picks reaches the program through here; the answer is the
-// chosen path, or none when the user cancelled. More kinds of choice (a
-// folder) join as further requests of their own.
+// chosen path, or none when the user cancelled.
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -30,6 +29,13 @@ struct OpenFileRequest {
     QPointer<QWidget> context{};
 };
 
+struct ChooseFolderRequest {
+    QString title{};
+    // Where the dialog opens; empty: the documents folder.
+    QString startFolder{};
+    QPointer<QWidget> context{};
+};
+
 class FileDialogs {
 public:
     static constexpr const char* kInterfaceName = "file_dialogs";
@@ -38,6 +44,8 @@ public:
     virtual QCoro::Task<std::optional<QString>> saveFile(SaveFileRequest request) = 0;
     // One existing file; none when cancelled.
     virtual QCoro::Task<std::optional<QString>> openFile(OpenFileRequest request) = 0;
+    // An existing folder; none when cancelled.
+    virtual QCoro::Task<std::optional<QString>> chooseFolder(ChooseFolderRequest request) = 0;
 };
 
 }  // namespace platform

@@ -3,11 +3,13 @@
 #include "presentation/overlays/file_dialog_layer.h"
 #include "presentation/overlays/dialog_host.h"
 #include "support/drive_task.h"
+#include "support/fakes/fake_file_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -108,6 +110,57 @@ TEST_F(FileDialogLayerTest, OpenAnswersTheChosenFile) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(finished);
     EXPECT_EQ(answer, file.fileName());
+}
+
+TEST_F(FileDialogLayerTest, AFolderIsChosenOrTheChoiceCancelled) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("respaldos")));
+    platform::ChooseFolderRequest request;
+    request.title = QStringLiteral("Carpeta de respaldos");
+    request.startFolder = dir.path();
+    request.context = &window;
+    start(dialogs.chooseFolder(request));
+    QFileDialog* dialog = shown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Carpeta de respaldos"));
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    dialog->selectFile(dir.filePath(QStringLiteral("respaldos")));
+    static_cast<QDialog*>(dialog)->accept();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(QDir(*answer).canonicalPath(), QDir(dir.filePath(QStringLiteral("respaldos"))).canonicalPath());
+
+    finished = false;
+    start(dialogs.chooseFolder(request));
+    ASSERT_NE(shown(), nullptr);
+    shown()->reject();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(answer);
+}
+
+TEST(FakeFileDialogsTest, TheFolderChoiceAnswersAsToldAndIsKept) {
+    FakeFileDialogs fake;
+    fake.answer(QStringLiteral("/home/caja/respaldos"));
+    platform::ChooseFolderRequest request;
+    request.title = QStringLiteral("Carpeta de respaldos");
+    std::optional<QString> first;
+    std::optional<QString> second = QStringLiteral("sin respuesta");
+    auto body = [&]() -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> chosen = fake.chooseFolder(request);
+        first = co_await std::move(chosen);
+        QCoro::Task<std::optional<QString>> cancelled = fake.chooseFolder(request);
+        second = co_await std::move(cancelled);
+    };
+    auto run = body();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first, QStringLiteral("/home/caja/respaldos"));
+    EXPECT_EQ(second, std::nullopt);
+    ASSERT_EQ(fake.folders().size(), 2u);
+    EXPECT_EQ(fake.folders()[0].title, QStringLiteral("Carpeta de respaldos"));
+    EXPECT_EQ(fake.shown(), 2);
 }
 
 TEST_F(FileDialogLayerTest, WithoutAWindowItFails) {

@@ -35,3 +35,6 @@ std::vector<Scene> ticketScenes();
 
 // The calibration editor and its dialogs over a sample calibration.
 std::vector<Scene> calibrationScenes();
+
+// The report panel frame, its controls, the date picker and the table report.
+std::vector<Scene> reportScenes();

@@ -38,7 +38,7 @@ QFileDialog* baseDialog(const QString& title, const QStringList& extensions) {
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setWindowTitle(title);
-    dialog->setNameFilter(filterFor(extensions));
+    if (!extensions.isEmpty()) dialog->setNameFilter(filterFor(extensions));
     dialog->setDirectory(AppPaths::documents());
     dialog->setMinimumSize(640, 420);
     return dialog;
@@ -76,6 +76,16 @@ QFileDialog* DialogHostFileDialogs::openDialog(const platform::OpenFileRequest& 
     return dialog;
 }
 
+QFileDialog* DialogHostFileDialogs::folderDialog(const platform::ChooseFolderRequest& request) {
+    QFileDialog* dialog = baseDialog(request.title, {});
+    dialog->setObjectName(QStringLiteral("folderChooseDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!request.startFolder.isEmpty()) dialog->setDirectory(request.startFolder);
+    return dialog;
+}
+
 QCoro::Task<std::optional<QString>> DialogHostFileDialogs::saveFile(platform::SaveFileRequest request) {
     DialogHost* host = hostFor(request.context);
     QCoro::Task<std::optional<QString>> shown = present(saveDialog(request), host);
@@ -89,5 +99,11 @@ QCoro::Task<std::optional<QString>> DialogHostFileDialogs::saveFile(platform::Sa
 QCoro::Task<std::optional<QString>> DialogHostFileDialogs::openFile(platform::OpenFileRequest request) {
     DialogHost* host = hostFor(request.context);
     QCoro::Task<std::optional<QString>> shown = present(openDialog(request), host);
+    co_return co_await std::move(shown);
+}
+
+QCoro::Task<std::optional<QString>> DialogHostFileDialogs::chooseFolder(platform::ChooseFolderRequest request) {
+    DialogHost* host = hostFor(request.context);
+    QCoro::Task<std::optional<QString>> shown = present(folderDialog(request), host);
     co_return co_await std::move(shown);
 }

@@ -10,9 +10,11 @@ class DialogHostFileDialogs final : public platform::FileDialogs {
 public:
     QCoro::Task<std::optional<QString>> saveFile(platform::SaveFileRequest request) override;
     QCoro::Task<std::optional<QString>> openFile(platform::OpenFileRequest request) override;
+    QCoro::Task<std::optional<QString>> chooseFolder(platform::ChooseFolderRequest request) override;
 
     // The dialog as it is shown, for tests and the screenshot tool; the
     // caller owns it until it is presented.
     static QFileDialog* saveDialog(const platform::SaveFileRequest& request);
     static QFileDialog* openDialog(const platform::OpenFileRequest& request);
+    static QFileDialog* folderDialog(const platform::ChooseFolderRequest& request);
 };

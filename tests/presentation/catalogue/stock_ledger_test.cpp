@@ -2,6 +2,8 @@
 #include "presentation/providers/notifications/low_stock_alert_count_provider.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <stdexcept>
 
 namespace {
@@ -133,8 +135,14 @@ protected:
         ASSERT_TRUE(general.updateEnableInventory(inventory));
         ASSERT_TRUE(general.updateLowStockAlertThreshold(threshold));
     }
+    // The count runs on the worker connection: wait for it.
     std::optional<int> countNow() {
-        const auto& state = context.read(lowStockAlertCountProvider).state();
+        auto& notifier = static_cast<LowStockAlertCountNotifier&>(context.read(lowStockAlertCountProvider));
+        QElapsedTimer waited;
+        waited.start();
+        while (notifier.counting() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto& state = notifier.state();
         EXPECT_TRUE(state.isData()) << state.error().toStdString();
         return state.value() ? *state.value() : std::nullopt;
     }

@@ -15,7 +15,8 @@ public:
 
     const std::vector<platform::SaveFileRequest>& saves() const { return _saves; }
     const std::vector<platform::OpenFileRequest>& opens() const { return _opens; }
-    int shown() const { return int(_saves.size() + _opens.size()); }
+    const std::vector<platform::ChooseFolderRequest>& folders() const { return _folders; }
+    int shown() const { return int(_saves.size() + _opens.size() + _folders.size()); }
 
     QCoro::Task<std::optional<QString>> saveFile(platform::SaveFileRequest request) override {
         _saves.push_back(request);
@@ -23,6 +24,10 @@ public:
     }
     QCoro::Task<std::optional<QString>> openFile(platform::OpenFileRequest request) override {
         _opens.push_back(request);
+        co_return next();
+    }
+    QCoro::Task<std::optional<QString>> chooseFolder(platform::ChooseFolderRequest request) override {
+        _folders.push_back(request);
         co_return next();
     }
 
@@ -37,4 +42,5 @@ private:
     std::deque<std::optional<QString>> _answers;
     std::vector<platform::SaveFileRequest> _saves;
     std::vector<platform::OpenFileRequest> _opens;
+    std::vector<platform::ChooseFolderRequest> _folders;
 };

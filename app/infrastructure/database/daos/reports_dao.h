@@ -13,9 +13,26 @@
 #include <optional>
 #include <vector>
 
+class SqliteConnection;
+
+// Each query also runs on a connection of the caller's choosing, so that the
+// reports can be read on the worker connection.
 class ReportsDao : public DaoBase {
 public:
     using DaoBase::DaoBase;
+
+    static std::vector<TopSellingProductModel> topSellingProductsOn(SqliteConnection& connection, const QDateTime& from,
+                                                                    const QDateTime& to);
+    static std::vector<ProductSaleDetailModel> productSalesDetailOn(SqliteConnection& connection,
+                                                                    const std::vector<qint64>& productIds,
+                                                                    const QDateTime& from, const QDateTime& to);
+    static std::vector<InventoryStockItemModel> currentStockReportOn(SqliteConnection& connection,
+                                                                     std::optional<qint64> categoryId,
+                                                                     bool lowStockOnly, qint64 threshold);
+    static std::vector<ProfitReportItemModel> profitReportOn(SqliteConnection& connection, const QDateTime& from,
+                                                             const QDateTime& to);
+    static ReportStatsModel customReportStatsOn(SqliteConnection& connection, const QDateTime& from,
+                                                const QDateTime& to);
 
     // The ten products with the most units sold.
     std::vector<TopSellingProductModel> getTopSellingProducts(const QDateTime& from, const QDateTime& to) const;

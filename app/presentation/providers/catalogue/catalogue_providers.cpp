@@ -46,8 +46,3 @@ const Provider<KardexReportNotifier> kardexReportProvider{"kardexReportProvider"
                                                                   context.read(stockMovementsRepositoryProvider),
                                                                   context.read(kardexFiltersProvider));
                                                           }};
-
-const Provider<ReportsRepositoryStandIn> reportsRepositoryProvider{
-    "reportsRepositoryProvider", [](AppContext& context) {
-        return std::make_shared<ReportsRepositoryStandIn>(context.read(appDatabaseProvider).reportsDao());
-    }};

@@ -8,7 +8,6 @@
 #include "infrastructure/database/daos/categories_dao.h"
 #include "infrastructure/domain/repositories/catalogue/product_repository.h"
 #include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
-#include "infrastructure/domain/repositories/reports/reports_repository_stand_in.h"
 #include "presentation/providers/catalogue/categories_notifier.h"
 #include "presentation/providers/catalogue/kardex_report_notifier.h"
 #include "presentation/providers/catalogue/products_notifier.h"
@@ -27,5 +26,3 @@ extern const Provider<StockMovementsRepository> stockMovementsRepositoryProvider
 // A ledger screen sets them through copyWith; it starts from the initial filters.
 extern const Provider<StateHolder<KardexFilters>> kardexFiltersProvider;
 extern const Provider<KardexReportNotifier> kardexReportProvider;
-
-extern const Provider<ReportsRepositoryStandIn> reportsRepositoryProvider;

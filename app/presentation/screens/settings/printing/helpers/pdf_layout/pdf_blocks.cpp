@@ -271,9 +271,9 @@ BlockPtr padded(BlockPtr child, Insets padding) {
     return box(std::move(child), style);
 }
 
-BlockPtr _infoField(const QString& label, const QString& value, const QColor& color) {
-    return column({text(label, TextStyle{}.sized(9).inBold().coloured(color)), space(2),
-                   text(value, TextStyle{}.sized(12).inBold())},
+BlockPtr _infoField(const QString& label, const QString& value, const QColor& color, const QString& family) {
+    const TextStyle base = TextStyle{}.inFamily(family);
+    return column({text(label, base.sized(9).inBold().coloured(color)), space(2), text(value, base.sized(12).inBold())},
                   CrossAlign::stretch);
 }
 

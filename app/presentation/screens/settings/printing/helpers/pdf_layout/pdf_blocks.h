@@ -144,7 +144,7 @@ BlockPtr table(TableStyle style, std::vector<TableRow> rows);
 // --- Shared document pieces ------------------------------------------------------
 
 // A label over its value, left-aligned: the label at 9 pt bold in `color`,
-// 2 pt of space, the value at 12 pt bold in black.
-BlockPtr _infoField(const QString& label, const QString& value, const QColor& color);
+// 2 pt of space, the value at 12 pt bold in black; in `family` when given.
+BlockPtr _infoField(const QString& label, const QString& value, const QColor& color, const QString& family = {});
 
 }  // namespace pdf

@@ -20,7 +20,8 @@ std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets
     Metrics metrics;
     const QSizeF size(kA4Width, kA4Height);
     const double width = std::max(0.0, kA4Width - margins.horizontal());
-    const double height = std::max(0.0, kA4Height - margins.vertical());
+    const double pageFooterHeight = frame.pageFooter ? frame.pageFooter(1, 1)->measure(metrics, width) : 0;
+    const double height = std::max(0.0, kA4Height - margins.vertical() - pageFooterHeight);
     const double headerHeight = frame.pageHeader ? frame.pageHeader->measure(metrics, width) : 0;
     std::vector<LaidPage> pages;
     double y = 0;
@@ -69,6 +70,12 @@ std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets
         if (y + footerHeight > height + kSlack && y > headerHeight + kSlack) newPage();
         frame.lastPageFooter->place(metrics, QPointF(margins.left, margins.top + std::max(y, height - footerHeight)),
                                     width, pages.back());
+    }
+    if (frame.pageFooter) {
+        const int count = int(pages.size());
+        for (int i = 0; i < count; ++i)
+            frame.pageFooter(i + 1, count)
+                ->place(metrics, QPointF(margins.left, margins.top + height), width, pages[std::size_t(i)]);
     }
     return pages;
 }

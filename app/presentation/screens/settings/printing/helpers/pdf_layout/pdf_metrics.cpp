@@ -7,10 +7,12 @@
 namespace pdf {
 
 QFont helvetica(const TextStyle& style) {
-    QFont font(QStringLiteral("Helvetica"));
+    const bool ownFace = !style.family.isEmpty();
+    QFont font(ownFace ? style.family : QStringLiteral("Helvetica"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(style.size > 0 ? style.size : 1);
-    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+    // A face of its own has one weight; bold is not made up for it.
+    font.setWeight(style.bold && !ownFace ? QFont::Bold : QFont::Normal);
     font.setItalic(style.oblique);
     // Outline metrics, the same at every resolution.
     font.setHintingPreference(QFont::PreferNoHinting);

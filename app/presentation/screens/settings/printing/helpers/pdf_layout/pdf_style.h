@@ -1,11 +1,14 @@
 #pragma once
 // Units and styles of the PDF layout kit. Every length is in points
-// (1/72 inch); `mm()` converts from millimetres. Text is always Helvetica
-// (regular, bold, oblique); characters it lacks (the colón sign) are drawn
-// from a fallback face by the writer.
+// (1/72 inch); `mm()` converts from millimetres. Text is Helvetica (regular,
+// bold, oblique) unless a style names a face loaded from the assets, which
+// has one weight: bold text is then drawn with that face as it is.
+// Characters a face lacks (the colón sign) are drawn from a fallback face by
+// the writer.
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 namespace pdf {
 
@@ -29,6 +32,8 @@ struct TextStyle {
     QColor color = Qt::black;
     TextAlign align = TextAlign::left;
     TextOverflow overflow = TextOverflow::wrap;
+    // A family registered from the assets; empty: Helvetica.
+    QString family{};
 
     // Small builders for one-line styles: TextStyle{}.sized(12).inBold().aligned(TextAlign::right).
     TextStyle sized(double points) const {
@@ -49,6 +54,9 @@ struct TextStyle {
     TextStyle overflowing(TextOverflow o) const {
         return with([&](TextStyle& s) { s.overflow = o; });
     }
+    TextStyle inFamily(const QString& f) const {
+        return with([&](TextStyle& s) { s.family = f; });
+    }
 
     bool operator==(const TextStyle&) const = default;
 
@@ -61,7 +69,7 @@ private:
     }
 };
 
-// The Helvetica face of `style` at its size in points.
+// The face of `style` (Helvetica unless it names a family) at its size in points.
 QFont helvetica(const TextStyle& style);
 
 struct Insets {

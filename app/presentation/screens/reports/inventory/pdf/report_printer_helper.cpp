@@ -1,0 +1,149 @@
+#include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
+
+#include "core/files/private_temp_folder.h"
+#include "core/files/saved_file.h"
+#include "domain/printer_name.h"
+#include "infrastructure/services/email/email_service.h"
+#include "infrastructure/services/local_log_service.h"
+#include "infrastructure/services/printing/sunmi_printer_service.h"
+#include "platform/file_dialogs.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/platform/file_dialogs_provider.h"
+#include "presentation/screens/reports/inventory/pdf/generic_report_pdf.h"
+#include "presentation/screens/settings/printing/helpers/print_outputs.h"
+#include "presentation/screens/settings/printing/sunmi_templates/sunmi_report_template.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void tell(const QPointer<QWidget>& screen, const QString& text, ToastKind kind) {
+    if (!screen) return;
+    ToastOptions options;
+    options.kind = kind;
+    options.duration = 4s;
+    Toast::showMessage(screen.data(), text, options);
+}
+
+QString messageOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// True when the device printed the whole report.
+QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiTableReport report) {
+    if (!device) co_return false;
+    LocalLogService::log(QStringLiteral("🚀 [Print Report] Intentando impresión nativa Sunmi..."));
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<bool> ready = device->initPrinter();
+        if (!co_await std::move(ready)) {
+            LocalLogService::log(
+                QStringLiteral("⚠️ [Print Report] Hardware Sunmi no detectado. Pasando a Plan B."));
+            co_return false;
+        }
+        QCoro::Task<void> printed = SunmiReportTemplate::printReport(*device, std::move(report));
+        co_await std::move(printed);
+        LocalLogService::log(QStringLiteral("✅ [Print Report] Impresión Sunmi exitosa."));
+        co_return true;
+    } catch (const std::exception& error) {
+        failure = messageOf(error);
+    } catch (...) {
+        failure = QStringLiteral("error desconocido");
+    }
+    LocalLogService::log(QStringLiteral("⚠️ [Print Report] Falló Sunmi: ") + *failure);
+    co_return false;
+}
+
+}  // namespace
+
+QCoro::Task<ReportPrintOutcome> ReportPrinterHelper::printReport(QStringList headers, const QWidget* context,
+                                                                 AppContext& providers, QList<QStringList> rows,
+                                                                 QString subtitle, QString title) {
+    const QPointer<QWidget> screen(const_cast<QWidget*>(context));
+    ReportPrintOutcome outcome;
+    const ReportOutputSettings settings = ReportOutputSettings::read(providers);
+    if (isDevicePrinter(settings.inventoryPrinterName.value_or(QString()))) {
+        SunmiTableReport report;
+        report.businessName = settings.headingName();
+        report.headers = headers;
+        report.records = rows;
+        report.subtitle = subtitle;
+        report.title = title;
+        QCoro::Task<bool> device = printOnDevice(PrintOutputs::of(providers).device, std::move(report));
+        if (co_await std::move(device)) {
+            outcome.onDevice = true;
+            co_return outcome;
+        }
+    }
+    if (!screen) co_return outcome;
+    QCoro::Task<std::optional<PrintSmartResult>> printed = exportGenericReportPdf(
+        std::move(headers), screen.data(), providers, std::move(rows), std::move(subtitle), std::move(title));
+    outcome.pdf = co_await std::move(printed);
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList headers, const QWidget* context,
+                                                                    AppContext& providers, QList<QStringList> rows,
+                                                                    QString subtitle, QString title) {
+    const QPointer<QWidget> screen(const_cast<QWidget*>(context));
+    PrintSmartOptions options;
+    pdf::PdfDocument document;
+    try {
+        document = _buildReportPdf(headers, providers, rows, subtitle, title);
+        options.printerName =
+            pdfPrinterName(ReportOutputSettings::read(providers).inventoryPrinterName.value_or(QString()));
+        options.printing = PrintOutputs::of(providers).printing;
+    } catch (const std::exception& error) {
+        tell(screen, QStringLiteral("Error al generar PDF: ") + messageOf(error), ToastKind::error);
+        co_return std::nullopt;
+    }
+    if (!screen) co_return std::nullopt;
+    options.context = screen.data();
+    options.showSnackbars = true;
+    QCoro::Task<PrintSmartResult> sent = printSmart(std::move(document), std::move(options));
+    co_return co_await std::move(sent);
+}
+
+QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget* context, AppContext& providers,
+                                             QList<QStringList> rows, QString subtitle, QString title) {
+    const QPointer<QWidget> screen(const_cast<QWidget*>(context));
+    try {
+        const QByteArray bytes = _buildReportPdf(headers, providers, rows, subtitle, title).toPdf();
+        platform::SaveFileRequest request;
+        request.title = QStringLiteral("Guardar reporte");
+        request.suggestedName = reportFileName(title);
+        request.extension = QStringLiteral("pdf");
+        request.context = screen.data();
+        QCoro::Task<std::optional<QString>> chosen = providers.read(fileDialogsProvider).saveFile(std::move(request));
+        const std::optional<QString> path = co_await std::move(chosen);
+        if (!path) co_return;
+        SavedFile::write(*path, bytes);
+        tell(screen, QStringLiteral("Reporte guardado correctamente."), ToastKind::success);
+    } catch (const std::exception& error) {
+        tell(screen, QStringLiteral("Error al guardar PDF: ") + messageOf(error), ToastKind::error);
+    }
+}
+
+QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* context, AppContext& providers,
+                                        QList<QStringList> rows, QString subtitle, QString title) {
+    const QPointer<QWidget> screen(const_cast<QWidget*>(context));
+    const ReportOutputSettings settings = ReportOutputSettings::read(providers);
+    const QString recipient = settings.businessEmail.value_or(QString()).trimmed();
+    if (recipient.isEmpty()) {
+        tell(screen, QStringLiteral("No hay un correo registrado en Ajustes > Inventario."), ToastKind::warning);
+        co_return;
+    }
+    try {
+        const QByteArray bytes = _buildReportPdf(headers, providers, rows, subtitle, title).toPdf();
+        // Report figures stay private: the program's own folder, a planted
+        // link replaced, never followed.
+        const QString path = PrivateTempFolder::write(reportFileName(title), bytes);
+        QCoro::Task<void> sent = EmailService::sendCustomReportEmail(path, settings.businessName, subtitle, recipient);
+        co_await std::move(sent);
+        tell(screen, QStringLiteral("Reporte enviado a ") + recipient, ToastKind::success);
+    } catch (const std::exception& error) {
+        tell(screen, QStringLiteral("Error al enviar correo: ") + messageOf(error), ToastKind::error);
+    }
+}

@@ -1,0 +1,156 @@
+// Each report of the hub from a change of its filter to the published
+// result (the query on the worker connection, awaited through the event
+// loop, then published), beside the very same SQL run raw in this process.
+// Ranges end at the shop's last sale: 30 days, one year and five years.
+//
+// The shop's size comes from TOLVANO_BENCH_YEARS (default 1); the figures
+// asked for are on the five-year shop: TOLVANO_BENCH_YEARS=5.
+
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/database/daos/report_sql.h"
+#include "presentation/providers/reports/reports_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "support/bench_shop.h"
+#include "support/raw_sql.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+
+namespace {
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "reports_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+struct Shop {
+    std::unique_ptr<AppDatabase> db;
+    std::unique_ptr<AppContext> context;
+    QDateTime lastSale;
+};
+
+Shop& shop() {
+    static Shop shop = [] {
+        application();
+        Shop s;
+        s.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(historyShopFile()));
+        s.lastSale = QDateTime::fromSecsSinceEpoch(std::get<qint64>(
+            s.db->connection().queryValue(QStringLiteral("SELECT MAX(date) FROM invoices")).storage()));
+        s.context = std::make_unique<AppContext>();
+        AppDatabase* db = s.db.get();
+        s.context->override(appDatabaseProvider, [db](AppContext&) { return AppContext::borrowed(*db); });
+        return s;
+    }();
+    return shop;
+}
+
+DateRangeFilter lastDays(int days) { return {shop().lastSale.addDays(-days), shop().lastSale}; }
+RawParams rawRange(int days) {
+    return {lastDays(days).start.toSecsSinceEpoch(), lastDays(days).end.toSecsSinceEpoch()};
+}
+
+template <class N>
+void published(const N& notifier) {
+    while (notifier.state().isLoading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+template <class N>
+void rangePanel(benchmark::State& state, const Provider<AutoReleased<DateRangeState>>& rangeOf,
+                const Provider<AutoReleased<N>>& resultOf) {
+    std::shared_ptr<DateRangeState> range = watchPanel(*shop().context, rangeOf);
+    std::shared_ptr<N> result = watchPanel(*shop().context, resultOf);
+    published(*result);
+    const DateRangeFilter filter = lastDays(int(state.range(0)));
+    for (auto _ : state) {
+        range->set(filter);
+        published(*result);
+        if (!result->state().isData()) state.SkipWithError("the query failed");
+    }
+    state.counters["rows"] = double(result->state().value() ? result->state().value()->size() : 0);
+}
+
+void raw(benchmark::State& state, const QString& sql, RawParams params) {
+    RawQuery query(shop().db->connection().handle(), sql);
+    for (auto _ : state) benchmark::DoNotOptimize(query.rows(params));
+}
+
+void BM_TopSellers_Panel(benchmark::State& state) {
+    rangePanel(state, topProductsDateRangeProvider, topProductsReportProvider);
+}
+void BM_TopSellers_Raw(benchmark::State& state) {
+    raw(state, ReportSql::topSellingProducts(), rawRange(int(state.range(0))));
+}
+
+void BM_Profit_Panel(benchmark::State& state) { rangePanel(state, profitDateRangeProvider, profitReportProvider); }
+void BM_Profit_Raw(benchmark::State& state) { raw(state, ReportSql::profit(), rawRange(int(state.range(0)))); }
+
+void BM_ProductLines_Panel(benchmark::State& state) {
+    // Held for the run: a released selection would start empty again.
+    std::shared_ptr<StateHolder<std::vector<qint64>>> chosen =
+        watchPanel(*shop().context, selectedProductsForSalesProvider);
+    chosen->set({1, 2, 3, 50, 400});
+    rangePanel(state, productSalesDateRangeProvider, productSalesDetailProvider);
+}
+void BM_ProductLines_Raw(benchmark::State& state) {
+    RawParams params = rawRange(int(state.range(0)));
+    params.insert(params.begin(), QStringLiteral("[1,2,3,50,400]"));
+    raw(state, ReportSql::productSalesDetail(), params);
+}
+
+void BM_Stock_Panel(benchmark::State& state) {
+    auto filters = watchPanel(*shop().context, inventoryStockFiltersProvider);
+    auto result = watchPanel(*shop().context, inventoryStockReportProvider);
+    published(*result);
+    for (auto _ : state) {
+        filters->set(filters->state().copyWith({.threshold = 20}));
+        published(*result);
+    }
+    state.counters["rows"] = double(result->state().value()->size());
+}
+void BM_Stock_Raw(benchmark::State& state) { raw(state, ReportSql::currentStock(false, false), {}); }
+
+// No panel of its own yet: the repository call, awaited the same way.
+void BM_CustomStatistics_Repository(benchmark::State& state) {
+    ReportsRepository& reports = shop().context->read(reportsRepositoryProvider);
+    const DateRangeFilter range = lastDays(int(state.range(0)));
+    for (auto _ : state) {
+        bool done = false;
+        auto body = [&]() -> QCoro::Task<void> {
+            QCoro::Task<ReportStatsModel> stats = reports.getCustomReportData(range.start, range.end);
+            benchmark::DoNotOptimize(co_await std::move(stats));
+            done = true;
+        };
+        auto run = body();
+        while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+void BM_CustomStatistics_Raw(benchmark::State& state) {
+    sqlite3* handle = shop().db->connection().handle();
+    RawQuery sales(handle, ReportSql::salesTotals()), methods(handle, ReportSql::paymentMethodTotals()),
+        differences(handle, ReportSql::closingDifferences()), withdrawals(handle, ReportSql::withdrawals());
+    const RawParams range = rawRange(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sales.rows(range));
+        benchmark::DoNotOptimize(methods.rows(range));
+        benchmark::DoNotOptimize(differences.rows(range));
+        benchmark::DoNotOptimize(withdrawals.rows(range));
+    }
+}
+
+#define RANGES ->Arg(30)->Arg(365)->Arg(5 * 366)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_TopSellers_Panel) RANGES;
+BENCHMARK(BM_TopSellers_Raw) RANGES;
+BENCHMARK(BM_ProductLines_Panel) RANGES;
+BENCHMARK(BM_ProductLines_Raw) RANGES;
+BENCHMARK(BM_Stock_Panel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Stock_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Profit_Panel) RANGES;
+BENCHMARK(BM_Profit_Raw) RANGES;
+BENCHMARK(BM_CustomStatistics_Repository) RANGES;
+BENCHMARK(BM_CustomStatistics_Raw) RANGES;
+
+}  // namespace

@@ -1,0 +1,67 @@
+// A stock report printed on the private CUPS server's PDF queue and read back
+// from what came out.
+
+#include "platform/plugin_registry.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/reports/reports_fixture.h"
+#include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
+#include "support/drive_task.h"
+#include "support/pdf_read_back.h"
+
+#include <QWidget>
+
+extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
+
+namespace {
+
+class ReportOutputOnCups : public ReportsFixture {
+protected:
+    void SetUp() override {
+        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
+        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
+        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
+        PrintingPluginRegisterWithRegistrar(&registrar);
+        usePluginRegistry(context, &registry);
+        context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
+        db.generalSettingsDao().ensureInitialized();
+        window.resize(900, 600);
+        window.show();
+    }
+
+    QString queue;
+    QString output;
+    QWidget window;
+    Toast* toast = new Toast(&window, timers);
+};
+
+}  // namespace
+
+TEST_F(ReportOutputOnCups, AStockReportComesOutOfTheQueueOnItsPaper) {
+    const QStringList headers{QStringLiteral("Producto"), QStringLiteral("Categoría"), QStringLiteral("Stock")};
+    const QList<QStringList> rows{{QStringLiteral("Pan"), QStringLiteral("Panes"), QStringLiteral("4")},
+                                  {QStringLiteral("Café"), QStringLiteral("Bebidas"), QStringLiteral("40")}};
+    GeneralSettingsNotifier& general = context.read(generalSettingsProvider);
+    ASSERT_TRUE(general.updateInventoryPrinterName(queue));
+    for (const QString& paper : {QStringLiteral("A4"), QStringLiteral("58mm")}) {
+        ASSERT_TRUE(general.updateInventoryPaperSize(paper));
+        const ReportPrintOutcome outcome = test_support::drive(
+            ReportPrinterHelper::printReport(headers, &window, context, rows, QStringLiteral("Generado el hoy"),
+                                             QStringLiteral("Reporte de Inventario")),
+            timers, std::chrono::seconds(90));
+        ASSERT_TRUE(outcome.pdf);
+        ASSERT_EQ(outcome.pdf->outcome, PrintOutcome::sent) << outcome.pdf->error.toStdString();
+        const QString file = test_support::waitForPrintedJob(output, outcome.pdf->jobId);
+        ASSERT_FALSE(file.isEmpty());
+        const test_support::PdfReadBack pdf = test_support::readPdfFile(file);
+        ASSERT_TRUE(pdf.loaded);
+        // The test queue lays every job on its own sheet: only the A4 width survives it.
+        if (paper == QLatin1String("A4")) {
+            EXPECT_NEAR(pdf.pageSizes[0].width(), 595, 1);
+        }
+        const QString text = test_support::pdftotextLayoutFile(file);
+        for (const char* part : {"REPORTE DE INVENTARIO", "Café", "Bebidas"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << paper.toStdString() << ": " << part;
+    }
+}

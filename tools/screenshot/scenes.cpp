@@ -186,6 +186,7 @@ const std::vector<Scene>& scenes() {
                         }});
         for (Scene& scene : startScenes()) list.push_back(std::move(scene));
         for (Scene& scene : salesScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : receivablesScenes()) list.push_back(std::move(scene));
         for (Scene& scene : ticketScenes()) list.push_back(std::move(scene));
         return list;
     }();

@@ -24,5 +24,8 @@ std::vector<Scene> startScenes();
 // The dashboard's sales over a shop file.
 std::vector<Scene> salesScenes();
 
+// The receivables screen, a debtor's details and the payment dialog.
+std::vector<Scene> receivablesScenes();
+
 // The production tickets, rendered from their PDF.
 std::vector<Scene> ticketScenes();

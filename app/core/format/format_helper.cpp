@@ -60,6 +60,12 @@ QString FormatHelper::groupedAmount(double amount) {
     return amount < 0 ? u'-' + text : text;
 }
 
+QString FormatHelper::plainMoney(double amount, const QString& symbol) {
+    QString text = groupedAmount(amount);
+    text.remove(QLatin1Char(','));
+    return symbol + text;
+}
+
 QString FormatHelper::money(const QVariant& value, const QString& symbol) {
     return symbol + groupedAmount(amountOf(value));
 }

@@ -20,4 +20,7 @@ public:
     // `amount` as "#,##0.00". Hundredths are rounded half away from zero on the
     // double's own value, so 2.675 (just below the half) gives 2.67.
     static QString groupedAmount(double amount);
+    // `amount` with two decimals and no grouping, `symbol` directly in front
+    // ("₡1234.50"), rounded as groupedAmount.
+    static QString plainMoney(double amount, const QString& symbol = {});
 };

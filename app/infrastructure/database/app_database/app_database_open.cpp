@@ -38,6 +38,8 @@ const std::pair<const char*, const char*> kPerformanceIndexes[] = {
     {"cash_movements", "closure_id"},
     // The stock ledger by date range.
     {"stock_movements", "created_at"},
+    // A debtor's payment history.
+    {"credit_payments", "customer_id"},
 };
 
 // The date-window reads of the reports: with these a fixed window costs the
@@ -54,6 +56,8 @@ const ReportIndex kReportIndexes[] = {
     {"idx_invoices_status_date", "invoices", {"status", "date"}},
     {"idx_fiscal_closure_details_created_at", "fiscal_closure_details", {"created_at"}},
     {"idx_cash_movements_type_created_at", "cash_movements", {"type", "created_at"}},
+    // The credit sales of the receivables, without reading every sale.
+    {"idx_invoices_is_credit_customer_id", "invoices", {"is_credit", "customer_id"}},
 };
 
 // After an upgrade every index of the open exists, or the open fails and the

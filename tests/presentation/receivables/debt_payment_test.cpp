@@ -157,7 +157,12 @@ TEST_F(DebtPaymentTest, WithoutAShiftOrAUserTheirColumnsStayEmpty) {
 }
 
 TEST_F(DebtPaymentTest, WithoutAnOpenRegisterNothingCanBeStoredUntilOneOpens) {
+    openRegister();
     const qint64 sale = creditSale(customer(QStringLiteral("Ana Mora")), 1000.0);
+    db.connection().execute(QStringLiteral("UPDATE fiscal_closures SET status = 'closed'"), {},
+                            {QStringLiteral("fiscal_closures")});
+    context.read(fiscalClosureProvider).loadOpenClosure();
+    settle();
     InvoicePaymentDialog* dialog = openPayment(sale);
     auto* warning = dialog->findChild<QWidget*>(QStringLiteral("paymentNoRegister"));
     ASSERT_NE(warning, nullptr);

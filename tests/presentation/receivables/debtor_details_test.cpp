@@ -31,7 +31,7 @@ TEST_F(DebtorDetailsTest, EachPaymentReprintsTheFiguresAndDateOfItsFirstPrint) {
     const qint64 sale = creditSale(ana, 1000.0, 100.0);
     const std::pair<const char*, qint64> paid[] = {{"250", cash}, {"150.25", card}, {"499.75", cash}};
     for (const auto& [amount, method] : paid) {
-        clock.advance(std::chrono::minutes(90));
+        clock.advance(90 * 60 * 1000);
         payThroughDialog(sale, QString::fromUtf8(amount), method);
     }
     ASSERT_EQ(receipts.receipts.size(), 3u);

@@ -2,6 +2,8 @@
 // The sales fixture with credit sales to named customers, the receivables
 // state over the worker connection and a recording receipt printer.
 
+#include "infrastructure/database/daos/customer_dao.h"
+#include "infrastructure/database/daos/fiscal_closure_dao.h"
 #include "presentation/providers/receivables/receivables_providers.h"
 #include "presentation/sales/sales_fixture.h"
 #include "presentation/screens/accounts_receivable/debtor_details_dialog.h"

@@ -1,5 +1,6 @@
 #include "presentation/screens/accounts_receivable/accounts_receivable_screen.h"
 
+#include "config/router/app_router.h"
 #include "core/providers/app_context.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/dialog_host.h"

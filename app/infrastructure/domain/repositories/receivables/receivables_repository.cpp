@@ -11,6 +11,11 @@ const QString kCreditInvoicesSql = QStringLiteral(
     "FROM invoices i LEFT JOIN customers c ON c.id = i.customer_id "
     "WHERE i.is_credit = 1 AND i.status <> 'voided' ORDER BY i.id");
 
+const QString kHistorySql = QStringLiteral(
+    "SELECT cp.id, cp.customer_id, cp.invoice_id, cp.method_id, cp.fiscal_close_id, cp.work_shift_id, cp.amount, "
+    "cp.date, cp.note, i.total FROM credit_payments cp LEFT JOIN invoices i ON i.id = cp.invoice_id "
+    "WHERE cp.customer_id = ? ORDER BY cp.date DESC, cp.id DESC");
+
 }  // namespace
 
 ReceivablesRepository::ReceivablesRepository(AppDatabase& database, DatabaseWorker& worker)
@@ -51,14 +56,23 @@ QCoro::Task<CreditLedger> ReceivablesRepository::creditLedger() {
 }
 
 std::vector<CreditPaymentEntry> ReceivablesRepository::readPaymentsOf(SqliteConnection& connection, qint64 customerId) {
-    const CreditPaymentsTable payments(&connection);
     std::vector<CreditPaymentEntry> entries;
-    for (CreditPayment& row :
-         payments.select(QStringLiteral("WHERE customer_id = ? ORDER BY date DESC, id DESC"), {customerId}))
-        entries.push_back({std::move(row), std::nullopt});
-    for (CreditPaymentEntry& entry : entries)
-        connection.query(QStringLiteral("SELECT total FROM invoices WHERE id = ?"), {entry.payment.invoiceId},
-                         [&](const ResultRow& row) { entry.invoiceTotal = row.statement().realAt(0); });
+    connection.query(kHistorySql, {customerId}, [&](const ResultRow& row) {
+        const Statement& s = row.statement();
+        CreditPaymentEntry entry;
+        CreditPayment& payment = entry.payment;
+        payment.id = s.intAt(0);
+        payment.customerId = s.intAt(1);
+        payment.invoiceId = s.intAt(2);
+        payment.methodId = s.intAt(3);
+        payment.fiscalCloseId = s.intAt(4);
+        if (!s.isNull(5)) payment.workShiftId = s.intAt(5);
+        payment.amount = s.realAt(6);
+        payment.date = QDateTime::fromSecsSinceEpoch(s.intAt(7));
+        if (!s.isNull(8)) payment.note = s.textAt(8);
+        if (!s.isNull(9)) entry.invoiceTotal = s.realAt(9);
+        entries.push_back(std::move(entry));
+    });
     return entries;
 }
 

@@ -16,20 +16,35 @@ if [ "${1:-}" = "--fuzz" ]; then
   shift
 fi
 
+# Configures DIR with the compilers C and CXX and the cache settings after
+# them. The compilers go in by full path: a name that differs from the cached
+# path makes CMake drop its cache and, with it, every setting given here.
+configure() {
+  local dir=$1 cc cxx option=$4
+  cc=$(command -v "$2")
+  cxx=$(command -v "$3")
+  shift 4
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$cxx\$" "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "-D$option=ON" -DTOLVANO_BENCHMARKS=OFF "$@" >/dev/null
+  if ! grep -q "^$option:BOOL=ON\$" "$dir/CMakeCache.txt"; then
+    echo "checked_build: $dir was not configured with $option" >&2
+    exit 1
+  fi
+}
+
 if [ $fuzz -eq 0 ]; then
   build=${1:-build-asan}
   flags="-O1 -g1"
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=gcc-12 -DCMAKE_CXX_COMPILER=g++-12 \
-    -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
-    -DTOLVANO_SANITIZE=ON -DTOLVANO_BENCHMARKS=OFF >/dev/null
+  configure "$build" gcc-12 g++-12 TOLVANO_SANITIZE \
+    -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags"
   cmake --build "$build"
 else
   build=${1:-build-fuzz}
   flags="-O1 -gline-tables-only"
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
-    -DTOLVANO_FUZZ=ON -DTOLVANO_BENCHMARKS=OFF >/dev/null
+  configure "$build" clang-14 clang++-14 TOLVANO_FUZZ \
+    -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags"
   cmake --build "$build" --target fuzz_targets
 fi

@@ -66,6 +66,7 @@ const QStringList kIndexes = {"idx_unique_open_closure",
                               "idx_invoices_status_date",
                               "idx_fiscal_closure_details_created_at",
                               "idx_cash_movements_type_created_at",
+                              "idx_employee_movements_employee_period",
                               "idx_invoices_is_credit_customer_id"};
 
 const QString kTablesSql =

@@ -47,6 +47,8 @@ QString afterHeader(const QString& text) {
 }  // namespace
 
 TEST(LocalLogService, WritesNothingBeforeInit) {
+    // The log is the process's own: once started it stays so.
+    if (!LocalLogService::filePath().isEmpty()) GTEST_SKIP() << "an earlier test of this process started the log";
     LocalLogService::log(QStringLiteral("antes"), QStringLiteral("error"));
     EXPECT_TRUE(LocalLogService::filePath().isEmpty());
     EXPECT_FALSE(QFile::exists(logPath()));
@@ -54,6 +56,7 @@ TEST(LocalLogService, WritesNothingBeforeInit) {
 }
 
 TEST(LocalLogService, EntryFormat) {
+    QFile::remove(logPath());  // what earlier tests of this process logged
     LocalLogService::init(testClock());
     EXPECT_EQ(LocalLogService::filePath(), logPath());
     const QString header = readFile();

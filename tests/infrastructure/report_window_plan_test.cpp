@@ -35,6 +35,11 @@ TEST_F(ReportWindowPlan, EveryDateWindowReadStartsFromItsWindow) {
         {"withdrawals", ReportSql::withdrawals(),
          "SEARCH cash_movements USING INDEX idx_cash_movements_type_created_at (type=? AND created_at>? AND "
          "created_at<?)"},
+        {"one employee's movements in one period",
+         QStringLiteral("SELECT * FROM employee_movements WHERE \"employee_id\" = ? AND \"period_id\" = ? ORDER BY "
+                        "\"transaction_date\" DESC"),
+         "SEARCH employee_movements USING INDEX idx_employee_movements_employee_period (employee_id=? AND "
+         "period_id=?)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

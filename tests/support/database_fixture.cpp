@@ -2,6 +2,12 @@
 
 #include "core/app_paths.h"
 
+#include <QFile>
+
+DatabaseFixture::DatabaseFixture() {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path() + QLatin1String(suffix));
+}
+
 QString DatabaseFixture::path() const { return AppPaths::documents() + QStringLiteral("/app_database.sqlite"); }
 
 std::unique_ptr<AppDatabase> DatabaseFixture::open() {

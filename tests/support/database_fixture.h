@@ -15,6 +15,10 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 class DatabaseFixture : public ::testing::Test {
 public:
+    // Each test starts without a file: the home folder lasts the whole
+    // process, so a file of an earlier test would otherwise be found.
+    DatabaseFixture();
+
     QString path() const;
     // A new database object over the file, opened.
     std::unique_ptr<AppDatabase> open();

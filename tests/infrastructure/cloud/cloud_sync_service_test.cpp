@@ -217,6 +217,17 @@ TEST_F(CloudSyncServiceTest, TheClosureNoticeSaysWhetherTheDayChanged) {
     EXPECT_EQ(logged.filter(QStringLiteral("⚠️ No se pudo avisar el cierre #9 a la app móvil")).size(), 3);
 }
 
+TEST_F(CloudSyncServiceTest, AClosureNoticeWaitingToRetryEndsWithTheService) {
+    signIn();
+    functions.fail = true;
+    run(service->syncClosureReport(kBusiness, 9, Json::object()));
+    test_support::advanceUntil(
+        timers, [&] { return !functions.calls.empty(); }, std::chrono::seconds(1));
+    service.reset();  // the notice now waits 5 s for its second try
+    tick(std::chrono::seconds(60));
+    EXPECT_EQ(functions.calls.size(), 1u);
+}
+
 TEST_F(CloudSyncServiceTest, FlushWaitsForRunningUploadsAtMostEightSeconds) {
     const auto start = timers.elapsed();
     run(service->flushPending());

@@ -56,6 +56,9 @@ const ReportIndex kReportIndexes[] = {
     {"idx_invoices_status_date", "invoices", {"status", "date"}},
     {"idx_fiscal_closure_details_created_at", "fiscal_closure_details", {"created_at"}},
     {"idx_cash_movements_type_created_at", "cash_movements", {"type", "created_at"}},
+    // One employee's movements in one period: the payroll reads them per
+    // employee, so without it each read scans every period ever paid.
+    {"idx_employee_movements_employee_period", "employee_movements", {"employee_id", "period_id"}},
     // The credit sales of the receivables, without reading every sale.
     {"idx_invoices_is_credit_customer_id", "invoices", {"is_credit", "customer_id"}},
 };

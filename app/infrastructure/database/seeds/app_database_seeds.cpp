@@ -83,7 +83,7 @@ void ensureAdmin(AppDatabase& database, qint64 administratorRoleId) {
         if (!hasRole && administratorRoleId != 0) UserRoleDao(database).assignRole(existing->id, administratorRoleId);
         return;
     }
-    const auto& users = defaultUsers();
+    const std::vector<DefaultUser> users = defaultUsers();
     const auto admin =
         std::find_if(users.begin(), users.end(), [](const DefaultUser& user) { return user.username == kAdmin; });
     UsersCompanion values = UsersCompanion::insert(admin->username, admin->passwordHash);

@@ -3,9 +3,8 @@
 #include "core/installation_settings.h"
 #include "core/password_hasher.h"
 
-const std::vector<DefaultUser>& defaultUsers() {
-    static const std::vector<DefaultUser> users = {
+std::vector<DefaultUser> defaultUsers() {
+    return {
         {QStringLiteral("admin"), PasswordHasher::hash(InstallationSettings::ensureInitialAdminPassword()), true},
     };
-    return users;
 }

@@ -11,7 +11,8 @@ struct DefaultUser {
 };
 
 // Hashes the installation's initial administrator password (stored first when
-// the installation has none) on the first call only; used only when "admin"
-// has to be inserted. Throws when the installation settings cannot be read or
-// written.
-const std::vector<DefaultUser>& defaultUsers();
+// the installation has none) at each call, so a database seeded later in the
+// same run gets the password the installation holds then; used only when
+// "admin" has to be inserted. Throws when the installation settings cannot be
+// read or written.
+std::vector<DefaultUser> defaultUsers();

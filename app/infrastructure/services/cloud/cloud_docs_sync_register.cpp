@@ -96,20 +96,28 @@ QCoro::Task<void> CloudDocsSyncService::_sendClosureReport(std::optional<QString
 
 QCoro::Task<void> CloudDocsSyncService::_notifyClosureClosed(QString businessId, qint64 closureId,
                                                              std::optional<QDateTime> closedAt) {
+    // Nobody awaits this notice and its retries wait for seconds: the service
+    // may be gone by then, so after every wait it checks that it still lives.
+    const std::weak_ptr<void> alive = _alive;
+    Timers& timers = *_setup.timers;
+    const FunctionCall call = _setup.callFunction;
     const QDateTime now = _setup.clock->now();
     const QDateTime closing = closedAt.value_or(now);
     const bool expired = closing.toLocalTime().date() != now.toLocalTime().date();
     static constexpr std::chrono::milliseconds kWaits[] = {0ms, 5s, 20s};
     for (const std::chrono::milliseconds wait : kWaits) {
-        co_await waitFor(*_setup.timers, wait);
+        co_await waitFor(timers, wait);
+        if (alive.expired()) co_return;
+        std::optional<QString> failure;
         try {
             Json data{{"businessId", cloud_json::text(businessId)}, {"closureId", closureId}, {"expired", expired}};
-            co_await _setup.callFunction(QStringLiteral("notifyClosureClosed"), std::move(data), 20s);
+            co_await call(QStringLiteral("notifyClosureClosed"), std::move(data), 20s);
             co_return;
         } catch (const std::exception& error) {
-            _log(QStringLiteral("⚠️ No se pudo avisar el cierre #%1 a la app móvil").arg(closureId),
-                 errorText(error));
+            failure = errorText(error);
         }
+        if (alive.expired()) co_return;
+        _log(QStringLiteral("⚠️ No se pudo avisar el cierre #%1 a la app móvil").arg(closureId), failure);
     }
 }
 

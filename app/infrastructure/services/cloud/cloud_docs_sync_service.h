@@ -14,6 +14,7 @@
 #include <QSet>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class CloudDocsSyncService final : public CloudSyncService {
 public:
@@ -96,4 +97,6 @@ private:
     QSet<qint64> _liveSales;           // invoices the checkout is sending
     QSet<qint64> _batchSales;          // invoices the catch-up is sending
     QSet<qint64> _reverting;           // invoices whose void is being applied
+    // Expires with the service; the detached closure notice checks it.
+    std::shared_ptr<void> _alive = std::make_shared<char>();
 };

@@ -1,5 +1,7 @@
 #include "presentation/screens/payroll/report/payroll_report_data.h"
 
+#include <cstdio>
+
 #include <QRegularExpression>
 #include <QVariantMap>
 
@@ -110,7 +112,17 @@ Json writeEmployee(const QVariantMap& employee) {
 
 }  // namespace
 
-QString payrollIsoDate(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")); }
+QString payrollIsoDate(const QDateTime& moment) {
+    // "yyyy-MM-ddTHH:mm:ss.zzz" by hand: a period's copy holds thousands of
+    // dates and Qt's pattern formatter is the slow part of building it.
+    if (!moment.isValid()) return {};
+    const QDate day = moment.date();
+    const QTime time = moment.time();
+    char text[40];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", day.year(), day.month(),
+                                     day.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return QString::fromLatin1(text, length);
+}
 
 QDateTime parsePayrollIsoDate(const QString& text) {
     static const QRegularExpression form(

@@ -64,11 +64,13 @@ PayrollReportData PayrollReportService::buildLive(const PayrollPeriod& period, c
     data.startDate = period.startDate;
     data.endDate = cutOff;
     for (const Employee& employee : database.employeesDao().getActiveEmployees()) {
-        const double net = database.employeeMovementsDao().getNetSalaryImpact(employee.id, period.id);
+        // One read serves the list and the sum.
+        const std::vector<EmployeeMovement> stored =
+            database.employeeMovementsDao().getMovementsByEmployeeAndPeriod(employee.id, period.id);
+        const double net = netSalaryImpact(stored);
         QVariantList movements;
-        for (const EmployeeMovement& movement :
-             database.employeeMovementsDao().getMovementsByEmployeeAndPeriod(employee.id, period.id))
-            movements.push_back(movementEntry(movement));
+        movements.reserve(qsizetype(stored.size()));
+        for (const EmployeeMovement& movement : stored) movements.push_back(movementEntry(movement));
         QVariantMap entry;
         entry.insert(QStringLiteral("name"), employee.name);
         entry.insert(QStringLiteral("position"), employee.position.value_or(QString()));

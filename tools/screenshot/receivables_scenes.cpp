@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 

@@ -200,13 +200,13 @@ void DebtorDetailsDialog::selectTab(int tab) {
     const QColor primary = look::primary(this);
     for (QPushButton* button : {_pendingTab, _historyTab}) {
         const bool selected = (button == _pendingTab) == (_tab == 0);
-        button->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { color: %1; border: none; border-bottom: 3px solid %1; "
-                                      "font-weight: 700; font-size: 14px; }")
-                           .arg(primary.name())
-                     : QStringLiteral("QPushButton { color: %1; border: none; border-bottom: 1px solid %2; "
-                                      "font-size: 14px; }")
-                           .arg(look::muted(this).name(), look::border(this).name(QColor::HexArgb)));
+        button->setStyleSheet(selected
+                                  ? QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                                   "border-bottom: 3px solid %1; font-weight: 700; font-size: 14px; }")
+                                        .arg(primary.name())
+                                  : QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                                   "border-bottom: 1px solid %2; font-size: 14px; }")
+                                        .arg(look::muted(this).name(), look::border(this).name(QColor::HexArgb)));
     }
     if (_tab == 1) loadHistory();
 }

@@ -72,3 +72,13 @@ inline const QString& registerShopFile(QCoreApplication& (*makeApplication)()) {
     }();
     return file;
 }
+
+// The history shop with credit sales (2 % of sales) and their payments.
+inline const QString& creditShopFile() {
+    static const QString file = [] {
+        ShopDataOptions options = bench_shop_detail::sizedOptions();
+        options.creditShare = 0.02;
+        return bench_shop_detail::generatedFile(QStringLiteral("credit-shop"), options);
+    }();
+    return file;
+}

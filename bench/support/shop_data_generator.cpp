@@ -11,6 +11,7 @@
 #include "infrastructure/database/daos/stock_movements_dao.h"
 
 #include <cmath>
+#include <map>
 #include <random>
 
 namespace {
@@ -23,6 +24,7 @@ public:
         : _db(db),
           _options(options),
           _random(options.seed),
+          _creditRandom(options.seed ^ 0x63726564u),
           _products(db),
           _categories(db),
           _customers(db),
@@ -126,6 +128,8 @@ private:
             _sale(at, closureId, shiftId, seller, cash, card);
         }
 
+        _collectDebts(day, closureId, shiftId, seller, cash, card);
+
         const int movements = lastDay ? _options.openDayMovements : 2;
         for (int m = 0; m < movements; ++m) {
             const bool withdraw = m == 0 || _chance(0.3);
@@ -152,9 +156,14 @@ private:
     }
 
     void _sale(const QDateTime& at, qint64 closureId, qint64 shiftId, qint64 seller, double& cash, double& card) {
+        // Decided first, from a stream of its own, so that a shop without
+        // credit draws what it always drew.
+        const bool credit = _options.creditShare > 0.0 && _options.customers >= 2 &&
+                            std::bernoulli_distribution(_options.creditShare)(_creditRandom);
         InvoiceModel invoice;
         invoice.customerId = _chance(0.8) ? 1 : _uniform(2, std::max(2, _options.customers));
         if (_options.customers < 2) invoice.customerId = 1;
+        if (credit) invoice.customerId = _creditUniform(2, _options.customers);
         invoice.date = at;
         invoice.fiscalCloseId = closureId;
         invoice.userId = seller;
@@ -199,6 +208,11 @@ private:
             ++_summary.stockMovements;
         }
 
+        if (credit) {
+            _creditSale(invoiceId, invoice, closureId, shiftId, cash);
+            return;
+        }
+
         // Cash, card, or both; cash is rounded up and change given back.
         const int how = _uniform(0, 9);
         const double cardPart = how < 4 ? total : how < 7 ? 0.0 : roundTo(total / 2.0, 5.0);
@@ -239,6 +253,93 @@ private:
             _summary.payments -= (cashPart > 0.0) + (cardPart > 0.0);
             ++_summary.voidedInvoices;
         }
+    }
+
+    int _creditUniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_creditRandom); }
+    bool _creditChance(double p) { return std::bernoulli_distribution(p)(_creditRandom); }
+
+    // A third with an advance in cash; a few voided (their balance 0, their
+    // credit payments kept); most of the rest paid off in one to three
+    // payments within 60 days, some paid in part, some never.
+    void _creditSale(qint64 invoiceId, const InvoiceModel& invoice, qint64 closureId, qint64 shiftId, double& cash) {
+        ++_summary.creditInvoices;
+        double balance = invoice.total;
+        if (_creditChance(1.0 / 3.0)) {
+            const double advance =
+                roundTo(invoice.total * std::uniform_real_distribution<double>(0.2, 0.5)(_creditRandom), 50.0);
+            if (advance > 0.0 && advance < invoice.total) {
+                _payments.insertPayment({0, invoiceId, _cashMethod, advance, advance, 0.0, invoice.date, std::nullopt});
+                ++_summary.payments;
+                _creditPayment(invoice.customerId, invoiceId, _cashMethod, closureId, shiftId, advance, invoice.date,
+                               QStringLiteral("Prima / Adelanto inicial"));
+                cash += advance;
+                balance -= advance;
+            }
+        }
+        _db.connection().execute(QStringLiteral("UPDATE invoices SET is_credit = 1, balance = ? WHERE id = ?"),
+                                 {balance, invoiceId}, {QStringLiteral("invoices")});
+        if (_creditChance(0.05)) {
+            _payments.deletePaymentsByInvoice(invoiceId);
+            _invoices.voidInvoice(invoiceId);
+            _db.connection().execute(QStringLiteral("UPDATE invoices SET balance = 0 WHERE id = ?"), {invoiceId},
+                                     {QStringLiteral("invoices")});
+            ++_summary.voidedInvoices;
+            ++_summary.voidedCreditInvoices;
+            return;
+        }
+        const double u = std::uniform_real_distribution<double>(0.0, 1.0)(_creditRandom);
+        const int parts = u < 0.8 ? _creditUniform(1, 3) : u < 0.9 ? 1 : 0;
+        const bool paysAll = u < 0.8;
+        double left = balance;
+        QDate when = invoice.date.date();
+        for (int p = 0; p < parts; ++p) {
+            when = when.addDays(_creditUniform(1, 20));
+            double amount = p == parts - 1 ? left : roundTo(left / double(parts - p), 50.0);
+            if (!paysAll) amount = roundTo(left / 2.0, 50.0);
+            if (amount <= 0.0) break;
+            _debts.emplace(when, Debt{invoiceId, invoice.customerId, amount, paysAll && p == parts - 1});
+            left -= amount;
+        }
+    }
+
+    // The payments due today, each in this day's closure and shift.
+    void _collectDebts(const QDate& day, qint64 closureId, qint64 shiftId, qint64 seller, double& cash, double& card) {
+        const auto [from, to] = _debts.equal_range(day);
+        for (auto due = from; due != to; ++due) {
+            const Debt& debt = due->second;
+            const bool inCash = _creditChance(0.7);
+            const qint64 method = inCash ? _cashMethod : _cardMethod;
+            const QDateTime at(day, QTime(_creditUniform(8, 18), _creditUniform(0, 59)));
+            _db.connection().execute(QStringLiteral("UPDATE invoices SET balance = ROUND(balance - ?, 2) WHERE id = ?"),
+                                     {debt.amount, debt.invoiceId}, {QStringLiteral("invoices")});
+            _creditPayment(debt.customerId, debt.invoiceId, method, closureId, shiftId, debt.amount, at,
+                           QStringLiteral("Abono de deuda"));
+            CashMovementsCompanion values =
+                CashMovementsCompanion::insert(closureId, debt.amount, QStringLiteral("add"));
+            values.methodId = method;
+            values.userId = seller;
+            values.description = QStringLiteral("Abono Factura #%1 (%2)")
+                                     .arg(debt.invoiceId)
+                                     .arg(inCash ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta"));
+            values.createdAt = at;
+            values.workShiftId = shiftId;
+            _db.cashMovements().insert(values);
+            ++_summary.cashMovements;
+            (inCash ? cash : card) += debt.amount;
+            if (debt.last) ++_summary.paidOffCreditInvoices;
+        }
+        _debts.erase(from, to);
+    }
+
+    void _creditPayment(qint64 customerId, qint64 invoiceId, qint64 methodId, qint64 closureId, qint64 shiftId,
+                        double amount, const QDateTime& at, const QString& note) {
+        CreditPaymentsCompanion values =
+            CreditPaymentsCompanion::insert(customerId, invoiceId, methodId, closureId, amount);
+        values.workShiftId = shiftId;
+        values.date = at;
+        values.note = note;
+        _db.creditPayments().insert(values);
+        ++_summary.creditPayments;
     }
 
     // A few products sell far more than the rest.
@@ -308,6 +409,13 @@ private:
         }
     }
 
+    struct Debt {
+        qint64 invoiceId;
+        qint64 customerId;
+        double amount;
+        bool last;
+    };
+
     struct Stocked {
         qint64 id;
         double price;
@@ -317,6 +425,8 @@ private:
     AppDatabase& _db;
     ShopDataOptions _options;
     std::mt19937_64 _random;
+    std::mt19937_64 _creditRandom;
+    std::multimap<QDate, Debt> _debts;
     ProductsDao _products;
     CategoriesDao _categories;
     CustomerDao _customers;

@@ -2,8 +2,10 @@
 // Fills a database with a realistic shop history through the application's
 // own data access: catalogue, customers, one register closure a day with its
 // shift, sales with lines, payments and stock movements, cash movements and
-// the closing count. The last day's closure is left open. Same options, same
-// data.
+// the closing count; with `creditShare` also credit sales to named customers,
+// their advances and later payments (each a credit payment and a cash
+// movement of the day it is paid). The last day's closure is left open. Same
+// options, same data.
 
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +23,8 @@ struct ShopDataOptions {
     int products = 2000;
     int categories = 25;
     int customers = 5000;
+    // The share of sales sold on credit (0: none, as the shops made before).
+    double creditShare = 0.0;
     QDate lastDay = QDate(2025, 12, 31);
     unsigned seed = 20251231;
 };
@@ -33,6 +37,10 @@ struct ShopDataSummary {
     qint64 stockMovements = 0;
     qint64 closures = 0;
     qint64 cashMovements = 0;
+    qint64 creditInvoices = 0;
+    qint64 voidedCreditInvoices = 0;
+    qint64 creditPayments = 0;  // advances included
+    qint64 paidOffCreditInvoices = 0;
     qint64 openClosureId = 0;
     QDateTime firstSale;
     QDateTime lastSale;

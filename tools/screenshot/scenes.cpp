@@ -188,6 +188,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : salesScenes()) list.push_back(std::move(scene));
         for (Scene& scene : registerScenes()) list.push_back(std::move(scene));
         for (Scene& scene : closingScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : receivablesScenes()) list.push_back(std::move(scene));
         for (Scene& scene : ticketScenes()) list.push_back(std::move(scene));
         for (Scene& scene : calibrationScenes()) list.push_back(std::move(scene));
         for (Scene& scene : reportScenes()) list.push_back(std::move(scene));

@@ -30,6 +30,9 @@ std::vector<Scene> registerScenes();
 // The closing count and its confirmation over a small shop made for them.
 std::vector<Scene> closingScenes();
 
+// The receivables screen, a debtor's details and the payment dialog.
+std::vector<Scene> receivablesScenes();
+
 // The production tickets, rendered from their PDF.
 std::vector<Scene> ticketScenes();
 

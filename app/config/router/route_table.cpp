@@ -4,6 +4,7 @@
 #include "presentation/layouts/main_layout.h"
 #include "presentation/layouts/main_layout_stand_in.h"
 #include "presentation/pages/placeholder_page.h"
+#include "presentation/screens/accounts_receivable/accounts_receivable_screen.h"
 #include "presentation/screens/customers/customer_screen.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/products/products_screen.h"
@@ -46,7 +47,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen")},
         {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen")},
         {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen")},
-        {QStringLiteral("/cuentas-por-cobrar"), shell, standIn("AccountsReceivableScreen")},
+        {QStringLiteral("/cuentas-por-cobrar"), shell, screen<AccountsReceivableScreen>("AccountsReceivableScreen")},
         {QStringLiteral("/planilla"), shell, standIn("EmployeesScreen")},
         {QStringLiteral("/planilla/vales"), shell, standIn("EmployeesDebtScreen")},
         {QStringLiteral("/planilla/empleados"), shell, standIn("EmployeesListScreen")},

@@ -22,7 +22,7 @@ public:
     static QString groupedAmount(double amount);
 
     // `amount` with exactly two decimals and no thousands separator, after
-    // `prefix` ("$" gives "$-500.00", "- $" gives "- $500.00"). Rounded as
-    // `groupedAmount`.
+    // `prefix` ("$" gives "$-500.00", "- $" gives "- $500.00", "₡" gives
+    // "₡1234.50"). Rounded as `groupedAmount`.
     static QString plainAmount(double amount, const QString& prefix = {});
 };

@@ -38,6 +38,8 @@ const std::pair<const char*, const char*> kPerformanceIndexes[] = {
     {"cash_movements", "closure_id"},
     // The stock ledger by date range.
     {"stock_movements", "created_at"},
+    // A debtor's payment history.
+    {"credit_payments", "customer_id"},
 };
 
 // The date-window reads of the reports: with these a fixed window costs the
@@ -57,6 +59,8 @@ const ReportIndex kReportIndexes[] = {
     // One employee's movements in one period: the payroll reads them per
     // employee, so without it each read scans every period ever paid.
     {"idx_employee_movements_employee_period", "employee_movements", {"employee_id", "period_id"}},
+    // The credit sales of the receivables, without reading every sale.
+    {"idx_invoices_is_credit_customer_id", "invoices", {"is_credit", "customer_id"}},
 };
 
 // After an upgrade every index of the open exists, or the open fails and the

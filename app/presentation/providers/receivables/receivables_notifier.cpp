@@ -1,0 +1,43 @@
+#include "presentation/providers/receivables/receivables_notifier.h"
+
+#include "core/log_sink.h"
+
+#include <QPointer>
+
+ReceivablesNotifier::ReceivablesNotifier(ReceivablesRepository& repository, TableChangeBus& bus)
+    : StateNotifier(AsyncValue<CreditLedger>::loading()), _repository(repository) {
+    connect(&bus, &TableChangeBus::tablesChanged, this, &ReceivablesNotifier::_onTablesChanged);
+    reload();
+}
+
+void ReceivablesNotifier::_onTablesChanged(const TableSet& tables) {
+    if (tables.contains(QStringLiteral("invoices")) || tables.contains(QStringLiteral("credit_payments")) ||
+        tables.contains(QStringLiteral("customers")))
+        reload();
+}
+
+QCoro::Task<void> ReceivablesNotifier::reload() {
+    if (_loading) {
+        _again = true;
+        co_return;
+    }
+    QPointer<ReceivablesNotifier> self(this);
+    _loading = true;
+    do {
+        _again = false;
+        try {
+            auto read = _repository.creditLedger();
+            CreditLedger ledger = co_await std::move(read);
+            if (!self) co_return;
+            if (!_again) publish(AsyncValue<CreditLedger>::data(std::move(ledger)));
+        } catch (const std::exception& error) {
+            if (!self) co_return;
+            const QString message = QString::fromUtf8(error.what());
+            LogSink::log(QStringLiteral("No se pudieron cargar las cuentas por cobrar"), message);
+            const CreditLedger* last = state().value();
+            publish(AsyncValue<CreditLedger>::error(
+                message, last ? std::optional<CreditLedger>(*last) : std::optional<CreditLedger>()));
+        }
+    } while (_again);
+    _loading = false;
+}

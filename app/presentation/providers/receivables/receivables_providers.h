@@ -1,0 +1,9 @@
+#pragma once
+// The receivables state for the whole run.
+
+#include "core/providers/app_context.h"
+#include "infrastructure/domain/repositories/receivables/receivables_repository.h"
+#include "presentation/providers/receivables/receivables_notifier.h"
+
+extern const Provider<ReceivablesRepository> receivablesRepositoryProvider;
+extern const Provider<ReceivablesNotifier> receivablesProvider;

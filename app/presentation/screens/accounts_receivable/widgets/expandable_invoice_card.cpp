@@ -1,0 +1,172 @@
+#include "presentation/screens/accounts_receivable/widgets/expandable_invoice_card.h"
+
+#include "core/design/app_theme.h"
+#include "core/format/format_helper.h"
+#include "core/format/locale_format.h"
+#include "core/providers/app_context.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/sales/sales_providers.h"
+#include "presentation/screens/accounts_receivable/invoice_payment_dialog.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kColon = QStringLiteral("₡");
+
+QLabel* label(const QString& text, const QString& style, QWidget* parent) {
+    auto* created = new QLabel(text, parent);
+    created->setStyleSheet(style);
+    return created;
+}
+
+}  // namespace
+
+ExpandableInvoiceCard::ExpandableInvoiceCard(AppContext& providers, InvoiceModel invoice, QString customerName,
+                                             QWidget* parent)
+    : SurfacePanel(14, parent),
+      _providers(providers),
+      _invoice(std::move(invoice)),
+      _customerName(std::move(customerName)) {
+    setObjectName(QStringLiteral("invoiceCard_%1").arg(_invoice.id));
+    setShadow(Shadow::card);
+    setBorder([](const AppTheme& theme) { return theme.card.borderColor; });
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 12);
+    column->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(label(QStringLiteral("Factura #%1").arg(_invoice.id),
+                          QStringLiteral("font-weight: 700; font-size: 15px;"), this));
+    left->addWidget(label(LocaleFormat::date(_invoice.date, QStringLiteral("dd/MM/yyyy hh:mm a")),
+                          QStringLiteral("font-size: 13px;"), this));
+    left->addWidget(label(QStringLiteral("Total original: ") + FormatHelper::plainAmount(_invoice.total, kColon),
+                          QStringLiteral("color: %1; font-size: 13px;").arg(look::muted(this).name()), this));
+    top->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(label(QStringLiteral("Saldo actual"),
+                           QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()), this),
+                     0, Qt::AlignRight);
+    QLabel* balance =
+        label(FormatHelper::plainAmount(_invoice.balance, kColon),
+              QStringLiteral("color: %1; font-weight: 700; font-size: 17px;").arg(look::error(this).name()), this);
+    balance->setObjectName(QStringLiteral("invoiceCardBalance"));
+    right->addWidget(balance, 0, Qt::AlignRight);
+    top->addLayout(right);
+    column->addLayout(top);
+
+    _details = new QWidget(this);
+    auto* detailsColumn = new QVBoxLayout(_details);
+    detailsColumn->setContentsMargins(0, 0, 0, 0);
+    detailsColumn->setSpacing(6);
+    auto* divider = new QFrame(_details);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    detailsColumn->addWidget(divider);
+    _itemsColumn = new QVBoxLayout;
+    _itemsColumn->setSpacing(4);
+    detailsColumn->addLayout(_itemsColumn);
+    _details->hide();
+    column->addWidget(_details);
+
+    auto* actions = new QHBoxLayout;
+    _toggle = new QPushButton(this);
+    _toggle->setObjectName(QStringLiteral("invoiceCardToggle"));
+    _toggle->setCursor(Qt::PointingHandCursor);
+    _toggle->setFlat(true);
+    _toggle->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 6px; }")
+                               .arg(look::primary(this).name()));
+    connect(_toggle, &QPushButton::clicked, this, [this] { setExpanded(!_expanded); });
+    actions->addWidget(_toggle);
+    actions->addStretch();
+    auto* pay = new QPushButton(AppIcons::icon(QStringLiteral("payments"), Qt::white), QStringLiteral("ABONAR"), this);
+    pay->setObjectName(QStringLiteral("invoiceCardPay"));
+    pay->setCursor(Qt::PointingHandCursor);
+    pay->setMinimumHeight(36);
+    pay->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 10px; "
+                                      "padding: 0 16px; font-weight: 700; }")
+                           .arg(look::success(this).name()));
+    connect(pay, &QPushButton::clicked, this, &ExpandableInvoiceCard::pressPay);
+    actions->addWidget(pay);
+    column->addLayout(actions);
+    setExpanded(false);
+}
+
+void ExpandableInvoiceCard::setExpanded(bool expanded) {
+    _expanded = expanded;
+    _toggle->setText(expanded ? QStringLiteral("Ocultar detalle") : QStringLiteral("Ver detalle"));
+    _toggle->setIcon(AppIcons::icon(expanded ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+                                    look::primary(this)));
+    if (expanded) {
+        setBorder([](const AppTheme& theme) { return theme.colorScheme.primary; }, 1.5);
+        setShadow(Shadow::elevated);
+        auto& items = _providers.read(invoiceItemWithProductProvider).of(_invoice.id);
+        disconnect(&items, nullptr, this, nullptr);
+        connect(&items, &NotifierBase::changed, this, &ExpandableInvoiceCard::showItems);
+        showItems();
+    } else {
+        setBorder([](const AppTheme& theme) { return theme.card.borderColor; });
+        setShadow(Shadow::card);
+    }
+    _details->setVisible(expanded);
+}
+
+void ExpandableInvoiceCard::showItems() {
+    while (QLayoutItem* item = _itemsColumn->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    const auto& state = _providers.read(invoiceItemWithProductProvider).of(_invoice.id).state();
+    if (state.isLoading()) {
+        _itemsColumn->addWidget(new BusyIndicator(24, _details), 0, Qt::AlignCenter);
+        return;
+    }
+    if (state.isError()) {
+        QLabel* failed = label(QStringLiteral("Error al cargar: ") + state.error(),
+                               QStringLiteral("color: %1;").arg(look::error(this).name()), _details);
+        failed->setObjectName(QStringLiteral("invoiceCardItemsError"));
+        failed->setWordWrap(true);
+        _itemsColumn->addWidget(failed);
+        return;
+    }
+    _itemsColumn->addWidget(
+        label(QStringLiteral("Detalle de productos:"), QStringLiteral("font-weight: 700; font-size: 13px;"), _details));
+    const std::vector<InvoiceItemWithProduct>* items = state.value();
+    if (!items || items->empty()) {
+        QLabel* none = label(QStringLiteral("No hay productos."),
+                             QStringLiteral("color: %1;").arg(look::muted(this).name()), _details);
+        none->setObjectName(QStringLiteral("invoiceCardNoItems"));
+        _itemsColumn->addWidget(none);
+        return;
+    }
+    for (const InvoiceItemWithProduct& item : *items) {
+        auto* line = new QWidget(_details);
+        line->setObjectName(QStringLiteral("invoiceCardItem"));
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(label(QStringLiteral("%1 x %2").arg(item.quantity).arg(item.productName),
+                             QStringLiteral("font-size: 13px;"), line),
+                       1);
+        row->addWidget(label(FormatHelper::plainAmount(item.total, kColon), QStringLiteral("font-size: 13px;"), line));
+        _itemsColumn->addWidget(line);
+    }
+}
+
+void ExpandableInvoiceCard::pressPay() {
+    DialogHost* host = DialogHost::of(this);
+    if (!host) return;
+    DialogOptions options;
+    options.barrierDismissible = false;
+    host->open(new InvoicePaymentDialog(_providers, _invoice, _customerName), options);
+}

@@ -11,16 +11,20 @@
 OutlinedField::OutlinedField(const QString& label, QWidget* editor, QWidget* parent)
     : QWidget(parent), _label(label), _editor(editor) {
     auto* layout = new QHBoxLayout(this);
-    // Room above for the floating label.
-    layout->setContentsMargins(12, kLabelPixels / 2 + 6, 8, 4);
+    QFont labelFont = font();
+    labelFont.setPixelSize(kLabelPixels);
+    // Room above for the floating label: the editor never paints over it.
+    layout->setContentsMargins(10, QFontMetrics(labelFont).height() + 1, 8, 4);
     layout->addWidget(_editor);
+    // The outline is the field's own; the editor only shows its text.
+    _editor->setStyleSheet(QStringLiteral("background: transparent; border: none; padding: 0px 2px;"));
     QFont value = _editor->font();
     value.setPixelSize(13);
     value.setWeight(QFont::DemiBold);
     _editor->setFont(value);
     _editor->installEventFilter(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setMinimumHeight(48);
+    setMinimumHeight(54);
 }
 
 bool OutlinedField::eventFilter(QObject* watched, QEvent* event) {

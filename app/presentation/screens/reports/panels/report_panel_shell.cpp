@@ -67,14 +67,12 @@ ReportPanelShell::ReportPanelShell(const QString& title, const QString& subtitle
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
-    _contentLayout = new QVBoxLayout(inner);
+    _inner = new QWidget;
+    _inner->setObjectName(QStringLiteral("reportPanelContent"));
+    _contentLayout = new QVBoxLayout(_inner);
     if (_content) _contentLayout->addWidget(_content);
     _contentLayout->addStretch(1);
-    _scroll->setWidget(inner);
-    _scroll->viewport()->setAutoFillBackground(false);
-    inner->setAttribute(Qt::WA_TranslucentBackground);
+    _scroll->setWidget(_inner);
     layout->addWidget(_scroll, 1);
 
     if (_actionBar) {
@@ -104,6 +102,13 @@ void ReportPanelShell::applyLook() {
     QPalette subtitlePalette = _subtitle->palette();
     subtitlePalette.setColor(QPalette::WindowText, colors.muted);
     _subtitle->setPalette(subtitlePalette);
+    // The scrolled content on the card surface, not the window's colour.
+    for (QWidget* area : {static_cast<QWidget*>(_scroll->viewport()), _inner}) {
+        QPalette fill = area->palette();
+        fill.setColor(QPalette::Window, colors.cardSurface);
+        area->setPalette(fill);
+        area->setAutoFillBackground(true);
+    }
     const int margin = _compact ? 20 : 32;
     _header->layout()->setContentsMargins(margin, _compact ? 16 : 24, margin, _compact ? 16 : 20);
     _contentLayout->setContentsMargins(margin, margin, margin, margin);

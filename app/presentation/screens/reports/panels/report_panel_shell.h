@@ -35,6 +35,7 @@ private:
     QLabel* _subtitle;
     QWidget* _header;
     QScrollArea* _scroll;
+    QWidget* _inner;
     QVBoxLayout* _contentLayout;
     QWidget* _content;
     QWidget* _actionBar;

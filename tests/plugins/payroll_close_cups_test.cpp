@@ -55,8 +55,13 @@ TEST_F(PayrollCloseOnCups, TheClosedPeriodsReportComesOutOfTheQueue) {
         }
     }
 
-    const QString file = test_support::waitForPrintedFile(
-        output, [&before](const QString& name) { return !before.contains(name + QStringLiteral(".pdf")); });
+    // Other tests print on the same queue meanwhile: the report is the new
+    // job that reads as one.
+    const QString file = test_support::waitForPrintedFile(output, [&](const QString& name) {
+        const QString path = output + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        return !before.contains(name + QStringLiteral(".pdf")) &&
+               test_support::pdftotextLayoutFile(path).contains(QStringLiteral("REPORTE DE PLANILLA"));
+    });
     ASSERT_FALSE(file.isEmpty()) << "nothing came out of " << queue.toStdString();
     const QString text = test_support::pdftotextLayoutFile(file);
     for (const char* expected :

@@ -29,48 +29,6 @@ bool isWithdrawal(const QString& lowerType) {
            lowerType == QLatin1String("gasto");
 }
 
-QString movementDetail(const CashMovementModel& movement) {
-    const QString trimmed = movement.description.value_or(QString()).trimmed();
-    const QString text = trimmed.isEmpty() ? QStringLiteral("Movimiento") : trimmed;
-    return movement.isPersonalExpense ? QStringLiteral("GASTO PERSONAL - ") + text : text;
-}
-
-ordered_json shiftEntry(const ClosingShiftSource& entry, const std::vector<CashMovementModel>& movements) {
-    const WorkShiftModel& shift = entry.shift;
-    // Inside a shift every movement counts, with or without a method, and
-    // whatever is not money in counts as taken out.
-    qint64 additions = 0;
-    qint64 withdrawals = 0;
-    for (const CashMovementModel& movement : movements) {
-        if (movement.workShiftId != shift.id) continue;
-        const QString type = movement.type.toLower();
-        const qint64 size = Money::toCents(std::abs(movement.amount));
-        if (type.contains(QLatin1String("add")) || type.contains(QLatin1String("ingreso")))
-            additions += size;
-        else
-            withdrawals += size;
-    }
-    ordered_json details = ordered_json::array();
-    for (const WorkShiftDetailModel& line : entry.details)
-        details.push_back({{"method", s(line.paymentMethod)},
-                           {"expected", amount(line.expectedAmount)},
-                           {"reported", amount(line.countedAmount)},
-                           {"diff", amount(line.difference)}});
-    ordered_json map = ordered_json::object();
-    map["id"] = std::to_string(shift.id);
-    map["user"] = s(entry.user);
-    map["start"] = at(shift.startTime, "h:mm a");
-    map["end"] = shift.endTime ? at(*shift.endTime, "h:mm a") : std::string("--:--");
-    map["sales"] = amount(entry.sales);
-    map["diff"] = amount(shift.difference);
-    map["details"] = std::move(details);
-    map["observations"] = s(shift.observations.value_or(QString()));
-    map["openingAmount"] = amount(shift.openingAmount);
-    map["additions"] = amount(fromCents(additions));
-    map["withdrawals"] = amount(fromCents(withdrawals));
-    return map;
-}
-
 }  // namespace
 
 QString amountText(double value) {
@@ -126,7 +84,7 @@ ClosingResult compute(const ClosingSource& source) {
             continue;
         }
         movementsList.push_back(
-            {{"type", s(kind)}, {"detail", s(movementDetail(movement))}, {"amount", amount(fromCents(size))}});
+            {{"type", s(kind)}, {"detail", s(closingMovementDetail(movement))}, {"amount", amount(fromCents(size))}});
     }
 
     ordered_json shiftsList = ordered_json::array();
@@ -137,7 +95,7 @@ ClosingResult compute(const ClosingSource& source) {
             for (const WorkShiftDetailModel& line : shift.details)
                 shiftCounts[line.paymentMethod] += line.countedAmount;
             if (!shift.details.empty()) countedShiftFloats += shift.shift.openingAmount;
-            shiftsList.push_back(shiftEntry(shift, source.movements));
+            shiftsList.push_back(closingShiftEntry(shift, source.movements, amount));
         }
     }
     const bool fromShifts = source.counts.isEmpty() && source.shiftsEnabled;

@@ -11,6 +11,7 @@
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
 #include "infrastructure/database/tables/closing/accumulated_invoices_table.h"
+#include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
 
 #include <QDateTime>
@@ -22,12 +23,7 @@
 // The typed count of each payment method by name, as typed ("1,250.50").
 using ClosingCounts = QMap<QString, QString>;
 
-struct ClosingShiftSource {
-    WorkShiftModel shift{};
-    std::vector<WorkShiftDetailModel> details{};  // in table order
-    double sales = 0.0;                           // the shift's payments
-    QString user{};                               // the cashier's name, or "Cajero #" and the id
-};
+using ClosingShiftSource = ClosingShift;
 
 struct ClosingSource {
     qint64 closureId = 0;

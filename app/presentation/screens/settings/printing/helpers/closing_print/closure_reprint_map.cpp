@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_map.h"
 
 #include "core/format/locale_format.h"
+#include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 
 #include <cmath>
 
@@ -14,46 +15,6 @@ std::string s(const QString& text) { return text.toStdString(); }
 std::string amount(double value) { return decimalText(value).toStdString(); }
 QString at(const QDateTime& moment, const char* pattern) {
     return LocaleFormat::date(moment, QString::fromLatin1(pattern));
-}
-
-QString detail(const CashMovementModel& movement) {
-    const QString text =
-        movement.description && !movement.description->isEmpty() ? *movement.description : QStringLiteral("Movimiento");
-    return movement.isPersonalExpense ? QStringLiteral("GASTO PERSONAL - ") + text : text;
-}
-
-ordered_json shiftEntry(const ReprintShift& entry, const std::vector<CashMovementModel>& movements) {
-    const WorkShiftModel& shift = entry.shift;
-    // Inside a shift every movement that is not money in counts as taken out.
-    double additions = 0;
-    double withdrawals = 0;
-    for (const CashMovementModel& movement : movements) {
-        if (movement.workShiftId != shift.id) continue;
-        const QString type = movement.type.toLower();
-        if (type.contains(QLatin1String("add")) || type.contains(QLatin1String("ingreso")))
-            additions += std::abs(movement.amount);
-        else
-            withdrawals += std::abs(movement.amount);
-    }
-    ordered_json details = ordered_json::array();
-    for (const WorkShiftDetailModel& line : entry.details)
-        details.push_back({{"method", s(line.paymentMethod)},
-                           {"expected", amount(line.expectedAmount)},
-                           {"reported", amount(line.countedAmount)},
-                           {"diff", amount(line.difference)}});
-    ordered_json map = ordered_json::object();
-    map["id"] = std::to_string(shift.id);
-    map["user"] = s(entry.user);
-    map["start"] = s(at(shift.startTime, "h:mm a"));
-    map["end"] = shift.endTime ? s(at(*shift.endTime, "h:mm a")) : std::string("--:--");
-    map["sales"] = "0.00";
-    map["diff"] = amount(shift.difference);
-    map["details"] = std::move(details);
-    map["observations"] = s(shift.observations.value_or(QString()));
-    map["openingAmount"] = amount(shift.openingAmount);
-    map["additions"] = amount(additions);
-    map["withdrawals"] = amount(withdrawals);
-    return map;
 }
 
 }  // namespace
@@ -90,12 +51,14 @@ ClosingReportData buildMap(const ClosureReprintSource& source) {
         const QString kind = movementKind(movement.type);
         if (kind == QLatin1String("Ingreso")) additions += std::abs(movement.amount);
         if (kind == QLatin1String("Retiro")) withdrawals += std::abs(movement.amount);
-        movements.push_back(
-            {{"type", s(kind)}, {"detail", s(detail(movement))}, {"amount", amount(std::abs(movement.amount))}});
+        movements.push_back({{"type", s(kind)},
+                             {"detail", s(closingMovementDetail(movement))},
+                             {"amount", amount(std::abs(movement.amount))}});
     }
 
     ordered_json shifts = ordered_json::array();
-    for (const ReprintShift& shift : source.shifts) shifts.push_back(shiftEntry(shift, source.movements));
+    for (const ReprintShift& shift : source.shifts)
+        shifts.push_back(closingShiftEntry(shift, source.movements, amount));
 
     const ClosingPreviewModel& settings = source.settings;
     ClosingReportData data = ClosingReportData::object();

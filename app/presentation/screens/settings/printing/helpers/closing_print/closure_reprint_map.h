@@ -8,16 +8,14 @@
 #include "domain/models/fiscal_closure_model.h"
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
+#include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
 
 #include <QDateTime>
 #include <vector>
 
-struct ReprintShift {
-    WorkShiftModel shift{};
-    std::vector<WorkShiftDetailModel> details{};
-    QString user{};  // the user's name, or "Cajero #" and the id
-};
+// Its sales are not kept apart: a reprint shows them as 0.00.
+using ReprintShift = ClosingShift;
 
 struct ClosureReprintSource {
     FiscalClosureModel closure{};

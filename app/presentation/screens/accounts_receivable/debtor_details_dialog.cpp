@@ -5,6 +5,7 @@
 #include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "domain/receivables/debt_payment_rules.h"
+#include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/receivables/receivables_providers.h"
@@ -121,15 +122,7 @@ DebtorDetailsDialog::DebtorDetailsDialog(AppContext& providers, qint64 customerI
                             .arg(error.name(), look::withOpacity(error, 0.12).name(QColor::HexArgb)));
     who->addWidget(pill, 0, Qt::AlignLeft);
     header->addLayout(who, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("debtorClose"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), look::onSurface(this)));
-    close->setIconSize(QSize(20, 20));
-    close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Cerrar"));
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (DialogLayer* layer = DialogLayer::of(this)) layer->dismiss();
-    });
+    QToolButton* close = dialogCloseButton(this, QStringLiteral("debtorClose"), look::onSurface(this), 20);
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 

@@ -6,6 +6,7 @@
 #include "domain/models/app_currency.h"
 #include "domain/receivables/debt_payment_rules.h"
 #include "infrastructure/domain/repositories/receivables/receivables_repository.h"
+#include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -61,15 +62,7 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     auto* title = new QLabel(QStringLiteral("Registrar Abono"), this);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
     header->addWidget(title, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("paymentClose"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), look::onSurface(this)));
-    close->setIconSize(QSize(20, 20));
-    close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Cerrar"));
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (DialogLayer* layer = DialogLayer::of(this)) layer->dismiss();
-    });
+    QToolButton* close = dialogCloseButton(this, QStringLiteral("paymentClose"), look::onSurface(this), 20);
     header->addWidget(close);
     column->addLayout(header);
 

@@ -5,6 +5,8 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
+#include "presentation/widgets/common/card_grid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -74,26 +76,7 @@ CustomerGridView::CustomerGridView(std::function<bool()> mayEdit, std::function<
     _model = new CustomerGridModel(this);
     setModel(_model);
     setItemDelegate(new CustomerCardDelegate(this));
-    setViewMode(QListView::ListMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setUniformItemSizes(true);
-    setLayoutMode(QListView::SinglePass);
-    setSpacing(0);
-    setMovement(QListView::Static);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A scroll bar that came and went would change the columns and bring itself back.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    verticalScrollBar()->setSingleStep(24);
+    setUpCardGrid(this);
     layoutGrid();
 }
 

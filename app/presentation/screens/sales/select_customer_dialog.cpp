@@ -3,6 +3,7 @@
 #include "core/design/app_theme.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
+#include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/customers/customer_providers.h"
 #include "presentation/screens/customers/customer_modal.h"
@@ -86,15 +87,7 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
             .arg(look::primary(this).name(), look::withOpacity(look::primary(this), 0.10).name(QColor::HexArgb)));
     connect(create, &QPushButton::clicked, this, &SelectCustomerDialog::_openCreateCustomerModal);
     header->addWidget(create);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("selectCustomerClose"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), look::onSurface(this)));
-    close->setIconSize(QSize(20, 20));
-    close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Cerrar"));
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (DialogLayer* layer = DialogLayer::of(this)) layer->dismiss();
-    });
+    QToolButton* close = dialogCloseButton(this, QStringLiteral("selectCustomerClose"), look::onSurface(this), 20);
     header->addWidget(close);
     column->addLayout(header);
     column->addWidget(searchBox);

@@ -6,6 +6,8 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
+#include "presentation/widgets/common/card_grid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -43,27 +45,8 @@ DebtorGridView::DebtorGridView(QWidget* parent) : QListView(parent) {
     _model = new DebtorGridModel(this);
     setModel(_model);
     setItemDelegate(new DebtorCardDelegate(this));
-    setViewMode(QListView::ListMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setUniformItemSizes(true);
-    setLayoutMode(QListView::SinglePass);
-    setSpacing(0);
-    setMovement(QListView::Static);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A scroll bar that came and went would change the columns and bring itself back.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
+    setUpCardGrid(this);
     viewport()->setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    verticalScrollBar()->setSingleStep(24);
     _grow = new QVariantAnimation(this);
     _grow->setDuration(200);
     _grow->setStartValue(1.0);

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closure_movements/closure_movements_modal.h"
 
+#include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/register/closure_movements/movement_item.h"
 #include "presentation/utils/shell_colors.h"
@@ -35,16 +36,8 @@ ClosureMovementsModal::ClosureMovementsModal(AppContext& providers, std::vector<
     auto* title = new QLabel(QStringLiteral("Detalle de Movimientos"), this);
     setTextStyle(title, 20, QFont::Bold, look::onSurface(this));
     head->addWidget(title, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closureMovementsModalClose"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), look::muted(this)));
-    close->setIconSize(QSize(22, 22));
-    close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Cerrar"));
+    QToolButton* close = dialogCloseButton(this, QStringLiteral("closureMovementsModalClose"), look::muted(this), 22);
     close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (auto* layer = DialogLayer::of(this)) layer->dismiss();
-    });
     head->addWidget(close);
     column->addLayout(head);
 

@@ -1,6 +1,7 @@
 #include "presentation/screens/register/closure_movements/movement_detail_dialog.h"
 
 #include "core/format/format_helper.h"
+#include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/register/closure_movements/personal_expense_editor.h"
 #include "presentation/utils/shell_colors.h"
@@ -36,16 +37,8 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
     title->setObjectName(QStringLiteral("movementDetailTitle"));
     setTextStyle(title, 19, QFont::Bold, look::onSurface(this));
     head->addWidget(title, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("movementDetailClose"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), look::muted(this)));
-    close->setIconSize(QSize(22, 22));
-    close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Cerrar"));
+    QToolButton* close = dialogCloseButton(this, QStringLiteral("movementDetailClose"), look::muted(this), 22);
     close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (auto* layer = DialogLayer::of(this)) layer->dismiss();
-    });
     head->addWidget(close);
     column->addLayout(head);
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(AccumulatedInvoiceDialogTest, EmptyOrZeroAmountsAreRefused) {
         fill(amount, QStringLiteral("Pan"));
         click(inDialog<QPushButton>("accumulatedSave"));
         EXPECT_EQ(error(), "Escriba el monto de la factura.") << amount.toStdString();
-        EXPECT_TRUE(inDialog<QLineEdit>("accumulatedAmount")->hasFocus());
+        EXPECT_EQ(window->focusWidget(), inDialog<QLineEdit>("accumulatedAmount"));
     }
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_FALSE(closed);

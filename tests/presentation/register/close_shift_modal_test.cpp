@@ -3,6 +3,7 @@
 // rights behind the money buttons.
 
 #include "presentation/screens/register/shifts/close_shift_modal.h"
+#include "infrastructure/database/daos/closing_settings_dao.h"
 #include "presentation/register/cash_screens_fixture.h"
 #include "presentation/screens/register/cash_movements/add_withdraw_by_method_modal.h"
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"

@@ -1,11 +1,14 @@
 // The "REPORTE DE TURNO" data map, from its sources and over the register
 // scene, and when it is printed at all.
 
+#include "infrastructure/database/daos/closing_settings_dao.h"
 #include "presentation/register/cash_screens_fixture.h"
+#include "presentation/screens/register/closing/closing_computation.h"
 #include "presentation/screens/register/shifts/shift_report_output.h"
 #include "presentation/screens/register/shifts/work_shift_printer_service.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 

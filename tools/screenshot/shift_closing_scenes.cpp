@@ -73,10 +73,11 @@ void count(QWidget& window, bool type) {
         auto* fill = new QTimer(&window);
         QObject::connect(fill, &QTimer::timeout, &window, [fill, type] {
             if (!counting || !counting->totalsLoaded()) return;
+            auto* cash = counting->findChild<QLineEdit*>(QStringLiteral("closureCount_Efectivo"));
+            if (!cash) return;  // the rows come with the next rebuild
             fill->stop();
             if (type) {
-                if (auto* cash = counting->findChild<QLineEdit*>(QStringLiteral("closureCount_Efectivo")))
-                    cash->setText(QStringLiteral("10,150"));
+                cash->setText(QStringLiteral("10,150"));
                 if (auto* sinpe = counting->findChild<QLineEdit*>(QStringLiteral("closureCount_Sinpe")))
                     sinpe->setText(QStringLiteral("250"));
             }

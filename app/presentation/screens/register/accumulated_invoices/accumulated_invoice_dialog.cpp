@@ -121,16 +121,18 @@ AccumulatedInvoiceDialog::AccumulatedInvoiceDialog(AppContext& providers, qint64
         QStringLiteral("background: %1; color: white; font-size: 11px; font-weight: 800; border-radius: 6px; "
                        "padding: 2px 6px;")
             .arg(warning.name()));
-    bannerRow->addWidget(chip);
+    bannerRow->addWidget(chip, 0, Qt::AlignVCenter);
     _bannerText = new QLabel(_banner);
     _bannerText->setObjectName(QStringLiteral("accumulatedEditingText"));
     _bannerText->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    _bannerText->setWordWrap(true);
     bannerRow->addWidget(_bannerText, 1);
     _bannerCancel = new QPushButton(QStringLiteral("Cancelar"), _banner);
     _bannerCancel->setObjectName(QStringLiteral("accumulatedBannerCancel"));
     _bannerCancel->setProperty("appButton", QStringLiteral("text"));
+    _bannerCancel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(_bannerCancel, &QPushButton::clicked, this, [this] { cancelEdit(); });
-    bannerRow->addWidget(_bannerCancel);
+    bannerRow->addWidget(_bannerCancel, 0, Qt::AlignVCenter);
     formColumn->addWidget(_banner);
 
     formColumn->addWidget(caption(QStringLiteral("Monto"), _form));
@@ -191,8 +193,10 @@ AccumulatedInvoiceDialog::AccumulatedInvoiceDialog(AppContext& providers, qint64
 AccumulatedInvoiceDialog::~AccumulatedInvoiceDialog() = default;
 
 QSize AccumulatedInvoiceDialog::sizeHint() const {
-    const int body = _scroll->widget()->sizeHint().height();
-    return {480, std::min(760, body + 210)};
+    // Tall enough for the whole body; the scroll area only takes over on a
+    // short window or a long list.
+    const int outside = layout()->sizeHint().height() - _scroll->sizeHint().height();
+    return {480, std::min(760, outside + _scroll->widget()->sizeHint().height() + 4)};
 }
 
 QString AccumulatedInvoiceDialog::money(double amount) { return formatCurrency(_ref, amount); }
@@ -209,6 +213,7 @@ std::optional<double> AccumulatedInvoiceDialog::amount() const {
 void AccumulatedInvoiceDialog::showError(const std::optional<QString>& error) {
     _error->setVisible(bool(error));
     _error->setText(error.value_or(QString()));
+    updateGeometry();
 }
 
 void AccumulatedInvoiceDialog::rebuild() {
@@ -221,7 +226,7 @@ void AccumulatedInvoiceDialog::rebuild() {
         _editing ? QStringLiteral("#accumulatedForm { border: 1px solid %1; border-radius: 10px; background: %2; }")
                        .arg(warning.name(), look::withOpacity(warning, 0.06).name(QColor::HexArgb))
                  : QStringLiteral("#accumulatedForm { border: 1px solid %1; border-radius: 10px; }")
-                       .arg(look::border(this).name()));
+                       .arg(look::border(this).name(QColor::HexArgb)));
     _newHeading->setVisible(!_editing);
     _banner->setVisible(bool(_editing));
     if (_editing) {

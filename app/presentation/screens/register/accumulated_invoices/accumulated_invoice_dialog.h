@@ -33,6 +33,8 @@ public:
     const std::optional<AccumulatedInvoice>& editing() const { return _editing; }
     bool isSaving() const { return _saving; }
     QSize sizeHint() const override;
+    // The height is the body's (see sizeHint), not the wrapped texts' guess.
+    bool hasHeightForWidth() const override { return false; }
 
     void save();
     void startEdit(const AccumulatedInvoice& invoice);

@@ -15,8 +15,8 @@
 ConfirmShiftClosureDialog::ConfirmShiftClosureDialog(Timers& timers, QWidget* parent)
     : SurfacePanel(20, parent), _timers(timers) {
     setObjectName(QStringLiteral("confirmShiftClosureDialog"));
-    setMaximumWidth(kMaxWidth);
-    setMinimumWidth(380);
+    // A fixed width keeps the wrapped text's height exact.
+    setFixedWidth(kMaxWidth);
     setShadow(Shadow::elevated);
     const QColor warning = look::warning(this);
     auto* column = new QVBoxLayout(this);

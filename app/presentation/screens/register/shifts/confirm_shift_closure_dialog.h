@@ -23,6 +23,7 @@ public:
     static QCoro::Task<bool> show(QWidget* context, Timers& timers);
 
     bool isBusy() const { return _busy; }
+    QSize sizeHint() const override { return {kMaxWidth, heightForWidth(kMaxWidth)}; }
 
 private:
     QCoro::Task<void> proceed();

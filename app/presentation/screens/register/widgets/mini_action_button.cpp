@@ -32,6 +32,8 @@ QPushButton* miniActionButton(const QString& icon, const QString& label, const Q
         (*badge)->hide();
         row->addWidget(*badge);
     }
-    button->setMinimumSize(row->sizeHint());
+    // The minimum follows the layout, so the bold labels (styled only once
+    // polished) and a badge shown later are never cut off.
+    row->setSizeConstraint(QLayout::SetMinimumSize);
     return button;
 }

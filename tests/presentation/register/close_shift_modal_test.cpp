@@ -314,3 +314,33 @@ TEST_F(CloseShiftModalTest, AShiftClosedElsewhereIsNotClosedAgainAndStillAnswers
     EXPECT_EQ(details(scene.betoShift), QStringList{"Efectivo|1.0|0.0|-1.0"});
     EXPECT_TRUE(report.maps.empty());
 }
+
+TEST_F(CloseShiftModalTest, AHiddenResultIsRevealedByTheAdministratorAndUnlocksTheCount) {
+    context.read(userRepositoryProvider).updateAdminPassword(QString::fromLatin1(kPassword));
+    ASSERT_TRUE(settings().updateShowCurrentSaleData(true).ok());
+    ASSERT_TRUE(settings().updateHideCashInClosing(true).ok());
+    ASSERT_TRUE(settings().updateHideClosingIndicator(true).ok());
+    login(QStringLiteral("beto"));
+    CloseShiftModal* modal = open(scene.betoShift);
+    advance(300ms);
+    type("Efectivo", "10000");
+    click(inDialog<QPushButton>("closeShiftConfirm"));
+    auto* summary = qobject_cast<ShiftClosureSummaryDialog*>(topDialog());
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->property("summaryCase").toString(), "¿Deseas cerrar el turno?");
+    auto* hidden = summary->findChild<QPushButton*>("shiftSummaryHidden");
+    EXPECT_EQ(hidden->text(), "Resultado oculto");
+
+    click(hidden);
+    ASSERT_TRUE(inDialog<QLineEdit>("adminUnlockPassword"));
+    inDialog<QLineEdit>("adminUnlockPassword")->setText(QString::fromLatin1(kPassword));
+    click(inDialog<QPushButton>("adminUnlockConfirm"));
+    test_support::advanceUntil(timers, [&] { return topDialog() == summary; });
+    settle();
+    EXPECT_EQ(summary->property("summaryCase").toString(), "Faltante Detectado");
+    EXPECT_EQ(summary->findChild<QLabel*>("shiftSummaryAmount")->text(), "₡-400.01");
+    EXPECT_TRUE(modal->isUnlocked());
+    click(summary->findChild<QPushButton*>("shiftSummaryReview"));
+    EXPECT_FALSE(modal->findChild<QWidget*>("closureHiddenNotice")->isVisible());
+    EXPECT_EQ(context.read(authProvider).state().user->username, "beto");
+}

@@ -22,8 +22,11 @@
 #include <memory>
 
 struct ShellFixture {
-    explicit ShellFixture(bool setupCompleted = true) {
+    // With `database` the shell runs over that file instead of the run's.
+    explicit ShellFixture(bool setupCompleted = true, AppDatabase* database = nullptr) {
         LocalLogService::init(clock);
+        if (database)
+            context.override(appDatabaseProvider, [database](AppContext&) { return AppContext::borrowed(*database); });
         context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
         context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
         context.override(userAccountReaderProvider,

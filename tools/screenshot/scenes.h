@@ -41,3 +41,7 @@ std::vector<Scene> calibrationScenes();
 
 // The report panel frame, its controls, the date picker and the table report.
 std::vector<Scene> reportScenes();
+
+// The shift count, its summary, the register card's question and the
+// accumulated invoices.
+std::vector<Scene> shiftClosingScenes();

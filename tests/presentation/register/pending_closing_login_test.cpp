@@ -2,18 +2,24 @@
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/shell_fixture.h"
 
+#include "infrastructure/database/app_database.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/screens/register/closing/closure_detail_modal.h"
+#include "presentation/screens/register/shifts/close_shift_modal.h"
+#include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
 namespace {
 
+// Each test on its own database file: a register or shift one test leaves
+// open must not be found by the next.
 class PendingClosingLogin : public ::testing::Test {
 protected:
     PendingClosingLogin() {
@@ -23,6 +29,9 @@ protected:
     }
     void shifts(bool on) { EXPECT_TRUE(shell.context.read(generalSettingsProvider).updateEnableShifts(on).ok()); }
     qint64 openRegister() { return shell.context.read(fiscalClosureProvider).openClosure(10000); }
+    qint64 openShift(qint64 closure) {
+        return shell.context.read(workShiftRepositoryProvider).openShift(closure, QStringLiteral("Turno"), 1, 10000);
+    }
     void logIn() {
         shell.start("/inicio");
         shell.advance(200ms);
@@ -37,8 +46,13 @@ protected:
         auto* toast = shell.root->findChild<Toast*>();
         return toast && toast->isVisible() ? toast->text() : QString();
     }
+    QString shiftStatus(qint64 shift) {
+        return shell.context.read(workShiftRepositoryProvider).getShiftById(shift)->status;
+    }
 
-    ShellFixture shell;
+    QTemporaryDir dir;
+    AppDatabase database{AppDatabaseConnection::atPath(dir.filePath(QStringLiteral("app_database.sqlite")))};
+    ShellFixture shell{true, &database};
 };
 
 }  // namespace
@@ -62,13 +76,36 @@ TEST_F(PendingClosingLogin, WithoutAnOpenShiftTheInterruptedClosingMustBeFinishe
 
 TEST_F(PendingClosingLogin, AnOpenShiftIsCountedInsteadOfTheClosing) {
     shifts(true);
-    const qint64 closure = openRegister();
-    shell.context.read(workShiftRepositoryProvider).openShift(closure, QStringLiteral("Turno"), 1, 10000);
+    const qint64 shift = openShift(openRegister());
     logIn();
     EXPECT_FALSE(shell.find<ClosureDetailModal>("closureDetailModal"));
-    EXPECT_EQ(toastText(), "El cierre de turno no está disponible todavía");
-    EXPECT_FALSE(shell.auth().state().user);
+    ASSERT_TRUE(shell.find<CloseShiftModal>("closeShiftModal"));
+    EXPECT_EQ(toastText(), "Se detectó un turno abierto. Debe cerrarlo para continuar con el cierre de caja.");
+    ASSERT_TRUE(shell.auth().state().user);
+
+    QTest::mouseClick(shell.find<QPushButton>("closeShiftCancel"), Qt::LeftButton);
+    shell.settle();
+    EXPECT_FALSE(shell.auth().state().user);  // leaving the count is a refusal
     EXPECT_TRUE(LoginDialog::isShowing());
+    EXPECT_EQ(shiftStatus(shift), "open");
+}
+
+TEST_F(PendingClosingLogin, AClosedShiftLetsTheUserIn) {
+    shifts(true);
+    const qint64 shift = openShift(openRegister());
+    logIn();
+    auto* modal = shell.find<CloseShiftModal>("closeShiftModal");
+    ASSERT_TRUE(modal);
+    shell.advanceUntil([&] { return modal->totalsLoaded(); });
+    QTest::mouseClick(shell.find<QPushButton>("closeShiftConfirm"), Qt::LeftButton);
+    shell.settle();
+    auto* summary = shell.find<ShiftClosureSummaryDialog>("shiftClosureSummaryDialog");
+    ASSERT_TRUE(summary);
+    QTest::mouseClick(summary->findChild<QPushButton*>("shiftSummaryConfirm"), Qt::LeftButton);
+    shell.advanceUntil([] { return !LoginDialog::isShowing(); });
+    EXPECT_FALSE(LoginDialog::isShowing());
+    ASSERT_TRUE(shell.auth().state().user);
+    EXPECT_EQ(shiftStatus(shift), "closed");
 }
 
 TEST_F(PendingClosingLogin, WithNothingLeftToCloseTheUserGetsIn) {

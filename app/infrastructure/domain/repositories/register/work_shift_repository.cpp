@@ -53,7 +53,8 @@ void WorkShiftRepository::closeShift(const MethodAmounts& counted, const MethodA
         const auto shift = _dao.getShiftById(shiftId);
         if (!shift) throw std::runtime_error(kNotFound);
         if (shift->status != QStringLiteral("open")) throw std::runtime_error(kAlreadyClosed);
-        _dao.closeShift(shiftId, now, observations, difference, countedCash);
+        _dao.closeShift(shiftId, now, observations.isEmpty() ? std::nullopt : std::optional<QString>(observations),
+                        difference, countedCash);
         _dao.insertShiftDetails(rows);
     });
     qDebug().noquote()

@@ -1,13 +1,79 @@
 #pragma once
 // The accumulated invoices of a closure: listed, added, changed, removed.
-// Opened from the closing count and the shift count.
+// Opened from the closing count and the shift count. They never enter the
+// expected amounts of a count.
+
+#include "core/providers/provider_ref.h"
+#include "infrastructure/database/tables/closing/accumulated_invoices_table.h"
+#include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <QtGlobal>
+#include <memory>
+#include <optional>
 
-class AppContext;
-class QWidget;
+class AccumulatedInvoicesNotifier;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
-// Ends when the dialog has closed; what it stored reaches the callers through
-// the accumulated invoices' state.
+class AccumulatedInvoiceDialog : public SurfacePanel {
+    Q_OBJECT
+public:
+    static constexpr int kDescriptionLength = 120;
+
+    AccumulatedInvoiceDialog(AppContext& providers, qint64 closureId, QWidget* parent = nullptr);
+    ~AccumulatedInvoiceDialog() override;
+
+    // Ends when the dialog has closed; a tap outside closes it.
+    static QCoro::Task<void> show(QWidget* context, AppContext& providers, qint64 closureId);
+
+    const std::optional<AccumulatedInvoice>& editing() const { return _editing; }
+    bool isSaving() const { return _saving; }
+    QSize sizeHint() const override;
+    // The height is the body's (see sizeHint), not the wrapped texts' guess.
+    bool hasHeightForWidth() const override { return false; }
+
+    void save();
+    void startEdit(const AccumulatedInvoice& invoice);
+    void cancelEdit();
+    QCoro::Task<void> remove(AccumulatedInvoice invoice);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The amount field read: "," removed; none when it is not a number.
+    std::optional<double> amount() const;
+    void showError(const std::optional<QString>& error);
+    void rebuild();
+    void rebuildList(const std::vector<AccumulatedInvoice>& invoices);
+    QString money(double amount);
+
+    AppContext& _providers;
+    ProviderRef _ref;
+    qint64 _closureId;
+    std::shared_ptr<AccumulatedInvoicesNotifier> _list;
+    std::optional<AccumulatedInvoice> _editing;
+    bool _saving = false;
+    bool _rebuildPending = false;
+
+    QScrollArea* _scroll;
+    QWidget* _registered;
+    QLabel* _registeredSummary;
+    QVBoxLayout* _rows;
+    QWidget* _form;
+    QLabel* _newHeading;
+    QWidget* _banner;
+    QLabel* _bannerText;
+    QPushButton* _bannerCancel;
+    QLineEdit* _amount;
+    QLineEdit* _description;
+    QLabel* _error;
+    QPushButton* _left;
+    QPushButton* _right;
+};
+
 QCoro::Task<void> showAccumulatedInvoiceDialog(QWidget* context, AppContext& providers, qint64 closureId);

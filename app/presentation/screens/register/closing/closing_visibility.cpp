@@ -9,8 +9,9 @@
 namespace {
 // Amounts are binary fractions: 10.01 - 10 is 0.0099999…, which is a cent.
 constexpr double kCent = 0.01 - 1e-9;
-bool underACent(double difference) { return std::abs(difference) < kCent; }
 }  // namespace
+
+bool underACent(double difference) { return std::abs(difference) < kCent; }
 
 ClosingVisibility closingVisibility(const std::optional<QString>& username, const GeneralSettingsModel* settings,
                                     bool revealed) {

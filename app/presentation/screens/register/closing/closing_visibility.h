@@ -34,6 +34,9 @@ struct RowIndicator {
 };
 std::optional<RowIndicator> rowIndicator(double counted, double expected);
 
+// A difference shown as balanced: below a cent either way (0.01 is not).
+bool underACent(double difference);
+
 // "2,500.50": two decimals, "," between thousands, no symbol.
 QString groupedAmount(double amount);
 

@@ -17,6 +17,7 @@
 #include "presentation/screens/register/closing/confirm_fiscal_closure_dialog.h"
 #include "presentation/screens/register/closing/fiscal_closure_service.h"
 #include "presentation/screens/register/widgets/add_observation_dialog.h"
+#include "presentation/screens/register/widgets/mini_action_button.h"
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
@@ -40,36 +41,6 @@ using namespace std::chrono_literals;
 namespace {
 
 enum Page { loadingPage, errorPage, noClosurePage, contentPage };
-
-QPushButton* miniAction(const QString& icon, const QString& label, const QColor& color, QWidget* parent,
-                        QLabel** badge = nullptr) {
-    auto* button = new QPushButton(parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; color: %2; "
-                       "padding: 4px 10px; min-height: 0; font-weight: 600; }")
-            .arg(look::withOpacity(color, 0.08).name(QColor::HexArgb), color.name()));
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(6);
-    auto* picture = new QLabel(button);
-    picture->setPixmap(AppIcons::pixmap(icon, color, 16, button->devicePixelRatioF()));
-    row->addWidget(picture);
-    auto* text = new QLabel(label, button);
-    text->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; background: transparent;").arg(color.name()));
-    row->addWidget(text);
-    if (badge) {
-        *badge = new QLabel(button);
-        (*badge)->setObjectName(QStringLiteral("closureAccumulatedBadge"));
-        (*badge)->setStyleSheet(
-            QStringLiteral("background: %1; color: white; font-weight: 700; border-radius: 8px; padding: 0 6px;")
-                .arg(color.name()));
-        (*badge)->hide();
-        row->addWidget(*badge);
-    }
-    button->setMinimumSize(row->sizeHint());
-    return button;
-}
 
 QLabel* title(const QString& text, int size, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -166,20 +137,22 @@ ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterrupted
     _opening->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
     openingRow->addWidget(_opening);
     openingRow->addStretch(1);
-    auto* add = miniAction(QStringLiteral("add_circle"), QStringLiteral("Agregar"), look::success(this), body);
+    auto* add = miniActionButton(QStringLiteral("add_circle"), QStringLiteral("Agregar"), look::success(this), body);
     add->setObjectName(QStringLiteral("closureAddMoney"));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_closureId) showAddWithdrawByMethodModal(this, _providers, int(*_closureId), QStringLiteral("add"));
     });
     openingRow->addWidget(add);
-    auto* withdraw = miniAction(QStringLiteral("remove_circle"), QStringLiteral("Retirar"), look::error(this), body);
+    auto* withdraw =
+        miniActionButton(QStringLiteral("remove_circle"), QStringLiteral("Retirar"), look::error(this), body);
     withdraw->setObjectName(QStringLiteral("closureWithdrawMoney"));
     connect(withdraw, &QPushButton::clicked, this, [this] {
         if (_closureId) showAddWithdrawByMethodModal(this, _providers, int(*_closureId), QStringLiteral("withdraw"));
     });
     openingRow->addWidget(withdraw);
-    _accumulatedButton = miniAction(QStringLiteral("receipt_long"), QStringLiteral("Factura acumulada"),
-                                    look::primary(this), body, &_accumulatedBadge);
+    _accumulatedButton = miniActionButton(QStringLiteral("receipt_long"), QStringLiteral("Factura acumulada"),
+                                          look::primary(this), body, &_accumulatedBadge);
+    _accumulatedBadge->setObjectName(QStringLiteral("closureAccumulatedBadge"));
     _accumulatedButton->setObjectName(QStringLiteral("closureAccumulated"));
     connect(_accumulatedButton, &QPushButton::clicked, this, [this] {
         if (_closureId) showAccumulatedInvoiceDialog(this, _providers, *_closureId);

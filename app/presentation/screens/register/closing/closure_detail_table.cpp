@@ -55,7 +55,7 @@ ClosureDetailTable::ClosureDetailTable(ClosingCounts& counts, Actions actions, Q
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("closureDetailFrame"));
     frame->setStyleSheet(QStringLiteral("#closureDetailFrame { border: 1px solid %1; border-radius: 10px; }")
-                             .arg(look::border(this).name()));
+                             .arg(look::border(this).name(QColor::HexArgb)));
     _body = new QVBoxLayout(frame);
     _body->setContentsMargins(0, 0, 0, 0);
     _body->setSpacing(0);
@@ -155,7 +155,8 @@ void ClosureDetailTable::refreshRow(Row& row, int index, double expected) {
     row.frame->setStyleSheet(
         QStringLiteral("#closureRow { background: %1; %2 }")
             .arg(tint.name(QColor::HexArgb),
-                 last ? QString() : QStringLiteral("border-bottom: 1px solid %1;").arg(look::border(this).name())));
+                 last ? QString()
+                      : QStringLiteral("border-bottom: 1px solid %1;").arg(look::border(this).name(QColor::HexArgb))));
     const bool hidden = _visibility.hideSensitiveData && isSensitiveMethod(row.method);
     row.lock->setVisible(hidden);
     row.expected->setVisible(!hidden);

@@ -50,12 +50,17 @@ void ClosureTotalSection::setValues(double totalGeneral, double difference, cons
     _expected->setVisible(!visibility.hideSensitiveData);
     _expectedLock->setVisible(visibility.hideSensitiveData);
 
-    const DifferenceText shown = ::differenceText(difference, visibility.hideSensitiveData, money);
+    const DifferenceText shown = wording(difference, visibility.hideSensitiveData, money);
     _difference->setText(shown.text);
     _difference->setStyleSheet(
         QStringLiteral("font-size: 16px; font-weight: 800; color: %1;").arg(closingToneColor(shown.tone, this).name()));
     _difference->setVisible(!visibility.hideIndicator);
     _differenceLock->setVisible(visibility.hideIndicator);
+}
+
+DifferenceText ClosureTotalSection::wording(double difference, bool hideSensitiveData,
+                                            const std::function<QString(double)>& money) const {
+    return ::differenceText(difference, hideSensitiveData, money);
 }
 
 QString ClosureTotalSection::expectedText() const { return _expected->text(); }

@@ -23,6 +23,11 @@ public:
     bool expectedHidden() const;
     bool differenceHidden() const;
 
+protected:
+    // The words and tone of "Diferencia:"; the shift count words it its own way.
+    virtual DifferenceText wording(double difference, bool hideSensitiveData,
+                                   const std::function<QString(double)>& money) const;
+
 private:
     QLabel* _expected;
     QPushButton* _expectedLock;

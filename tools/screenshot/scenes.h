@@ -41,3 +41,7 @@ std::vector<Scene> calibrationScenes();
 
 // The report panel frame, its controls, the date picker and the table report.
 std::vector<Scene> reportScenes();
+
+// One employee's financial modal, the movement forms, a movement's detail and
+// the past periods.
+std::vector<Scene> employeeMoneyScenes();

@@ -13,6 +13,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/users/user_providers.h"
 #include "presentation/screens/payroll/financial/add_movement_form.h"
 #include "presentation/screens/payroll/financial/employee_financial_modal.h"
@@ -110,7 +111,9 @@ void modal(QWidget& window, std::function<void(EmployeeFinancialModal*)> next = 
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("#MainContent { background: %1; }").arg(look::surface(content).name()));
     window.layout()->addWidget(content);
-    new DialogHost(nullptr, &window);
+    // The host follows its window's resizes; this one is already sized.
+    auto* host = new DialogHost(nullptr, &window);
+    host->resize(window.size());
     new Toast(&window);
     Payroll& p = payroll();
     auto* poll = new QTimer(&window);
@@ -165,7 +168,7 @@ std::vector<Scene> employeeMoneyScenes() {
     list.push_back({QStringLiteral("payroll:movement-detail"), QStringLiteral("the detail of the newest movement"),
                     [](QWidget& window) {
                         modal(window, [](EmployeeFinancialModal* shown) {
-                            const QList<MovementItem*> items = shown->history()->items();
+                            const QList<EmployeeMovementItem*> items = shown->history()->items();
                             if (!items.isEmpty()) items.front()->openDetail();
                         });
                     },

@@ -15,7 +15,8 @@ class FinancialModalTest : public EmployeeMoneyTest {};
 
 TEST_F(FinancialModalTest, WithoutAPeriodEveryActionAsksForOne) {
     loginAsAdmin();
-    const qint64 ana = employee(QString(), 300000);
+    // Names are never empty in the table; a blank one shows as empty.
+    const qint64 ana = employee(QStringLiteral(" "), 300000);
     EmployeeFinancialModal* modal = openModal(ana);
     ASSERT_NE(modal, nullptr);
     EXPECT_EQ(in<QLabel>(modal, QStringLiteral("financialAvatar"))->text(), QStringLiteral("?"));

@@ -1,6 +1,7 @@
 // The employee movement voucher: its two roll pages read back from the PDF,
 // and where printTicket sends it (the recording device, printing in memory).
 
+#include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/payroll/payroll_fixture.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/payroll/report/movement_printer_helper.h"
@@ -106,11 +107,11 @@ protected:
                                             ? *context.read(billingSettingsProvider).state().value()
                                             : BillingSettingsModel{};
         settings.printerName = QStringLiteral("Sunmi");
-        ASSERT_TRUE(context.read(billingSettingsProvider).saveSettings(settings).ok());
+        EXPECT_TRUE(context.read(billingSettingsProvider).saveSettings(settings).ok());
         // The design is published as given, after the printing settings.
         BillingPreviewModel shown = design();
         shown.printerName = QStringLiteral("Caja");
-        ASSERT_TRUE(context.read(billingPreviewProvider).save(shown).ok());
+        EXPECT_TRUE(context.read(billingPreviewProvider).save(shown).ok());
     }
 
     void print(RecordingDevicePrinter& device) {

@@ -38,10 +38,10 @@ TEST_F(FinancialHistoryTest, ItemsAndTheirDetail) {
     move(ana, MovementType::bono, 7500, QStringLiteral("Tiempo extra: 2.0 horas (x 1.5). Inventario"));
     move(ana, MovementType::deduccion, 5000, QString());
     move(ana, MovementType::pagoNomina, 100);
-    const QList<MovementItem*> items = modal->history()->items();
+    const QList<EmployeeMovementItem*> items = modal->history()->items();
     ASSERT_EQ(items.size(), 3);
     QStringList titles, amounts;
-    for (MovementItem* item : items) {
+    for (EmployeeMovementItem* item : items) {
         titles << text(item, "movementItemTitle");
         amounts << text(item, "movementItemAmount");
     }
@@ -52,8 +52,8 @@ TEST_F(FinancialHistoryTest, ItemsAndTheirDetail) {
     EXPECT_TRUE(amounts.contains(QStringLiteral("- ₡5,000.00"))) << amounts.join('|').toStdString();
     EXPECT_TRUE(amounts.contains(QStringLiteral("+ ₡100.00")));
 
-    MovementItem* deduction = nullptr;
-    for (MovementItem* item : items)
+    EmployeeMovementItem* deduction = nullptr;
+    for (EmployeeMovementItem* item : items)
         if (item->movement().type == MovementType::deduccion) deduction = item;
     ASSERT_NE(deduction, nullptr);
     EXPECT_FALSE(in<QLabel>(deduction, QStringLiteral("movementItemNote")));

@@ -73,7 +73,7 @@ QString fieldSheet(const QWidget* parent, bool failing) {
                "QLineEdit, QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 12px; "
                "padding: 10px 12px; font-size: 15px; } QLineEdit:focus, QComboBox:focus { border: 2px solid "
                "%4; }")
-        .arg(look::surface(parent).name(), look::onSurface(parent).name(), edge.name(), focus.name());
+        .arg(look::surface(parent).name(), look::onSurface(parent).name(), edge.name(QColor::HexArgb), focus.name());
 }
 
 QLabel* errorLabel(const QString& name, QWidget* parent) {

@@ -31,8 +31,8 @@ EmployeeFinancialModal::EmployeeFinancialModal(AppContext& providers, Employee e
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("employeeFinancialHeader"));
     head->setAttribute(Qt::WA_StyledBackground);
-    head->setStyleSheet(
-        QStringLiteral("#employeeFinancialHeader { border-bottom: 1px solid %1; }").arg(look::border(this).name()));
+    head->setStyleSheet(QStringLiteral("#employeeFinancialHeader { border-bottom: 1px solid %1; }")
+                            .arg(look::border(this).name(QColor::HexArgb)));
     _header = new QHBoxLayout(head);
     _header->setContentsMargins(24, 20, 20, 20);
     _header->setSpacing(16);
@@ -43,8 +43,8 @@ EmployeeFinancialModal::EmployeeFinancialModal(AppContext& providers, Employee e
     _summary = new FinancialSummaryPanel(providers, _employee, this);
     _summary->setFixedWidth(kSummaryWidth);
     _summary->setAttribute(Qt::WA_StyledBackground);
-    _summary->setStyleSheet(
-        QStringLiteral("#financialSummaryPanel { border-right: 1px solid %1; }").arg(look::border(this).name()));
+    _summary->setStyleSheet(QStringLiteral("#financialSummaryPanel { border-right: 1px solid %1; }")
+                                .arg(look::border(this).name(QColor::HexArgb)));
     body->addWidget(_summary);
     _history = new FinancialHistoryPanel(providers, _employee, this);
     body->addWidget(_history, 1);

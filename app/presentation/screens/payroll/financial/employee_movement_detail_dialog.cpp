@@ -94,7 +94,7 @@ EmployeeMovementDetailDialog::EmployeeMovementDetailDialog(EmployeeMovement move
                                   false, QStringLiteral("detailAuthorized"), this));
     auto* divider = new QWidget(this);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name()));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
     body->addWidget(divider);
     const QString note = movement.note.value_or(QString());
     body->addWidget(detailRow(QStringLiteral("Observación / Nota"), note.isEmpty() ? kNoNote : note,

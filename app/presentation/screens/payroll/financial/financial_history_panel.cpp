@@ -34,7 +34,7 @@ MovementAmountTexts movementAmountTexts(const EmployeeMovement& movement, const 
     return {sign + QLatin1Char(' ') + formattedAmount, formattedAmount};
 }
 
-MovementItem::MovementItem(AppContext& providers, EmployeeMovement movement, QWidget* parent)
+EmployeeMovementItem::EmployeeMovementItem(AppContext& providers, EmployeeMovement movement, QWidget* parent)
     : QFrame(parent),
       _providers(providers),
       _movement(std::move(movement)),
@@ -42,8 +42,8 @@ MovementItem::MovementItem(AppContext& providers, EmployeeMovement movement, QWi
     setObjectName(QStringLiteral("movementItem:%1").arg(_movement.id));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("MovementItem { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(look::surface(parent).name(), look::border(parent).name()));
+    setStyleSheet(QStringLiteral("EmployeeMovementItem { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                      .arg(look::surface(parent).name(), look::border(parent).name(QColor::HexArgb)));
     const MovementKindLook kind = historyLook(_movement.type);
     const QColor color = toneColor(kind.tone, parent);
     const MovementAmountTexts amounts = movementAmountTexts(_movement, formatCurrency(*_ref, _movement.amount));
@@ -85,9 +85,9 @@ MovementItem::MovementItem(AppContext& providers, EmployeeMovement movement, QWi
     for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-MovementItem::~MovementItem() { delete _ref; }
+EmployeeMovementItem::~EmployeeMovementItem() { delete _ref; }
 
-void MovementItem::openDetail() {
+void EmployeeMovementItem::openDetail() {
     const MovementKindLook kind = historyLook(_movement.type);
     const MovementAmountTexts amounts =
         movementAmountTexts(_movement, formatCurrencyRead(_providers, _movement.amount));
@@ -95,7 +95,7 @@ void MovementItem::openDetail() {
                                        amounts.detail);
 }
 
-void MovementItem::mouseReleaseEvent(QMouseEvent* event) {
+void EmployeeMovementItem::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openDetail();
     QFrame::mouseReleaseEvent(event);
 }
@@ -116,7 +116,7 @@ FinancialHistoryPanel::FinancialHistoryPanel(AppContext& providers, Employee emp
 
 FinancialHistoryPanel::~FinancialHistoryPanel() { delete _ref; }
 
-QList<MovementItem*> FinancialHistoryPanel::items() const { return findChildren<MovementItem*>(); }
+QList<EmployeeMovementItem*> FinancialHistoryPanel::items() const { return findChildren<EmployeeMovementItem*>(); }
 
 void FinancialHistoryPanel::rebuild() {
     clearLayout(_column);
@@ -138,12 +138,14 @@ void FinancialHistoryPanel::rebuild() {
     _past->setProperty("locked", !mayOpen);
     _past->setFixedHeight(32);
     _past->setCursor(mayOpen ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    _past->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
-                                        "border-radius: 8px; padding: 0 12px; font-weight: 600; } %3")
-                             .arg(pastColor.name(), look::withOpacity(pastColor, 0.4).name(QColor::HexArgb),
-                                  mayOpen ? QStringLiteral("QPushButton:hover { background: %1; }")
-                                                .arg(look::withOpacity(pastColor, 0.08).name(QColor::HexArgb))
-                                          : QString()));
+    _past->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { color: %1; background: transparent; border: 1px solid %2; "
+            "border-radius: 8px; padding: 0 12px; font-weight: 600; min-height: 30px; max-height: 30px; } %3")
+            .arg(pastColor.name(), look::withOpacity(pastColor, 0.4).name(QColor::HexArgb),
+                 mayOpen ? QStringLiteral("QPushButton:hover { background: %1; }")
+                               .arg(look::withOpacity(pastColor, 0.08).name(QColor::HexArgb))
+                         : QString()));
     connect(_past, &QPushButton::clicked, this, [this, mayOpen] {
         if (mayOpen)
             openPast();
@@ -164,7 +166,7 @@ void FinancialHistoryPanel::rebuild() {
     _column->addLayout(header);
     auto* divider = new QWidget(this);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name()));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
     _column->addWidget(divider);
 
     const AsyncValue<std::vector<EmployeeMovement>>& movements = _history->state();
@@ -203,18 +205,15 @@ void FinancialHistoryPanel::rebuild() {
         _column->addWidget(empty, 1);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("historyList"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget(this);
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(24, 24, 24, 24);
     rows->setSpacing(12);
-    for (const EmployeeMovement& movement : *list) rows->addWidget(new MovementItem(_providers, movement, content));
+    for (const EmployeeMovement& movement : *list)
+        rows->addWidget(new EmployeeMovementItem(_providers, movement, content));
     rows->addStretch(1);
-    scroll->setWidget(content);
+    QScrollArea* scroll = plainScroll(content, this);
+    scroll->setObjectName(QStringLiteral("historyList"));
     _column->addWidget(scroll, 1);
 }
 

@@ -25,11 +25,11 @@ MovementAmountTexts movementAmountTexts(const EmployeeMovement& movement, const 
 
 // One movement of the list: the kind's icon, title, note and date, and the
 // signed amount. A tap opens the detail.
-class MovementItem : public QFrame {
+class EmployeeMovementItem : public QFrame {
     Q_OBJECT
 public:
-    MovementItem(AppContext& providers, EmployeeMovement movement, QWidget* parent = nullptr);
-    ~MovementItem() override;
+    EmployeeMovementItem(AppContext& providers, EmployeeMovement movement, QWidget* parent = nullptr);
+    ~EmployeeMovementItem() override;
 
     const EmployeeMovement& movement() const { return _movement; }
     void openDetail();
@@ -50,7 +50,7 @@ public:
     ~FinancialHistoryPanel() override;
 
     QPushButton* pastPeriodsButton() const { return _past; }
-    QList<MovementItem*> items() const;
+    QList<EmployeeMovementItem*> items() const;
 
 private:
     void rebuild();

@@ -262,14 +262,8 @@ void FinancialSummaryPanel::rebuild() {
     }
     _column->addLayout(heading);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* list = new QWidget(scroll);
+    auto* list = new QWidget(this);
     list->setObjectName(QStringLiteral("quickActions"));
-    list->setAttribute(Qt::WA_TranslucentBackground);
     auto* buttons = new QVBoxLayout(list);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(_compact ? 8 : 12);
@@ -277,8 +271,7 @@ void FinancialSummaryPanel::rebuild() {
         const QuickActionLook shown = quickActionLook(action, periodActive, auth.can(action.key));
         const QColor accent = toneColor(action.tone, this);
         const QColor foreground = shown.muted ? look::muted(this) : accent;
-        const QColor background =
-            shown.muted ? look::withOpacity(look::border(this), 0.5) : look::withOpacity(accent, 0.1);
+        const QColor background = shown.muted ? look::border(this) : look::withOpacity(accent, 0.1);
         auto* button = new FinancialActionButton(
             action.title, shown.subtitle, shown.icon, foreground, background,
             [this, action, tap = shown.tap] { this->tap(action, tap); }, list);
@@ -287,8 +280,7 @@ void FinancialSummaryPanel::rebuild() {
         buttons->addWidget(button);
     }
     buttons->addStretch();
-    scroll->setWidget(list);
-    _column->addWidget(scroll, 1);
+    _column->addWidget(plainScroll(list, this), 1);
 }
 
 FinancialActionButton* FinancialSummaryPanel::actionButton(MovementType type) const {

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
 #include <QWidget>
 
 using namespace std::chrono_literals;
@@ -50,6 +51,7 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& color, con
     auto* box = new QWidget(parent);
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
                            .arg(objectName, look::withOpacity(color, 0.1).name(QColor::HexArgb),
                                 look::withOpacity(color, 0.3).name(QColor::HexArgb)));
@@ -66,6 +68,19 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& color, con
     setTextStyle(label, 13, QFont::DemiBold, color);
     row->addWidget(label);
     return box;
+}
+
+QScrollArea* plainScroll(QWidget* content, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    // setWidget turns the content's own fill on.
+    content->setAutoFillBackground(false);
+    return scroll;
 }
 
 void clearLayout(QLayout* layout) {

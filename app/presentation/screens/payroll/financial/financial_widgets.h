@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QScrollArea;
 class QLayout;
 class QWidget;
 
@@ -22,6 +23,9 @@ QLabel* initialBadge(const QString& name, int size, const QColor& color, QWidget
 // A rounded pill: icon and text in `color` on a light tint of it.
 QWidget* pill(const QString& icon, const QString& text, const QColor& color, const QString& objectName,
               QWidget* parent);
+// A vertical scroll area without frame or background of its own, so the
+// rounded card behind it shows; `content` is the widget it scrolls.
+QScrollArea* plainScroll(QWidget* content, QWidget* parent);
 // Deletes every item and widget of `layout`.
 void clearLayout(QLayout* layout);
 

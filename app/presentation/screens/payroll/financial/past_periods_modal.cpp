@@ -182,10 +182,10 @@ QWidget* PastPeriodsModal::sidebar(const std::vector<EmployeePeriodHistory>& per
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("pastPeriodsSidebar"));
     side->setAttribute(Qt::WA_StyledBackground);
-    side->setStyleSheet(
-        QStringLiteral("#pastPeriodsSidebar { background: %1; border-top-left-radius: 24px; "
-                       "border-bottom-left-radius: 24px; border-right: 1px solid %2; }")
-            .arg(look::withOpacity(look::border(this), 0.35).name(QColor::HexArgb), look::border(this).name()));
+    side->setStyleSheet(QStringLiteral("#pastPeriodsSidebar { background: %1; border-top-left-radius: 24px; "
+                                       "border-bottom-left-radius: 24px; border-right: 1px solid %2; }")
+                            .arg(look::withOpacity(look::muted(this), 0.06).name(QColor::HexArgb),
+                                 look::border(this).name(QColor::HexArgb)));
     const int width = int(this->width() * 0.3);
     side->setFixedWidth(width);
     auto* column = new QVBoxLayout(side);
@@ -221,15 +221,10 @@ QWidget* PastPeriodsModal::sidebar(const std::vector<EmployeePeriodHistory>& per
     column->addLayout(who);
     auto* divider = new QWidget(side);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name()));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
     column->addWidget(divider);
 
-    auto* scroll = new QScrollArea(side);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* list = new QWidget(scroll);
+    auto* list = new QWidget(side);
     auto* items = new QVBoxLayout(list);
     items->setContentsMargins(0, 0, 4, 0);
     items->setSpacing(8);
@@ -247,7 +242,7 @@ QWidget* PastPeriodsModal::sidebar(const std::vector<EmployeePeriodHistory>& per
                            .arg(look::surface(this).name(), look::primary(this).name())
                      : QStringLiteral("QPushButton { background: transparent; border: 1px solid transparent; "
                                       "border-radius: 12px; } QPushButton:hover { background: %1; }")
-                           .arg(look::withOpacity(look::border(this), 0.5).name(QColor::HexArgb)));
+                           .arg(look::withOpacity(look::muted(this), 0.08).name(QColor::HexArgb)));
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(12, 8, 12, 8);
         row->setSpacing(10);
@@ -276,8 +271,7 @@ QWidget* PastPeriodsModal::sidebar(const std::vector<EmployeePeriodHistory>& per
         items->addWidget(item);
     }
     items->addStretch(1);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    column->addWidget(plainScroll(list, side), 1);
     return side;
 }
 
@@ -337,19 +331,14 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
         box->addStretch(1);
         column->addWidget(empty, 1);
     } else {
-        auto* scroll = new QScrollArea(area);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* list = new QWidget(scroll);
+        auto* list = new QWidget(area);
         auto* rows = new QVBoxLayout(list);
         rows->setContentsMargins(0, 0, 8, 0);
         rows->setSpacing(12);
         for (const EmployeeMovement& movement : entry.movements)
             rows->addWidget(movementDetailItem(*_ref, movement, list));
         rows->addStretch(1);
-        scroll->setWidget(list);
-        column->addWidget(scroll, 1);
+        column->addWidget(plainScroll(list, area), 1);
     }
     column->addWidget(footer(entry));
     return area;
@@ -359,8 +348,8 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pastPeriodFooter"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("#pastPeriodFooter { border-top: 1px solid %1; }").arg(look::border(this).name()));
+    bar->setStyleSheet(QStringLiteral("#pastPeriodFooter { border-top: 1px solid %1; }")
+                           .arg(look::border(this).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 16, 8, 20);
     const double total = shown(entry.netMovementTotal());

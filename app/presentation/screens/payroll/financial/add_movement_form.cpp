@@ -72,7 +72,7 @@ QString fieldSheet(const QWidget* parent, bool failing) {
     return QStringLiteral(
                "QLineEdit, QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 12px; "
                "padding: 10px 12px; font-size: 15px; } QLineEdit:focus, QComboBox:focus { border: 2px solid "
-               "%4; }")
+               "%4; } QComboBox::drop-down { border: none; width: 28px; }")
         .arg(look::surface(parent).name(), look::onSurface(parent).name(), edge.name(QColor::HexArgb), focus.name());
 }
 

@@ -64,7 +64,8 @@ TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueue) {
     const test_support::PdfReadBack back = test_support::readPdfFile(file);
     EXPECT_EQ(back.pageCount, 2);
     const QString text = test_support::pdftotextLayoutFile(file);
-    for (const char* expected : {"PANADERÍA LA ESPIGA", "VALE (COPIA)", "Ana Jiménez", "25,000.00"})
+    // The 58 mm roll wraps the business name.
+    for (const char* expected : {"PANADERÍA LA", "ESPIGA", "VALE (COPIA)", "Ana Jiménez", "25,000.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

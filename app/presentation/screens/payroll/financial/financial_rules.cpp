@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/financial/financial_rules.h"
 
+#include "core/design/theme_controller.h"
 #include "core/format/locale_format.h"
 #include "presentation/providers/auth/auth_state.h"
 #include "presentation/screens/payroll/report/payroll_report_data.h"
@@ -18,8 +19,8 @@ QColor toneColor(Tone tone, const QWidget* widget) {
         case Tone::primary:
             return look::primary(widget);
         case Tone::tertiary:
-            // The themes carry no tertiary colour of their own.
-            return look::primary(widget).darker(130);
+            // The themes' secondary colour stands for the tertiary one.
+            return ThemeController::inForce().colorScheme.secondary;
         case Tone::success:
             return look::success(widget);
         case Tone::error:

@@ -193,6 +193,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : calibrationScenes()) list.push_back(std::move(scene));
         for (Scene& scene : reportScenes()) list.push_back(std::move(scene));
         for (Scene& scene : shiftClosingScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : employeeMoneyScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

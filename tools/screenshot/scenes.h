@@ -45,3 +45,7 @@ std::vector<Scene> reportScenes();
 // The shift count, its summary, the register card's question and the
 // accumulated invoices.
 std::vector<Scene> shiftClosingScenes();
+
+// One employee's financial modal, the movement forms, a movement's detail and
+// the past periods.
+std::vector<Scene> employeeMoneyScenes();

@@ -41,3 +41,6 @@ std::vector<Scene> calibrationScenes();
 
 // The report panel frame, its controls, the date picker and the table report.
 std::vector<Scene> reportScenes();
+
+// The production home, the order history, the recipes and the recipe form.
+std::vector<Scene> productionHomeScenes();

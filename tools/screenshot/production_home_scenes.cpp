@@ -9,6 +9,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/production/production_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/production/history/production_history_screen.h"
 #include "presentation/screens/production/production_screen.h"
 #include "presentation/screens/production/recipes/recipe_form_dialog.h"

@@ -1,6 +1,5 @@
 #include "production_orders_fixture.h"
 
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/production/calibration/calibration_screen.h"
 #include "presentation/screens/production/history/production_history_content.h"
 #include "presentation/screens/production/history/production_history_grid.h"
@@ -16,6 +15,13 @@ using namespace production_history;
 
 namespace {
 
+struct Seed {
+    QString result{};
+    std::optional<double> kg{};  // the leftover, or the shortage of "falto"
+    QString notes{};
+    std::vector<double> quantities{3.0};
+};
+
 class ProductionHomeTest : public ProductionOrdersTest {
 protected:
     ProductionHomeTest() {
@@ -24,19 +30,17 @@ protected:
         loadCatalogue();
     }
 
-    struct Seed {
-        QString result{};
-        std::optional<double> leftover{};
-        QString notes{};
-        std::vector<double> quantities{3.0};
-    };
     // An order created `minutesAgo` before now, its items on products 1, 2, 1...
-    qint64 order(int minutesAgo, const Seed& seed = {}) {
+    qint64 order(int minutesAgo) { return order(minutesAgo, Seed{}); }
+    qint64 order(int minutesAgo, const Seed& seed) {
         ProductionOrdersCompanion values =
             ProductionOrdersCompanion::insert(QStringLiteral("danesa"), QStringLiteral("1.0.0"), 4.25, 4.5);
         values.createdAt = clock.now().addSecs(-60 * minutesAgo);
         if (!seed.result.isEmpty()) values.result = seed.result;
-        if (seed.leftover) values.leftoverKg = *seed.leftover;
+        if (seed.kg && seed.result == QLatin1String("falto"))
+            values.shortageKg = *seed.kg;
+        else if (seed.kg)
+            values.leftoverKg = *seed.kg;
         if (!seed.notes.isEmpty()) values.notes = seed.notes;
         const qint64 id = db.productionOrders().insert(values);
         qint64 productId = 1;

@@ -1,6 +1,5 @@
 #include "production_orders_fixture.h"
 
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/production/recipes/recipe_form_controls.h"
 #include "presentation/screens/production/recipes/recipe_form_dialog.h"
 #include "presentation/screens/production/recipes/recipe_form_model.h"
@@ -8,7 +7,9 @@
 #include "presentation/screens/production/recipes/recipe_ingredient_list.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using namespace recipe_form;
 
@@ -273,9 +274,9 @@ TEST_F(RecipeFormTest, PerKiloIngredientsStartInGramsAndFollowTheScaleMode) {
     EXPECT_EQ(form->model().ingredients()[0].unit, "g");
     EXPECT_EQ(quantitiesShown(),
               QStringList{formatRecipeIngredientQuantity(form->model().ingredients()[0], QStringLiteral("porKilo"))});
-    EXPECT_TRUE(quantitiesShown()[0].endsWith(" x KG")) << quantitiesShown()[0];
+    EXPECT_TRUE(quantitiesShown()[0].endsWith(" x KG")) << quantitiesShown()[0].toStdString();
     click(form->findChild<QWidget*>(QStringLiteral("recipeScale_personalizada")));
-    EXPECT_TRUE(quantitiesShown()[0].endsWith(" g")) << quantitiesShown()[0];
+    EXPECT_TRUE(quantitiesShown()[0].endsWith(" g")) << quantitiesShown()[0].toStdString();
     EXPECT_EQ(form->model().ingredients()[0].quantity, 250.0) << "nothing is converted";
 }
 

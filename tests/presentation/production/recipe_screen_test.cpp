@@ -1,9 +1,11 @@
 #include "production_orders_fixture.h"
 
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/production/recipes/recipe_card.h"
 #include "presentation/screens/production/recipes/recipe_form_dialog.h"
 #include "presentation/screens/production/recipes/recipe_screen.h"
+
+#include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -136,8 +138,8 @@ TEST_F(RecipeScreenTest, AFailedSaveSaysSoAndReopensTheFormWithWhatWasTyped) {
     form->observations()->setPlainText(QStringLiteral("Con mantequilla"));
     click(in<QWidget>("recipeScale_porKilo"));
     click(in<QWidget>("recipeFormSave"));
-    EXPECT_TRUE(toastText().startsWith("No se pudo guardar la receta: ")) << toastText();
-    EXPECT_TRUE(toastText().contains("disco lleno")) << toastText();
+    EXPECT_TRUE(toastText().startsWith("No se pudo guardar la receta: ")) << toastText().toStdString();
+    EXPECT_TRUE(toastText().contains("disco lleno")) << toastText().toStdString();
     auto* again = qobject_cast<RecipeFormDialog*>(topDialog());
     ASSERT_NE(again, nullptr) << "the form opens again";
     EXPECT_EQ(again->name()->text(), "Brioche");
@@ -159,7 +161,7 @@ TEST_F(RecipeScreenTest, AFailedDeleteSaysSoAndTheCardStays) {
     open();
     click(card("Pan")->findChild<QToolButton*>(QStringLiteral("recipeCardDelete")));
     click(in<QWidget>("appDialogConfirm"));
-    EXPECT_TRUE(toastText().startsWith("No se pudo eliminar la receta: ")) << toastText();
+    EXPECT_TRUE(toastText().startsWith("No se pudo eliminar la receta: ")) << toastText().toStdString();
     EXPECT_EQ(cardNames(), QStringList{"Pan"});
     EXPECT_EQ(stored(), 1);
 }

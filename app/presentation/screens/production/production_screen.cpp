@@ -49,7 +49,8 @@ ProductionScreen::ProductionScreen(AppContext& providers, QWidget* parent) : QWi
     calibrations->setCursor(Qt::PointingHandCursor);
     calibrations->setMinimumHeight(40);
     calibrations->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 10px; padding: 0 16px; "
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; border-radius: 10px; "
+                       "padding: 0 16px; "
                        "font-weight: 600; } QPushButton:hover { background: %3; }")
             .arg(look::primary(this).name(), look::withOpacity(look::primary(this), 0.45).name(QColor::HexArgb),
                  look::withOpacity(look::primary(this), 0.08).name(QColor::HexArgb)));

@@ -41,7 +41,8 @@ ProductionHistoryContent::ProductionHistoryContent(AppContext& providers, int ma
     _seeAll->setFlat(true);
     _seeAll->setCursor(Qt::PointingHandCursor);
     _seeAll->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; font-weight: 600; border: none; padding: 6px 10px; }")
+        QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: 600; border: none; "
+                       "padding: 6px 10px; }")
             .arg(look::primary(this).name()));
     connect(_seeAll, &QPushButton::clicked, this, [this] {
         if (_onSeeAll) _onSeeAll();

@@ -38,8 +38,10 @@ QHBoxLayout* sectionHeader(const QString& text, const QString& addLabel, const c
     add->setObjectName(QLatin1String(buttonName));
     add->setFlat(true);
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; border: none; padding: 4px 8px; }")
-                           .arg(look::primary(parent).name()));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: 600; border: none; "
+                       "padding: 4px 8px; }")
+            .arg(look::primary(parent).name()));
     QObject::connect(add, &QPushButton::clicked, parent, std::move(onAdd));
     row->addWidget(add);
     return row;
@@ -156,7 +158,7 @@ LinkRow::LinkRow(QWidget* parent) : QWidget(parent) {
 }
 
 void LinkRow::present(const QString& icon, const QString& text, bool linked, std::function<void()> onTap,
-                   std::function<void()> onClear) {
+                      std::function<void()> onClear) {
     _linked = linked;
     _onTap = std::move(onTap);
     _onClear = std::move(onClear);

@@ -200,7 +200,9 @@ RecipeFormDialog::RecipeFormDialog(AppContext& providers, std::optional<Recipe> 
             &RecipeFormDialog::refreshLink);
     refresh();
     setFocusProxy(_name);
-    setMinimumHeight(std::min(sizeHint().height(), 760));
+    // As tall as the content wants, within what a 720-pixel window holds; the
+    // body scrolls beyond it.
+    setMinimumHeight(std::min(body->sizeHint().height() + 170, 600));
 }
 
 void RecipeFormDialog::refresh() {

@@ -74,8 +74,7 @@ RecipeIngredientDialog::RecipeIngredientDialog(std::optional<RecipeIngredient> e
     _name->setObjectName(QStringLiteral("recipeIngredientNameField"));
     _name->setPlaceholderText(QStringLiteral("Ej: Harina"));
     _name->setMinimumHeight(42);
-    _name->addAction(AppIcons::icon(QStringLiteral("energy_savings_leaf"), look::muted(this)),
-                     QLineEdit::LeadingPosition);
+    _name->addAction(AppIcons::icon(QStringLiteral("spa"), look::muted(this)), QLineEdit::LeadingPosition);
     column->addWidget(_name);
 
     _quantityRow = new QWidget(this);

@@ -4,13 +4,13 @@
 #include "presentation/widgets/common/app_icons.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <algorithm>
-#include <functional>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -76,8 +76,7 @@ void RecipeIngredientList::setIngredients(const QList<RecipeIngredient>& ingredi
         handle->setCursor(Qt::OpenHandCursor);
         handle->installEventFilter(this);
         auto* leaf = new QLabel(row);
-        leaf->setPixmap(
-            AppIcons::pixmap(QStringLiteral("energy_savings_leaf"), look::success(this), 18, devicePixelRatioF()));
+        leaf->setPixmap(AppIcons::pixmap(QStringLiteral("spa"), look::success(this), 18, devicePixelRatioF()));
         auto* name = new QLabel(row);
         name->setObjectName(QStringLiteral("recipeIngredientName"));
         name->setTextFormat(Qt::PlainText);

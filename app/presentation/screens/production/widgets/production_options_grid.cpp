@@ -18,6 +18,40 @@
 namespace {
 constexpr int kLiftPx = 3;
 
+// Wraps its text over two lines at most; what does not fit ends in an ellipsis.
+class TwoLineLabel : public QLabel {
+public:
+    TwoLineLabel(QString text, int pixelSize, QWidget* parent) : QLabel(parent), _full(std::move(text)) {
+        QFont small = font();
+        small.setPixelSize(pixelSize);
+        setFont(small);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(fontMetrics().lineSpacing() * 2 + 2);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setToolTip(_full);
+    }
+    QString fullText() const { return _full; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const QFontMetrics metrics = fontMetrics();
+        const QStringList words = _full.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString first;
+        int used = 0;
+        for (; used < words.size(); ++used) {
+            const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+            if (metrics.horizontalAdvance(longer) > width() && !first.isEmpty()) break;
+            first = longer;
+        }
+        const QString rest = words.mid(used).join(QLatin1Char(' '));
+        setText(rest.isEmpty() ? first : first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width()));
+    }
+
+private:
+    QString _full;
+};
+
 QColor mix(const QColor& base, const QColor& tint, double amount) {
     return QColor::fromRgbF(float(base.redF() + (tint.redF() - base.redF()) * amount),
                             float(base.greenF() + (tint.greenF() - base.greenF()) * amount),
@@ -38,11 +72,11 @@ ProductionOptionCard::ProductionOptionCard(ProductionOption option, QWidget* par
     });
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(18, 14 + kLiftPx, 14, 14);
-    row->setSpacing(14);
+    row->setContentsMargins(16, 12 + kLiftPx, 12, 12);
+    row->setSpacing(12);
     auto* badge = new QLabel(this);
-    badge->setPixmap(AppIcons::pixmap(_option.icon, _option.color, 28, devicePixelRatioF()));
-    badge->setFixedSize(52, 52);
+    badge->setPixmap(AppIcons::pixmap(_option.icon, _option.color, 26, devicePixelRatioF()));
+    badge->setFixedSize(48, 48);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;")
                              .arg(look::withOpacity(_option.color, 0.14).name(QColor::HexArgb)));
@@ -53,12 +87,9 @@ ProductionOptionCard::ProductionOptionCard(ProductionOption option, QWidget* par
     auto* title = new QLabel(_option.title, this);
     title->setObjectName(QStringLiteral("productionOptionTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700;"));
-    auto* description = new QLabel(_option.description, this);
+    auto* description = new TwoLineLabel(_option.description, 13, this);
     description->setObjectName(QStringLiteral("productionOptionDescription"));
-    description->setWordWrap(true);
-    description->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(look::muted(this).name()));
-    // Two lines at most.
-    description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 4);
+    description->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
     texts->addWidget(title);
     texts->addWidget(description);
     texts->addStretch(1);

@@ -73,7 +73,7 @@ class LinkRow : public QWidget {
 public:
     explicit LinkRow(QWidget* parent = nullptr);
     void present(const QString& icon, const QString& text, bool linked, std::function<void()> onTap,
-              std::function<void()> onClear);
+                 std::function<void()> onClear);
     QString text() const;
     bool isLinked() const { return _linked; }
     bool isTappable() const { return bool(_onTap); }

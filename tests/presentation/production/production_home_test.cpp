@@ -99,16 +99,19 @@ TEST_F(ProductionHomeTest, TheHomeShowsAtMostFourOrdersAndOffersTheRestBeyondFou
         EXPECT_TRUE(on<QLabel>(screen, "productionHistoryHeader")->isVisible());
         auto* message = on<QLabel>(screen, "productionHistoryMessage");
         EXPECT_EQ(message->isVisible(), c.stored == 0);
-        if (c.stored == 0) EXPECT_EQ(message->text(), "Todavía no hay producciones registradas.");
+        if (c.stored == 0) {
+            EXPECT_EQ(message->text(), "Todavía no hay producciones registradas.");
+        }
 
         auto* history = new ProductionHistoryScreen(context);
         window->layout()->addWidget(history);
         history->show();
         settle();
         EXPECT_EQ(history->grid() ? int(history->grid()->cards().size()) : 0, c.historyCards) << c.stored;
-        if (c.stored == 0)
+        if (c.stored == 0) {
             EXPECT_EQ(on<QLabel>(history, "productionHistoryScreenMessage")->text(),
                       "Todavía no hay producciones registradas.");
+        }
         if (c.stored == 25) {
             // Newest first: the one made a minute ago leads.
             const QDateTime newest = history->grid()->cards().front()->order().order.createdAt;

@@ -194,6 +194,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : reportScenes()) list.push_back(std::move(scene));
         for (Scene& scene : shiftClosingScenes()) list.push_back(std::move(scene));
         for (Scene& scene : employeeMoneyScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : productionHomeScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

@@ -7,6 +7,7 @@
 #include "presentation/screens/accounts_receivable/accounts_receivable_screen.h"
 #include "presentation/screens/customers/customer_screen.h"
 #include "presentation/screens/home/home_screen.h"
+#include "presentation/screens/production/production_screen.h"
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/settings/mobile/mobile_app_settings_screen.h"
 #include "presentation/screens/settings/users/roles_screen.h"
@@ -56,7 +57,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/caja/hoy"), shell, standIn("FiscalClosureScreen")},
         {QStringLiteral("/caja/cierres-anteriores"), shell, standIn("FiscalClosurePreviousScreen")},
         {QStringLiteral("/reports"), shell, standIn("ReportsHubScreen", "report")},
-        {QStringLiteral("/produccion"), shell, standIn("ProductionScreen")},
+        {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
         {QStringLiteral("/ajustes"), shell, standIn("SettingsScreen")},
         {QStringLiteral("/ajustes/usuarios"), shell, screen<UsersScreen>("UsersScreen")},
         {QStringLiteral("/ajustes/roles"), shell, screen<RolesScreen>("RolesScreen")},

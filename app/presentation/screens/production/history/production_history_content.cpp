@@ -1,0 +1,103 @@
+#include "presentation/screens/production/history/production_history_content.h"
+
+#include "core/clock.h"
+#include "core/providers/time_providers.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/production/production_providers.h"
+#include "presentation/screens/production/history/production_history_grid.h"
+#include "presentation/screens/production/orders/production_detail_dialog.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void openProductionOrder(QWidget* context, AppContext& providers, const ProductionOrderWithItems& order) {
+    QCoro::connect(showProductionDetailDialog(context, providers, order), context, [] {});
+}
+
+ProductionHistoryContent::ProductionHistoryContent(AppContext& providers, int maxCards, std::function<void()> onSeeAll,
+                                                   QWidget* parent)
+    : QWidget(parent), _providers(providers), _maxCards(maxCards), _onSeeAll(std::move(onSeeAll)) {
+    setObjectName(QStringLiteral("productionHistoryContent"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    _header = new QWidget(this);
+    auto* header = new QHBoxLayout(_header);
+    header->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("Historial de producciones"), _header);
+    title->setObjectName(QStringLiteral("productionHistoryHeader"));
+    title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700;"));
+    header->addWidget(title, 1);
+    _seeAll = new QPushButton(QStringLiteral("Ver todas"), _header);
+    _seeAll->setObjectName(QStringLiteral("productionHistorySeeAll"));
+    _seeAll->setIcon(AppIcons::icon(QStringLiteral("arrow_forward"), look::primary(this)));
+    _seeAll->setLayoutDirection(Qt::RightToLeft);
+    _seeAll->setFlat(true);
+    _seeAll->setCursor(Qt::PointingHandCursor);
+    _seeAll->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: 600; border: none; "
+                       "padding: 6px 10px; }")
+            .arg(look::primary(this).name()));
+    connect(_seeAll, &QPushButton::clicked, this, [this] {
+        if (_onSeeAll) _onSeeAll();
+    });
+    header->addWidget(_seeAll);
+    column->addWidget(_header);
+
+    _loading = new BusyIndicator(32, this);
+    column->addWidget(_loading, 0, Qt::AlignHCenter);
+    _message = new QLabel(this);
+    _message->setObjectName(QStringLiteral("productionHistoryMessage"));
+    _message->setWordWrap(true);
+    _message->setTextFormat(Qt::PlainText);
+    column->addWidget(_message);
+    _gridHolder = new QVBoxLayout;
+    _gridHolder->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(_gridHolder);
+
+    connect(&_providers.read(recentProductionOrdersProvider), &NotifierBase::changed, this,
+            &ProductionHistoryContent::rebuild);
+    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, &ProductionHistoryContent::rebuild);
+    rebuild();
+}
+
+ProductionHistoryGrid* ProductionHistoryContent::grid() const { return _grid; }
+
+void ProductionHistoryContent::rebuild() {
+    const auto& state = _providers.read(recentProductionOrdersProvider).state();
+    if (_grid) {
+        _grid->hide();
+        _grid->deleteLater();
+    }
+    _loading->setVisible(state.isLoading());
+    _header->setVisible(state.isData());
+    _message->setVisible(!state.isLoading() && (state.isError() || state.value()->empty()));
+    _seeAll->hide();
+    if (state.isLoading()) return;
+    if (state.isError()) {
+        _message->setText(QStringLiteral("Error cargando historial: ") + state.error());
+        _message->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        return;
+    }
+    const std::vector<ProductionOrderWithItems>& orders = *state.value();
+    if (orders.empty()) {
+        _message->setText(QStringLiteral("Todavía no hay producciones registradas."));
+        _message->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+        return;
+    }
+    _seeAll->setVisible(int(orders.size()) > _maxCards);
+    const std::vector<ProductionOrderWithItems> shown(orders.begin(),
+                                                      orders.begin() + std::min<std::size_t>(orders.size(), _maxCards));
+    auto* grid = new ProductionHistoryGrid(
+        shown, production_orders::productNames(_providers.read(productsProvider).state()),
+        _providers.read(clockProvider),
+        [this](const ProductionOrderWithItems& order) { openProductionOrder(this, _providers, order); }, this);
+    _gridHolder->addWidget(grid);
+    _grid = grid;
+}

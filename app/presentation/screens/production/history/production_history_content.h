@@ -1,0 +1,42 @@
+#pragma once
+// The home's block of the newest orders: the header with "Ver todas" when
+// there are more than fit, and their cards. It follows the order list and
+// the catalogue.
+
+#include "infrastructure/database/daos/production_orders_dao.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class AppContext;
+class BusyIndicator;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class ProductionHistoryGrid;
+
+class ProductionHistoryContent : public QWidget {
+    Q_OBJECT
+public:
+    ProductionHistoryContent(AppContext& providers, int maxCards, std::function<void()> onSeeAll,
+                             QWidget* parent = nullptr);
+
+    ProductionHistoryGrid* grid() const;
+
+private:
+    void rebuild();
+
+    AppContext& _providers;
+    int _maxCards;
+    std::function<void()> _onSeeAll;
+    BusyIndicator* _loading = nullptr;
+    QWidget* _header = nullptr;
+    QPushButton* _seeAll = nullptr;
+    QLabel* _message = nullptr;
+    QVBoxLayout* _gridHolder = nullptr;
+    QPointer<ProductionHistoryGrid> _grid;
+};
+
+// Opens the order's detail over the window of `context`.
+void openProductionOrder(QWidget* context, AppContext& providers, const ProductionOrderWithItems& order);

@@ -1,0 +1,35 @@
+#pragma once
+// Every recently loaded order (the 20 newest) as cards; a card opens the
+// order's detail. A page stacked over the production home.
+
+#include <QPointer>
+#include <QWidget>
+
+class AppContext;
+class BusyIndicator;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class ProductionHistoryGrid;
+
+class ProductionHistoryScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProductionHistoryScreen(AppContext& providers, QWidget* parent = nullptr);
+
+    ProductionHistoryGrid* grid() const;
+
+signals:
+    // The back arrow: the opener takes the page away.
+    void closeRequested();
+
+private:
+    void rebuild();
+
+    AppContext& _providers;
+    QStackedWidget* _pages = nullptr;
+    BusyIndicator* _loading = nullptr;
+    QLabel* _message = nullptr;
+    QVBoxLayout* _gridHolder = nullptr;
+    QPointer<ProductionHistoryGrid> _grid;
+};

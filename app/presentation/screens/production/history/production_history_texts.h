@@ -1,0 +1,33 @@
+#pragma once
+// What a history card says about one order: its item lines, the figures and
+// the review status.
+
+#include "infrastructure/database/daos/production_orders_dao.h"
+#include "presentation/screens/production/orders/production_review_rules.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace production_history {
+
+constexpr int kShownItems = 4;
+
+// "3 Croissant", "2.5 Producto #9": the first four items of the order.
+QStringList itemLines(const ProductionOrderWithItems& order, const production_orders::ProductNames& names);
+// "y 2 más..." beyond four items, else empty.
+QString moreItemsText(const ProductionOrderWithItems& order);
+QString calculatedText(const ProductionOrderRow& order);
+QString recommendedText(const ProductionOrderRow& order);
+// The notes between typographic quotes; empty without notes.
+QString notesText(const ProductionOrderRow& order);
+
+enum class StatusTone { success, warning, error, muted };
+struct HistoryStatus {
+    QString icon{};
+    StatusTone tone = StatusTone::muted;
+    QString text{};
+    bool operator==(const HistoryStatus&) const = default;
+};
+HistoryStatus historyStatus(const ProductionOrderRow& order);
+
+}  // namespace production_history

@@ -1,0 +1,205 @@
+#include "presentation/screens/production/recipes/recipe_screen.h"
+
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/production/production_providers.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/screens/production/helpers/recipe_printer_helper.h"
+#include "presentation/screens/production/recipes/recipe_card.h"
+#include "presentation/screens/production/recipes/recipe_form_dialog.h"
+#include "presentation/screens/production/recipes/recipe_screen_rules.h"
+#include "presentation/screens/production/widgets/production_page_bar.h"
+#include "presentation/screens/settings/printing/helpers/print_outputs.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_dialog.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/extent_grid_layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace recipe_screen;
+
+namespace {
+enum Page { messagePage, contentPage };
+enum Results { gridResults, noResults };
+}  // namespace
+
+RecipeScreen::RecipeScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+    setObjectName(QStringLiteral("recipeScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(14);
+    const ProductionPageBar bar = productionPageBar(this, QStringLiteral("Recetas"), QStringLiteral("recipeBack"),
+                                                    [this] { emit closeRequested(); });
+    auto* create = new QPushButton(AppIcons::icon(QStringLiteral("add"), look::onPrimary(this)),
+                                   QStringLiteral("Nueva receta"), this);
+    create->setObjectName(QStringLiteral("recipeNew"));
+    create->setCursor(Qt::PointingHandCursor);
+    create->setMinimumHeight(40);
+    create->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 0 16px; "
+                       "font-weight: 600; }")
+            .arg(look::primary(this).name(), look::onPrimary(this).name()));
+    connect(create, &QPushButton::clicked, this, [this] { editRecipe(); });
+    bar.row->addWidget(create);
+    column->addLayout(bar.row);
+
+    _pages = new QStackedWidget(this);
+    auto* messageHolder = new QWidget(_pages);
+    auto* messageColumn = new QVBoxLayout(messageHolder);
+    _loading = new BusyIndicator(36, messageHolder);
+    _message = new QLabel(messageHolder);
+    _message->setObjectName(QStringLiteral("recipeMessage"));
+    _message->setAlignment(Qt::AlignCenter);
+    _message->setWordWrap(true);
+    _message->setTextFormat(Qt::PlainText);
+    messageColumn->addStretch(1);
+    messageColumn->addWidget(_loading, 0, Qt::AlignCenter);
+    messageColumn->addWidget(_message);
+    messageColumn->addStretch(1);
+    _pages->insertWidget(messagePage, messageHolder);
+
+    auto* content = new QWidget(_pages);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(14);
+    _search = new QLineEdit(content);
+    _search->setObjectName(QStringLiteral("recipeSearch"));
+    _search->setPlaceholderText(QStringLiteral("Buscar receta por nombre..."));
+    _search->setMinimumHeight(44);
+    _search->addAction(AppIcons::icon(QStringLiteral("search"), look::muted(this)), QLineEdit::LeadingPosition);
+    connect(_search, &QLineEdit::textChanged, this, &RecipeScreen::rebuild);
+    contentColumn->addWidget(_search);
+    _results = new QStackedWidget(content);
+    auto* scroll = new QScrollArea(_results);
+    scroll->setObjectName(QStringLiteral("recipeScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 8, 0);
+    _gridHolder = new QVBoxLayout;
+    bodyColumn->addLayout(_gridHolder);
+    bodyColumn->addStretch(1);
+    scroll->setWidget(body);
+    _results->insertWidget(gridResults, scroll);
+    auto* none = new QWidget(_results);
+    auto* noneColumn = new QVBoxLayout(none);
+    auto* noneIcon = new QLabel(none);
+    noneIcon->setPixmap(AppIcons::pixmap(QStringLiteral("search_off"), look::muted(this), 56, devicePixelRatioF()));
+    noneIcon->setAlignment(Qt::AlignCenter);
+    _noResults = new QLabel(none);
+    _noResults->setObjectName(QStringLiteral("recipeNoResults"));
+    _noResults->setAlignment(Qt::AlignCenter);
+    _noResults->setTextFormat(Qt::PlainText);
+    _noResults->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+    noneColumn->addStretch(1);
+    noneColumn->addWidget(noneIcon);
+    noneColumn->addWidget(_noResults);
+    noneColumn->addStretch(1);
+    _results->insertWidget(noResults, none);
+    contentColumn->addWidget(_results, 1);
+    _pages->insertWidget(contentPage, content);
+    column->addWidget(_pages, 1);
+
+    connect(&_providers.read(recipesProvider), &NotifierBase::changed, this, &RecipeScreen::rebuild);
+    _providers.read(billingSettingsProvider);
+    rebuild();
+}
+
+QList<RecipeCard*> RecipeScreen::cards() const {
+    return _grid ? _grid->findChildren<RecipeCard*>(QString(), Qt::FindDirectChildrenOnly) : QList<RecipeCard*>{};
+}
+
+void RecipeScreen::rebuild() {
+    const auto& state = _providers.read(recipesProvider).state();
+    if (_grid) {
+        _grid->hide();
+        _grid->deleteLater();
+    }
+    _loading->setVisible(state.isLoading());
+    const bool listed = state.isData() && !state.value()->empty();
+    _pages->setCurrentIndex(listed ? contentPage : messagePage);
+    if (state.isLoading()) {
+        _message->clear();
+        return;
+    }
+    if (state.isError()) {
+        _message->setText(QStringLiteral("Error: ") + state.error());
+        _message->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        return;
+    }
+    if (!listed) {
+        _message->setText(QStringLiteral("No hay recetas todavía."));
+        _message->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+        return;
+    }
+    const std::vector<Recipe> shown = filterRecipes(*state.value(), _search->text());
+    _results->setCurrentIndex(shown.empty() ? noResults : gridResults);
+    _noResults->setText(noResultsText(_search->text()));
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("recipeGrid"));
+    auto* layout = new ExtentGridLayout(RecipeCard::kMaxWidth, 16, grid);
+    layout->setCellHeight(RecipeCard::kHeight);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Recipe& recipe = shown[i];
+        RecipeCard::Actions actions;
+        actions.print = [this, recipe] { printRecipe(recipe); };
+        actions.edit = [this, recipe] { editRecipe(recipe); };
+        actions.remove = [this, recipe] { deleteRecipe(recipe); };
+        layout->addWidget(new RecipeCard(recipe, i % 2 == 0, std::move(actions), grid));
+    }
+    _gridHolder->addWidget(grid);
+    _grid = grid;
+}
+
+QCoro::Task<void> RecipeScreen::editRecipe(std::optional<Recipe> existing) {
+    QPointer<RecipeScreen> self(this);
+    AppContext& providers = _providers;
+    std::optional<Recipe> typed = existing;
+    for (;;) {
+        QCoro::Task<std::optional<Recipe>> asked = showRecipeFormDialog(this, providers, existing, typed);
+        const std::optional<Recipe> recipe = co_await std::move(asked);
+        if (!recipe || !self) co_return;
+        try {
+            providers.read(recipeNotifierProvider).save(*recipe);
+            co_return;
+        } catch (const std::exception& error) {
+            // Nothing typed is lost: the form opens again on it.
+            Toast::showMessage(this, QStringLiteral("No se pudo guardar la receta: ") + QString::fromUtf8(error.what()),
+                               ToastKind::error);
+            typed = recipe;
+        }
+    }
+}
+
+QCoro::Task<void> RecipeScreen::deleteRecipe(Recipe recipe) {
+    QPointer<RecipeScreen> self(this);
+    AppConfirmOptions options;
+    options.icon = AppIcons::icon(QStringLiteral("delete"), look::error(this));
+    options.iconColor = look::error(this);
+    const QString message = deleteMessage(recipe);
+    QCoro::Task<std::optional<bool>> asked =
+        AppDialog::confirm(this, QStringLiteral("Eliminar receta"), message, QStringLiteral("Eliminar"), options);
+    const std::optional<bool> answer = co_await std::move(asked);
+    if (!self || !answer || !*answer || !recipe.id) co_return;
+    try {
+        _providers.read(recipeNotifierProvider).deleteRecipe(*recipe.id);
+    } catch (const std::exception& error) {
+        Toast::showMessage(this, QStringLiteral("No se pudo eliminar la receta: ") + QString::fromUtf8(error.what()),
+                           ToastKind::error);
+    }
+}
+
+void RecipeScreen::printRecipe(const Recipe& recipe) {
+    const BillingSettingsModel settings = productionTicketSettings(_providers.read(billingSettingsProvider));
+    QCoro::connect(RecipePrinterHelper::printRecipe(recipe, settings, PrintOutputs::of(_providers)), this,
+                   [](const PrintSmartResult&) {});
+}

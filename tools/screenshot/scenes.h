@@ -49,5 +49,6 @@ std::vector<Scene> shiftClosingScenes();
 // One employee's financial modal, the movement forms, a movement's detail and
 // the past periods.
 std::vector<Scene> employeeMoneyScenes();
+
 // The production home, the order history, the recipes and the recipe form.
 std::vector<Scene> productionHomeScenes();

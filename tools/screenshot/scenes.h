@@ -41,3 +41,6 @@ std::vector<Scene> calibrationScenes();
 
 // The report panel frame, its controls, the date picker and the table report.
 std::vector<Scene> reportScenes();
+
+// The payment dialog over a cart: cash, split, credit and a capped amount.
+std::vector<Scene> paymentDialogScenes();

@@ -3,6 +3,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@ PaymentOptionButton::PaymentOptionButton(const QString& label, QWidget* parent) 
     _label->setToolTip(label);
     _label->setMinimumWidth(40);
     _label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _label->installEventFilter(this);
     texts->addWidget(_label);
     _recorded = new QLabel(this);
     _recorded->setStyleSheet(
@@ -38,10 +40,9 @@ void PaymentOptionButton::display(bool selected, double recorded, const QString&
     const bool paid = recorded > 0.0;
     const QColor primary = look::primary(this);
     const QColor success = look::success(this);
-    const QString full = _label->toolTip();
-    _label->setText(_label->fontMetrics().elidedText(full, Qt::ElideRight, qMax(40, _label->width())));
     _label->setStyleSheet(selected ? QStringLiteral("font-size: 15px; font-weight: 700; color: %1;").arg(primary.name())
                                    : QStringLiteral("font-size: 15px;"));
+    elide();
     _recorded->setVisible(paid);
     _recorded->setText(paid ? QStringLiteral("Abonado: ") + recordedText : QString());
     if (selected)
@@ -58,6 +59,19 @@ void PaymentOptionButton::display(bool selected, double recorded, const QString&
                            : paid   ? 2
                                     : 1)
                       .arg(border.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
+}
+
+void PaymentOptionButton::elide() {
+    // The label's width is known once laid out; until then the whole name shows.
+    _label->ensurePolished();
+    const int room = _label->width();
+    const QString full = _label->toolTip();
+    _label->setText(room > 0 ? QFontMetrics(_label->font()).elidedText(full, Qt::ElideRight, room) : full);
+}
+
+bool PaymentOptionButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _label && event->type() == QEvent::Resize) elide();
+    return QFrame::eventFilter(watched, event);
 }
 
 QString PaymentOptionButton::label() const { return _label->toolTip(); }

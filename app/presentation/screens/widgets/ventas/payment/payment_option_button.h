@@ -24,8 +24,11 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void elide();
+
     QLabel* _label;
     QLabel* _recorded;
     QLabel* _check;

@@ -254,7 +254,7 @@ const std::vector<ModelCase> kCases = {
          r.timers.advance(900ms);
          EXPECT_TRUE(r.model.isFading());
          EXPECT_FALSE(r.result);
-         r.timers.advance(299ms);
+         r.timers.advance(199ms);  // the fade began 100 ms ago
          EXPECT_FALSE(r.result);
          r.timers.advance(1ms);
          ASSERT_TRUE(r.result);

@@ -108,8 +108,8 @@ TEST_F(PaymentDialogTest, TheStatusLineAndTheConfirmButtonFollowTheAmount) {
         bool enabled;
     };
     const std::vector<Row> table = {
-        {"0", "Ingrese un monto", "CONFIRMAR", "F2 / Enter", false},
-        {"abc", "Ingrese un monto", "CONFIRMAR", "F2 / Enter", false},
+        {"0", "Ingrese un monto", "AGREGAR PAGO", "F3", false},
+        {"abc", "Ingrese un monto", "AGREGAR PAGO", "F3", false},
         {"1500", "CAMBIO: ₡0.00", "CONFIRMAR", "F2 / Enter", true},
         {"2000", "CAMBIO: ₡500.00", "CONFIRMAR", "F2 / Enter", true},
         {"1000.5", "FALTA: ₡499.50", "AGREGAR PAGO", "F3", true},

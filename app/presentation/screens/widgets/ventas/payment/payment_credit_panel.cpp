@@ -217,13 +217,12 @@ void PaymentCreditPanel::rebuildChips() {
         chip->setFocusPolicy(Qt::NoFocus);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(
-            current
-                ? QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 14px; "
-                                 "padding: 6px 14px; font-weight: 700; }")
-                      .arg(primary.name())
-                : QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 14px; "
-                                 "padding: 6px 14px; }")
-                      .arg(look::border(this).name(QColor::HexArgb)));
+            current ? QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 14px; "
+                                     "padding: 6px 14px; font-weight: 700; }")
+                          .arg(primary.name())
+                    : QStringLiteral("QPushButton { color: %2; background: transparent; border: 1px solid %1; "
+                                     "border-radius: 14px; padding: 6px 14px; }")
+                          .arg(look::border(this).name(QColor::HexArgb), look::onSurface(this).name()));
         const qint64 id = method.id;
         const QString name = method.name;
         connect(chip, &QPushButton::clicked, this, [this, id, name] { _model.setAdvanceMethod(id, name); });

@@ -13,6 +13,7 @@ namespace {
 QLabel* keycapBadge(const QString& key, QWidget* parent) {
     auto* badge = new QLabel(key, parent);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     badge->setStyleSheet(
         QStringLiteral("color: white; font-size: 11px; font-weight: 700; padding: 2px 6px; "
                        "background: rgba(255, 255, 255, 0.25); border-radius: 5px;"));

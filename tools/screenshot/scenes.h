@@ -52,3 +52,5 @@ std::vector<Scene> employeeMoneyScenes();
 
 // The production home, the order history, the recipes and the recipe form.
 std::vector<Scene> productionHomeScenes();
+// The payment dialog over a cart: cash, split, credit and a capped amount.
+std::vector<Scene> paymentDialogScenes();

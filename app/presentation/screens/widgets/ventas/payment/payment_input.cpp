@@ -1,0 +1,121 @@
+#include "presentation/screens/widgets/ventas/payment/payment_input.h"
+
+#include "presentation/screens/widgets/ventas/payment/payment_dialog_model.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/keyboard/keyboard_floating_field.h"
+#include "presentation/widgets/tour/tour_target.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* amountEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setPlaceholderText(QStringLiteral("0.00"));
+    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    edit->setFrame(false);
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; background: transparent; font-size: 26px; "
+                       "font-weight: 700; }"));
+    return edit;
+}
+
+}  // namespace
+
+PaymentInput::PaymentInput(const QString& currencySymbol, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* caption = new QLabel(QStringLiteral("Paga con:"), this);
+    caption->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 14px;"));
+    column->addWidget(caption);
+
+    _box = new QFrame(this);
+    _box->setObjectName(QStringLiteral("paymentAmountBox"));
+    _box->setFixedHeight(60);
+    auto* row = new QHBoxLayout(_box);
+    row->setContentsMargins(14, 0, 14, 0);
+    row->setSpacing(0);
+    auto* prefix = new QLabel(currencySymbol + QLatin1Char(' '), _box);
+    prefix->setStyleSheet(
+        QStringLiteral("font-size: 26px; font-weight: 700; color: %1;").arg(look::muted(this).name()));
+    row->addWidget(prefix);
+    auto* floating = new KeyboardFloatingField(
+        [](QWidget* fieldParent) { return amountEdit(fieldParent); }, QStringLiteral("Paga con"), false,
+        [](QWidget* copy) {
+            if (auto* edit = qobject_cast<QLineEdit*>(copy)) {
+                edit->selectAll();
+                // Submitting the copy only hands the focus back.
+                QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] { edit->clearFocus(); });
+            }
+        },
+        _box);
+    _field = qobject_cast<QLineEdit*>(floating->field());
+    _field->setObjectName(QStringLiteral("paymentAmountField"));
+    row->addWidget(floating, 1);
+    column->addWidget(_box);
+    TourTarget::mark(_box, QStringLiteral("paymentAmount"));
+
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setSpacing(6);
+    _statusIcon = new QLabel(this);
+    statusRow->addWidget(_statusIcon);
+    _status = new QLabel(this);
+    _status->setObjectName(QStringLiteral("paymentAmountStatus"));
+    statusRow->addWidget(_status, 1);
+    column->addLayout(statusRow);
+
+    connect(_field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!_adjusting) emit edited(text);
+    });
+}
+
+QString PaymentInput::statusText() const { return _status->text(); }
+
+void PaymentInput::display(double remaining, double typed, const QString& text,
+                           const std::optional<QString>& adjustMessage, const std::function<QString(double)>& money) {
+    if (_field->text() != text) {
+        _adjusting = true;
+        _field->setText(text);
+        _field->setCursorPosition(int(text.size()));
+        _adjusting = false;
+    }
+    const auto status = PaymentDialogModel::statusOf(typed, remaining, adjustMessage.has_value());
+    QString icon;
+    QString message;
+    QColor color;
+    switch (status.kind) {
+        case PaymentDialogModel::AmountStatus::adjusted:
+            icon = QStringLiteral("info");
+            message = *adjustMessage;
+            color = look::warning(this);
+            break;
+        case PaymentDialogModel::AmountStatus::enterAmount:
+            icon = QStringLiteral("info");
+            message = QStringLiteral("Ingrese un monto");
+            color = look::warning(this);
+            break;
+        case PaymentDialogModel::AmountStatus::change:
+            icon = QStringLiteral("check_circle");
+            message = QStringLiteral("CAMBIO: ") + money(status.amount);
+            color = look::success(this);
+            break;
+        case PaymentDialogModel::AmountStatus::missing:
+            icon = QStringLiteral("warning");
+            message = QStringLiteral("FALTA: ") + money(status.amount);
+            color = look::error(this);
+            break;
+    }
+    _statusIcon->setPixmap(AppIcons::pixmap(icon, color, 18, devicePixelRatioF()));
+    _status->setText(message);
+    _status->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 15px;").arg(color.name()));
+    const bool adjusted = adjustMessage.has_value();
+    _box->setStyleSheet(QStringLiteral("#paymentAmountBox { border: %1px solid %2; border-radius: 12px; }")
+                            .arg(adjusted ? 2 : 1)
+                            .arg((adjusted ? look::warning(this) : look::border(this)).name(QColor::HexArgb)));
+}

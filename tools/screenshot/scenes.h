@@ -41,3 +41,6 @@ std::vector<Scene> calibrationScenes();
 
 // The report panel frame, its controls, the date picker and the table report.
 std::vector<Scene> reportScenes();
+
+// The backup page with its automatic backup card, wide and narrow.
+std::vector<Scene> backupScenes();

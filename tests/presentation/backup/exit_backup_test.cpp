@@ -26,6 +26,13 @@ protected:
         shell.root->dialogs().closeAll();
         shell.settle();
     }
+    // The database outlives the test: the next one finds no backup due.
+    ~ExitBackup() override {
+        AutoBackupSettingsDao::Changes off;
+        off.enabled = false;
+        off.onExit = false;
+        shell.context.read(autoBackupSettingsDaoProvider).updateSettings(off);
+    }
     void configure(const QString& folderPath) {
         AutoBackupSettingsDao::Changes changes;
         changes.enabled = true;

@@ -3,6 +3,7 @@
 #include "infrastructure/database/tables/all_tables.h"
 
 #include <QIODevice>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -124,7 +125,7 @@ const std::vector<QString>& tableKeys() {
 }
 
 QString isoTime(const QDateTime& moment) {
-    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
 }
 
 Json metadata(const QDateTime& generatedAt, const QString& platform) {
@@ -137,10 +138,10 @@ Json metadata(const QDateTime& generatedAt, const QString& platform) {
     return meta;
 }
 
-Json read(SqliteConnection& connection, const std::function<QDateTime()>& generatedAt, const QString& platform) {
+Json read(SqliteConnection& connection, const QDateTime& generatedAt, const QString& platform) {
     ReadSnapshot snapshot(connection);
     Json document = Json::object();
-    document["metadata"] = metadata(generatedAt(), platform);
+    document["metadata"] = metadata(generatedAt, platform);
     Json& data = document["data"] = Json::object();
     for (const BackedUpTable& table : backedUpTables()) {
         Json& rows = data[table.key.toStdString()] = Json::array();
@@ -149,12 +150,11 @@ Json read(SqliteConnection& connection, const std::function<QDateTime()>& genera
     return document;
 }
 
-void write(SqliteConnection& connection, QIODevice& out, const std::function<QDateTime()>& generatedAt,
-           const QString& platform) {
+void write(SqliteConnection& connection, QIODevice& out, const QDateTime& generatedAt, const QString& platform) {
     ReadSnapshot snapshot(connection);
     StreamOut stream(out);
     stream.text("{\n  \"metadata\": ");
-    stream.value(metadata(generatedAt(), platform), 2);
+    stream.value(metadata(generatedAt, platform), 2);
     stream.text(",\n  \"data\": {\n");
     bool firstTable = true;
     for (const BackedUpTable& table : backedUpTables()) {

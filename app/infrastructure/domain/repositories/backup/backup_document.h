@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -30,13 +29,12 @@ Json metadata(const QDateTime& generatedAt, const QString& platform);
 // ISO 8601 local time with milliseconds, no zone: 2025-03-07T18:05:42.481.
 QString isoTime(const QDateTime& moment);
 
-// The whole document as a tree; `generatedAt` is asked once the snapshot is
-// open. Runs inside one read transaction of its own on `connection`.
-Json read(SqliteConnection& connection, const std::function<QDateTime()>& generatedAt, const QString& platform);
+// The whole document as a tree, read inside one read transaction of its own
+// on `connection`.
+Json read(SqliteConnection& connection, const QDateTime& generatedAt, const QString& platform);
 // The same document, written to `out` as it is read. Throws on a failed
 // read or write; what was written then is incomplete.
-void write(SqliteConnection& connection, QIODevice& out, const std::function<QDateTime()>& generatedAt,
-           const QString& platform);
+void write(SqliteConnection& connection, QIODevice& out, const QDateTime& generatedAt, const QString& platform);
 
 // The text form of a whole document: what `write` produces.
 QByteArray serialize(const Json& document);

@@ -20,18 +20,18 @@ BackupRepository::BackupRepository(AppDatabase& database, DatabaseWorker& worker
 }
 
 QCoro::Task<backup_document::Json> BackupRepository::_buildBackupJson() {
-    const Clock* clock = &_clock;
-    QCoro::Task<backup_document::Json> reading = _worker.run([clock](SqliteConnection& connection) {
-        return backup_document::read(
-            connection, [clock] { return clock->now(); }, platformName());
+    // Taken here, as the snapshot is asked for: the clock belongs to this thread.
+    const QDateTime generatedAt = _clock.now();
+    QCoro::Task<backup_document::Json> reading = _worker.run([generatedAt](SqliteConnection& connection) {
+        return backup_document::read(connection, generatedAt, platformName());
     });
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<void> BackupRepository::writeBackupFile(QString path) {
-    const Clock* clock = &_clock;
+    const QDateTime generatedAt = _clock.now();
     const FileFactory files = _files;
-    QCoro::Task<void> writing = _worker.run([clock, files, path](SqliteConnection& connection) {
+    QCoro::Task<void> writing = _worker.run([generatedAt, files, path](SqliteConnection& connection) {
         std::unique_ptr<QSaveFile> file = files(path);
         if (!file->open(QIODevice::WriteOnly))
             throw std::runtime_error(QStringLiteral("No se pudo crear el archivo de respaldo %1: %2")
@@ -39,8 +39,7 @@ QCoro::Task<void> BackupRepository::writeBackupFile(QString path) {
                                          .toStdString());
         // A drive without permissions (FAT) refuses this; the file is still written.
         file->setPermissions(PrivateFiles::kFilePermissions);
-        backup_document::write(
-            connection, *file, [clock] { return clock->now(); }, platformName());
+        backup_document::write(connection, *file, generatedAt, platformName());
         if (!file->commit())
             throw std::runtime_error(QStringLiteral("No se pudo guardar el archivo de respaldo %1: %2")
                                          .arg(path, file->errorString())

@@ -186,8 +186,9 @@ void BackupScreen::_arrange() {
     if (wide) {
         auto* scroll = static_cast<QScrollArea*>(_wide);
         QWidget* row = scroll->widget()->findChild<QWidget*>(QStringLiteral("backupCardRow"));
-        row->layout()->addWidget(_exportCard);
-        row->layout()->addWidget(_restoreCard);
+        auto* cards = static_cast<QHBoxLayout*>(row->layout());
+        cards->addWidget(_exportCard, 1);
+        cards->addWidget(_restoreCard, 1);
         static_cast<QVBoxLayout*>(scroll->widget()->layout())->insertWidget(1, _autoCard);
     } else {
         _pages->widget(0)->layout()->addWidget(_exportCard);

@@ -78,15 +78,22 @@ TEST_F(AutoBackupServiceTest, IsDueOnlyWhenOnForTheMomentWithAFolder) {
 TEST_F(AutoBackupServiceTest, AWrittenBackupRecordsItsMomentAndBothFlagsBackUpAtBothMoments) {
     store(1, 1, 1, folder.path());
     FolderAutoBackupService backup = service();
+    // The stored moment is the clock's (whole seconds) once the file is written.
+    const auto expectRanNow = [this](const QDateTime& started) {
+        ASSERT_TRUE(settings().lastRunAt);
+        EXPECT_GE(settings().lastRunAt->toSecsSinceEpoch(), started.toSecsSinceEpoch());
+        EXPECT_LE(settings().lastRunAt->toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
+    };
+    QDateTime started = clock.now();
     EXPECT_TRUE(await(backup.runIfDue(AutoBackupTrigger::onClosure)));
-    ASSERT_TRUE(settings().lastRunAt);
-    EXPECT_EQ(*settings().lastRunAt, QDateTime(QDate(2025, 3, 7), QTime(18, 5, 42)));
-    clock.set(clock.now().addSecs(120));
+    expectRanNow(started);
+    clock.set(QDateTime(QDate(2025, 3, 7), QTime(18, 7, 10)));
     EXPECT_TRUE(await(backup.isDue(AutoBackupTrigger::onExit)));
+    started = clock.now();
     EXPECT_TRUE(await(backup.runIfDue(AutoBackupTrigger::onExit)));
     EXPECT_EQ(files(), (QStringList{QStringLiteral("auto_backup_20250307_1805.json"),
                                     QStringLiteral("auto_backup_20250307_1807.json")}));
-    EXPECT_EQ(*settings().lastRunAt, QDateTime(QDate(2025, 3, 7), QTime(18, 7, 42)));
+    expectRanNow(started);
 }
 
 TEST_F(AutoBackupServiceTest, AMissingFolderIsLoggedWithItsTriggerAndKeepsTheLastRun) {

@@ -87,7 +87,11 @@ TEST_F(BackupRepositoryTest, TheFileMatchesItsGoldenByteForByte) {
 TEST_F(BackupRepositoryTest, TheStreamedFileIsTheDumpOfTheTreeAndEveryRowReadsBack) {
     const QByteArray bytes = bytesOf(exportNow());
     BackupRepository backup = repository();
-    const Json tree = await(backup._buildBackupJson());
+    Json tree = await(backup._buildBackupJson());
+    // Manual time moves on while a backup is awaited: compare at one moment.
+    const Json streamed = Json::parse(bytes.toStdString());
+    EXPECT_EQ(tree.at("metadata").at("generated_at").get<std::string>().substr(0, 17), "2025-03-07T18:05:");
+    tree["metadata"]["generated_at"] = streamed.at("metadata").at("generated_at");
     EXPECT_EQ(bytes.toStdString(), backup_document::serialize(tree).toStdString());
 
     std::vector<std::string> keys;

@@ -5,7 +5,7 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/widgets/common/auto_backup_progress_dialog.h"
-#include "shell_fixture.h"
+#include "presentation/shell_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

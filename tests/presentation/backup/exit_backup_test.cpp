@@ -4,8 +4,8 @@
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
-#include "presentation/widgets/common/auto_backup_progress_dialog.h"
 #include "presentation/shell_fixture.h"
+#include "presentation/widgets/common/auto_backup_progress_dialog.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

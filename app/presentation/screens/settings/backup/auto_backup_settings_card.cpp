@@ -33,7 +33,7 @@ QLabel* text(const QString& content, int size, int weight, const QColor& color, 
 QFrame* divider(QWidget* parent) {
     auto* rule = new QFrame(parent);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(parent).name()));
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(parent).name(QColor::HexArgb)));
     return rule;
 }
 
@@ -67,7 +67,7 @@ AutoBackupSettingsCard::AutoBackupSettingsCard(AppContext& providers, QWidget* p
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#AutoBackupSettingsCard { background: %1; border: 1px solid %2; "
                                  "border-radius: 16px; }")
-                      .arg(look::surface(this).name(), look::border(this).name()));
+                      .arg(look::surface(this).name(), look::border(this).name(QColor::HexArgb)));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(24, 20, 24, 20);
     connect(&_settings, &NotifierBase::changed, this, &AutoBackupSettingsCard::_rebuild);
@@ -156,7 +156,7 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     auto* folderRow = new QFrame(content);
     folderRow->setObjectName(QStringLiteral("autoBackupFolderRow"));
     folderRow->setStyleSheet(QStringLiteral("#autoBackupFolderRow { border: 1px solid %1; border-radius: 10px; }")
-                                 .arg(look::border(this).name()));
+                                 .arg(look::border(this).name(QColor::HexArgb)));
     auto* folderLine = new QHBoxLayout(folderRow);
     folderLine->setContentsMargins(12, 8, 8, 8);
     folderLine->setSpacing(10);

@@ -27,8 +27,9 @@ namespace {
 QWidget* placeholderCard(const char* name, QWidget* parent) {
     auto* card = new PlaceholderPage(QString::fromLatin1(name), std::nullopt, parent);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
-                            .arg(QString::fromLatin1(name), look::surface(parent).name(), look::border(parent).name()));
+    card->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
+            .arg(QString::fromLatin1(name), look::surface(parent).name(), look::border(parent).name(QColor::HexArgb)));
     card->setMinimumHeight(240);
     return card;
 }
@@ -86,7 +87,7 @@ QWidget* BackupScreen::_buildHeader() {
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("backupHeader"));
     header->setStyleSheet(
-        QStringLiteral("#backupHeader { border-bottom: 1px solid %1; }").arg(look::border(this).name()));
+        QStringLiteral("#backupHeader { border-bottom: 1px solid %1; }").arg(look::border(this).name(QColor::HexArgb)));
     auto* line = new QHBoxLayout(header);
     line->setContentsMargins(16, 12, 24, 12);
     line->setSpacing(12);

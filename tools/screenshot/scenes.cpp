@@ -196,6 +196,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : employeeMoneyScenes()) list.push_back(std::move(scene));
         for (Scene& scene : productionHomeScenes()) list.push_back(std::move(scene));
         for (Scene& scene : paymentDialogScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : backupScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

@@ -54,3 +54,5 @@ std::vector<Scene> employeeMoneyScenes();
 std::vector<Scene> productionHomeScenes();
 // The payment dialog over a cart: cash, split, credit and a capped amount.
 std::vector<Scene> paymentDialogScenes();
+// The backup page with its automatic backup card, wide and narrow.
+std::vector<Scene> backupScenes();

@@ -9,6 +9,7 @@
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/production/production_screen.h"
 #include "presentation/screens/products/products_screen.h"
+#include "presentation/screens/settings/backup/backup_screen.h"
 #include "presentation/screens/settings/mobile/mobile_app_settings_screen.h"
 #include "presentation/screens/settings/users/roles_screen.h"
 #include "presentation/screens/settings/users/users_screen.h"
@@ -64,7 +65,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/ajustes/facturacion"), shell, standIn("BillingSettingsScreen", "section")},
         {QStringLiteral("/ajustes/caja"), shell, standIn("CashSettingsScreen")},
         {QStringLiteral("/ajustes/inventario"), shell, standIn("InventorySettingsScreen")},
-        {QStringLiteral("/ajustes/respaldo"), shell, standIn("BackupScreen")},
+        {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen")},
         {QStringLiteral("/ajustes/app-movil"), shell, screen<MobileAppSettingsScreen>("MobileAppSettingsScreen")},
         {QStringLiteral("/ajustes/interfaz"), shell, standIn("AppearanceSettingsScreen")},
         {QStringLiteral("/ajustes/generales"), shell, standIn("GeneralSettingsScreen")},

@@ -4,6 +4,7 @@
 // backup, a window with dialog host and toast, on manual time.
 
 #include "platform/plugin_registry.h"
+#include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/sales/sales_fixture.h"

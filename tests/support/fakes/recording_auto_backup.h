@@ -13,9 +13,9 @@ public:
         if (failAsking) throw std::runtime_error("la carpeta de respaldo no responde");
         co_return due;
     }
-    QCoro::Task<void> runIfDue(AutoBackupTrigger trigger) override {
+    QCoro::Task<bool> runIfDue(AutoBackupTrigger trigger) override {
         calls << QStringLiteral("run %1").arg(name(trigger));
-        co_return;
+        co_return writes;
     }
 
     static QString name(AutoBackupTrigger trigger) {
@@ -25,4 +25,5 @@ public:
     QStringList calls;
     bool due = false;
     bool failAsking = false;
+    bool writes = true;
 };

@@ -6,7 +6,9 @@
 
 #include <qcoro/qcorotask.h>
 
+class AutoBackupService;
 class QWidget;
+class Timers;
 
 class ExitCollaborators {
 public:
@@ -16,11 +18,21 @@ public:
     virtual QCoro::Task<void> runExitBackup(QWidget* context) = 0;
 };
 
-// Until the backup subsystem exists: no backup is due.
-class ExitCollaboratorsStandIn final : public ExitCollaborators {
+// The automatic backup's on-exit moment, inside its progress dialog.
+class AutoBackupExitCollaborators final : public ExitCollaborators {
 public:
-    QCoro::Task<bool> isExitBackupDue() override { co_return false; }
-    QCoro::Task<void> runExitBackup(QWidget*) override { co_return; }
+    inline static const QString kIntroMessage =
+        QStringLiteral("Se configuró hacer un respaldo automático antes de cerrar. Iniciando...");
+
+    AutoBackupExitCollaborators(AutoBackupService& backup, Timers& timers) : _backup(backup), _timers(timers) {}
+    // A settings row that cannot be read is logged and counts as not due, so
+    // the program still ends.
+    QCoro::Task<bool> isExitBackupDue() override;
+    QCoro::Task<void> runExitBackup(QWidget* context) override;
+
+private:
+    AutoBackupService& _backup;
+    Timers& _timers;
 };
 
 extern const Provider<ExitCollaborators> exitCollaboratorsProvider;

@@ -4,10 +4,10 @@
 #include "core/files/private_temp_folder.h"
 #include "core/format/money.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/backup/auto_backup_service.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "infrastructure/services/email/email_service.h"
 #include "infrastructure/services/local_log_service.h"
+#include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/register/cloud_report.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -85,7 +85,7 @@ QCoro::Task<void> mailGuarded(QCoro::Task<void> sending, qint64 closureId) {
     }
 }
 
-QCoro::Task<void> backupGuarded(QCoro::Task<void> running) {
+QCoro::Task<void> backupGuarded(QCoro::Task<bool> running) {
     try {
         co_await std::move(running);
     } catch (const std::exception& error) {
@@ -218,8 +218,8 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         if (due) {
             if (screen) {
                 QCoro::Task<void> showing = showAutoBackupProgressDialog(
-                    screen.data(), [&backup] { return backup.runIfDue(AutoBackupTrigger::onClosure); }, std::nullopt,
-                    &providers.read(timersProvider));
+                    screen.data(), [&backup] { return runAutoBackupOrThrow(backup, AutoBackupTrigger::onClosure); },
+                    std::nullopt, &providers.read(timersProvider));
                 co_await std::move(showing);
             } else {
                 backupGuarded(backup.runIfDue(AutoBackupTrigger::onClosure));

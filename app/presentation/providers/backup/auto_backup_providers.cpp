@@ -1,0 +1,20 @@
+#include "presentation/providers/backup/auto_backup_providers.h"
+
+#include "core/providers/time_providers.h"
+#include "infrastructure/database/daos/auto_backup_settings_dao.h"
+#include "presentation/providers/database/database_worker_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+
+const Provider<AutoBackupService> autoBackupServiceProvider{
+    "autoBackupServiceProvider", [](AppContext& c) {
+        return std::make_shared<FolderAutoBackupService>(c.read(appDatabaseProvider), c.read(databaseWorkerProvider),
+                                                         c.read(clockProvider));
+    }};
+
+const Provider<AutoBackupSettingsDao> autoBackupSettingsDaoProvider{
+    "autoBackupSettingsDaoProvider",
+    [](AppContext& c) { return std::make_shared<AutoBackupSettingsDao>(c.read(appDatabaseProvider)); }};
+
+const Provider<AutoBackupSettingsNotifier> autoBackupSettingsProvider{
+    "autoBackupSettingsProvider",
+    [](AppContext& c) { return std::make_shared<AutoBackupSettingsNotifier>(c.read(autoBackupSettingsDaoProvider)); }};

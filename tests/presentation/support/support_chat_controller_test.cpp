@@ -14,8 +14,8 @@ CloudMap chatData(const char* status, qint64 unread = 0) {
 }
 
 // The refusal the retry keeps: the text names the connection.
-SupportChatFixture::Reply offlineRefusal() {
-    return SupportChatFixture::Reply{400, R"({"error":{"status":"UNAVAILABLE","message":"Sin conexión"}})"};
+test_support::FakeCloudServer::Reply offlineRefusal() {
+    return test_support::FakeCloudServer::Reply{400, R"({"error":{"status":"UNAVAILABLE","message":"Sin conexión"}})"};
 }
 
 TEST_F(SupportChatControllerTest, TheFirstOpenRetriesClosesThenFollowsTheOpenChat) {

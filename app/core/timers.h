@@ -33,6 +33,9 @@ public:
     // First run one `interval` after the call, then every `interval`.
     virtual TimerHandle periodic(std::chrono::milliseconds interval, Callback callback) = 0;
 
-    // Timers of the Qt event loop.
+    // Timers of the Qt event loop; any delay, however long, fires on time.
     static Timers& system();
+    // Qt timers whose single QTimer waits at most `longestWait`, chaining
+    // longer delays (so that the chaining can be tested in milliseconds).
+    static std::unique_ptr<Timers> qtWithLongestWait(std::chrono::milliseconds longestWait);
 };

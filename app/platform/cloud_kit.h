@@ -75,6 +75,33 @@ struct CloudFieldFilter {
     CloudValue value;
 };
 
+// A field whose value is one of `values` (at most 30 of them).
+struct CloudInFilter {
+    QString field{};
+    CloudList values{};
+};
+
+// The order of a query's answer; documents without the field are left out.
+struct CloudOrder {
+    QString field{};
+    bool descending = false;
+};
+
+// A query over one collection: equality and "in" conditions on top-level
+// fields, an order and a limit.
+struct CloudQuery {
+    std::vector<CloudFieldFilter> equal{};
+    std::vector<CloudInFilter> in{};
+    std::optional<CloudOrder> order{};
+    std::optional<int> limit{};
+};
+
+// Told of changes while it lives; dropping it stops it.
+class CloudListener {
+public:
+    virtual ~CloudListener() = default;
+};
+
 class CloudDocumentStore {
 public:
     virtual ~CloudDocumentStore() = default;
@@ -86,6 +113,15 @@ public:
     virtual QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids) = 0;
     virtual QCoro::Task<std::vector<CloudDocument>> query(QString collectionPath,
                                                           std::vector<CloudFieldFilter> filters) = 0;
+    virtual QCoro::Task<std::vector<CloudDocument>> select(QString collectionPath, CloudQuery query) = 0;
+    // A store that learns of its own changes calls `changed` after each one
+    // at `path` (a document, or any document of a collection); a store that
+    // cannot gives none and its watches poll.
+    virtual std::unique_ptr<CloudListener> listen(QString path, std::function<void()> changed) {
+        (void)path;
+        (void)changed;
+        return nullptr;
+    }
 };
 
 // An anonymous user's credentials as the identity service hands them out.

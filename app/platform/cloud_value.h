@@ -20,6 +20,8 @@ struct CloudTimestamp {
         return CloudTimestamp{moment.toMSecsSinceEpoch() * 1000};
     }
     QDateTime toDateTime() const { return QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::UTC); }
+    // The same moment in the machine's local time.
+    QDateTime toLocalDateTime() const { return QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::LocalTime); }
     bool operator==(const CloudTimestamp&) const = default;
 };
 

@@ -103,19 +103,35 @@ QCoro::Task<QSet<QString>> FirestoreRestStore::existingIds(QString collectionPat
 
 QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::query(QString collectionPath,
                                                                   std::vector<platform::CloudFieldFilter> filters) {
+    platform::CloudQuery query;
+    query.equal = std::move(filters);
+    co_return co_await select(std::move(collectionPath), std::move(query));
+}
+
+QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::select(QString collectionPath, platform::CloudQuery query) {
     const QString collectionId = collectionPath.section(QLatin1Char('/'), -1);
     Json structured{{"from", Json::array({Json{{"collectionId", collectionId.toStdString()}}})}};
     Json conditions = Json::array();
-    for (const auto& filter : filters)
+    auto condition = [](const QString& field, const char* op, Json value) {
+        return Json{
+            {"fieldFilter", Json{{"field", Json{{"fieldPath", firestore_rest::fieldPath({field}).toStdString()}}},
+                                 {"op", op},
+                                 {"value", std::move(value)}}}};
+    };
+    for (const auto& filter : query.equal)
+        conditions.push_back(condition(filter.field, "EQUAL", firestore_rest::encodeValue(filter.value)));
+    for (const auto& filter : query.in)
         conditions.push_back(
-            Json{{"fieldFilter",
-                  Json{{"field", Json{{"fieldPath", firestore_rest::fieldPath({filter.field}).toStdString()}}},
-                       {"op", "EQUAL"},
-                       {"value", firestore_rest::encodeValue(filter.value)}}}});
+            condition(filter.field, "IN", firestore_rest::encodeValue(platform::CloudValue(filter.values))));
     if (conditions.size() == 1)
         structured["where"] = conditions.front();
     else if (conditions.size() > 1)
         structured["where"] = Json{{"compositeFilter", Json{{"op", "AND"}, {"filters", std::move(conditions)}}}};
+    if (query.order)
+        structured["orderBy"] = Json::array(
+            {Json{{"field", Json{{"fieldPath", firestore_rest::fieldPath({query.order->field}).toStdString()}}},
+                  {"direction", query.order->descending ? "DESCENDING" : "ASCENDING"}}});
+    if (query.limit) structured["limit"] = *query.limit;
     const Json body{{"structuredQuery", std::move(structured)}};
     co_return co_await runQuery(collectionPath, QByteArray::fromStdString(body.dump()));
 }

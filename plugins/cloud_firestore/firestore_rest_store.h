@@ -15,6 +15,9 @@ public:
     QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids) override;
     QCoro::Task<std::vector<platform::CloudDocument>> query(QString collectionPath,
                                                             std::vector<platform::CloudFieldFilter> filters) override;
+    // Live snapshots of this store come from polling: it is told of no change.
+    QCoro::Task<std::vector<platform::CloudDocument>> select(QString collectionPath,
+                                                             platform::CloudQuery query) override;
 
 private:
     // "projects/<p>/databases/(default)/documents"

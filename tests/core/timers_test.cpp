@@ -59,3 +59,47 @@ TEST(SystemTimers, SingleShotAndPeriodicRunOnTheEventLoop) {
     EXPECT_TRUE(shot);
     EXPECT_FALSE(once.isActive());
 }
+
+// A wait longer than one QTimer can hold (about 24.8 days) is chained; here
+// the longest single wait is 20 ms, so a 90 ms delay takes five steps.
+TEST(SystemTimers, DelaysBeyondTheLongestQtWaitAreChainedAndFireOnTime) {
+    const std::unique_ptr<Timers> timers = Timers::qtWithLongestWait(20ms);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 firedAfter = -1;
+    int shots = 0;
+    int cancelledShots = 0;
+    int ticks = 0;
+    QEventLoop loop;
+    TimerHandle once = timers->singleShot(90ms, [&] {
+        ++shots;
+        firedAfter = clock.elapsed();
+    });
+    TimerHandle cancelled = timers->singleShot(90ms, [&] { ++cancelledShots; });
+    TimerHandle periodic = timers->periodic(50ms, [&] {
+        if (++ticks == 3) loop.quit();
+    });
+    QTimer::singleShot(40, [&] { cancelled.cancel(); });  // in the middle of its chain
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    periodic.cancel();
+    EXPECT_EQ(shots, 1);
+    EXPECT_GE(firedAfter, 88);
+    EXPECT_EQ(cancelledShots, 0);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_GE(clock.elapsed(), 148);
+    EXPECT_FALSE(once.isActive());
+    EXPECT_FALSE(cancelled.isActive());
+}
+
+TEST(SystemTimers, AWaitOfFortyDaysIsStillPending) {
+    // A QTimer given 40 days as a 32-bit count would overflow and fire at once.
+    bool fired = false;
+    TimerHandle far = Timers::system().singleShot(std::chrono::hours(24 * 40), [&] { fired = true; });
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(far.isActive());
+    far.cancel();
+}

@@ -6,6 +6,7 @@
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/perf/perf_log_service.h"
+#include "infrastructure/services/support/support_chat_service.h"
 #include "platform/plugin_registry.h"
 #include "platform/window_manager.h"
 #include "presentation/app_root.h"
@@ -164,13 +165,12 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
 
         Timers& timers = providers->read(timersProvider);
         SyncManager& sync = providers->read(syncManagerProvider);
-        StartupSupportServices& support = providers->read(startupSupportServicesProvider);
         RemoteSupportService& remote = providers->read(remoteSupportServiceProvider);
         timers.singleShot(5s, [&sync] { firstSync(sync); });
-        timers.periodic(300s, [&sync, &support, &remote] {
+        timers.periodic(300s, [&sync, &remote] {
             sync.processPendingSales();
             remote.restoreWindowsConfigIfIdle();
-            support.retryPendingChatCloses();
+            SupportChatService::retryPendingCloses();
         });
         remote.restoreWindowsConfigIfIdle();
 

@@ -52,9 +52,9 @@ QString jsonText(const Json& json, const char* key) {
     return found != json.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
 }
 
-// One field filter of a query: "__name__ IN references" or "field EQUAL value".
-void readFilter(const Json& filter, const QString& collectionPath, QStringList& ids,
-                std::vector<CloudFieldFilter>& equalities) {
+// One field filter of a query: "__name__ IN references", "field EQUAL value"
+// or "field IN values".
+void readFilter(const Json& filter, const QString& collectionPath, QStringList& ids, platform::CloudQuery& query) {
     const Json& field = filter.at("fieldFilter");
     const QString path = jsonText(field.at("field"), "fieldPath");
     const QString op = jsonText(field, "op");
@@ -66,8 +66,13 @@ void readFilter(const Json& filter, const QString& collectionPath, QStringList& 
             ids << name.mid(prefix.size());
         }
     } else if (op == QStringLiteral("EQUAL")) {
-        equalities.push_back(CloudFieldFilter{firestore_rest::parseFieldPath(path).join(QLatin1Char('.')),
-                                              firestore_rest::decodeValue(field.at("value"))});
+        query.equal.push_back(CloudFieldFilter{firestore_rest::parseFieldPath(path).join(QLatin1Char('.')),
+                                               firestore_rest::decodeValue(field.at("value"))});
+    } else if (op == QStringLiteral("IN")) {
+        const CloudValue values = firestore_rest::decodeValue(field.at("value"));
+        if (!values.is<platform::CloudList>()) throw std::invalid_argument("IN without a list");
+        query.in.push_back(platform::CloudInFilter{firestore_rest::parseFieldPath(path).join(QLatin1Char('.')),
+                                                   *values.as<platform::CloudList>()});
     } else {
         throw std::invalid_argument("unsupported filter");
     }
@@ -284,19 +289,27 @@ FakeCloudServer::Reply FakeCloudServer::handleDocuments(const Request& request, 
         const QString collectionPath = parent.isEmpty() ? collectionId : parent + QLatin1Char('/') + collectionId;
         QStringList ids;
         bool byName = false;
-        std::vector<CloudFieldFilter> equalities;
+        platform::CloudQuery query;
         if (const auto where = structured.find("where"); where != structured.end()) {
             if (where->contains("compositeFilter")) {
                 for (const auto& filter : where->at("compositeFilter").at("filters"))
-                    readFilter(filter, collectionPath, ids, equalities);
+                    readFilter(filter, collectionPath, ids, query);
             } else {
-                readFilter(*where, collectionPath, ids, equalities);
+                readFilter(*where, collectionPath, ids, query);
             }
             byName = !ids.isEmpty();
         }
+        if (const auto orderBy = structured.find("orderBy"); orderBy != structured.end()) {
+            if (orderBy->size() != 1) throw std::invalid_argument("one order only");
+            const Json& order = orderBy->at(0);
+            query.order = platform::CloudOrder{
+                firestore_rest::parseFieldPath(jsonText(order.at("field"), "fieldPath")).join(QLatin1Char('.')),
+                jsonText(order, "direction") == QStringLiteral("DESCENDING")};
+        }
+        if (const auto limit = structured.find("limit"); limit != structured.end()) query.limit = limit->get<int>();
         Json results = Json::array();
         const QString now = firestore_rest::formatTimestamp(CloudTimestamp::fromDateTime(_clock.now()));
-        for (const auto& document : _store.find(collectionPath, equalities)) {
+        for (const auto& document : _store.find(collectionPath, query)) {
             if (byName && !ids.contains(document.id)) continue;
             results.push_back(
                 Json{{"document", documentJson(collectionPath + QLatin1Char('/') + document.id, document.data)},

@@ -1,5 +1,7 @@
 #include "support/cloud/memory_cloud_store.h"
 
+#include <algorithm>
+
 using platform::CloudDocument;
 using platform::CloudFieldFilter;
 using platform::CloudMap;
@@ -155,7 +157,115 @@ void MemoryCloudStore::apply(const std::vector<MaskedWrite>& writes) {
             }
         }
     }
-    for (auto& [path, document] : next) _documents[path] = std::move(document);
+    QStringList changed;
+    for (auto& [path, document] : next) {
+        _documents[path] = std::move(document);
+        changed << path;
+    }
+    notify(changed);
+}
+
+void MemoryCloudStore::put(const QString& path, CloudMap data) {
+    _documents[path] = std::move(data);
+    notify({path});
+}
+
+void MemoryCloudStore::remove(const QString& path) {
+    if (_documents.erase(path)) notify({path});
+}
+
+class MemoryCloudStore::Subscription final : public platform::CloudListener {
+public:
+    Subscription(std::weak_ptr<Listeners> listeners, int id) : _listeners(std::move(listeners)), _id(id) {}
+    ~Subscription() override {
+        if (const auto listeners = _listeners.lock()) listeners->erase(_id);
+    }
+
+private:
+    std::weak_ptr<Listeners> _listeners;
+    int _id;
+};
+
+std::unique_ptr<platform::CloudListener> MemoryCloudStore::listen(QString path, std::function<void()> changed) {
+    const int id = ++_nextListener;
+    _listeners->emplace(id, Listener{std::move(path), std::move(changed)});
+    return std::make_unique<Subscription>(_listeners, id);
+}
+
+void MemoryCloudStore::notify(const QStringList& changedPaths) {
+    // A listener may drop itself or others while it is told.
+    std::vector<int> due;
+    for (const auto& [id, listener] : *_listeners)
+        for (const QString& path : changedPaths)
+            if (path == listener.path || inCollection(path, listener.path)) {
+                due.push_back(id);
+                break;
+            }
+    for (const int id : due) {
+        const auto found = _listeners->find(id);
+        if (found == _listeners->end()) continue;
+        const std::function<void()> changed = found->second.changed;
+        changed();
+    }
+}
+
+int MemoryCloudStore::compare(const CloudValue& a, const CloudValue& b) {
+    auto rank = [](const CloudValue& value) {
+        if (value.isNull()) return 0;
+        if (value.is<bool>()) return 1;
+        if (value.is<qint64>() || value.is<double>()) return 2;
+        if (value.is<CloudTimestamp>()) return 3;
+        if (value.is<QString>()) return 4;
+        return 5;
+    };
+    const int ra = rank(a);
+    const int rb = rank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (ra) {
+        case 1:
+            return sign(*a.as<bool>(), *b.as<bool>());
+        case 2: {
+            auto number = [](const CloudValue& value) {
+                const auto* whole = value.as<qint64>();
+                return whole ? double(*whole) : *value.as<double>();
+            };
+            return sign(number(a), number(b));
+        }
+        case 3:
+            return sign(a.as<CloudTimestamp>()->micros, b.as<CloudTimestamp>()->micros);
+        case 4:
+            return sign(a.as<QString>()->toUtf8(), b.as<QString>()->toUtf8());
+        default:
+            return 0;
+    }
+}
+
+std::vector<CloudDocument> MemoryCloudStore::find(const QString& collectionPath,
+                                                  const platform::CloudQuery& query) const {
+    std::vector<CloudDocument> found;
+    for (CloudDocument& document : find(collectionPath, query.equal)) {
+        bool matches = true;
+        for (const auto& filter : query.in) {
+            const auto field = document.data.find(filter.field);
+            bool any = false;
+            if (field != document.data.end())
+                for (const CloudValue& value : filter.values) any = any || field->second == value;
+            matches = matches && any;
+        }
+        if (query.order && !document.data.count(query.order->field)) matches = false;
+        if (matches) found.push_back(std::move(document));
+    }
+    if (query.order) {
+        const platform::CloudOrder order = *query.order;
+        std::stable_sort(found.begin(), found.end(), [&order](const CloudDocument& a, const CloudDocument& b) {
+            int byField = compare(a.data.at(order.field), b.data.at(order.field));
+            if (byField == 0) byField = a.id < b.id ? -1 : (b.id < a.id ? 1 : 0);
+            return order.descending ? byField > 0 : byField < 0;
+        });
+    }
+    if (query.limit && *query.limit >= 0 && found.size() > size_t(*query.limit)) found.resize(size_t(*query.limit));
+    return found;
 }
 
 std::vector<CloudDocument> MemoryCloudStore::find(const QString& collectionPath,
@@ -218,6 +328,12 @@ QCoro::Task<std::vector<CloudDocument>> MemoryCloudStore::query(QString collecti
     co_await arrive();
     throwInjected();
     co_return find(collectionPath, filters);
+}
+
+QCoro::Task<std::vector<CloudDocument>> MemoryCloudStore::select(QString collectionPath, platform::CloudQuery query) {
+    co_await arrive();
+    throwInjected();
+    co_return find(collectionPath, query);
 }
 
 }  // namespace test_support

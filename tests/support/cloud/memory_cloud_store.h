@@ -9,7 +9,9 @@
 #include <QSet>
 #include <coroutine>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,16 +36,23 @@ public:
     QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids) override;
     QCoro::Task<std::vector<platform::CloudDocument>> query(QString collectionPath,
                                                             std::vector<platform::CloudFieldFilter> filters) override;
+    QCoro::Task<std::vector<platform::CloudDocument>> select(QString collectionPath,
+                                                             platform::CloudQuery query) override;
+    // Told at once of every change: the watches over this store push.
+    std::unique_ptr<platform::CloudListener> listen(QString path, std::function<void()> changed) override;
 
     // The same operations at once, without injected failures or silences.
     std::optional<platform::CloudMap> read(const QString& path) const;
     void apply(const std::vector<MaskedWrite>& writes);  // throws FirestoreRestException
     std::vector<platform::CloudDocument> find(const QString& collectionPath,
                                               const std::vector<platform::CloudFieldFilter>& filters) const;
+    std::vector<platform::CloudDocument> find(const QString& collectionPath, const platform::CloudQuery& query) const;
     static MaskedWrite masked(const platform::CloudStoreWrite& write);
+    // The store's order of two values: null, booleans, numbers, timestamps, texts.
+    static int compare(const platform::CloudValue& a, const platform::CloudValue& b);
 
-    void put(const QString& path, platform::CloudMap data) { _documents[path] = std::move(data); }
-    void remove(const QString& path) { _documents.erase(path); }
+    void put(const QString& path, platform::CloudMap data);
+    void remove(const QString& path);
     const std::map<QString, platform::CloudMap>& documents() const { return _documents; }
 
     // The next operation fails with `error`.
@@ -55,8 +64,17 @@ public:
     void speak();
 
     int requests() const { return _requests; }
+    int listeners() const { return int(_listeners->size()); }
 
 private:
+    struct Listener {
+        QString path;
+        std::function<void()> changed;
+    };
+    using Listeners = std::map<int, Listener>;
+    class Subscription;
+    void notify(const QStringList& changedPaths);
+
     struct Parked {
         MemoryCloudStore* store;
         bool await_ready() const noexcept { return !store->_silent; }
@@ -73,6 +91,8 @@ private:
     bool _silent = false;
     std::vector<std::coroutine_handle<>> _parked;
     int _requests = 0;
+    std::shared_ptr<Listeners> _listeners = std::make_shared<Listeners>();
+    int _nextListener = 0;
 };
 
 }  // namespace test_support

@@ -13,31 +13,46 @@ bool sameDocuments(const std::vector<platform::CloudDocument>& a, const std::vec
 }
 }  // namespace
 
-CloudPollingWatch::CloudPollingWatch(Timers& timers, std::chrono::milliseconds interval)
-    : _timers(timers), _interval(interval) {}
+CloudPollingWatch::CloudPollingWatch(Timers& timers, std::chrono::milliseconds interval, Listen listen)
+    : _timers(timers), _interval(interval), _listen(std::move(listen)) {}
 
-CloudPollingWatch::~CloudPollingWatch() { _timer.cancel(); }
+CloudPollingWatch::~CloudPollingWatch() {
+    _timer.cancel();
+    _listener.reset();
+}
 
 void CloudPollingWatch::start() {
     // After the constructor, so that the caller can connect to the first snapshot.
     QTimer::singleShot(0, this, [this] { runPoll(); });
-    _timer = _timers.periodic(_interval, [this] { runPoll(); });
+    if (_listen) {
+        QPointer<CloudPollingWatch> self(this);
+        _listener = _listen([self] {
+            if (self) self->runPoll();
+        });
+    }
+    if (!_listener) _timer = _timers.periodic(_interval, [this] { runPoll(); });
 }
 
 QCoro::Task<void> CloudPollingWatch::runPoll() {
-    if (_inFlight) co_return;
+    if (_inFlight) {
+        _again = true;
+        co_return;
+    }
     _inFlight = true;
     QPointer<CloudPollingWatch> self(this);
-    try {
-        co_await poll();
-    } catch (const std::exception& error) {
-        if (self) emit self->failed(QString::fromUtf8(error.what()));
-    }
+    do {
+        _again = false;
+        try {
+            co_await poll();
+        } catch (const std::exception& error) {
+            if (self) emit self->failed(QString::fromUtf8(error.what()));
+        }
+    } while (self && _again);
     if (self) self->_inFlight = false;
 }
 
-CloudDocWatch::CloudDocWatch(Fetch fetch, Timers& timers, std::chrono::milliseconds interval)
-    : CloudPollingWatch(timers, interval), _fetch(std::move(fetch)) {
+CloudDocWatch::CloudDocWatch(Fetch fetch, Timers& timers, std::chrono::milliseconds interval, Listen listen)
+    : CloudPollingWatch(timers, interval, std::move(listen)), _fetch(std::move(fetch)) {
     start();
 }
 
@@ -52,8 +67,8 @@ QCoro::Task<bool> CloudDocWatch::poll() {
     co_return true;
 }
 
-CloudQueryWatch::CloudQueryWatch(Fetch fetch, Timers& timers, std::chrono::milliseconds interval)
-    : CloudPollingWatch(timers, interval), _fetch(std::move(fetch)) {
+CloudQueryWatch::CloudQueryWatch(Fetch fetch, Timers& timers, std::chrono::milliseconds interval, Listen listen)
+    : CloudPollingWatch(timers, interval, std::move(listen)), _fetch(std::move(fetch)) {
     start();
 }
 

@@ -4,6 +4,7 @@
 #include "infrastructure/services/cloud/cloud_timeout.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace std::chrono_literals;
 using platform::CloudStoreWrite;
@@ -108,11 +109,40 @@ QCoro::Task<std::vector<platform::CloudDocument>> CloudDocs::query(QString colle
                                    kExistingIdsTimeout);
 }
 
+QCoro::Task<std::vector<platform::CloudDocument>> CloudDocs::select(QString collectionPath,
+                                                                    platform::CloudQuery query) {
+    checkPath(collectionPath, false);
+    const std::shared_ptr<CloudApp> app = CloudApp::requireShared();
+    co_return co_await withTimeout(app->store().select(collectionPath, std::move(query)), app->timers(),
+                                   kExistingIdsTimeout);
+}
+
+namespace {
+// The store limits from the start of an order: the newest `count` are the
+// first of the descending order, turned round.
+QCoro::Task<std::vector<platform::CloudDocument>> selectLast(QString collectionPath, QString orderField, int count) {
+    platform::CloudQuery query;
+    query.order = platform::CloudOrder{std::move(orderField), true};
+    query.limit = count;
+    std::vector<platform::CloudDocument> newestFirst = co_await CloudDocs::select(std::move(collectionPath), query);
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    co_return newestFirst;
+}
+
+// The store of the app at the moment of the call, told of changes at `path`.
+CloudPollingWatch::Listen listenerAt(const QString& path) {
+    return [path](std::function<void()> changed) -> std::unique_ptr<platform::CloudListener> {
+        CloudApp* app = CloudApp::current();
+        return app ? app->store().listen(path, std::move(changed)) : nullptr;
+    };
+}
+}  // namespace
+
 std::unique_ptr<CloudDocWatch> CloudDocs::watch(QString path) {
     checkPath(path, true);
     CloudApp& app = CloudApp::require();
     auto fetch = [path]() -> QCoro::Task<std::optional<platform::CloudMap>> { return CloudDocs::get(path); };
-    return std::make_unique<CloudDocWatch>(fetch, app.timers(), kPollInterval);
+    return std::make_unique<CloudDocWatch>(fetch, app.timers(), kPollInterval, listenerAt(path));
 }
 
 std::unique_ptr<CloudQueryWatch> CloudDocs::watchQuery(QString collectionPath,
@@ -122,5 +152,14 @@ std::unique_ptr<CloudQueryWatch> CloudDocs::watchQuery(QString collectionPath,
     auto fetch = [collectionPath, filters]() -> QCoro::Task<std::vector<platform::CloudDocument>> {
         return CloudDocs::query(collectionPath, filters);
     };
-    return std::make_unique<CloudQueryWatch>(fetch, app.timers(), kPollInterval);
+    return std::make_unique<CloudQueryWatch>(fetch, app.timers(), kPollInterval, listenerAt(collectionPath));
+}
+
+std::unique_ptr<CloudQueryWatch> CloudDocs::watchLast(QString collectionPath, QString orderField, int count) {
+    checkPath(collectionPath, false);
+    CloudApp& app = CloudApp::require();
+    auto fetch = [collectionPath, orderField, count]() -> QCoro::Task<std::vector<platform::CloudDocument>> {
+        return selectLast(collectionPath, orderField, count);
+    };
+    return std::make_unique<CloudQueryWatch>(fetch, app.timers(), kPollInterval, listenerAt(collectionPath));
 }

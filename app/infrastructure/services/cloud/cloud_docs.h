@@ -40,10 +40,16 @@ public:
     static QCoro::Task<std::vector<platform::CloudDocument>> query(QString collectionPath,
                                                                    std::vector<platform::CloudFieldFilter> filters);
 
+    // Equality and "in" conditions, an order and a limit.
+    static QCoro::Task<std::vector<platform::CloudDocument>> select(QString collectionPath, platform::CloudQuery query);
+
     // Emits the document at once and after every change.
     static std::unique_ptr<CloudDocWatch> watch(QString path);
     static std::unique_ptr<CloudQueryWatch> watchQuery(QString collectionPath,
                                                        std::vector<platform::CloudFieldFilter> filters);
+    // The last `count` documents by `orderField` ascending (those without the
+    // field left out), oldest first.
+    static std::unique_ptr<CloudQueryWatch> watchLast(QString collectionPath, QString orderField, int count);
 
     // A value put into a path as one id: not empty, no "/", not "." or "..",
     // not "__…__", at most 1,500 bytes.

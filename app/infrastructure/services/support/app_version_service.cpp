@@ -74,8 +74,11 @@ QCoro::Task<AppVersionInfo> AppVersionService::current() {
     if (version.isEmpty()) version = QStringLiteral(TOLVANO_VERSION);
     if (!version.isEmpty()) info.version = version;
     info.buildNumber = _setup.build;
-    info.installSource = _setup.executablePath ? InstallSourceService::detect(_setup.executablePath())
-                                               : co_await InstallSourceService::detect();
+    // No ?: around a co_await: GCC 12 then calls the empty function too.
+    if (_setup.executablePath)
+        info.installSource = InstallSourceService::detect(_setup.executablePath());
+    else
+        info.installSource = co_await InstallSourceService::detect();
     _info = info;
     co_return info;  // a local: the cache keeps its own copy
 }

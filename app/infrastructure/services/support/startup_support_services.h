@@ -21,15 +21,14 @@ public:
     // Returns when the dialog has closed; at once without an update.
     virtual QCoro::Task<void> showUpdateDialog(QWidget* context, std::optional<AvailableUpdate> update) = 0;
     virtual void openSupportChat(QWidget* context) = 0;
-    virtual QCoro::Task<void> retryPendingChatCloses() = 0;
 };
 
 class AppVersionService;
 class AppUpdateService;
 
 // The installed version, its report and the update search are the real
-// services; until the update dialog and the support chat exist, those answer
-// at once and do nothing.
+// services; until the update dialog and the support chat window exist, those
+// answer at once and do nothing.
 class StartupSupportStandIn final : public StartupSupportServices {
 public:
     StartupSupportStandIn(AppVersionService& versions, AppUpdateService& updates)
@@ -39,7 +38,6 @@ public:
     QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override;
     QCoro::Task<void> showUpdateDialog(QWidget*, std::optional<AvailableUpdate>) override { co_return; }
     void openSupportChat(QWidget* context) override;
-    QCoro::Task<void> retryPendingChatCloses() override { co_return; }
 
 private:
     AppVersionService& _versions;

@@ -1,0 +1,287 @@
+#include "infrastructure/services/support/support_chat_service.h"
+
+#include "core/async_mutex.h"
+#include "core/run_client_id.h"
+#include "infrastructure/services/cloud/callable_function_client.h"
+#include "infrastructure/services/cloud/cloud_app.h"
+#include "infrastructure/services/cloud/cloud_docs.h"
+#include "infrastructure/services/cloud/cloud_errors.h"
+#include "infrastructure/services/cloud/cloud_identity.h"
+#include "infrastructure/services/cloud/cloud_timeout.h"
+#include "infrastructure/services/local_log_service.h"
+#include "infrastructure/services/safe_shared_preferences.h"
+#include "infrastructure/services/support/app_version_service.h"
+#include "infrastructure/services/support/manifest_json.h"
+#include "infrastructure/services/support/support_exception.h"
+
+#include <QSet>
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+using Json = nlohmann::ordered_json;
+using platform::CloudDocument;
+
+namespace {
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+QString messagesPath(const QString& requestId) {
+    return CloudDocs::path({SupportChatService::kChats, requestId, QStringLiteral("messages")});
+}
+
+// Every read and write of the queue of closes, one at a time.
+AsyncMutex& queueLock() {
+    static AsyncMutex lock;
+    return lock;
+}
+
+QStringList readQueue() {
+    const Result<PreferenceStore*> store = SafeSharedPreferences::getInstance();
+    if (!store.ok()) return {};
+    return store.value()->getStringList(SupportChatService::kPendingCloseKey).value_or(QStringList{});
+}
+
+void writeQueue(const QStringList& ids) {
+    const Result<PreferenceStore*> store = SafeSharedPreferences::getInstance();
+    if (!store.ok()) return;
+    (void)store.value()->setStringList(SupportChatService::kPendingCloseKey, ids);
+}
+
+Timers& cloudTimers() {
+    CloudApp* app = CloudApp::current();
+    return app ? app->timers() : Timers::system();
+}
+
+// A refusal by the server; the two network texts name the connection.
+bool isNetworkFailure(const SupportException& error) {
+    return error.message().toLower().contains(QStringLiteral("conexión"));
+}
+
+}  // namespace
+
+SupportChatWatch::SupportChatWatch(QString requestId)
+    : _watch(CloudDocs::watch(CloudDocs::path({SupportChatService::kChats, requestId}))) {
+    connect(_watch.get(), &CloudDocWatch::snapshot, this,
+            [this, requestId](const std::optional<platform::CloudMap>& data) {
+                if (!data) {
+                    emit chat(std::nullopt);
+                    return;
+                }
+                try {
+                    const SupportChat read = SupportChat::fromData(requestId, *data);
+                    emit chat(read);
+                } catch (const std::invalid_argument& error) {
+                    emit failed(QString::fromUtf8(error.what()));
+                }
+            });
+    connect(_watch.get(), &CloudPollingWatch::failed, this, &SupportChatWatch::failed);
+}
+
+SupportMessagesWatch::SupportMessagesWatch(QString requestId)
+    : _watch(CloudDocs::watchLast(messagesPath(requestId), QStringLiteral("at"), SupportChatService::kMessageLimit)) {
+    connect(_watch.get(), &CloudQueryWatch::documents, this, [this](const std::vector<CloudDocument>& documents) {
+        std::vector<SupportChatMessage> read;
+        read.reserve(documents.size());
+        try {
+            for (const CloudDocument& document : documents)
+                read.push_back(SupportChatMessage::fromData(document.id, document.data));
+        } catch (const std::invalid_argument& error) {
+            emit failed(QString::fromUtf8(error.what()));
+            return;
+        }
+        emit messages(read);
+    });
+    connect(_watch.get(), &CloudPollingWatch::failed, this, &SupportMessagesWatch::failed);
+}
+
+QString SupportChatService::decodeStart(const Json& answer) {
+    const Json* id = manifest_json::member(answer, "requestId");
+    // An id that is no text, or an empty one, could not name the conversation.
+    if (!id || !id->is_string() || id->get<std::string>().empty()) throw SupportException(kNotStartedText);
+    return QString::fromStdString(id->get<std::string>());
+}
+
+QCoro::Task<Json> SupportChatService::_call(QString name, Json data) {
+    Json payload = Json::object();
+    const QString clientId = RunClientId::get();
+    payload["clientId"] = clientId.isEmpty() ? Json(nullptr) : Json(utf8(clientId));
+    for (auto& [key, value] : data.items()) payload[key] = value;
+    std::exception_ptr failure;
+    try {
+        Json result = co_await CallableFunctionClient::call(std::move(name), std::move(payload));
+        co_return result;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CallableFunctionException& error) {
+        throw SupportException(error.message());
+    } catch (const CloudTimeoutException&) {
+        throw SupportException(kTimeoutText);
+    } catch (...) {
+        throw SupportException(kFailureText);
+    }
+}
+
+QCoro::Task<void> SupportChatService::_action(QString requestId, QString action, Json extra) {
+    Json data{{"requestId", utf8(requestId)}, {"action", utf8(action)}};
+    for (auto& [key, value] : extra.items()) data[key] = value;
+    (void)co_await _call(QStringLiteral("supportChatClient"), std::move(data));
+}
+
+QCoro::Task<QString> SupportChatService::start(QString name, QString problem) {
+    const AppVersionInfo info = co_await AppVersionService::shared().current();
+    Json data{{"name", utf8(name)},
+              {"problem", utf8(problem)},
+              {"platform", utf8(info.platform)},
+              {"appVersion", utf8(info.version)}};
+    const Json answer = co_await _call(QStringLiteral("startSupportChat"), std::move(data));
+    const QString id = decodeStart(answer);
+    LocalLogService::log(QStringLiteral("💬 [Chat soporte] Conversación iniciada (") + id + QLatin1Char(')'));
+    co_return id;
+}
+
+QCoro::Task<void> SupportChatService::send(QString requestId, QString text) {
+    Json extra{{"text", utf8(text)}};
+    co_await _action(std::move(requestId), QStringLiteral("send"), std::move(extra));
+}
+
+QCoro::Task<void> SupportChatService::typing(QString requestId) {
+    co_await _action(std::move(requestId), QStringLiteral("typing"));
+}
+
+QCoro::Task<void> SupportChatService::markRead(QString requestId) {
+    co_await _action(std::move(requestId), QStringLiteral("read"));
+}
+
+QCoro::Task<void> SupportChatService::close(QString requestId) {
+    co_await _action(std::move(requestId), QStringLiteral("close"));
+}
+
+QCoro::Task<void> SupportChatService::expire(QString requestId) {
+    co_await _action(std::move(requestId), QStringLiteral("expire"));
+}
+
+QCoro::Task<void> SupportChatService::rate(QString requestId, int rating) {
+    Json extra{{"rating", rating}, {"comment", ""}};
+    co_await _action(std::move(requestId), QStringLiteral("rate"), std::move(extra));
+}
+
+QCoro::Task<void> SupportChatService::leaveContact(QString requestId, QString contact) {
+    Json extra{{"contact", utf8(contact)}};
+    co_await _action(std::move(requestId), QStringLiteral("contact"), std::move(extra));
+}
+
+QCoro::Task<void> SupportChatService::acceptRemote(QString requestId) {
+    co_await _action(std::move(requestId), QStringLiteral("remote_accept"));
+}
+
+QCoro::Task<void> SupportChatService::rejectRemote(QString requestId) {
+    co_await _action(std::move(requestId), QStringLiteral("remote_reject"));
+}
+
+std::unique_ptr<SupportChatWatch> SupportChatService::watchChat(const QString& requestId) {
+    return std::make_unique<SupportChatWatch>(requestId);
+}
+
+std::unique_ptr<SupportMessagesWatch> SupportChatService::watchMessages(const QString& requestId) {
+    return std::make_unique<SupportMessagesWatch>(requestId);
+}
+
+QCoro::Task<std::optional<SupportChat>> SupportChatService::findOpen() {
+    const std::optional<QString> uid = CloudIdentity::uid();
+    if (!uid || uid->isEmpty()) co_return std::nullopt;
+    platform::CloudQuery query;
+    query.equal.push_back(platform::CloudFieldFilter{QStringLiteral("deviceUid"), *uid});
+    query.in.push_back(platform::CloudInFilter{
+        QStringLiteral("status"), platform::CloudList{QStringLiteral("waiting"), QStringLiteral("active")}});
+    query.limit = 1;
+    const std::vector<CloudDocument> found = co_await CloudDocs::select(kChats, std::move(query));
+    if (found.empty()) co_return std::nullopt;
+    co_return SupportChat::fromData(found.front().id, found.front().data);
+}
+
+void SupportChatService::sortNewestFirst(std::vector<SupportChat>& chats) {
+    const QDateTime epoch = QDateTime::fromMSecsSinceEpoch(0);
+    std::stable_sort(chats.begin(), chats.end(), [&epoch](const SupportChat& a, const SupportChat& b) {
+        return a.createdAt.value_or(epoch) > b.createdAt.value_or(epoch);
+    });
+}
+
+QCoro::Task<std::vector<SupportChat>> SupportChatService::myChats() {
+    const std::optional<QString> uid = CloudIdentity::uid();
+    if (!uid || uid->isEmpty()) co_return std::vector<SupportChat>{};
+    // The newest hundred: a plain limit would give any hundred.
+    platform::CloudQuery query;
+    query.equal.push_back(platform::CloudFieldFilter{QStringLiteral("deviceUid"), *uid});
+    query.order = platform::CloudOrder{QStringLiteral("createdAt"), true};
+    query.limit = kChatLimit;
+    const std::vector<CloudDocument> found = co_await CloudDocs::select(kChats, std::move(query));
+    std::vector<SupportChat> chats;
+    chats.reserve(found.size());
+    for (const CloudDocument& document : found) chats.push_back(SupportChat::fromData(document.id, document.data));
+    sortNewestFirst(chats);
+    co_return chats;
+}
+
+QCoro::Task<QStringList> SupportChatService::pendingCloses() {
+    const AsyncMutex::Guard held = co_await queueLock().lock();
+    co_return readQueue();
+}
+
+QCoro::Task<void> SupportChatService::_closeWithin(QString requestId) {
+    Timers& timers = cloudTimers();
+    QCoro::Task<void> closing = close(std::move(requestId));
+    co_await withTimeout(std::move(closing), timers, kCloseTimeout);
+}
+
+QCoro::Task<bool> SupportChatService::closeOrQueue(QString requestId) {
+    bool closed = false;
+    try {
+        QCoro::Task<void> closing = _closeWithin(requestId);
+        co_await std::move(closing);
+        closed = true;
+    } catch (const std::exception&) {}
+    if (closed) co_return true;
+    {
+        const AsyncMutex::Guard held = co_await queueLock().lock();
+        QStringList queue = readQueue();
+        if (!queue.contains(requestId)) {
+            queue << requestId;
+            writeQueue(queue);
+        }
+    }
+    LocalLogService::log(QStringLiteral("💬 [Chat soporte] Cierre pendiente de enviar (") + requestId +
+                         QLatin1Char(')'));
+    co_return false;
+}
+
+QCoro::Task<void> SupportChatService::retryPendingCloses() {
+    QStringList queued;
+    {
+        const AsyncMutex::Guard held = co_await queueLock().lock();
+        queued = readQueue();
+    }
+    if (queued.isEmpty()) co_return;
+    // Only the ids the server answered leave; ids queued meanwhile stay.
+    QSet<QString> answered;
+    for (const QString& id : queued) {
+        try {
+            QCoro::Task<void> closing = _closeWithin(id);
+            co_await std::move(closing);
+            answered.insert(id);
+        } catch (const SupportException& error) {
+            if (!isNetworkFailure(error)) answered.insert(id);
+        } catch (const std::exception&) {
+            // The 10 s limit or another failure: sent again next time.
+        }
+    }
+    if (answered.isEmpty()) co_return;
+    const AsyncMutex::Guard held = co_await queueLock().lock();
+    QStringList kept;
+    for (const QString& id : readQueue())
+        if (!answered.contains(id)) kept << id;
+    writeQueue(kept);
+}

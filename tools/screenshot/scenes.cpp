@@ -192,6 +192,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : ticketScenes()) list.push_back(std::move(scene));
         for (Scene& scene : calibrationScenes()) list.push_back(std::move(scene));
         for (Scene& scene : reportScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : reportPanelScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

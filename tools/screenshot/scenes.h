@@ -41,3 +41,6 @@ std::vector<Scene> calibrationScenes();
 
 // The report panel frame, its controls, the date picker and the table report.
 std::vector<Scene> reportScenes();
+
+// The products, stock, kardex and profit panels, with data and empty.
+std::vector<Scene> reportPanelScenes();

@@ -196,20 +196,21 @@ struct LedgerShop {
 };
 
 LedgerShop& ledgerShop() {
-    static LedgerShop made = [] {
-        shop();
-        LedgerShop s;
-        const QString path = s.folder.filePath(QStringLiteral("ledger.sqlite"));
+    static const std::unique_ptr<LedgerShop> made = [] {
+        // Everything in the main file before it is copied.
+        shop().db->connection().queryValue(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        auto s = std::make_unique<LedgerShop>();
+        const QString path = s->folder.filePath(QStringLiteral("ledger.sqlite"));
         QFile::copy(historyShopFile(), path);
-        s.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(path));
-        s.context = std::make_unique<AppContext>();
-        AppDatabase* db = s.db.get();
-        s.context->override(appDatabaseProvider, [db](AppContext&) { return AppContext::borrowed(*db); });
-        s.product =
-            std::get<qint64>(s.db->connection().queryValue(QStringLiteral("SELECT MIN(id) FROM products")).storage());
+        s->db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(path));
+        s->context = std::make_unique<AppContext>();
+        AppDatabase* db = s->db.get();
+        s->context->override(appDatabaseProvider, [db](AppContext&) { return AppContext::borrowed(*db); });
+        s->product =
+            std::get<qint64>(s->db->connection().queryValue(QStringLiteral("SELECT MIN(id) FROM products")).storage());
         return s;
     }();
-    return made;
+    return *made;
 }
 
 void storeMovement(LedgerShop& s) {

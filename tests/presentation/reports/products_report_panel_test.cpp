@@ -145,7 +145,9 @@ TEST_F(ProductsReportPanelTest, AChipTogglesOffAndComesBackAtTheEnd) {
 
     // Off through the chip's remove button.
     QCoreApplication::processEvents();
-    const auto removes = picker->chipArea()->findChildren<QToolButton*>(QStringLiteral("productChipRemove"));
+    QList<QToolButton*> removes;
+    for (QToolButton* remove : picker->chipArea()->findChildren<QToolButton*>(QStringLiteral("productChipRemove")))
+        if (remove->isVisibleTo(picker)) removes << remove;
     ASSERT_EQ(removes.size(), 3);
     removes[0]->click();  // Arepa
     EXPECT_EQ(picker->chosen(), (std::vector<qint64>{b, c}));

@@ -195,7 +195,10 @@ void ProductMultiSearchField::rebuildSuggestions() {
 void ProductMultiSearchField::rebuildChips() {
     QLayout* flow = _chips->layout();
     while (QLayoutItem* item = flow->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     const AppTheme& theme = ThemeController::inForce();

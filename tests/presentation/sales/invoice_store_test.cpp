@@ -123,6 +123,31 @@ TEST_F(InvoiceStoreTest, ReloadsAskedWhileOneRunsAreServedByOneMoreRead) {
     EXPECT_FALSE(invoices.state().isLoading);
 }
 
+TEST_F(InvoiceStoreTest, SalesStoredWhileTheListLoadsJoinItOnceInIdOrder) {
+    openRegister();
+    InvoiceNotifier& invoices = context.read(invoiceProvider);
+    std::vector<qint64> ids;
+    // The first read is still running for the first of these.
+    for (int i = 0; i < 4; ++i) ids.push_back(sell({}, {paid(cash, 1.0)}));
+    waitForList();
+    for (int i = 0; i < 3; ++i) ids.push_back(sell({}, {paid(cash, 2.0)}));
+    invoices.markAsSynced(ids[5]);
+    waitForList();
+
+    std::vector<qint64> listed;
+    for (const InvoiceModel& invoice : invoices.state().invoices) {
+        listed.push_back(invoice.id);
+        EXPECT_EQ(invoice.isSynced, invoice.id == ids[5]) << invoice.id;
+    }
+    EXPECT_EQ(listed, ids);
+    // What a fresh read gives.
+    invoices.loadInvoices();
+    waitForList();
+    ASSERT_EQ(invoices.state().invoices.size(), ids.size());
+    EXPECT_EQ(invoices.state().invoices.back().id, ids.back());
+    EXPECT_TRUE(invoices.state().invoices[5].isSynced);
+}
+
 struct VoidCase {
     const char* name;
     bool inventory;

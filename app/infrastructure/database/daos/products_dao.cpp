@@ -53,6 +53,13 @@ std::optional<ProductModel> ProductsDao::getProductById(qint64 id) const {
     return std::move(found.front());
 }
 
+std::optional<qint64> ProductsDao::getStock(qint64 id) const {
+    std::optional<qint64> stock;
+    database().connection().query(QStringLiteral("SELECT stock FROM products WHERE id = ?"), {id},
+                                  [&](const ResultRow& row) { stock = row.statement().intAt(0); });
+    return stock;
+}
+
 qint64 ProductsDao::addProduct(const ProductsCompanion& values) const { return database().products().insert(values); }
 
 void ProductsDao::updateProduct(const ProductsCompanion& values) const {

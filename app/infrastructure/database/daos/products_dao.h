@@ -15,6 +15,8 @@ public:
     // Active and inactive products, in no particular order.
     std::vector<ProductModel> getAllProducts() const;
     std::optional<ProductModel> getProductById(qint64 id) const;
+    // The stock alone, for the ledger's writes; none for an unknown id.
+    std::optional<qint64> getStock(qint64 id) const;
     qint64 addProduct(const ProductsCompanion& values) const;
     // Writes the present values of the product the change set's id names.
     void updateProduct(const ProductsCompanion& values) const;

@@ -41,21 +41,23 @@ public:
     template <class Job>
     auto run(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteConnection&>> {
         using R = std::invoke_result_t<Job&, SqliteConnection&>;
-        QFuture<Outcome<R>> future = QtConcurrent::run(&_pool, [this, job = std::move(job)]() mutable {
-            Outcome<R> outcome;
+        // Held by pointer: the future hands out copies of its result, and a
+        // copy of a long list would cost the awaiting thread a second read.
+        QFuture<std::shared_ptr<Outcome<R>>> future = QtConcurrent::run(&_pool, [this, job = std::move(job)]() mutable {
+            auto outcome = std::make_shared<Outcome<R>>();
             try {
                 if constexpr (std::is_void_v<R>)
                     job(_open());
                 else
-                    outcome.value.emplace(job(_open()));
+                    outcome->value.emplace(job(_open()));
             } catch (...) {
-                outcome.error = std::current_exception();
+                outcome->error = std::current_exception();
             }
             return outcome;
         });
-        Outcome<R> outcome = co_await future;
-        if (outcome.error) std::rethrow_exception(outcome.error);
-        if constexpr (!std::is_void_v<R>) co_return std::move(*outcome.value);
+        std::shared_ptr<Outcome<R>> outcome = co_await future;
+        if (outcome->error) std::rethrow_exception(outcome->error);
+        if constexpr (!std::is_void_v<R>) co_return std::move(*outcome->value);
     }
 
     // Waits for the jobs given so far (tests, shutdown).

@@ -18,6 +18,7 @@
 #include "presentation/providers/settings/settings_record_wait.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <utility>
 
 InvoiceNotifier::InvoiceNotifier(InvoiceRepository& repository, AppContext& context)
@@ -49,22 +50,30 @@ QCoro::Task<void> InvoiceNotifier::loadInvoices() {
         }
         if (!self) co_return;
         if (_again) {
-            if (ok) publish({std::move(invoices), true});
+            if (ok) publish({ChunkedList<InvoiceModel>(std::move(invoices)), true});
+            continue;
+        }
+        ChunkedList<InvoiceModel> list = ok ? ChunkedList<InvoiceModel>(std::move(invoices)) : state().invoices;
+        if (!_appendTo(list)) {
+            _again = true;
             continue;
         }
         _loading = false;
-        publish({ok ? std::move(invoices) : state().invoices, false});
+        publish({std::move(list), false});
     } while (_again);
     for (std::coroutine_handle<> waiter : std::exchange(_waiters, {}))
         QMetaObject::invokeMethod(
             this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }
 
-void InvoiceNotifier::_afterStoredChange(bool reloadProducts) {
+void InvoiceNotifier::_afterStoredChange(bool reloadProducts, std::optional<qint64> added) {
     QPointer<InvoiceNotifier> self(this);
-    PostCommitActions::add(_context.read(appDatabaseProvider).connection(), [self, reloadProducts] {
+    PostCommitActions::add(_context.read(appDatabaseProvider).connection(), [self, reloadProducts, added] {
         if (!self) return;
-        self->loadInvoices();
+        if (added)
+            self->_appendStored(*added);
+        else
+            self->loadInvoices();
         self->_context.read(currentClosureProvider).invalidate();
         if (reloadProducts) {
             try {
@@ -77,9 +86,40 @@ void InvoiceNotifier::_afterStoredChange(bool reloadProducts) {
     });
 }
 
+// A new sale only adds its own row at the end of the list: every sale costs
+// the same however long the history grows. While a read runs, the rows wait
+// for it and join its result unless it saw them already.
+void InvoiceNotifier::_appendStored(qint64 id) {
+    _appendAfterLoad.push_back(id);
+    if (_loading) return;
+    InvoiceState next = state();
+    if (!_appendTo(next.invoices)) {
+        loadInvoices();
+        return;
+    }
+    publish(std::move(next));
+}
+
+bool InvoiceNotifier::_appendTo(ChunkedList<InvoiceModel>& invoices) {
+    const std::vector<qint64> ids = std::exchange(_appendAfterLoad, {});
+    try {
+        const InvoiceDao& dao = _context.read(appDatabaseProvider).invoiceDao();
+        for (const qint64 id : ids) {
+            if (!invoices.empty() && invoices.back().id >= id) continue;
+            const std::optional<Invoice> row = dao.getInvoiceById(id);
+            if (!row) return false;
+            invoices.push_back(InvoiceDao::modelOf(*row));
+        }
+    } catch (const std::exception& error) {
+        LogSink::log(QStringLiteral("No se pudo leer la venta guardada"), QString::fromUtf8(error.what()));
+        return false;
+    }
+    return true;
+}
+
 qint64 InvoiceNotifier::addInvoice(const InvoiceModel& invoice, const QVariantList& payments, qint64 userId) {
     const qint64 id = _repository.addInvoice(invoice.copyWith({.userId = userId}), payments);
-    _afterStoredChange(false);
+    _afterStoredChange(false, id);
     consoleLine(QStringLiteral("✅ Factura %1 insertada por usuario %2").arg(id).arg(userId));
     return id;
 }
@@ -92,8 +132,11 @@ void InvoiceNotifier::markAsSynced(qint64 invoiceId) {
         return;
     }
     InvoiceState next = state();
-    for (InvoiceModel& invoice : next.invoices)
-        if (invoice.id == invoiceId) invoice = invoice.copyWith({.isSynced = true});
+    // Ids grow with the list: the sale is found by halving, its chunk alone copied.
+    const auto found = std::lower_bound(next.invoices.begin(), next.invoices.end(), invoiceId,
+                                        [](const InvoiceModel& invoice, qint64 id) { return invoice.id < id; });
+    if (found != next.invoices.end() && found->id == invoiceId)
+        next.invoices.set(std::size_t(found - next.invoices.begin()), found->copyWith({.isSynced = true}));
     publish(std::move(next));
 }
 

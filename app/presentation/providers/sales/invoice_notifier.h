@@ -5,6 +5,7 @@
 // are served by one more read after it. Whatever a write changes is
 // published only after the outermost transaction has committed.
 
+#include "core/state/chunked_list.h"
 #include "core/state/state_notifier.h"
 #include "domain/models/invoice_model.h"
 
@@ -18,7 +19,9 @@ class AppContext;
 class InvoiceRepository;
 
 struct InvoiceState {
-    std::vector<InvoiceModel> invoices;
+    // Every stored sale, oldest first; shared between states, so a new sale
+    // costs one chunk, not a copy of the whole history.
+    ChunkedList<InvoiceModel> invoices;
     bool isLoading = false;
 };
 
@@ -31,7 +34,7 @@ public:
     // for (or a newer one) has been published.
     QCoro::Task<void> loadInvoices();
     // Stores the sale for `userId` (see InvoiceRepository::addInvoice); after
-    // the commit reloads the list and the open closure's summary.
+    // the commit adds it to the list and reloads the open closure's summary.
     qint64 addInvoice(const InvoiceModel& invoice, const QVariantList& payments, qint64 userId);
     // A failure is written to the console only.
     void markAsSynced(qint64 invoiceId);
@@ -45,7 +48,12 @@ public:
     QCoro::Task<void> voidInvoiceWithReversal(qint64 invoiceId, std::optional<qint64> userId);
 
 private:
-    void _afterStoredChange(bool reloadProducts);
+    // `added`: the sale just stored, appended instead of reloading the list.
+    void _afterStoredChange(bool reloadProducts, std::optional<qint64> added = std::nullopt);
+    void _appendStored(qint64 id);
+    // Appends the waiting rows past the list's last id; false when one
+    // could not be read and the list must be read whole.
+    bool _appendTo(ChunkedList<InvoiceModel>& invoices);
     // Resumed, on the next turn, once the running load has published.
     struct LoadedAwaiter {
         InvoiceNotifier* notifier;
@@ -59,4 +67,5 @@ private:
     bool _loading = false;
     bool _again = false;
     std::vector<std::coroutine_handle<>> _waiters;
+    std::vector<qint64> _appendAfterLoad;
 };

@@ -15,9 +15,9 @@ void StockMovementsRepository::_applyMovement(qint64 productId, qint64 quantity,
                                               StockMovementType type, std::optional<qint64> userId,
                                               const std::optional<QString>& note) {
     _database.connection().transaction([&] {
-        const std::optional<ProductModel> product = _products.getProductById(productId);
-        if (!product) return;
-        const qint64 previousStock = product->stock;
+        const std::optional<qint64> stockBefore = _products.getStock(productId);
+        if (!stockBefore) return;
+        const qint64 previousStock = *stockBefore;
         const qint64 newStock = type.increasesStock() ? previousStock + quantity : previousStock - quantity;
 
         ProductsCompanion stock;

@@ -80,7 +80,9 @@ InvoiceModel InvoiceRepository::fromRow(const Invoice& r) { return InvoiceDao::m
 QCoro::Task<std::vector<InvoiceModel>> InvoiceRepository::getAllInvoices() {
     auto read = _worker.run([](SqliteConnection& connection) {
         std::vector<InvoiceModel> invoices;
-        for (const Invoice& row : InvoicesTable(&connection).select()) invoices.push_back(fromRow(row));
+        // In id order: a new sale is appended to the list in place of a reload.
+        for (const Invoice& row : InvoicesTable(&connection).select(QStringLiteral("ORDER BY id")))
+            invoices.push_back(fromRow(row));
         return invoices;
     });
     co_return co_await std::move(read);

@@ -8,13 +8,18 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/report_sql.h"
+#include "infrastructure/database/daos/stock_movements_dao.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/reports/reports_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/reports/panels/report_table_exports.h"
 #include "support/bench_shop.h"
 #include "support/raw_sql.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -141,6 +146,147 @@ void BM_CustomStatistics_Raw(benchmark::State& state) {
     }
 }
 
+// The ledger: days 0 means no dates, the whole of it.
+KardexFilters ledgerFilters(int days) {
+    KardexFilters filters;
+    if (days > 0) {
+        filters.from = lastDays(days).start;
+        filters.to = lastDays(days).end;
+    }
+    return filters;
+}
+RawParams ledgerParams(int days) { return days > 0 ? rawRange(days) : RawParams{}; }
+
+void ledgerSettled(const KardexReportNotifier& ledger) {
+    while (ledger.reading() || ledger.state().isLoading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void BM_Kardex_Panel(benchmark::State& state) {
+    auto filters = watchPanel(*shop().context, kardexFiltersProvider);
+    auto ledger = watchPanel(*shop().context, kardexReportProvider);
+    ledgerSettled(*ledger);
+    const KardexFilters wanted = ledgerFilters(int(state.range(0)));
+    for (auto _ : state) {
+        filters->set(wanted);
+        ledgerSettled(*ledger);
+    }
+    state.counters["rows"] = double(ledger->state().value() ? ledger->state().value()->size() : 0);
+}
+void BM_Kardex_Raw(benchmark::State& state) {
+    const int days = int(state.range(0));
+    raw(state, StockMovementsDao::ledgerQuery(ledgerFilters(days)).sql, ledgerParams(days));
+}
+
+// From the panel's first watch to its first list: the whole ledger on screen.
+void BM_Kardex_Open(benchmark::State& state) {
+    for (auto _ : state) {
+        auto ledger = watchPanel(*shop().context, kardexReportProvider);
+        ledgerSettled(*ledger);
+        benchmark::DoNotOptimize(ledger->state().value());
+    }
+}
+
+// A private copy of the shop, for the benchmarks that write.
+struct LedgerShop {
+    QTemporaryDir folder;
+    std::unique_ptr<AppDatabase> db;
+    std::unique_ptr<AppContext> context;
+    qint64 product = 0;
+};
+
+LedgerShop& ledgerShop() {
+    static const std::unique_ptr<LedgerShop> made = [] {
+        // Everything in the main file before it is copied.
+        shop().db->connection().queryValue(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        auto s = std::make_unique<LedgerShop>();
+        const QString path = s->folder.filePath(QStringLiteral("ledger.sqlite"));
+        QFile::copy(historyShopFile(), path);
+        s->db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(path));
+        s->context = std::make_unique<AppContext>();
+        AppDatabase* db = s->db.get();
+        s->context->override(appDatabaseProvider, [db](AppContext&) { return AppContext::borrowed(*db); });
+        s->product =
+            std::get<qint64>(s->db->connection().queryValue(QStringLiteral("SELECT MIN(id) FROM products")).storage());
+        return s;
+    }();
+    return *made;
+}
+
+void storeMovement(LedgerShop& s) {
+    StockMovementsCompanion row = StockMovementsCompanion::insert(s.product, QStringLiteral("adjustment_in"), 1, 0, 1);
+    row.createdAt = shop().lastSale;
+    s.db->stockMovementsDao().insertMovement(row);
+}
+
+// One movement stored on the main connection, until the open panel's list has it.
+void BM_Kardex_AfterMovement_Panel(benchmark::State& state) {
+    LedgerShop& s = ledgerShop();
+    auto filters = watchPanel(*s.context, kardexFiltersProvider);
+    filters->set(ledgerFilters(int(state.range(0))));
+    auto ledger = watchPanel(*s.context, kardexReportProvider);
+    ledgerSettled(*ledger);
+    for (auto _ : state) {
+        const quint64 before = ledger->readsStarted();
+        storeMovement(s);
+        while (ledger->readsStarted() == before || ledger->reading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    state.counters["rows"] = double(ledger->state().value()->size());
+}
+void BM_Kardex_AfterMovement_Raw(benchmark::State& state) {
+    LedgerShop& s = ledgerShop();
+    const int days = int(state.range(0));
+    RawQuery query(s.db->connection().handle(), StockMovementsDao::ledgerQuery(ledgerFilters(days)).sql);
+    const RawParams params = ledgerParams(days);
+    for (auto _ : state) {
+        storeMovement(s);
+        benchmark::DoNotOptimize(query.rows(params));
+    }
+}
+
+// Each panel's export rows, from the result it shows.
+template <class N, class Build>
+void exportRows(benchmark::State& state, const std::shared_ptr<N>& result, Build build) {
+    published(*result);
+    const auto snapshot = result->snapshot();
+    const QDateTime at = QDateTime::currentDateTime();
+    for (auto _ : state) benchmark::DoNotOptimize(build(*snapshot->value(), at));
+    state.counters["rows"] = double(snapshot->value()->size());
+}
+void BM_TopSellers_ExportRows(benchmark::State& state) {
+    auto range = watchPanel(*shop().context, topProductsDateRangeProvider);
+    range->set(lastDays(int(state.range(0))));
+    exportRows(state, watchPanel(*shop().context, topProductsReportProvider), topSellingTable);
+}
+void BM_ProductLines_ExportRows(benchmark::State& state) {
+    auto chosen = watchPanel(*shop().context, selectedProductsForSalesProvider);
+    chosen->set({1, 2, 3, 50, 400});
+    auto range = watchPanel(*shop().context, productSalesDateRangeProvider);
+    range->set(lastDays(int(state.range(0))));
+    exportRows(state, watchPanel(*shop().context, productSalesDetailProvider),
+               [](const auto& lines, const QDateTime& at) { return productSalesTable(lines, 5, at); });
+}
+void BM_Stock_ExportRows(benchmark::State& state) {
+    auto filters = watchPanel(*shop().context, inventoryStockFiltersProvider);
+    exportRows(state, watchPanel(*shop().context, inventoryStockReportProvider), inventoryStockTable);
+}
+void BM_Profit_ExportRows(benchmark::State& state) {
+    auto range = watchPanel(*shop().context, profitDateRangeProvider);
+    range->set(lastDays(int(state.range(0))));
+    exportRows(state, watchPanel(*shop().context, profitReportProvider), profitTable);
+}
+void BM_Kardex_ExportRows(benchmark::State& state) {
+    auto filters = watchPanel(*shop().context, kardexFiltersProvider);
+    filters->set(ledgerFilters(int(state.range(0))));
+    auto ledger = watchPanel(*shop().context, kardexReportProvider);
+    ledgerSettled(*ledger);
+    const auto snapshot = ledger->snapshot();
+    const QDateTime at = QDateTime::currentDateTime();
+    for (auto _ : state) benchmark::DoNotOptimize(kardexTable(*snapshot->value(), at));
+    state.counters["rows"] = double(snapshot->value()->size());
+}
+
 #define RANGES ->Arg(30)->Arg(365)->Arg(5 * 366)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_TopSellers_Panel) RANGES;
 BENCHMARK(BM_TopSellers_Raw) RANGES;
@@ -152,5 +298,17 @@ BENCHMARK(BM_Profit_Panel) RANGES;
 BENCHMARK(BM_Profit_Raw) RANGES;
 BENCHMARK(BM_CustomStatistics_Repository) RANGES;
 BENCHMARK(BM_CustomStatistics_Raw) RANGES;
+
+#define LEDGER ->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_Kardex_Panel) LEDGER;
+BENCHMARK(BM_Kardex_Raw) LEDGER;
+BENCHMARK(BM_Kardex_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Kardex_AfterMovement_Panel) LEDGER;
+BENCHMARK(BM_Kardex_AfterMovement_Raw) LEDGER;
+BENCHMARK(BM_TopSellers_ExportRows)->Arg(30)->Arg(5 * 366)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductLines_ExportRows)->Arg(30)->Arg(5 * 366)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stock_ExportRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Profit_ExportRows)->Arg(30)->Arg(5 * 366)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kardex_ExportRows) LEDGER;
 
 }  // namespace

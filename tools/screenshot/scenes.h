@@ -56,3 +56,5 @@ std::vector<Scene> productionHomeScenes();
 std::vector<Scene> paymentDialogScenes();
 // The backup page with its automatic backup card, wide and narrow.
 std::vector<Scene> backupScenes();
+// The products, stock, kardex and profit panels, with data and empty.
+std::vector<Scene> reportPanelScenes();

@@ -13,6 +13,8 @@ double roundToCents(double amount) { return double(toCents(amount)) / 100.0; }
 
 qint64 toCents(double amount) { return qint64(std::llround(amount * 100.0)); }
 
+qint64 roundToWhole(double value) { return qint64(std::llround(value)); }
+
 bool isZero(double amount) { return std::fabs(amount) < kHalfCent; }
 
 bool same(double a, double b) { return isZero(a - b); }

@@ -12,6 +12,9 @@ namespace Money {
 double roundToCents(double amount);
 // The amount in whole cents, rounded as `roundToCents`.
 qint64 toCents(double amount);
+// To the nearest whole number, halves away from zero (33.5 gives 34, -12.5
+// gives -13): the figures shown without decimals, such as margins.
+qint64 roundToWhole(double value);
 
 // Whether the amount is less than half a cent away from zero.
 bool isZero(double amount);

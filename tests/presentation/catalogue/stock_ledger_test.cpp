@@ -103,8 +103,15 @@ TEST_F(StockLedgerTest, ReportFollowsFiltersAndOrdersNewestIdFirstWithinASecond)
     // All three in one second, as at a busy checkout.
     db.connection().execute(QStringLiteral("UPDATE stock_movements SET created_at = 1767000000"));
 
-    KardexReportNotifier& report = context.read(kardexReportProvider);
+    std::shared_ptr<StateHolder<KardexFilters>> held = watchPanel(context, kardexFiltersProvider);
+    std::shared_ptr<KardexReportNotifier> ledger = watchPanel(context, kardexReportProvider);
+    KardexReportNotifier& report = *ledger;
+    // The ledger is read on the worker connection: wait for it.
     auto shown = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while ((report.reading() || report.state().isLoading()) && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         std::vector<qint64> out;
         if (const auto* lines = report.state().value())
             for (const StockMovementModel& line : *lines) out.push_back(line.id);
@@ -112,7 +119,7 @@ TEST_F(StockLedgerTest, ReportFollowsFiltersAndOrdersNewestIdFirstWithinASecond)
     };
     EXPECT_EQ(shown(), (std::vector<qint64>{3, 2, 1}));
 
-    StateHolder<KardexFilters>& filters = context.read(kardexFiltersProvider);
+    StateHolder<KardexFilters>& filters = *held;
     // Only `from`: no date limit at all.
     filters.set(filters.state().copyWith(QDateTime::fromSecsSinceEpoch(1767000001)));
     EXPECT_EQ(shown(), (std::vector<qint64>{3, 2, 1}));

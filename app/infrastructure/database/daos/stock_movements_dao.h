@@ -1,6 +1,7 @@
 #pragma once
 // The stock ledger (kardex): movements are only ever added.
 
+#include "domain/models/kardex_filters.h"
 #include "domain/models/stock_movement_model.h"
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/sqlite/watched_query.h"
@@ -21,4 +22,16 @@ public:
     std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> watchMovements(
         std::optional<QDateTime> from, std::optional<QDateTime> to, std::vector<qint64> productIds,
         std::optional<StockMovementType> type) const;
+
+    // The ledger's statement for the filters, in the order above; apart so
+    // that the benchmarks can run the very same text raw.
+    struct LedgerQuery {
+        QString sql;
+        SqlParams params;
+    };
+    static LedgerQuery ledgerQuery(const KardexFilters& filters);
+    // The ledger on a connection of the caller's choosing (the worker's). Each
+    // product's and user's name is read once and shared by its rows, so the
+    // whole ledger of a long-lived shop stays small in memory.
+    static std::vector<StockMovementModel> movementsOn(SqliteConnection& connection, const KardexFilters& filters);
 };

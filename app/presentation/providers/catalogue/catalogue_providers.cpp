@@ -1,6 +1,7 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 
 #include "infrastructure/database/app_database.h"
+#include "presentation/providers/database/database_worker_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 
 const Provider<ProductRepository> productRepositoryProvider{
@@ -35,14 +36,21 @@ const Provider<CategoriesNotifier> categoriesProvider{
     }};
 
 const Provider<StockMovementsRepository> stockMovementsRepositoryProvider{
-    "stockMovementsRepositoryProvider",
-    [](AppContext& context) { return std::make_shared<StockMovementsRepository>(context.read(appDatabaseProvider)); }};
+    "stockMovementsRepositoryProvider", [](AppContext& context) {
+        return std::make_shared<StockMovementsRepository>(context.read(appDatabaseProvider),
+                                                          &context.read(databaseWorkerProvider));
+    }};
 
-const Provider<StateHolder<KardexFilters>> kardexFiltersProvider{
-    "kardexFiltersProvider", [](AppContext&) { return std::make_shared<StateHolder<KardexFilters>>(); }};
+const Provider<AutoReleased<StateHolder<KardexFilters>>> kardexFiltersProvider{
+    "kardexFiltersProvider", [](AppContext&) {
+        return std::make_shared<AutoReleased<StateHolder<KardexFilters>>>(
+            [](const std::monostate&) { return std::make_shared<StateHolder<KardexFilters>>(); });
+    }};
 
-const Provider<KardexReportNotifier> kardexReportProvider{"kardexReportProvider", [](AppContext& context) {
-                                                              return std::make_shared<KardexReportNotifier>(
-                                                                  context.read(stockMovementsRepositoryProvider),
-                                                                  context.read(kardexFiltersProvider));
-                                                          }};
+const Provider<AutoReleased<KardexReportNotifier>> kardexReportProvider{
+    "kardexReportProvider", [](AppContext& context) {
+        return std::make_shared<AutoReleased<KardexReportNotifier>>([&context](const std::monostate&) {
+            return std::make_shared<KardexReportNotifier>(context.read(stockMovementsRepositoryProvider),
+                                                          watchPanel(context, kardexFiltersProvider));
+        });
+    }};

@@ -3,6 +3,7 @@
 // ledger and its filters, with what they are built over.
 
 #include "core/providers/app_context.h"
+#include "core/state/auto_released.h"
 #include "core/state/state_notifier.h"
 #include "domain/models/kardex_filters.h"
 #include "infrastructure/database/daos/categories_dao.h"
@@ -23,6 +24,8 @@ extern const Provider<CategoriesDao> categoriesDaoProvider;
 extern const Provider<CategoriesNotifier> categoriesProvider;
 
 extern const Provider<StockMovementsRepository> stockMovementsRepositoryProvider;
-// A ledger screen sets them through copyWith; it starts from the initial filters.
-extern const Provider<StateHolder<KardexFilters>> kardexFiltersProvider;
-extern const Provider<KardexReportNotifier> kardexReportProvider;
+// A ledger screen sets them through copyWith. Both are released when no
+// screen holds them, so the ledger is read only while it is shown and a
+// screen opened again starts from the initial filters.
+extern const Provider<AutoReleased<StateHolder<KardexFilters>>> kardexFiltersProvider;
+extern const Provider<AutoReleased<KardexReportNotifier>> kardexReportProvider;

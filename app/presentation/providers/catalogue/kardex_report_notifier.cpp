@@ -2,41 +2,82 @@
 
 #include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
 
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const TableSet& followedTables() {
+    static const TableSet tables{QStringLiteral("stock_movements"), QStringLiteral("products"),
+                                 QStringLiteral("users")};
+    return tables;
+}
+
+}  // namespace
+
 KardexReportNotifier::KardexReportNotifier(StockMovementsRepository& repository,
-                                           const StateNotifier<KardexFilters>& filters)
+                                           std::shared_ptr<StateNotifier<KardexFilters>> filters)
     : StateNotifier(AsyncValue<std::vector<StockMovementModel>>::loading()),
       _repository(repository),
-      _filters(filters) {
-    connect(&_filters, &NotifierBase::changed, this, &KardexReportNotifier::_watch);
-    _watch();
+      _filters(std::move(filters)) {
+    connect(_filters.get(), &NotifierBase::changed, this, &KardexReportNotifier::_filtersChanged);
+    connect(&_repository.changes(), &TableChangeBus::tablesChanged, this, &KardexReportNotifier::_tablesChanged);
+    _filtersChanged();
 }
 
-void KardexReportNotifier::_watch() {
-    const KardexFilters& f = _filters.state();
-    _query.reset();
-    try {
-        _query = _repository.watchMovements(f.from, f.to, f.productIds, f.type);
-    } catch (const std::exception& error) {
-        publish(AsyncValue<std::vector<StockMovementModel>>::error(QString::fromUtf8(error.what())));
+void KardexReportNotifier::_filtersChanged() {
+    // The list of the old filters is no answer for the new ones.
+    publish(AsyncValue<std::vector<StockMovementModel>>::loading());
+    _due = false;
+    _start();
+}
+
+void KardexReportNotifier::_tablesChanged(const TableSet& tables) {
+    if (!tables.intersects(followedTables())) return;
+    if (_running) {
+        _due = true;
         return;
     }
-    connect(_query.get(), &WatchedQueryBase::changed, this, &KardexReportNotifier::_publishResult);
-    _publishResult();
+    if (_due) return;
+    // Commits of the same turn of the event loop (a sale's lines) read once.
+    _due = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!_due || _running) return;
+        _due = false;
+        _start();
+    });
 }
 
-void KardexReportNotifier::_publishResult() {
-    if (!_query) return;
-    if (const std::exception_ptr failure = _query->error()) {
-        QString message = QStringLiteral("Error desconocido al leer el kardex.");
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            message = QString::fromUtf8(error.what());
-        } catch (...) {}
+void KardexReportNotifier::_start() {
+    const quint64 ticket = ++_ticket;
+    ++_started;
+    _running = true;
+    _read(ticket, _filters->state());
+}
+
+QCoro::Task<void> KardexReportNotifier::_read(quint64 ticket, KardexFilters filters) {
+    QPointer<KardexReportNotifier> self(this);
+    std::optional<std::vector<StockMovementModel>> lines;
+    QString failure;
+    try {
+        QCoro::Task<std::vector<StockMovementModel>> reading = _repository.readMovements(std::move(filters));
+        lines.emplace(co_await std::move(reading));
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("Error desconocido al leer el kardex.");
+    }
+    if (!self || ticket != _ticket) co_return;
+    _running = false;
+    if (lines) {
+        publish(AsyncValue<std::vector<StockMovementModel>>::data(std::move(*lines)));
+    } else {
         const auto* last = state().value();
         publish(
-            AsyncValue<std::vector<StockMovementModel>>::error(message, last ? std::optional(*last) : std::nullopt));
-        return;
+            AsyncValue<std::vector<StockMovementModel>>::error(failure, last ? std::optional(*last) : std::nullopt));
     }
-    if (_query->value()) publish(AsyncValue<std::vector<StockMovementModel>>::data(*_query->value()));
+    if (_due) {
+        _due = false;
+        _start();
+    }
 }

@@ -10,7 +10,7 @@
 //   range->set({start, end});  // the profit query runs again
 
 #include "core/providers/app_context.h"
-#include "core/state/provider_family.h"
+#include "core/state/auto_released.h"
 #include "core/state/state_notifier.h"
 #include "domain/enums/products_report_mode.h"
 #include "domain/models/date_range_filter.h"
@@ -21,15 +21,6 @@
 #include <memory>
 #include <variant>
 #include <vector>
-
-// A value with no key, kept only while held.
-template <class V>
-using AutoReleased = ProviderFamily<std::monostate, V>;
-
-template <class V>
-std::shared_ptr<V> watchPanel(AppContext& context, const Provider<AutoReleased<V>>& provider) {
-    return context.read(provider).watch({});
-}
 
 using DateRangeState = StateHolder<DateRangeFilter>;
 using TopProductsReportNotifier = ReportQueryNotifier<std::vector<TopSellingProductModel>>;

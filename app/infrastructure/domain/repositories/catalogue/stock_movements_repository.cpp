@@ -3,9 +3,13 @@
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/products_dao.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
+#include "infrastructure/database/worker/database_worker.h"
 
-StockMovementsRepository::StockMovementsRepository(AppDatabase& database)
-    : _database(database), _movements(database.stockMovementsDao()), _products(database.productsDao()) {}
+StockMovementsRepository::StockMovementsRepository(AppDatabase& database, DatabaseWorker* worker)
+    : _database(database),
+      _worker(worker),
+      _movements(database.stockMovementsDao()),
+      _products(database.productsDao()) {}
 
 void StockMovementsRepository::_applyMovement(qint64 productId, qint64 quantity, qint64 referenceInvoiceId,
                                               StockMovementType type, std::optional<qint64> userId,
@@ -35,3 +39,13 @@ std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> StockMovementsRep
     std::optional<StockMovementType> type) const {
     return _movements.watchMovements(std::move(from), std::move(to), std::move(productIds), type);
 }
+
+QCoro::Task<std::vector<StockMovementModel>> StockMovementsRepository::readMovements(KardexFilters filters) const {
+    if (!_worker) co_return StockMovementsDao::movementsOn(_database.connection(), filters);
+    auto read = _worker->run([filters = std::move(filters)](SqliteConnection& connection) {
+        return StockMovementsDao::movementsOn(connection, filters);
+    });
+    co_return co_await std::move(read);
+}
+
+TableChangeBus& StockMovementsRepository::changes() const { return _database.connection().bus(); }

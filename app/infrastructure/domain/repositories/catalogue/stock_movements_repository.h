@@ -1,11 +1,14 @@
 #pragma once
 // The one way stock changes: the product's new stock and its ledger row,
-// written together, and the watched ledger.
+// written together, and the ledger: watched on the main connection, or read
+// on the worker connection for the report that lists all of it.
 
 #include "domain/enums/stock_movement_type.h"
+#include "domain/models/kardex_filters.h"
 #include "domain/models/stock_movement_model.h"
 #include "infrastructure/database/sqlite/watched_query.h"
 
+#include <qcoro/qcorotask.h>
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -13,12 +16,15 @@
 #include <vector>
 
 class AppDatabase;
+class DatabaseWorker;
+class TableChangeBus;
 class ProductsDao;
 class StockMovementsDao;
 
 class StockMovementsRepository {
 public:
-    explicit StockMovementsRepository(AppDatabase& database);
+    // Without a worker the ledger is read on the main connection.
+    explicit StockMovementsRepository(AppDatabase& database, DatabaseWorker* worker = nullptr);
 
     // Moves the product's stock by `quantity` in the type's direction (no
     // lower bound) and records the row with the stock before and after. A
@@ -32,8 +38,14 @@ public:
         std::optional<QDateTime> from, std::optional<QDateTime> to, std::vector<qint64> productIds,
         std::optional<StockMovementType> type) const;
 
+    // The ledger for the filters, newest first, read on the worker connection.
+    QCoro::Task<std::vector<StockMovementModel>> readMovements(KardexFilters filters) const;
+    // Where the commits that change the ledger are announced.
+    TableChangeBus& changes() const;
+
 private:
     AppDatabase& _database;
+    DatabaseWorker* _worker;
     StockMovementsDao& _movements;
     ProductsDao& _products;
 };

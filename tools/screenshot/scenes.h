@@ -52,9 +52,12 @@ std::vector<Scene> employeeMoneyScenes();
 
 // The production home, the order history, the recipes and the recipe form.
 std::vector<Scene> productionHomeScenes();
+
 // The payment dialog over a cart: cash, split, credit and a capped amount.
 std::vector<Scene> paymentDialogScenes();
+
 // The backup page with its automatic backup card, wide and narrow.
 std::vector<Scene> backupScenes();
+
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();

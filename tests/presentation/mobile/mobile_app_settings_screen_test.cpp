@@ -227,7 +227,9 @@ TEST_F(MobileAppSettingsScreenTest, TheListSaysWhenItCannotLoadOrIsEmpty) {
     auto* message = screen->findChild<QLabel*>(QStringLiteral("mobileDevicesMessage"));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), ConnectedDevices::kEmpty);
+    // The store tells its watches of a change; the read that follows fails.
     cloud.store->failNext(FirestoreRestException(QStringLiteral("UNAVAILABLE"), QStringLiteral("sin red")));
+    cloud.store->put(devicePath(QStringLiteral("d9")), {{QStringLiteral("estado"), "pendiente"}});
     settle();
     message = screen->findChild<QLabel*>(QStringLiteral("mobileDevicesMessage"));
     ASSERT_NE(message, nullptr);

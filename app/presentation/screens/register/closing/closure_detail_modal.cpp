@@ -18,6 +18,7 @@
 #include "presentation/screens/register/closing/fiscal_closure_service.h"
 #include "presentation/screens/register/widgets/add_observation_dialog.h"
 #include "presentation/screens/register/widgets/mini_action_button.h"
+#include "presentation/screens/register/widgets/note_section.h"
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
@@ -171,31 +172,12 @@ ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterrupted
     _totals = new ClosureTotalSection([this] { requestUnlock(); }, body);
     column->addWidget(_totals);
 
-    _addObservation = new QPushButton(QStringLiteral("Agregar observación"), body);
-    _addObservation->setObjectName(QStringLiteral("closureAddObservation"));
-    _addObservation->setProperty("appButton", QStringLiteral("text"));
-    _addObservation->setIcon(AppIcons::icon(QStringLiteral("note_add"), look::primary(this)));
-    connect(_addObservation, &QPushButton::clicked, this, [this] { editObservation(); });
-    column->addWidget(_addObservation, 0, Qt::AlignLeft);
-    _observationPanel = new QFrame(body);
-    _observationPanel->setObjectName(QStringLiteral("closureObservationPanel"));
-    _observationPanel->setStyleSheet(QStringLiteral("#closureObservationPanel { background: %1; border-radius: 8px; }")
-                                         .arg(look::withOpacity(look::primary(this), 0.06).name(QColor::HexArgb)));
-    auto* observationRow = new QHBoxLayout(_observationPanel);
-    observationRow->setContentsMargins(12, 8, 8, 8);
-    _observationText = new QLabel(_observationPanel);
-    _observationText->setObjectName(QStringLiteral("closureObservationText"));
-    _observationText->setWordWrap(true);
-    _observationText->setMaximumHeight(_observationText->fontMetrics().lineSpacing() * 2 + 4);
-    observationRow->addWidget(_observationText, 1);
-    auto* edit = new QPushButton(_observationPanel);
-    edit->setObjectName(QStringLiteral("closureEditObservation"));
-    edit->setToolTip(QStringLiteral("Editar observación"));
-    edit->setIcon(AppIcons::icon(QStringLiteral("edit"), look::primary(this)));
-    edit->setProperty("appButton", QStringLiteral("text"));
-    connect(edit, &QPushButton::clicked, this, [this] { editObservation(); });
-    observationRow->addWidget(edit);
-    column->addWidget(_observationPanel);
+    _observationSection = new NoteSection(
+        QStringLiteral("Agregar observación"), QStringLiteral("Editar observación"),
+        {QStringLiteral("closureAddObservation"), QStringLiteral("closureObservationPanel"),
+         QStringLiteral("closureObservationText"), QStringLiteral("closureEditObservation")},
+        [this] { editObservation(); }, body);
+    column->addWidget(_observationSection);
     updateObservationSection();
 
     column->addStretch(1);
@@ -374,9 +356,7 @@ QCoro::Task<void> ClosureDetailModal::requestUnlock() {
 
 void ClosureDetailModal::updateObservationSection() {
     const bool has = _observation && !_observation->isEmpty();
-    _addObservation->setVisible(!has);
-    _observationPanel->setVisible(has);
-    _observationText->setText(QStringLiteral("Observación: ") + _observation.value_or(QString()));
+    _observationSection->showNote(has, QStringLiteral("Observación: ") + _observation.value_or(QString()));
 }
 
 QCoro::Task<void> ClosureDetailModal::editObservation() {

@@ -20,6 +20,7 @@
 class AccumulatedInvoicesNotifier;
 class ClosureDetailTable;
 class ClosureTotalSection;
+class NoteSection;
 class BusyIndicator;
 class QLabel;
 class QPushButton;
@@ -91,9 +92,7 @@ private:
     QLabel* _accumulatedBadge;
     ClosureDetailTable* _table;
     ClosureTotalSection* _totals;
-    QPushButton* _addObservation;
-    QWidget* _observationPanel;
-    QLabel* _observationText;
+    NoteSection* _observationSection;
     QPushButton* _cancel;
     QPushButton* _confirm;
     BusyIndicator* _confirmSpinner;

@@ -19,6 +19,7 @@
 #include "presentation/screens/register/shifts/work_shift_printer_service.h"
 #include "presentation/screens/register/widgets/add_observation_dialog.h"
 #include "presentation/screens/register/widgets/mini_action_button.h"
+#include "presentation/screens/register/widgets/note_section.h"
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
@@ -160,32 +161,13 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
     _totals = new CloseShiftTotalSection([this] { requestUnlock(); }, body);
     column->addWidget(_totals);
 
-    _addNote = new QPushButton(QStringLiteral("Agregar nota al turno"), body);
-    _addNote->setObjectName(QStringLiteral("closeShiftAddNote"));
-    _addNote->setProperty("appButton", QStringLiteral("text"));
-    _addNote->setIcon(AppIcons::icon(QStringLiteral("note_add"), look::primary(this)));
-    connect(_addNote, &QPushButton::clicked, this, [this] { editObservation(); });
-    column->addWidget(_addNote, 0, Qt::AlignLeft);
-    _notePanel = new QFrame(body);
-    _notePanel->setObjectName(QStringLiteral("closeShiftNotePanel"));
-    _notePanel->setStyleSheet(QStringLiteral("#closeShiftNotePanel { background: %1; border-radius: 8px; }")
-                                  .arg(look::withOpacity(look::primary(this), 0.06).name(QColor::HexArgb)));
-    auto* noteRow = new QHBoxLayout(_notePanel);
-    noteRow->setContentsMargins(12, 8, 8, 8);
-    _noteText = new QLabel(_notePanel);
-    _noteText->setObjectName(QStringLiteral("closeShiftNoteText"));
-    _noteText->setTextFormat(Qt::RichText);
-    _noteText->setWordWrap(true);
-    _noteText->setMaximumHeight(_noteText->fontMetrics().lineSpacing() * 2 + 4);
-    noteRow->addWidget(_noteText, 1);
-    auto* editNote = new QPushButton(_notePanel);
-    editNote->setObjectName(QStringLiteral("closeShiftEditNote"));
-    editNote->setToolTip(QStringLiteral("Editar nota"));
-    editNote->setIcon(AppIcons::icon(QStringLiteral("edit"), look::primary(this)));
-    editNote->setProperty("appButton", QStringLiteral("text"));
-    connect(editNote, &QPushButton::clicked, this, [this] { editObservation(); });
-    noteRow->addWidget(editNote);
-    column->addWidget(_notePanel);
+    _noteSection = new NoteSection(
+        QStringLiteral("Agregar nota al turno"), QStringLiteral("Editar nota"),
+        {QStringLiteral("closeShiftAddNote"), QStringLiteral("closeShiftNotePanel"),
+         QStringLiteral("closeShiftNoteText"), QStringLiteral("closeShiftEditNote")},
+        [this] { editObservation(); }, body);
+    _noteSection->label()->setTextFormat(Qt::RichText);
+    column->addWidget(_noteSection);
     updateObservationSection();
     column->addStretch(1);
     scroll->setWidget(body);
@@ -355,10 +337,8 @@ QCoro::Task<void> CloseShiftModal::moveMoney(QString type) {
 
 void CloseShiftModal::updateObservationSection() {
     const bool has = _observation && !_observation->isEmpty();
-    _addNote->setVisible(!has);
-    _notePanel->setVisible(has);
     const QString note = _observation.value_or(QString()).toHtmlEscaped();
-    _noteText->setText(QStringLiteral("Nota: <i>%1</i>").arg(note));
+    _noteSection->showNote(has, QStringLiteral("Nota: <i>%1</i>").arg(note));
 }
 
 QCoro::Task<void> CloseShiftModal::editObservation() {

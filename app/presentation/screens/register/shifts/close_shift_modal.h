@@ -22,6 +22,7 @@ class AccumulatedInvoicesNotifier;
 class BusyIndicator;
 class CloseShiftDetailTable;
 class CloseShiftTotalSection;
+class NoteSection;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -97,9 +98,7 @@ private:
     QLabel* _accumulatedBadge;
     CloseShiftDetailTable* _table;
     CloseShiftTotalSection* _totals;
-    QPushButton* _addNote;
-    QWidget* _notePanel;
-    QLabel* _noteText;
+    NoteSection* _noteSection;
     QPushButton* _cancel;
     QPushButton* _confirm;
     BusyIndicator* _confirmSpinner;

@@ -10,6 +10,7 @@
 #include "infrastructure/database/daos/report_sql.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/reports/custom_report_providers.h"
 #include "presentation/providers/reports/reports_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/reports/panels/report_table_exports.h"
@@ -118,31 +119,37 @@ void BM_Stock_Panel(benchmark::State& state) {
 }
 void BM_Stock_Raw(benchmark::State& state) { raw(state, ReportSql::currentStock(false, false), {}); }
 
-// No panel of its own yet: the repository call, awaited the same way.
-void BM_CustomStatistics_Repository(benchmark::State& state) {
-    ReportsRepository& reports = shop().context->read(reportsRepositoryProvider);
-    const DateRangeFilter range = lastDays(int(state.range(0)));
+// The custom sales report from a change of its filters to the finished
+// lines: the statistics read on the worker connection, awaited through the
+// event loop, the lines built and published.
+void BM_CustomReport_Panel(benchmark::State& state) {
+    CustomReportFiltersNotifier& filters = shop().context->read(customReportFiltersProvider);
+    const QDate last = shop().lastSale.date();
+    filters.setFromDate(QDateTime(last.addDays(-int(state.range(0))), QTime(0, 0)));
+    filters.setToDate(QDateTime(last, QTime(0, 0)));
+    std::shared_ptr<CustomReportDataNotifier> lines = watchPanel(*shop().context, customReportDataProvider);
+    published(*lines);
     for (auto _ : state) {
-        bool done = false;
-        auto body = [&]() -> QCoro::Task<void> {
-            QCoro::Task<ReportStatsModel> stats = reports.getCustomReportData(range.start, range.end);
-            benchmark::DoNotOptimize(co_await std::move(stats));
-            done = true;
-        };
-        auto run = body();
-        while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        filters.setToDate(QDateTime(last, QTime(0, 0)));
+        published(*lines);
+        if (!lines->state().isData()) state.SkipWithError("the query failed");
     }
+    state.counters["lines"] = double(lines->state().value() ? lines->state().value()->size() : 0);
 }
-void BM_CustomStatistics_Raw(benchmark::State& state) {
+void BM_CustomReport_Raw(benchmark::State& state) {
     sqlite3* handle = shop().db->connection().handle();
     RawQuery sales(handle, ReportSql::salesTotals()), methods(handle, ReportSql::paymentMethodTotals()),
         differences(handle, ReportSql::closingDifferences()), withdrawals(handle, ReportSql::withdrawals());
-    const RawParams range = rawRange(int(state.range(0)));
+    CustomReportFilters filters;
+    filters.fromDate = shop().lastSale.date().addDays(-int(state.range(0)));
+    filters.toDate = shop().lastSale.date();
+    const CustomReportRange range = customReportRange(filters, shop().lastSale);
+    const RawParams params{range.start.toSecsSinceEpoch(), range.end.toSecsSinceEpoch()};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sales.rows(range));
-        benchmark::DoNotOptimize(methods.rows(range));
-        benchmark::DoNotOptimize(differences.rows(range));
-        benchmark::DoNotOptimize(withdrawals.rows(range));
+        benchmark::DoNotOptimize(sales.rows(params));
+        benchmark::DoNotOptimize(methods.rows(params));
+        benchmark::DoNotOptimize(differences.rows(params));
+        benchmark::DoNotOptimize(withdrawals.rows(params));
     }
 }
 
@@ -296,8 +303,8 @@ BENCHMARK(BM_Stock_Panel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Stock_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Profit_Panel) RANGES;
 BENCHMARK(BM_Profit_Raw) RANGES;
-BENCHMARK(BM_CustomStatistics_Repository) RANGES;
-BENCHMARK(BM_CustomStatistics_Raw) RANGES;
+BENCHMARK(BM_CustomReport_Panel) RANGES;
+BENCHMARK(BM_CustomReport_Raw) RANGES;
 
 #define LEDGER ->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_Kardex_Panel) LEDGER;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorosignal.h>
+#include <QPointer>
 #include <QSignalSpy>
 
 namespace {
@@ -81,6 +82,44 @@ TEST(AppRouter, BackFromANestedPageShowsTheParentKeptUnderIt) {
         EXPECT_EQ(f.page(), pages[0]);  // the same page, not a new one
         EXPECT_FALSE(f.root->router().canGoBack());
     }
+}
+
+TEST(AppRouter, APushedPageComesBackToThePageItCovered) {
+    RootFixture f(kAllGatedKeys);
+    f.go(QStringLiteral("/productos"));
+    QPointer<QWidget> products = f.page();
+    f.root->router().push(QStringLiteral("/reports?report=kardex"));
+    RootFixture::settle();
+    EXPECT_EQ(f.page()->objectName(), QStringLiteral("ReportsHubScreen"));
+    EXPECT_EQ(f.root->router().coveredDepth(), 1);
+    f.root->router().push(QStringLiteral("/caja/cierres-anteriores"));
+    RootFixture::settle();
+    ASSERT_TRUE(products);
+    EXPECT_FALSE(products->isVisible());
+
+    // Back pops before it climbs to a parent.
+    ASSERT_TRUE(f.root->router().canGoBack());
+    f.root->router().back();
+    RootFixture::settle();
+    EXPECT_EQ(f.root->router().currentLocation(), QStringLiteral("/reports?report=kardex"));
+    f.root->router().pop();
+    RootFixture::settle();
+    EXPECT_EQ(f.page(), products.data());  // the same page, not a new one
+    EXPECT_FALSE(f.root->router().canPop());
+
+    // A replacing navigation drops whatever lay under.
+    f.root->router().push(QStringLiteral("/clientes"));
+    RootFixture::settle();
+    f.go(QStringLiteral("/inicio"));
+    EXPECT_FALSE(f.root->router().canPop());
+    EXPECT_FALSE(products);
+    // Pushed over a full-screen page and back: the shell is built again.
+    f.go(QStringLiteral("/ventas"));
+    f.root->router().push(QStringLiteral("/productos"));
+    RootFixture::settle();
+    f.root->router().pop();
+    RootFixture::settle();
+    EXPECT_EQ(f.page()->objectName(), QStringLiteral("VentasScreen"));
 }
 
 TEST(AppRouter, ShellStaysWhileInsideAndIsRebuiltAfterAFullScreenPage) {

@@ -61,3 +61,7 @@ std::vector<Scene> backupScenes();
 
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
+
+// The report hub wide and narrow, the custom sales report panel and its
+// document on A4 and on the roll.
+std::vector<Scene> reportsHubScenes();

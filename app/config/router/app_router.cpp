@@ -41,7 +41,23 @@ void AppRouter::go(const QString& location) {
     QCoro::connect(navigate(location), this, [](bool) {});
 }
 
-QCoro::Task<bool> AppRouter::navigate(QString location) {
+QCoro::Task<bool> AppRouter::navigate(QString location) { return _navigate(std::move(location), false); }
+
+void AppRouter::push(const QString& location) {
+    QCoro::connect(navigatePush(location), this, [](bool) {});
+}
+
+QCoro::Task<bool> AppRouter::navigatePush(QString location) { return _navigate(std::move(location), true); }
+
+void AppRouter::pop() {
+    if (_covered.empty()) return;
+    ++_ticket;
+    _current = std::move(_covered.back());
+    _covered.pop_back();
+    emit locationChanged(currentLocation());
+}
+
+QCoro::Task<bool> AppRouter::_navigate(QString location, bool pushing) {
     const quint64 ticket = ++_ticket;
     RouteMatch match = resolve(location);
     const NavigationPage* page = match.found() ? navigationPageFor(match.location.path) : nullptr;
@@ -52,12 +68,20 @@ QCoro::Task<bool> AppRouter::navigate(QString location) {
         // A later navigation (or the router's end) overrides this one.
         if (!self || self->_ticket != ticket || !granted) co_return false;
     }
+    if (pushing && _current.found())
+        _covered.push_back(std::move(_current));
+    else if (!pushing)
+        _covered.clear();
     _current = std::move(match);
     emit locationChanged(currentLocation());
     co_return true;
 }
 
 void AppRouter::back() {
+    if (canPop()) {
+        pop();
+        return;
+    }
     if (!canGoBack()) return;
     go(_current.chain[_current.chain.size() - 2]->path);
 }

@@ -30,13 +30,24 @@ public:
     static QString initialLocation(const QString& platformRoute);
     void start(const QString& platformRoute = {});
 
-    // Replaces the current location; refused pages leave it unchanged.
+    // Replaces the current location, and every location pushed under it;
+    // refused pages leave it unchanged.
     void go(const QString& location);
     // The same, answering whether the location changed.
     QCoro::Task<bool> navigate(QString location);
 
-    // Back from a nested page to its parent.
-    bool canGoBack() const { return _current.chain.size() > 1; }
+    // Shows `location` on top of the current one, which comes back as it was
+    // on `pop` (its pages are kept meanwhile).
+    void push(const QString& location);
+    QCoro::Task<bool> navigatePush(QString location);
+    bool canPop() const { return !_covered.empty(); }
+    void pop();
+    // How many locations lie under the current one.
+    int coveredDepth() const { return int(_covered.size()); }
+
+    // Back to the location pushed under this one, else from a nested page to
+    // its parent.
+    bool canGoBack() const { return canPop() || _current.chain.size() > 1; }
     void back();
 
     QString currentLocation() const { return _current.location.toString(); }
@@ -48,9 +59,11 @@ signals:
 
 private:
     const RouteDef* find(const QString& path) const;
+    QCoro::Task<bool> _navigate(QString location, bool pushing);
 
     const std::vector<RouteDef>& _routes;
     PermissionCheck& _access;
     RouteMatch _current;
+    std::vector<RouteMatch> _covered;
     quint64 _ticket = 0;
 };

@@ -9,6 +9,7 @@
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/production/production_screen.h"
 #include "presentation/screens/products/products_screen.h"
+#include "presentation/screens/reports/reports_hub_screen.h"
 #include "presentation/screens/settings/backup/backup_screen.h"
 #include "presentation/screens/settings/mobile/mobile_app_settings_screen.h"
 #include "presentation/screens/settings/users/roles_screen.h"
@@ -38,6 +39,15 @@ PageFactory screen(const char* screenName) {
     };
 }
 
+// The hub gets the report the route asks for.
+PageFactory reportsHub() {
+    return [](const RouteLocation& at) -> QWidget* {
+        const std::optional<QString> report = at.parameter(QStringLiteral("report"));
+        if (!AppScope::isSet()) return new PlaceholderPage(QStringLiteral("ReportsHubScreen"), report);
+        return new ReportsHubScreen(AppScope::context(), report);
+    };
+}
+
 constexpr auto top = RoutePlacement::topLevel;
 constexpr auto shell = RoutePlacement::shell;
 
@@ -57,7 +67,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/caja"), shell, standIn("FiscalClosureScreen")},
         {QStringLiteral("/caja/hoy"), shell, standIn("FiscalClosureScreen")},
         {QStringLiteral("/caja/cierres-anteriores"), shell, standIn("FiscalClosurePreviousScreen")},
-        {QStringLiteral("/reports"), shell, standIn("ReportsHubScreen", "report")},
+        {QStringLiteral("/reports"), shell, reportsHub()},
         {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
         {QStringLiteral("/ajustes"), shell, standIn("SettingsScreen")},
         {QStringLiteral("/ajustes/usuarios"), shell, screen<UsersScreen>("UsersScreen")},

@@ -35,7 +35,27 @@ QList<QWidget*> RouterView::shellPages() const {
     return pages;
 }
 
+// A push keeps the pages shown under the new ones; a pop, or a replacing
+// navigation, drops the pages above the location that comes back.
+void RouterView::followDepth() {
+    const std::size_t depth = std::size_t(_router.coveredDepth());
+    while (_covered.size() > depth) {
+        for (const auto& built : _shellBuilt)
+            if (QWidget* old = built.widget.data()) {
+                if (_pageArea) _pageArea->removeWidget(old);
+                discard(old);
+            }
+        _shellBuilt = std::move(_covered.back());
+        _covered.pop_back();
+    }
+    while (_covered.size() < depth) {
+        _covered.push_back(std::move(_shellBuilt));
+        _shellBuilt.clear();
+    }
+}
+
 void RouterView::sync() {
+    followDepth();
     const RouteMatch& match = _router.current();
     if (!match.found()) {
         showTopLevel(new RouteNotFoundPage(match.location.toString(), _router));
@@ -105,4 +125,6 @@ void RouterView::dropShell() {
     _shell = nullptr;
     _pageArea = nullptr;
     _shellBuilt.clear();
+    // Their pages went with the layout.
+    for (auto& layer : _covered) layer.clear();
 }

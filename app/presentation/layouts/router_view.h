@@ -1,7 +1,8 @@
 #pragma once
 // Shows the router's current location: a full-screen page, or the main layout
 // with the shell's page chain inside it (only the innermost page visible).
-// Pages still matching the new location are kept, the rest are rebuilt.
+// Pages still matching the new location are kept, the rest are rebuilt. The
+// shell pages of a location pushed over stay, hidden, until it comes back.
 
 #include "config/router/route_location.h"
 #include "config/router/route_table.h"
@@ -35,6 +36,7 @@ private:
     void sync();
     void showTopLevel(QWidget* page);
     void dropShell();
+    void followDepth();
 
     AppRouter& _router;
     ShellLayoutFactory _shellLayoutFactory;
@@ -44,4 +46,6 @@ private:
     QPointer<QWidget> _shell;
     QPointer<QStackedWidget> _pageArea;
     std::vector<BuiltPage> _shellBuilt;
+    // The shell pages of the locations under the current one, innermost last.
+    std::vector<std::vector<BuiltPage>> _covered;
 };

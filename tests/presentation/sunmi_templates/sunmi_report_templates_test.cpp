@@ -6,6 +6,8 @@
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_custom_report_template.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_report_template.h"
 
+#include <limits>
+
 using namespace device_ops;
 
 TEST(SunmiReportTemplate, OneLinePerFieldBothHaveAndTheRecordCount) {
@@ -55,17 +57,26 @@ TEST(SunmiReportTemplate, NoRecordsAndNoHeading) {
 }
 
 TEST(SunmiCustomReportTemplate, SortsIntoTheThreeSections) {
+    using O = CustomReportOrigin;
     const CustomReportEntries data{
-        {"Total Facturas (12)", 12},        {"Ventas Totales", 150000.5}, {"Efectivo", 90000},
-        {"Ventas con Tarjeta", 60000.5},    {"Sobrante de Caja", 500},    {"Faltante de Caja", 200},
-        {"Cantidad vendida", QString("x")}, {"Descuentos", 1000},
+        {"Total Facturas (12)", 12, O::invoices},
+        {"Ventas Totales", 150000.5, O::totalSales},
+        {"Efectivo", 90000, O::paymentMethod},
+        {"Ventas con Tarjeta", 60000.5, O::paymentMethod},
+        {"Sobrante de Caja", 500, O::overage},
+        {"Faltante de Caja", 200, O::shortage},
+        {"Cantidad vendida", std::numeric_limits<double>::quiet_NaN(), O::paymentMethod},
+        {"Descuentos", 1000, O::paymentMethod},
+        // A method named like the fixed line keeps its own row.
+        {"Ventas Totales", 7000, O::paymentMethod},
     };
     const CustomReportSections s = SunmiCustomReportTemplate::sections(data);
     using Entries = std::vector<std::pair<QString, double>>;
     EXPECT_EQ(s.summary, (Entries{{"Total Facturas (12)", 12},
                                   {"Ventas Totales", 150000.5},
                                   {"Ventas con Tarjeta", 60000.5},
-                                  {"Cantidad vendida", 0}}));
+                                  {"Cantidad vendida", 0},
+                                  {"Ventas Totales", 7000}}));
     EXPECT_EQ(s.paymentMethods, (Entries{{"Efectivo", 90000}, {"Descuentos", 1000}}));
     EXPECT_EQ(s.cashControl, (Entries{{"Sobrante de Caja", 500}, {"Faltante de Caja", 200}}));
 }
@@ -96,7 +107,9 @@ TEST(SunmiCustomReportTemplate, PrintsTheSectionsInOrderAndLeavesEmptyOnesOut) {
     };
     ClosingPreviewModel settings;
     settings.businessName = QStringLiteral("La Espiga");
-    const CustomReportEntries data{{"Efectivo", 90000}, {"Total Facturas (3)", 3}, {"Cantidad (Cant)", 3}};
+    const CustomReportEntries data{{"Efectivo", 90000, CustomReportOrigin::paymentMethod},
+                                   {"Total Facturas (3)", 3, CustomReportOrigin::invoices},
+                                   {"Cantidad (Cant)", 3, CustomReportOrigin::paymentMethod}};
     DeviceTicketFixture f;
     const QStringList ops = f.run(SunmiCustomReportTemplate::printReport(
         f.printer, data, QStringLiteral("15/12/2026"), settings, QStringLiteral("01/12/2026"), f.clock));

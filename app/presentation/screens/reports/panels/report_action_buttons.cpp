@@ -3,6 +3,7 @@
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -45,6 +46,32 @@ void ActionBarButton::run() {
     }(QPointer<ActionBarButton>(this), _action);
 }
 
+void ActionBarButton::setBusy(bool busy) {
+    if (busy == _busy) return;
+    _busy = busy;
+    if (busy && !_spinner) {
+        const AppTheme& theme = ThemeController::inForce();
+        _spinner = new BusyIndicator(18, this, _filled ? theme.colorScheme.onPrimary : theme.colorScheme.primary);
+        _spinner->setObjectName(QStringLiteral("actionBarButtonBusy"));
+        _spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (_spinner) {
+        placeSpinner();
+        _spinner->setVisible(busy);
+    }
+    update();
+}
+
+void ActionBarButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    placeSpinner();
+}
+
+void ActionBarButton::placeSpinner() {
+    if (!_spinner) return;
+    _spinner->move((width() - _spinner->width()) / 2, (height() - 2 - _spinner->height()) / 2);
+}
+
 void ActionBarButton::paintEvent(QPaintEvent*) {
     const AppTheme& theme = ThemeController::inForce();
     const AppSemanticColors colors = AppSemanticColorsX::semanticColors(theme);
@@ -68,6 +95,10 @@ void ActionBarButton::paintEvent(QPaintEvent*) {
         painter.fillPath(shape, fill);
         if (!on) painter.strokePath(shape, QPen(colors.border, 1));
         foreground = theme.colorScheme.onPrimary;
+    } else if (!isEnabled() && _greyWhenDisabled) {
+        painter.fillPath(shape, withOpacity(colors.muted, 0.08));
+        painter.strokePath(shape, QPen(colors.border, 1));
+        foreground = colors.muted;
     } else {
         // The outlined look stays the same when disabled.
         painter.fillPath(shape, withOpacity(primary, isDown() ? 0.14 : 0.06));
@@ -75,6 +106,7 @@ void ActionBarButton::paintEvent(QPaintEvent*) {
         foreground = primary;
     }
     if (hasFocus()) painter.strokePath(shape, QPen(withOpacity(primary, 0.5), 2));
+    if (_busy) return;
 
     const int iconSize = 20;
     const QFontMetrics metrics(font());

@@ -19,19 +19,33 @@ public:
                     QWidget* parent = nullptr);
 
     bool isRunning() const { return _running; }
+    // A small turning arc in place of icon and label (the custom report's
+    // jobs); the button keeps its size.
+    void setBusy(bool busy);
+    bool isBusy() const { return _busy; }
+    // Outlined buttons keep their look when disabled unless told to grey.
+    void setGreyWhenDisabled(bool grey) {
+        _greyWhenDisabled = grey;
+        update();
+    }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void run();
+    void placeSpinner();
 
     QString _icon;
     bool _filled;
     ReportAction _action;
     bool _running = false;
+    bool _busy = false;
+    bool _greyWhenDisabled = false;
+    QWidget* _spinner = nullptr;
 };
 
 }  // namespace report_buttons

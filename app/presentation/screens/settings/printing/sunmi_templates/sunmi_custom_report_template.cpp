@@ -19,11 +19,7 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words) 
     return false;
 }
 
-double numberOf(const QVariant& value) {
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0.0;
-}
+double numberOf(double value) { return std::isfinite(value) ? value : 0.0; }
 
 QCoro::Task<void> printSection(platform::DevicePrinter& device, QString title, Section entries) {
     if (entries.empty()) co_return;
@@ -40,9 +36,9 @@ QCoro::Task<void> printSection(platform::DevicePrinter& device, QString title, S
 
 CustomReportSections SunmiCustomReportTemplate::sections(const CustomReportEntries& data) {
     CustomReportSections sorted;
-    for (const auto& [label, value] : data) {
-        const QString key = label.toLower();
-        const std::pair<QString, double> entry{label, numberOf(value)};
+    for (const CustomReportEntry& line : data) {
+        const QString key = line.label.toLower();
+        const std::pair<QString, double> entry{line.label, numberOf(line.amount)};
         if (containsAny(key, {"venta", "facturas", "gastos", "cant"}))
             sorted.summary.push_back(entry);
         else if (containsAny(key, {"sobrante", "faltante"}))

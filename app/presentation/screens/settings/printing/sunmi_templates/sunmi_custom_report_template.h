@@ -3,18 +3,15 @@
 // methods and cash control, each a list of label and amount.
 
 #include "domain/models/closing_preview_model.h"
+#include "domain/models/custom_report_entry.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
-#include <QVariant>
 #include <utility>
 #include <vector>
 
 class Clock;
 class SunmiPrinterService;
-
-// Label and amount, in the order the report computed them.
-using CustomReportEntries = std::vector<std::pair<QString, QVariant>>;
 
 struct CustomReportSections {
     std::vector<std::pair<QString, double>> summary;
@@ -26,8 +23,8 @@ class SunmiCustomReportTemplate {
 public:
     // Sorted by the lower-cased label: "venta", "facturas", "gastos" or "cant"
     // is summary, else "sobrante" or "faltante" is cash control, anything
-    // else a payment method; values that are not numbers count 0. The PDF of
-    // the same report sorts the same way.
+    // else a payment method, whatever the entry's origin; amounts that are
+    // not finite count 0. The PDF of the same report sorts the same way.
     static CustomReportSections sections(const CustomReportEntries& data);
     // A count (label with "cantidad" or "(Cant)") as whole digits, truncated;
     // any other amount as "#,##0.00" in the shop's locale.

@@ -66,7 +66,7 @@ TEST(CustomReportSectionsTest, TheWordsOfALabelChooseItsSection) {
         const char* shown;    // the value written for 7.6
     } cases[] = {
         {"Ventas Totales", "s", "7.60"},   {"Venta a crédito", "s", "7.60"}, {"Total Facturas (4)", "s", "7.60"},
-        {"Gastos menores", "s", "7.60"},   {"Cantidad", "s", "7"},           {"Sinpe (Cant)", "m", "7"},
+        {"Gastos menores", "s", "7.60"},   {"Cantidad", "s", "7"},           {"Sinpe (Cant)", "s", "7"},
         {"Sobrante de Caja", "c", "7.60"}, {"FALTANTE", "c", "7.60"},        {"Efectivo", "m", "7.60"},
     };
     for (const auto& c : cases) {

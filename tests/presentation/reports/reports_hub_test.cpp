@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <QPointer>
 #include <QToolButton>
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 
@@ -36,13 +37,14 @@ protected:
         shell.root->router().go(location);
         shell.settle();
     }
-    // The window made so wide that the hub gets `width`.
+    // The window made so wide that the hub gets about `width` (the shell
+    // rounds its share to a pixel either way).
     void hubWidth(int width) {
-        for (int i = 0; i < 3 && hub()->width() != width; ++i) {
+        for (int i = 0; i < 4 && std::abs(hub()->width() - width) > 1; ++i) {
             shell.root->resize(shell.root->width() + width - hub()->width(), 800);
             shell.settle();
         }
-        ASSERT_EQ(hub()->width(), width);
+        ASSERT_LE(std::abs(hub()->width() - width), 1);
     }
     void tap(SalesReportListPanel* list, const char* id) {
         SalesReportListEntryButton* entry = list->entryButton(QString::fromLatin1(id));
@@ -102,33 +104,40 @@ TEST_F(ReportsHubTest, TheQueryParameterOpensItsPanel) {
 }
 
 TEST_F(ReportsHubTest, CrossingNineHundredPixelsKeepsTheSelection) {
-    go(QStringLiteral("/reports?report=utilidad"));
-    hubWidth(900);
-    EXPECT_FALSE(hub()->isNarrow());
-    EXPECT_TRUE(hub()->sideList()->isVisible());
-    tap(hub()->sideList(), "inventario");
-    QPointer<QWidget> panel = hub()->currentPanel();
+    // On its own, so that it gets exactly the width it is given.
+    ReportsHubScreen screen(shell.context, QStringLiteral("utilidad"));
+    const auto width = [&](int w) {
+        screen.resize(w, 700);
+        shell.settle();
+    };
+    screen.show();
+    width(900);
+    EXPECT_FALSE(screen.isNarrow());
+    EXPECT_TRUE(screen.sideList()->isVisible());
+    tap(screen.sideList(), "inventario");
+    QPointer<QWidget> panel = screen.currentPanel();
     ASSERT_TRUE(qobject_cast<InventoryStockPanel*>(panel));
     // The same entry again keeps its panel.
-    tap(hub()->sideList(), "inventario");
-    EXPECT_EQ(hub()->currentPanel(), panel.data());
+    tap(screen.sideList(), "inventario");
+    EXPECT_EQ(screen.currentPanel(), panel.data());
 
-    hubWidth(899);
-    EXPECT_TRUE(hub()->isNarrow());
-    EXPECT_FALSE(hub()->sideList()->isVisible());
-    EXPECT_EQ(hub()->currentPanel(), panel.data());
-    press("reportsHubShowList");
-    EXPECT_TRUE(hub()->isDrawerOpen());
-    EXPECT_TRUE(hub()->drawerList()->entryButton(QStringLiteral("inventario"))->isSelected());
-    tap(hub()->drawerList(), "kardex");
-    EXPECT_FALSE(hub()->isDrawerOpen());
-    EXPECT_TRUE(qobject_cast<KardexPanel*>(hub()->currentPanel()));
+    width(899);
+    EXPECT_TRUE(screen.isNarrow());
+    EXPECT_FALSE(screen.sideList()->isVisible());
+    EXPECT_EQ(screen.currentPanel(), panel.data());
+    screen.findChild<QToolButton*>(QStringLiteral("reportsHubShowList"))->click();
+    shell.settle();
+    EXPECT_TRUE(screen.isDrawerOpen());
+    EXPECT_TRUE(screen.drawerList()->entryButton(QStringLiteral("inventario"))->isSelected());
+    tap(screen.drawerList(), "kardex");
+    EXPECT_FALSE(screen.isDrawerOpen());
+    EXPECT_TRUE(qobject_cast<KardexPanel*>(screen.currentPanel()));
     EXPECT_FALSE(panel);
 
-    hubWidth(900);
-    EXPECT_FALSE(hub()->isNarrow());
-    EXPECT_EQ(hub()->selectedReportId(), QStringLiteral("kardex"));
-    EXPECT_TRUE(hub()->sideList()->entryButton(QStringLiteral("kardex"))->isSelected());
+    width(900);
+    EXPECT_FALSE(screen.isNarrow());
+    EXPECT_EQ(screen.selectedReportId(), QStringLiteral("kardex"));
+    EXPECT_TRUE(screen.sideList()->entryButton(QStringLiteral("kardex"))->isSelected());
 }
 
 TEST_F(ReportsHubTest, AnEntryWithARouteIsPushedAndTheHubWaitsBelowIt) {

@@ -47,7 +47,8 @@ CustomReportContent CustomReportLayout::_buildA4Content(const ClosingPreviewMode
     if (!settings.address.isEmpty()) business.push_back(text(settings.address, style(10).coloured(greyText())));
     if (!settings.phone.isEmpty())
         business.push_back(text(QStringLiteral("Tel: ") + settings.phone, style(10).coloured(greyText())));
-    const TextStyle right = style(10).aligned(TextAlign::right);
+    // One line each: the block is as wide as its widest line.
+    const TextStyle right = style(10).aligned(TextAlign::right).overflowing(TextOverflow::clip);
     const BlockPtr report =
         column({text(QStringLiteral("REPORTE PERSONALIZADO"), right.sized(16).inBold().coloured(purple())),
                 text(QStringLiteral("Periodo:"), right.coloured(greyText())), text(period, right.sized(12).inBold()),

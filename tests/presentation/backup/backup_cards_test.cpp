@@ -222,6 +222,9 @@ TEST_F(BackupCardsTest, TheProgressStepsFollowTheClock) {
         EXPECT_EQ(find<QLabel>("backupProgressPercent")->text(), QString::fromLatin1(step.percent));
     }
     EXPECT_EQ(repository->restored, std::vector<QString>{QStringLiteral("/media/usb/backup_20250301_1842.json")});
+    advance(milliseconds(60000 + 100 - now));
+    EXPECT_FALSE(progress());
+    EXPECT_TRUE(restoredDialog());
 }
 
 TEST_F(BackupCardsTest, AFailingRestoreStillHoldsTheProgressThirteenSeconds) {

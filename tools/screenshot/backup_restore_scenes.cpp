@@ -5,6 +5,7 @@
 
 #include "scenes.h"
 
+#include "core/app_terminator.h"
 #include "core/manual_timers.h"
 #include "core/providers/time_providers.h"
 #include "core/timer_wait.h"

@@ -4,6 +4,7 @@
 // end of the program, a resize in the middle and the busy export button.
 
 #include "core/app_terminator.h"
+#include "core/manual_timers.h"
 #include "core/providers/time_providers.h"
 #include "core/timer_wait.h"
 #include "infrastructure/database/worker/database_worker.h"
@@ -65,7 +66,7 @@ private:
 };
 
 class BackupCardsTest : public DatabaseFixture {
-protected:
+public:
     void SetUp() override {
         database = open();
         worker = std::make_unique<DatabaseWorker>(path(), database->connection().sharedBus());
@@ -326,7 +327,9 @@ TEST_F(BackupCardsTest, TheExportButtonIsBusyWhileItRunsAndTellsTheOutcome) {
         EXPECT_TRUE(button->isEnabled());
         EXPECT_EQ(button->text(), QStringLiteral("EXPORTAR AHORA"));
         EXPECT_EQ(toastText(), c.message);
-        if (!c.message.isEmpty()) EXPECT_EQ(toast->kind(), c.error ? ToastKind::error : ToastKind::success);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(toast->kind(), c.error ? ToastKind::error : ToastKind::success);
+        }
     }
 }
 

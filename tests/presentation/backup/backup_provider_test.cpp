@@ -79,7 +79,9 @@ TEST_F(BackupProviderTest, OnlyTheAdministratorOrABorrowedSessionMayRestore) {
             error = QString::fromUtf8(failure.what());
         }
         EXPECT_EQ(error.has_value(), !c.allowed);
-        if (error) EXPECT_EQ(*error, BackupProvider::kRestoreRefused);
+        if (error) {
+            EXPECT_EQ(*error, BackupProvider::kRestoreRefused);
+        }
         EXPECT_EQ(intruders(), c.allowed ? 0 : 1);
         raw()->execute(QStringLiteral("DELETE FROM users WHERE username = 'intruso'"));
     }

@@ -120,7 +120,7 @@ TEST_F(BackupScreenTest, TheBodysWidthChoosesTabsOrCardsSideBySide) {
             EXPECT_FALSE(shown<QWidget>("BackupExportCard"));
         }
         EXPECT_EQ(BackupScreen::backupProviderOf(find<QWidget>("BackupExportCard")), &screen->backupProvider());
-        EXPECT_FALSE(screen->backupProvider().isBusy());
+        EXPECT_FALSE(screen->backupProvider().isExporting());
         delete screen;
         screen = nullptr;
     }

@@ -82,6 +82,8 @@ QWidget* tintedList(const QColor& accent, const QString& heading, const char* na
 
 namespace {
 
+constexpr int kButtonHeight = 52;
+
 QWidget* iconLine(const QString& icon, const QColor& iconColor, const QString& line, int weight,
                   const QColor& textColor, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -99,7 +101,7 @@ QWidget* iconLine(const QString& icon, const QColor& iconColor, const QString& l
 QString buttonStyle(const QColor& fill, const QColor& textColor, const QColor& border) {
     return QStringLiteral(
                "QPushButton { background: %1; color: %2; border: 1.5px solid %3; border-radius: 12px; "
-               "padding: 14px 18px; font-size: 15px; font-weight: 700; }"
+               "padding: 0 18px; font-size: 15px; font-weight: 700; }"
                "QPushButton:disabled { background: %4; color: %5; border-color: %4; }")
         .arg(fill.name(QColor::HexArgb), textColor.name(QColor::HexArgb), border.name(QColor::HexArgb),
              look::withOpacity(look::muted(), 0.18).name(QColor::HexArgb), look::muted().name(QColor::HexArgb));
@@ -138,6 +140,7 @@ QPushButton* filledButton(const QString& label, const QString& icon, const QColo
     if (!icon.isEmpty()) button->setIcon(AppIcons::icon(icon, look::onPrimary(parent)));
     button->setIconSize(QSize(20, 20));
     button->setStyleSheet(buttonStyle(color, look::onPrimary(parent), color));
+    button->setFixedHeight(kButtonHeight);
     return button;
 }
 
@@ -149,6 +152,7 @@ QPushButton* outlinedButton(const QString& label, const QString& icon, const QCo
     if (!icon.isEmpty()) button->setIcon(AppIcons::icon(icon, color));
     button->setIconSize(QSize(20, 20));
     button->setStyleSheet(buttonStyle(Qt::transparent, color, color));
+    button->setFixedHeight(kButtonHeight);
     return button;
 }
 

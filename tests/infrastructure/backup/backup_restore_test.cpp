@@ -136,6 +136,12 @@ TEST_F(BackupRestoreTest, DefaultsDateFormsMissingKeysAndOtherVersionsAreRead) {
              d["metadata"]["schema_version"] = 12;
          },
          "SELECT count(*) FROM products", 1},
+        {"invoice and closing settings left empty, made again when first read",
+         [](Json& d) {
+             d["data"]["billing_settings"] = Json::array();
+             d["data"].erase("closing_settings");
+         },
+         "SELECT (SELECT count(*) FROM billing_settings) + (SELECT count(*) FROM closing_settings_table)", 0},
         {"no metadata, a missing key, a null key and an unknown one",
          [](Json& d) {
              d.erase("metadata");

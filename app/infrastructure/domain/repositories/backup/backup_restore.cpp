@@ -296,8 +296,12 @@ private:
     TableRows* _current = nullptr;
 };
 
-// Without an active account, or without the one settings row each settings
-// table holds, the restored program could not be entered or started.
+// Without an active account nobody could enter the restored program; with
+// two rows in a settings table it could not read its settings; without its
+// general settings row it would take the shop for a new one and run the
+// first setup over the restored data. The invoice and closing settings rows
+// are made with their defaults when first read, so a file may lack them (a
+// shop that never opened those pages exports them empty).
 void refuseLockOut(const Tables& tables) {
     const TableRows* users = tables.find("users");
     if (users->activeRows() == 0)
@@ -305,7 +309,8 @@ void refuseLockOut(const Tables& tables) {
                               QStringLiteral("no tiene ningún usuario activo y nadie podría entrar al sistema."));
     for (const char* key : {"billing_settings", "closing_settings", "general_settings"}) {
         const TableRows* settings = tables.find(key);
-        if (settings->rows() != 1)
+        const bool required = std::string_view(key) == "general_settings";
+        if (settings->rows() > 1 || (required && settings->rows() == 0))
             throw BackupFileError(kPrefix + QStringLiteral("%1 debe tener exactamente una fila y tiene %2.")
                                                 .arg(quotedKey(QLatin1String(key)))
                                                 .arg(settings->rows()));

@@ -61,3 +61,6 @@ std::vector<Scene> backupScenes();
 
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
+
+// The backup page's export and restore cards and the restore's dialogs.
+std::vector<Scene> backupRestoreScenes();

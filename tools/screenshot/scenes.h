@@ -61,3 +61,7 @@ std::vector<Scene> backupScenes();
 
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
+
+// The payroll hub, its period dialogs, the payroll history, the employees list
+// with its form and the expense control.
+std::vector<Scene> payrollScreensScenes();

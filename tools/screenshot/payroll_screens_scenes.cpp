@@ -13,6 +13,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/users/user_providers.h"
 #include "presentation/screens/payroll/debt/employees_debt_screen.h"
 #include "presentation/screens/payroll/employees/employee_form_side_sheet.h"

@@ -124,7 +124,7 @@ TEST_F(EmployeesListTest, TheChipHidesTheInactive) {
     loginAsAdmin();
     EmployeesListScreen* page = screen();
     auto* chip = page->findChild<QPushButton*>(QStringLiteral("employeesFilterChip"));
-    EXPECT_TRUE(chip->text().endsWith(QStringLiteral("Viendo Todos")));
+    EXPECT_EQ(chip->text(), QStringLiteral("Viendo Todos"));
     EXPECT_TRUE(chip->isChecked());
     ASSERT_EQ(page->cards().size(), 2);
     EXPECT_TRUE(page->cards()[1]->findChild<QLabel*>(QStringLiteral("employeeCardName"))->font().strikeOut());
@@ -164,9 +164,10 @@ TEST_F(EmployeesListTest, SavingOnlyANameStoresTheDefaults) {
     EXPECT_FALSE(ana.position);
     EXPECT_FALSE(ana.exitDate);
     EXPECT_EQ(ana.baseSalary, 0);
-    EXPECT_EQ(ana.entryDate, opened);
+    ASSERT_TRUE(ana.entryDate);
+    EXPECT_EQ(ana.entryDate->toSecsSinceEpoch(), opened.toSecsSinceEpoch());  // stored to the second
     EXPECT_TRUE(ana.isActive);
-    EXPECT_EQ(ana.createdAt, clock.now());
+    EXPECT_EQ(ana.createdAt.toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
     EXPECT_EQ(page->cards().size(), 1);
 }
 
@@ -257,14 +258,17 @@ TEST_F(EmployeesListTest, DeletingOneWithMovementsIsBlockedByTheDatabase) {
     loginAsAdmin();
     EmployeesListScreen* page = screen();
     openCard(page, QStringLiteral("Ana"));
+    EmployeeFormSideSheet* form = sheet();
+    QPushButton* save = sheetButton("employeeFormSave");
     click(sheetButton("employeeDelete"));
-    EXPECT_FALSE(sheetButton("employeeFormSave")->isEnabled());  // busy from the first press
+    EXPECT_TRUE(form->isBusy());  // from the first press
+    EXPECT_FALSE(save->isEnabled());
     confirmTopDialog();
     EXPECT_EQ(dialogMessage(),
               QStringLiteral("⛔ No se puede eliminar: Tiene historial de ventas.\n\nÚsalo como Inactivo."));
     confirmTopDialog();
-    ASSERT_NE(sheet(), nullptr);
-    EXPECT_TRUE(sheetButton("employeeFormSave")->isEnabled());
+    ASSERT_EQ(sheet(), form);
+    EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(count(QStringLiteral("employees")), 2);
     host->closeAll();
     settle();
@@ -297,11 +301,12 @@ TEST_F(EmployeesListTest, ADoubleClickOnSaveStoresOneEmployee) {
     loginAsAdmin();
     EmployeesListScreen* page = screen();
     openNew(page);
-    field("employeeName")->setText(QStringLiteral("Ana"));
+    QLineEdit* name = field("employeeName");
+    name->setText(QStringLiteral("Ana"));
     QPushButton* save = sheetButton("employeeFormSave");
     QTest::mouseClick(save, Qt::LeftButton);
     QTest::mouseClick(save, Qt::LeftButton);
-    QTest::keyClick(field("employeeName") ? field("employeeName") : save, Qt::Key_Return);
+    QTest::keyClick(name, Qt::Key_Return);
     settle();
     EXPECT_EQ(count(QStringLiteral("employees")), 1);
 }

@@ -59,13 +59,15 @@ TEST_F(PayrollHubTest, EachOptionFollowsItsKeyForEveryKindOfLogin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
-        if (QLatin1String(c.who) == QLatin1String("admin"))
+        if (QLatin1String(c.who) == QLatin1String("admin")) {
             loginAsAdmin();
-        else {
+        } else {
             account(QLatin1String(c.who), c.keys);
             login(QLatin1String(c.who));
         }
-        if (c.support) ASSERT_TRUE(context.read(authProvider).startSupportSession(10min));
+        if (c.support) {
+            ASSERT_TRUE(context.read(authProvider).startSupportSession(10min));
+        }
         auto* hub = show<EmployeesScreen>();
         const std::pair<const char*, bool> expected[] = {
             {"/planilla/empleados", c.employees}, {"/planilla/vales", c.expenses}, {"/planilla/historial", c.history}};

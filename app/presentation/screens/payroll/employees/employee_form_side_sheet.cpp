@@ -94,13 +94,14 @@ EmployeeFormSideSheet::EmployeeFormSideSheet(AppContext& providers, std::optiona
     title->setObjectName(QStringLiteral("employeeFormTitle"));
     setTextStyle(title, 22, QFont::Bold, look::onSurface(this));
     header->addWidget(title, 1);
-    auto* closeButton = new QToolButton(this);
+    _closeButton = new QToolButton(this);
+    QToolButton* closeButton = _closeButton;
     closeButton->setObjectName(QStringLiteral("employeeFormClose"));
     closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), look::onSurface(this)));
     closeButton->setToolTip(QStringLiteral("Cerrar"));
     closeButton->setAutoRaise(true);
     connect(closeButton, &QToolButton::clicked, this, [this] {
-        if (_close) _close();
+        if (!_busy && _close) _close();
     });
     header->addWidget(closeButton);
     root->addLayout(header);
@@ -282,7 +283,8 @@ void EmployeeFormSideSheet::buildActionZone() {
 
 void EmployeeFormSideSheet::setBusy(bool busy) {
     _busy = busy;
-    for (QPushButton* button : {_deactivate, _delete, _cancel, _submit})
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{_deactivate, _delete, _cancel, _submit, _closeButton})
         if (button) button->setEnabled(!busy);
 }
 

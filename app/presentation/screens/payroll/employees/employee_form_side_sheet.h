@@ -64,6 +64,7 @@ private:
     QPushButton* _delete = nullptr;
     QPushButton* _cancel = nullptr;
     QPushButton* _submit = nullptr;
+    class QToolButton* _closeButton = nullptr;
     class QVBoxLayout* _zoneColumn = nullptr;
     bool _busy = false;
 };

@@ -105,9 +105,6 @@ EmployeesListScreen::EmployeesListScreen(AppContext& providers, QWidget* parent)
     column->setSpacing(16);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(12);
-    QPushButton* back = editor_parts::backArrow(this, QStringLiteral("/planilla"));
-    back->setObjectName(QStringLiteral("employeesListBack"));
-    bar->addWidget(back);
     bar->addWidget(editor_parts::pageTitle(this, QStringLiteral("Colaboradores")));
     bar->addStretch(1);
     _filter = new QPushButton(this);
@@ -180,8 +177,9 @@ void EmployeesListScreen::rebuild() {
     const bool mayEdit = session.can(QStringLiteral("empleados.editar"));
     _newButton->setVisible(session.can(QStringLiteral("empleados.crear")));
     _filter->setChecked(!_onlyActive);
-    _filter->setText(_onlyActive ? QStringLiteral("Viendo solo Activos") : QStringLiteral("✓ Viendo Todos"));
     const QColor chip = look::primary(this);
+    _filter->setText(_onlyActive ? QStringLiteral("Viendo solo Activos") : QStringLiteral("Viendo Todos"));
+    _filter->setIcon(_onlyActive ? QIcon() : AppIcons::icon(QStringLiteral("check"), chip));
     _filter->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 17px; padding: 0 14px; color: %2; "
                        "background: transparent; font-weight: 600; } QPushButton:checked { background: %3; }")

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>
@@ -111,6 +112,14 @@ EmployeeFormSideSheet* openForm() {
     return nullptr;
 }
 
+// The form once its sheet has finished sliding in.
+bool formSettled() {
+    static QElapsedTimer since;
+    if (!openForm()) return false;
+    if (!since.isValid()) since.start();
+    return since.elapsed() > 900;
+}
+
 // `Page` in the window once logged in, then `next` on it.
 template <class Page>
 void page(QWidget& window, std::function<void(Page*)> next = {}) {
@@ -168,7 +177,7 @@ std::vector<Scene> payrollScreensScenes() {
                             if (!all.empty()) list->_openDrawer(all.front());
                         });
                     },
-                    [] { return openForm() != nullptr; }});
+                    [] { return formSettled(); }});
     list.push_back({QStringLiteral("payroll:employee-new"),
                     QStringLiteral("a new employee saved with a wrong salary and no name"),
                     [](QWidget& window) {
@@ -183,7 +192,7 @@ std::vector<Scene> payrollScreensScenes() {
                             });
                         });
                     },
-                    [] { return openForm() != nullptr; }});
+                    [] { return formSettled(); }});
     list.push_back({QStringLiteral("payroll:expenses"), QStringLiteral("the expense control's active employees"),
                     [](QWidget& window) { page<EmployeesDebtScreen>(window); }, [] { return staff().loggedIn; }});
     return list;

@@ -75,8 +75,9 @@ TEST_F(PayrollHubTest, EachOptionFollowsItsKeyForEveryKindOfLogin) {
             PlanillaOptionCard* option = card(hub, QLatin1String(route));
             ASSERT_NE(option, nullptr) << route;
             EXPECT_EQ(option->isAllowed(), allowed) << route;
-            EXPECT_EQ(text(option, "planillaOptionSubtitle") == QLatin1String("Contacta al administrador."), !allowed)
-                << route;
+            const QString subtitle =
+                option->findChild<QLabel*>(QStringLiteral("planillaOptionSubtitle"))->toolTip();  // uncut
+            EXPECT_EQ(subtitle == QLatin1String("Contacta al administrador."), !allowed) << route;
             EXPECT_EQ(option->findChild<QLabel*>(QStringLiteral("planillaOptionChevron"))->isVisibleTo(option),
                       allowed);
         }

@@ -5,6 +5,7 @@
 #include "presentation/providers/employees/payroll_providers.h"
 #include "presentation/screens/payroll/financial/employee_financial_modal.h"
 #include "presentation/screens/payroll/financial/financial_widgets.h"
+#include "presentation/screens/payroll/widgets/width_fit_scroll.h"
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -61,9 +62,10 @@ EmployeeDebtCard::EmployeeDebtCard(AppContext& providers, Employee employee, QWi
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     name->setToolTip(_employee.name);
     column->addWidget(name);
-    QWidget* role = financial::pill(QString(), _employee.position.value_or(QStringLiteral("Sin cargo")),
-                                    look::muted(this), QStringLiteral("debtCardPosition"), this);
-    column->addWidget(role, 0, Qt::AlignHCenter);
+    _role = financial::pill(QString(), _employee.position.value_or(QStringLiteral("Sin cargo")), look::muted(this),
+                            QStringLiteral("debtCardPosition"), this);
+    _role->setToolTip(_employee.position.value_or(QString()));
+    column->addWidget(_role, 0, Qt::AlignHCenter);
     column->addStretch(1);
     _wallet = new QLabel(this);
     _wallet->setObjectName(QStringLiteral("debtCardWallet"));
@@ -79,6 +81,15 @@ void EmployeeDebtCard::hover(bool on) {
     _animation->setStartValue(_grow);
     _animation->setEndValue(on ? 1.0 : 0.0);
     _animation->start();
+}
+
+void EmployeeDebtCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The pill stays inside the card, its text cut with an ellipsis.
+    if (auto* text = _role->findChild<QLabel*>(QStringLiteral("debtCardPositionText"))) {
+        const QString full = _employee.position.value_or(QStringLiteral("Sin cargo"));
+        text->setText(text->fontMetrics().elidedText(full, Qt::ElideRight, std::max(20, width() - 60)));
+    }
 }
 
 void EmployeeDebtCard::enterEvent(QEnterEvent* event) {
@@ -164,16 +175,12 @@ EmployeesDebtScreen::EmployeesDebtScreen(AppContext& providers, QWidget* parent)
     emptyBox->addWidget(_emptyText);
     emptyBox->addStretch(2);
     _body->addWidget(empty);
-    auto* scroll = new QScrollArea(_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _gridHost = new QWidget;
     _gridHost->setObjectName(QStringLiteral("debtGrid"));
     _grid = new ExtentGridLayout(240, 20, _gridHost);
     _grid->setAspectRatio(0.85);
     _grid->setContentsMargins(0, 0, 0, 20);
-    scroll->setWidget(_gridHost);
+    auto* scroll = new WidthFitScroll(_gridHost, _body);
     _body->addWidget(scroll);
     column->addWidget(_body, 1);
     rebuild();

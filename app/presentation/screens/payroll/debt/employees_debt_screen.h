@@ -32,12 +32,14 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void hover(bool on);
 
     AppContext& _providers;
     Employee _employee;
+    QWidget* _role;
     QLabel* _wallet;
     QVariantAnimation* _animation;
     bool _hovered = false;

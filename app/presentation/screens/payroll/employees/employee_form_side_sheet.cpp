@@ -126,7 +126,7 @@ EmployeeFormSideSheet::EmployeeFormSideSheet(AppContext& providers, std::optiona
     column->addSpacing(6);
     column->addWidget(sectionTitle(QStringLiteral("Información Laboral"), form));
     _positionCtrl = addField(column, QStringLiteral("Cargo (Puesto)"), QStringLiteral("work"), "employeePosition");
-    _salaryCtrl = addField(column, QStringLiteral("Salario Base"), QStringLiteral("attach_money"), "employeeSalary",
+    _salaryCtrl = addField(column, QStringLiteral("Salario Base"), QStringLiteral("payments"), "employeeSalary",
                            QStringLiteral("₡ "));
     auto* dates = new QHBoxLayout;
     dates->setSpacing(12);

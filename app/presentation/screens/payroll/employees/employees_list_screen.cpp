@@ -7,6 +7,8 @@
 #include "presentation/screens/payroll/employees/employee_form_side_sheet.h"
 #include "presentation/screens/payroll/financial/financial_widgets.h"
 #include "presentation/screens/payroll/widgets/progress_button.h"
+#include "presentation/screens/payroll/widgets/width_fit_scroll.h"
+#include "presentation/screens/settings/backup/elided_label.h"
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -57,26 +59,22 @@ EmployeeListCard::EmployeeListCard(Employee employee, bool locked, std::function
         0, Qt::AlignTop);
     column->addLayout(top);
     column->addStretch(1);
-    auto* name = new QLabel(this);
+    auto* name = new ElidedLabel(_employee.name, this);
     name->setObjectName(QStringLiteral("employeeCardName"));
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextStyle(name, 16, QFont::Bold, _employee.isActive ? look::onSurface(this) : look::muted(this));
     if (!_employee.isActive) {
         QFont struck = name->font();
         struck.setStrikeOut(true);
         name->setFont(struck);
     }
-    name->setText(_employee.name);
-    name->setToolTip(_employee.name);
     column->addWidget(name);
     auto* role = new QHBoxLayout;
     role->setSpacing(6);
     auto* work = new QLabel(this);
     work->setPixmap(AppIcons::pixmap(QStringLiteral("work_outline"), look::muted(this), 16, devicePixelRatioF()));
     role->addWidget(work);
-    auto* position = new QLabel(_employee.position.value_or(QStringLiteral("Sin Cargo")), this);
+    auto* position = new ElidedLabel(_employee.position.value_or(QStringLiteral("Sin Cargo")), this);
     position->setObjectName(QStringLiteral("employeeCardPosition"));
-    position->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextStyle(position, 13, QFont::Normal, look::muted(this));
     role->addWidget(position, 1);
     column->addLayout(role);
@@ -138,18 +136,14 @@ EmployeesListScreen::EmployeesListScreen(AppContext& providers, QWidget* parent)
     emptyBox->addStretch(2);
     _body->addWidget(empty);
 
-    auto* scroll = new QScrollArea(_body);
-    scroll->setObjectName(QStringLiteral("employeesGridScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _gridHost = new QWidget;
     _gridHost->setObjectName(QStringLiteral("employeesGrid"));
     _grid = new ExtentGridLayout(1000, 16, _gridHost);
     _grid->setColumnRule(employeeGridColumns);
     _grid->setAspectRatio(1.55);
     _grid->setContentsMargins(0, 0, 0, 88);  // room under the floating button
-    scroll->setWidget(_gridHost);
+    auto* scroll = new WidthFitScroll(_gridHost, _body);
+    scroll->setObjectName(QStringLiteral("employeesGridScroll"));
     _body->addWidget(scroll);
     column->addWidget(_body, 1);
 

@@ -2,6 +2,7 @@
 
 #include "presentation/screens/payroll/hub/period_status_card.h"
 #include "presentation/screens/payroll/hub/planilla_options.h"
+#include "presentation/screens/payroll/widgets/width_fit_scroll.h"
 #include "presentation/utils/shell_colors.h"
 
 #include <QFrame>
@@ -16,11 +17,6 @@ EmployeesScreen::EmployeesScreen(AppContext& providers, QWidget* parent) : QWidg
     _title->setObjectName(QStringLiteral("planillaTitle"));
     _column->addWidget(_title);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("planillaScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("planillaBody"));
     _body = new QVBoxLayout(body);
@@ -38,7 +34,8 @@ EmployeesScreen::EmployeesScreen(AppContext& providers, QWidget* parent) : QWidg
     _finance = new OptionsGrid(providers, financeOptions(), body);
     _body->addWidget(_finance);
     _body->addStretch(1);
-    scroll->setWidget(body);
+    auto* scroll = new WidthFitScroll(body, this);
+    scroll->setObjectName(QStringLiteral("planillaScroll"));
     _column->addWidget(scroll, 1);
     updateCompact();
 }

@@ -51,7 +51,21 @@ SectionTitle::SectionTitle(const QString& title, QWidget* parent) : QLabel(title
 
 namespace {
 constexpr int kLiftPx = 3;
+
+// At most two lines, the second cut with an ellipsis.
+QString twoLines(const QFontMetrics& metrics, const QString& text, int width) {
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    int used = 0;
+    for (; used < words.size(); ++used) {
+        const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+        if (metrics.horizontalAdvance(longer) > width && !first.isEmpty()) break;
+        first = longer;
+    }
+    const QString rest = words.mid(used).join(QLatin1Char(' '));
+    return rest.isEmpty() ? first : first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
 }
+}  // namespace
 
 PlanillaOptionCard::PlanillaOptionCard(AppContext& providers, PlanillaOption option, QWidget* parent)
     : QWidget(parent), _option(std::move(option)), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
@@ -80,7 +94,6 @@ PlanillaOptionCard::PlanillaOptionCard(AppContext& providers, PlanillaOption opt
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _subtitle = new QLabel(this);
     _subtitle->setObjectName(QStringLiteral("planillaOptionSubtitle"));
-    _subtitle->setWordWrap(true);
     _subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     texts->addWidget(_title);
@@ -122,8 +135,9 @@ void PlanillaOptionCard::rebuild() {
     _subtitle->setMaximumHeight(_subtitle->fontMetrics().lineSpacing() * 2 + 2);
     elideTitle();
     _title->setToolTip(_option.title);
-    _subtitle->setText(subtitle);
+    _subtitle->setProperty("fullText", subtitle);
     _subtitle->setToolTip(subtitle);
+    elideTitle();
     _chevron->setVisible(_allowed);
     _chevron->setPixmap(AppIcons::pixmap(QStringLiteral("chevron_right"), _hovered ? accent() : look::muted(this), 22,
                                          devicePixelRatioF()));
@@ -133,6 +147,8 @@ void PlanillaOptionCard::rebuild() {
 void PlanillaOptionCard::elideTitle() {
     const int room = _title->width() > 0 ? _title->width() : 10000;
     _title->setText(_title->fontMetrics().elidedText(_option.title, Qt::ElideRight, room));
+    const int lines = _subtitle->width() > 0 ? _subtitle->width() : 10000;
+    _subtitle->setText(twoLines(_subtitle->fontMetrics(), _subtitle->property("fullText").toString(), lines));
 }
 
 void PlanillaOptionCard::resizeEvent(QResizeEvent* event) {

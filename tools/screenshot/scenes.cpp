@@ -199,6 +199,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : backupScenes()) list.push_back(std::move(scene));
         for (Scene& scene : reportPanelScenes()) list.push_back(std::move(scene));
         for (Scene& scene : backupRestoreScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : payrollScreensScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

@@ -64,3 +64,7 @@ std::vector<Scene> reportPanelScenes();
 
 // The backup page's export and restore cards and the restore's dialogs.
 std::vector<Scene> backupRestoreScenes();
+
+// The payroll hub, its period dialogs, the payroll history, the employees list
+// with its form and the expense control.
+std::vector<Scene> payrollScreensScenes();

@@ -62,6 +62,13 @@ std::vector<Scene> backupScenes();
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
 
+// The backup page's export and restore cards and the restore's dialogs.
+std::vector<Scene> backupRestoreScenes();
+
+// The payroll hub, its period dialogs, the payroll history, the employees list
+// with its form and the expense control.
+std::vector<Scene> payrollScreensScenes();
+
 // The report hub wide and narrow, the custom sales report panel and its
 // document on A4 and on the roll.
 std::vector<Scene> reportsHubScenes();

@@ -61,3 +61,7 @@ std::vector<Scene> backupScenes();
 
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
+
+// The support access dialog, the home screen in a support session and every
+// stage of the remote support dialog.
+std::vector<Scene> supportDialogScenes();

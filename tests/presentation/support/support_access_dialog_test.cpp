@@ -11,7 +11,7 @@ class SupportAccessDialogTest : public SupportSessionFixture {
 protected:
     void openFromLogin() {
         shell.start("/inicio");
-        shell.advance(200ms);
+        shell.advanceUntil([] { return LoginDialog::isShowing(); }, 1s);  // 150 ms after home appears
         ASSERT_TRUE(LoginDialog::isShowing());
         QTest::mouseClick(shell.find<QPushButton>("loginSupportAccess"), Qt::LeftButton);
         shell.settle();

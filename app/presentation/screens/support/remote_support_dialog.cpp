@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorosignal.h>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -165,7 +166,7 @@ bool RemoteSupportDialog::wide() const {
 void RemoteSupportDialog::arrange() {
     const bool isWide = wide();
     if (_arranged && isWide == _wide) {
-        updateGeometry();
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
         return;
     }
     _arranged = true;
@@ -268,7 +269,8 @@ void RemoteSupportDialog::rebuild() {
     _scroll->setWidget(view);
     _body = view;
     updateSendButton();
-    updateGeometry();
+    // The layer sizes the dialog again on its own layout request.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 void RemoteSupportDialog::closeDialog() {

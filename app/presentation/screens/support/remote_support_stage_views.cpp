@@ -119,14 +119,19 @@ QWidget* RemoteSupportDialog::copyRow(const QString& name, const QString& value,
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 6, 6, 6);
     line->setSpacing(8);
-    auto* caption = label(name, row, nullptr, 13, QFont::DemiBold, look::muted(this));
+    // The caption over the value, so that a long key fits a narrow window.
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* caption = label(name, row, nullptr, 12, QFont::DemiBold, look::muted(this));
     caption->setWordWrap(false);
-    line->addWidget(caption);
+    texts->addWidget(caption);
     QLabel* shown = label(value, row, nullptr, 14, QFont::DemiBold);
     shown->setObjectName(QStringLiteral("copyValue"));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    shown->setWordWrap(true);
-    line->addWidget(shown, 1);
+    shown->setWordWrap(false);
+    shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(shown);
+    line->addLayout(texts, 1);
     auto* copy = new QToolButton(row);
     copy->setObjectName(QStringLiteral("copyButton"));
     copy->setToolTip(QStringLiteral("Copiar"));

@@ -35,8 +35,9 @@ SupportSessionBanner::SupportSessionBanner(AppContext& providers, QWidget* paren
     end->setCursor(Qt::PointingHandCursor);
     end->setStyleSheet(QStringLiteral(
         "QPushButton { color: white; font-size: 12px; font-weight: 700; background: rgba(255,255,255,46);"
-        " border: none; border-radius: 12px; padding: 4px 12px; }"
+        " border: none; border-radius: 12px; padding: 0 12px; min-height: 0; }"
         "QPushButton:hover { background: rgba(255,255,255,80); }"));
+    end->setFixedHeight(24);
     connect(end, &QPushButton::clicked, this, [this] { _auth.logout(); });
     row->addWidget(end);
     connect(&_auth, &NotifierBase::changed, this, &SupportSessionBanner::refresh);

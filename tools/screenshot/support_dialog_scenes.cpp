@@ -13,6 +13,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/support/remote_support_providers.h"
+#include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/support/remote_support_dialog.h"
 #include "presentation/screens/support/support_access_dialog.h"
@@ -126,6 +127,12 @@ std::vector<Scene> supportDialogScenes() {
                  window.findChild<QPushButton*>(QStringLiteral("supportAccessSubmit"))->click();
              });
          }});
+    list.push_back({QStringLiteral("support:login"), QStringLiteral("the login dialog with its support button"),
+                    [](QWidget& window) {
+                        page(window);
+                        QTimer::singleShot(0, &window,
+                                           [&window] { (void)LoginDialog::present(&window, world().context); });
+                    }});
     list.push_back({QStringLiteral("support:home-session"),
                     QStringLiteral("home during a support session: the banner and the support button"),
                     [](QWidget& window) {

@@ -20,6 +20,7 @@ SupportSessionBanner::SupportSessionBanner(AppContext& providers, QWidget* paren
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#supportSessionBanner { background: %1; border-radius: 18px; }")
                       .arg(look::warning(this).name()));
+    setFixedHeight(36);  // a pill: the radius is half of it
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 6, 8, 6);
     row->setSpacing(8);
@@ -35,7 +36,7 @@ SupportSessionBanner::SupportSessionBanner(AppContext& providers, QWidget* paren
     end->setCursor(Qt::PointingHandCursor);
     end->setStyleSheet(QStringLiteral(
         "QPushButton { color: white; font-size: 12px; font-weight: 700; background: rgba(255,255,255,46);"
-        " border: none; border-radius: 12px; padding: 0 12px; min-height: 0; }"
+        " border: none; border-radius: 10px; padding: 0 12px; min-height: 0; }"
         "QPushButton:hover { background: rgba(255,255,255,80); }"));
     end->setFixedHeight(24);
     connect(end, &QPushButton::clicked, this, [this] { _auth.logout(); });

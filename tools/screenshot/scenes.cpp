@@ -201,6 +201,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : backupRestoreScenes()) list.push_back(std::move(scene));
         for (Scene& scene : payrollScreensScenes()) list.push_back(std::move(scene));
         for (Scene& scene : reportsHubScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : supportDialogScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

@@ -72,3 +72,7 @@ std::vector<Scene> payrollScreensScenes();
 // The report hub wide and narrow, the custom sales report panel and its
 // document on A4 and on the roll.
 std::vector<Scene> reportsHubScenes();
+
+// The support access dialog, the home screen in a support session and every
+// stage of the remote support dialog.
+std::vector<Scene> supportDialogScenes();

@@ -89,6 +89,13 @@ TEST_F(RemoteSupportRequestsTest, AnswersAreReadAsTheClientTreatsThem) {
     EXPECT_EQ(Service::decodeMinutes(Json{{"minutes", 15}}), 15min);
     EXPECT_EQ(Service::decodeMinutes(Json{{"minutes", 15.8}}), 15min);
     EXPECT_THROW(Service::decodeMinutes(Json{{"minutes", "15"}}), std::invalid_argument);
+    // No session of no time, and none long enough to overflow the timers.
+    for (const Json& none : {Json(0), Json(-5), Json(0.9)})
+        EXPECT_THROW(Service::decodeMinutes(Json{{"minutes", none}}), std::invalid_argument) << none.dump();
+    EXPECT_EQ(Service::decodeMinutes(Json{{"minutes", 1'000'000'000'000LL}}), Service::kLongestSession);
+    EXPECT_EQ(Service::decodeMinutes(Json{{"minutes", 18446744073709551615ULL}}), Service::kLongestSession);
+    const auto longest = std::chrono::duration_cast<std::chrono::milliseconds>(Service::kLongestSession);
+    EXPECT_TRUE(QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addMSecs(longest.count()).isValid());
 }
 
 TEST_F(RemoteSupportRequestsTest, EveryFailureReachesTheUserAsItsText) {

@@ -8,6 +8,7 @@
 #include "infrastructure/services/support/manifest_json.h"
 #include "infrastructure/services/support/support_exception.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -67,7 +68,9 @@ RemoteSupportService::Status RemoteSupportService::decodeStatus(const Json& answ
 std::chrono::minutes RemoteSupportService::decodeMinutes(const Json& answer) {
     const Json* minutes = manifest_json::member(answer, "minutes");
     if (!minutes || minutes->is_null()) return 60min;
-    return std::chrono::minutes(*manifest_json::integerOf(answer, "minutes"));
+    const qint64 granted = *manifest_json::integerOf(answer, "minutes");
+    if (granted <= 0) throw std::invalid_argument("\"minutes\" no es positivo");
+    return std::min(std::chrono::minutes(granted), kLongestSession);
 }
 
 QCoro::Task<RemoteSupportService::Receipt> RemoteSupportService::sendRequest(QString requestId, QString contact,

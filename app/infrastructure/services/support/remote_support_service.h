@@ -7,6 +7,7 @@
 // its ID, and the restore of the user's file once the tool is idle.
 // Every failure towards a screen is a SupportException.
 
+#include "infrastructure/services/support/remote_support_steps.h"
 #include "infrastructure/services/support/rustdesk_config.h"
 #include "infrastructure/services/support/verified_download.h"
 
@@ -38,10 +39,9 @@ signals:
 };
 }  // namespace detail
 
-class RemoteSupportService {
+class RemoteSupportService final : public RemoteSupportSteps {
 public:
     using Json = nlohmann::ordered_json;
-    using Stage = std::function<void(const QString& stage)>;
 
     struct Setup {
         // The app version, the web host and built-in server, the preference
@@ -53,15 +53,6 @@ public:
         const Clock* clock = nullptr;              // none: the system's
         Timers* timers = nullptr;                  // the pause between two ID reads; none: the system's
         QString supportFolder;                     // empty: the application support folder
-    };
-
-    struct Receipt {
-        QString id;
-        std::optional<qint64> number{};
-    };
-    struct Status {
-        bool hasContact = false;
-        QString status;
     };
 
     inline static const QString kBackupKey = QStringLiteral("rustdesk_config_backup");
@@ -82,32 +73,36 @@ public:
     explicit RemoteSupportService(Setup setup);
 
     // Requests.
-    QCoro::Task<Receipt> sendRequest(QString requestId, QString contact, QString message, QString toolId);
+    QCoro::Task<Receipt> sendRequest(QString requestId, QString contact, QString message, QString toolId) override;
     // None when the call failed; never throws.
-    QCoro::Task<std::optional<Status>> getStatus(QString serverId);
-    QCoro::Task<void> updateContact(QString serverId, QString contact);
-    QCoro::Task<std::chrono::minutes> redeemAccessCode(QString code);
+    QCoro::Task<std::optional<Status>> getStatus(QString serverId) override;
+    QCoro::Task<void> updateContact(QString serverId, QString contact) override;
+    // A session of no minutes is not one; a very long one is cut to the
+    // longest the clock and the timers hold safely.
+    QCoro::Task<std::chrono::minutes> redeemAccessCode(QString code) override;
 
     // The answers as outside bytes. std::invalid_argument for a member of
     // the wrong type; a receipt without "requestId" is a SupportException.
     static Receipt decodeReceipt(const Json& answer);
     static Status decodeStatus(const Json& answer);
     static std::chrono::minutes decodeMinutes(const Json& answer);
+    // About a hundred years.
+    static constexpr std::chrono::minutes kLongestSession{100LL * 366 * 24 * 60};
 
     // The tool. Never fails: the built-in configuration when the manifest
     // cannot give one.
-    QCoro::Task<RustDeskConfig> loadConfig();
+    QCoro::Task<RustDeskConfig> loadConfig() override;
     // The tool's ID once the verified copy runs.
     QCoro::Task<QString> prepareWindows(RustDeskConfig config, VerifiedDownload::Progress progress = {},
-                                        Stage stage = {});
+                                        Stage stage = {}) override;
     // True when the server options were written; never fails.
-    QCoro::Task<bool> ensureWindowsServerConfig(RustDeskConfig config, std::optional<QString> supportExeName);
+    QCoro::Task<bool> ensureWindowsServerConfig(RustDeskConfig config, std::optional<QString> supportExeName) override;
     static QStringList mergeServerOptions(const QStringList& lines, const QString& host, const QString& key);
-    std::optional<QString> windowsInstalledPath() const;
+    std::optional<QString> windowsInstalledPath() const override;
     // True when it started; never fails.
-    bool openWindowsRustDesk(const QString& path);
-    void openWindowsDownload(const RustDeskConfig& config);
-    QCoro::Task<void> minimizeWindowsRustDesk();
+    bool openWindowsRustDesk(const QString& path) override;
+    void openWindowsDownload(const RustDeskConfig& config) override;
+    QCoro::Task<void> minimizeWindowsRustDesk() override;
     // Puts the user's own options file back once the tool is idle, or after
     // three hours; waits while a preparation runs. Never fails.
     QCoro::Task<void> restoreWindowsConfigIfIdle();

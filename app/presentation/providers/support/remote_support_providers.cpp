@@ -20,3 +20,7 @@ const Provider<RemoteSupportService> remoteSupportServiceProvider{
         setup.timers = &c.read(timersProvider);
         return std::make_shared<RemoteSupportService>(std::move(setup));
     }};
+
+const Provider<RemoteSupportSteps> remoteSupportStepsProvider{
+    "remoteSupportStepsProvider",
+    [](AppContext& c) { return AppContext::borrowed<RemoteSupportSteps>(c.read(remoteSupportServiceProvider)); }};

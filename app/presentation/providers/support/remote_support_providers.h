@@ -5,3 +5,6 @@
 #include "infrastructure/services/support/remote_support_service.h"
 
 extern const Provider<RemoteSupportService> remoteSupportServiceProvider;
+
+// What the remote support screens use of it; tests put a scripted one here.
+extern const Provider<RemoteSupportSteps> remoteSupportStepsProvider;

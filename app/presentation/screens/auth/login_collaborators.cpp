@@ -1,18 +1,17 @@
 #include "presentation/screens/auth/login_collaborators.h"
 
-#include "presentation/overlays/toast.h"
 #include "presentation/screens/register/closing/pending_closing_check.h"
+#include "presentation/screens/support/support_access_dialog.h"
 
-QCoro::Task<bool> LoginCollaboratorsStandIn::finishPendingClosing(QWidget* context,
-                                                                  const GeneralSettingsModel& settings) {
+QCoro::Task<bool> AppLoginCollaborators::finishPendingClosing(QWidget* context, const GeneralSettingsModel& settings) {
     QCoro::Task<bool> checking = ::finishPendingClosing(context, _providers, settings);
     co_return co_await std::move(checking);
 }
 
-QCoro::Task<bool> LoginCollaboratorsStandIn::openSupportAccess(QWidget* context) {
-    Toast::showMessage(context, QStringLiteral("El acceso de soporte aún no está disponible."));
-    co_return false;
+QCoro::Task<bool> AppLoginCollaborators::openSupportAccess(QWidget* context) {
+    QCoro::Task<bool> access = SupportAccessDialog::show(context, _providers);
+    co_return co_await std::move(access);
 }
 
 const Provider<LoginCollaborators> loginCollaboratorsProvider{
-    "loginCollaboratorsProvider", [](AppContext& c) { return std::make_shared<LoginCollaboratorsStandIn>(c); }};
+    "loginCollaboratorsProvider", [](AppContext& c) { return std::make_shared<AppLoginCollaborators>(c); }};

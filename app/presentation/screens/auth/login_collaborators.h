@@ -20,11 +20,11 @@ public:
     virtual QCoro::Task<bool> openSupportAccess(QWidget* context) = 0;
 };
 
-// Until the support subsystem exists the support access says it is not
-// available yet; a pending closing goes through the register's check.
-class LoginCollaboratorsStandIn final : public LoginCollaborators {
+// A pending closing goes through the register's check; the support access
+// through the code dialog.
+class AppLoginCollaborators final : public LoginCollaborators {
 public:
-    explicit LoginCollaboratorsStandIn(AppContext& providers) : _providers(providers) {}
+    explicit AppLoginCollaborators(AppContext& providers) : _providers(providers) {}
     QCoro::Task<bool> finishPendingClosing(QWidget* context, const GeneralSettingsModel& settings) override;
     QCoro::Task<bool> openSupportAccess(QWidget* context) override;
 

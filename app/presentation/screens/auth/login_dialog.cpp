@@ -13,6 +13,7 @@
 #include "presentation/screens/auth/login_collaborators.h"
 #include "presentation/screens/auth/quick_user_selector.h"
 #include "presentation/screens/setup/setup_wizard_dialog.h"
+#include "presentation/screens/support/support_fab.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
@@ -161,6 +162,11 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     form->addWidget(support);
     form->addStretch();
     row->addWidget(pane, 1);
+
+    // Help can be asked for before anyone has logged in.
+    _supportFab = new SupportFab(providers, this);
+    _supportFab->placeAt(40, 45);
+    _supportFab->raise();
 
     connect(&_auth, &NotifierBase::changed, this, &LoginDialog::rebuild);
     connect(&_settings, &NotifierBase::changed, this, &LoginDialog::rebuild);

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QuickUserSelector;
+class SupportFab;
 class Timers;
 
 class LoginDialog : public QFrame {
@@ -66,6 +67,7 @@ private:
     QuickUserSelector* _selector;
     QPushButton* _button;
     BusyIndicator* _spinner;
+    SupportFab* _supportFab;
     TimerHandle _bannerTimer;
     bool _prefilled = false;
     bool _submitting = false;

@@ -8,6 +8,8 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
+#include "presentation/screens/support/support_fab.h"
+#include "presentation/screens/support/support_session_banner.h"
 #include "presentation/screens/widgets/home/summary_section.h"
 #include "presentation/screens/widgets/home/ventas_table.h"
 #include "presentation/utils/shell_colors.h"
@@ -55,6 +57,9 @@ HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildMainContent(providers, this));
+    // Above the content, placed on every resize.
+    _banner = new SupportSessionBanner(providers, this);
+    _fab = new SupportFab(providers, this);
     AuthNotifier& auth = providers.read(authProvider);
     _previous = auth.state();
     connect(&auth, &NotifierBase::changed, this, [this, &auth] {
@@ -62,6 +67,14 @@ HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent)
         _previous = auth.state();
         if (supportEnded) onSupportSessionEnded();
     });
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _banner->place();
+    _banner->raise();
+    _fab->placeAt(56, 65);
+    _fab->raise();
 }
 
 void HomeScreen::showEvent(QShowEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The page of "/inicio": the dashboard of the open register, and the place
 // where the program asks for a login, whenever it is entered with nobody
-// logged in and when a support session ends.
+// logged in and when a support session ends. The support session's banner
+// and the support button stand above the dashboard.
 
 #include "presentation/providers/auth/auth_state.h"
 
@@ -9,6 +10,8 @@
 #include <QWidget>
 
 class AppContext;
+class SupportFab;
+class SupportSessionBanner;
 
 class HomeScreen : public QWidget {
     Q_OBJECT
@@ -20,12 +23,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QCoro::Task<void> firstAppearance();
     QCoro::Task<void> onSupportSessionEnded();
 
     AppContext& _providers;
+    SupportSessionBanner* _banner;
+    SupportFab* _fab;
     AuthState _previous;
     bool _appeared = false;
 };

@@ -1,0 +1,284 @@
+#include "presentation/screens/support/remote_support_dialog.h"
+
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
+#include "core/providers/time_providers.h"
+#include "platform/url_launcher.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/platform/clipboard_provider.h"
+#include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/support/remote_support_providers.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/contact_support_footer.h"
+
+#include <qcoro/qcorosignal.h>
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTimer>
+
+// The coloured panel beside (or above) the stage: its icon and title.
+class RemoteSupportSidePanel : public QWidget {
+public:
+    explicit RemoteSupportSidePanel(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("remoteSupportSidePanel"));
+    }
+    void present(const QString& icon, const QString& title, bool done) {
+        _icon = icon;
+        _title = title;
+        _done = done;
+        setProperty("iconName", icon);
+        setProperty("title", title);
+        update();
+    }
+    // Rounded on the dialog's outer corners only.
+    void setWide(bool wide) {
+        _wide = wide;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+        fill.setColorAt(0, _done ? QColor(0x34, 0xA8, 0x53) : QColor(0x2E, 0x86, 0xDE));
+        fill.setColorAt(1, _done ? QColor(0x1E, 0x7E, 0x45) : QColor(0x7B, 0x61, 0xFF));
+        const qreal r = ThemeController::inForce().dialog.radius;
+        QPainterPath shape;
+        const QRectF area = rect();
+        const QRectF extended = _wide ? area.adjusted(0, 0, r, 0) : area.adjusted(0, 0, 0, r);
+        shape.addRoundedRect(extended, r, r);
+        p.setClipRect(area);
+        p.fillPath(shape, fill);
+        const int side = _wide ? 72 : 44;
+        const QPixmap icon = AppIcons::pixmap(_icon, Qt::white, side, devicePixelRatioF());
+        QFont font = this->font();
+        font.setPixelSize(_wide ? 20 : 17);
+        font.setWeight(QFont::Bold);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        if (_wide) {
+            const int top = height() / 2 - side;
+            p.drawPixmap((width() - side) / 2, top, icon);
+            p.drawText(QRect(16, top + side + 16, width() - 32, 60), Qt::AlignHCenter | Qt::TextWordWrap, _title);
+        } else {
+            const int textWidth = QFontMetrics(font).horizontalAdvance(_title);
+            const int left = (width() - side - 12 - textWidth) / 2;
+            p.drawPixmap(left, (height() - side) / 2, icon);
+            p.drawText(QRect(left + side + 12, 0, textWidth + 4, height()), Qt::AlignVCenter, _title);
+        }
+    }
+
+private:
+    QString _icon;
+    QString _title;
+    bool _done = false;
+    bool _wide = true;
+};
+
+RemoteSupportDialog::RemoteSupportDialog(AppContext& providers, QString requestId, QWidget* parent)
+    : SurfacePanel(ThemeController::inForce().dialog.radius, parent),
+      _providers(providers),
+      _clipboard(providers.read(clipboardProvider)) {
+    setObjectName(QStringLiteral("remoteSupportDialog"));
+    setFill([](const AppTheme& theme) { return theme.dialog.background; });
+    _flow = new RemoteSupportFlow(providers.read(remoteSupportStepsProvider), providers.read(timersProvider),
+                                  providers.read(clockProvider), std::move(requestId), this);
+    connect(_flow, &RemoteSupportFlow::changed, this, &RemoteSupportDialog::rebuild);
+
+    _frame = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    _frame->setContentsMargins(0, 0, 0, 0);
+    _frame->setSpacing(0);
+    _side = new RemoteSupportSidePanel(this);
+    _frame->addWidget(_side);
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("remoteSupportScroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _frame->addWidget(_scroll, 1);
+
+    _idField = new QLineEdit(this);
+    _idField->setObjectName(QStringLiteral("remoteSupportIdField"));
+    _idField->setPlaceholderText(QStringLiteral("Ej.: 1 234 567 890"));
+    _idField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), _idField));
+    _idField->setInputMethodHints(Qt::ImhDigitsOnly);
+    _idField->setMinimumHeight(52);
+    QFont digits = _idField->font();
+    digits.setPixelSize(22);
+    digits.setWeight(QFont::Bold);
+    digits.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    _idField->setFont(digits);
+    connect(_idField, &QLineEdit::textChanged, this, &RemoteSupportDialog::updateSendButton);
+    _contactField = new QLineEdit(this);
+    _contactField->setObjectName(QStringLiteral("remoteSupportContactField"));
+    _contactField->setPlaceholderText(QStringLiteral("Teléfono, WhatsApp o correo de contacto"));
+    _contactField->setMinimumHeight(44);
+    keepFields();
+    rebuild();
+}
+
+RemoteSupportDialog::~RemoteSupportDialog() { _flow->close(); }
+
+QCoro::Task<void> RemoteSupportDialog::show(QWidget* context, AppContext& providers, QString requestId) {
+    DialogHost* host = DialogHost::of(context);
+    if (!host) co_return;
+    auto* dialog = new RemoteSupportDialog(providers, std::move(requestId));
+    DialogOptions options;
+    options.barrierColor = QColor(0, 0, 0, 140);
+    options.barrierDismissible = false;
+    options.escapeDismissible = false;
+    DialogLayer* layer = host->open(dialog, options);
+    layer->setAccessibleName(QStringLiteral("Asistencia remota"));
+    (void)co_await qCoro(layer, &DialogLayer::finished);
+}
+
+void RemoteSupportDialog::showEvent(QShowEvent* event) {
+    SurfacePanel::showEvent(event);
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+    arrange();
+    if (_started) return;
+    _started = true;
+    // After the first frame, and only while still open.
+    QTimer::singleShot(0, this, [this] {
+        if (_flow->isOpen()) (void)_flow->start();
+    });
+}
+
+bool RemoteSupportDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) arrange();
+    return SurfacePanel::eventFilter(watched, event);
+}
+
+bool RemoteSupportDialog::wide() const {
+    const QWidget* room = parentWidget() ? parentWidget() : this;
+    return room->width() >= kWideFrom;
+}
+
+void RemoteSupportDialog::arrange() {
+    const bool isWide = wide();
+    if (_arranged && isWide == _wide) {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        return;
+    }
+    _arranged = true;
+    _wide = isWide;
+    _frame->setDirection(isWide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _side->setWide(isWide);
+    if (isWide) {
+        _side->setMinimumSize(240, 0);
+        _side->setMaximumSize(240, QWIDGETSIZE_MAX);
+    } else {
+        _side->setMinimumSize(0, 130);
+        _side->setMaximumSize(QWIDGETSIZE_MAX, 130);
+    }
+    rebuild();
+}
+
+QSize RemoteSupportDialog::sizeHint() const {
+    const QWidget* room = parentWidget();
+    const QSize window = room ? room->size() : QSize(1280, 800);
+    const int width = qMin(_wide ? 900 : 480, window.width() - 48);
+    const int bodyWidth = width - (_wide ? 240 : 0);
+    int bodyHeight = 0;
+    if (_body) {
+        bodyHeight = _body->hasHeightForWidth() ? _body->heightForWidth(bodyWidth) : _body->sizeHint().height();
+    }
+    const int height = _wide ? qMax(bodyHeight, 300) : 130 + bodyHeight;
+    return {width, qMin(height, int(window.height() * 0.92))};
+}
+
+void RemoteSupportDialog::keepFields() {
+    for (QLineEdit* field : {_idField, _contactField}) {
+        field->hide();
+        field->setParent(this);
+    }
+}
+
+void RemoteSupportDialog::rebuild() {
+    const RemoteSupportState& state = _flow->state();
+    struct Side {
+        const char* icon;
+        QString title;
+    };
+    const QString remote = QStringLiteral("Asistencia remota");
+    Side side{"support_agent", remote};
+    switch (state.stage) {
+        case RemoteSupportStage::sent:
+            side = {"mark_chat_read", QStringLiteral("Listo")};
+            break;
+        case RemoteSupportStage::error:
+            side = {"cloud_off", remote};
+            break;
+        case RemoteSupportStage::preparing:
+        case RemoteSupportStage::sending:
+            side = {"downloading", remote};
+            break;
+        case RemoteSupportStage::waiting:
+            side = {"hourglass_top", remote};
+            break;
+        case RemoteSupportStage::missed:
+            side = {"schedule", remote};
+            break;
+        case RemoteSupportStage::manualId:
+            side = {"support_agent", remote};
+            break;
+    }
+    _side->present(QString::fromLatin1(side.icon), side.title, state.stage == RemoteSupportStage::sent);
+
+    keepFields();
+    if (_body) {
+        _body->hide();
+        _body->deleteLater();  // a button of the old stage may be mid-click
+    }
+    QWidget* view = nullptr;
+    switch (state.stage) {
+        case RemoteSupportStage::preparing:
+            view = preparingView();
+            break;
+        case RemoteSupportStage::manualId:
+            view = manualIdView();
+            break;
+        case RemoteSupportStage::sending:
+            view = sendingView();
+            break;
+        case RemoteSupportStage::waiting:
+            view = waitingView();
+            break;
+        case RemoteSupportStage::sent:
+            view = sentView();
+            break;
+        case RemoteSupportStage::missed:
+            view = missedView();
+            break;
+        case RemoteSupportStage::error:
+            view = errorView();
+            break;
+    }
+    view->setObjectName(QStringLiteral("remoteSupportStage"));
+    view->setProperty("stage", int(state.stage));
+    _scroll->takeWidget();
+    _scroll->setWidget(view);
+    _body = view;
+    updateSendButton();
+    // The layer sizes the dialog again on its own layout request.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+void RemoteSupportDialog::closeDialog() {
+    _flow->close();
+    if (auto* layer = DialogLayer::of(this)) layer->close(QVariant());
+}
+
+void RemoteSupportDialog::openWhatsapp() {
+    const auto launcher = _providers.read(pluginRegistryProvider).get<platform::UrlLauncher>();
+    ContactSupportFooter::openWhatsapp(launcher.get(), QStringLiteral("Hola, necesito asistencia con Tolvano POS."));
+}

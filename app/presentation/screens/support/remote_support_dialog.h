@@ -1,0 +1,73 @@
+#pragma once
+// The remote support dialog: prepares the remote-desktop tool, sends the
+// support request with its ID and waits for a technician, showing each stage
+// of RemoteSupportFlow. Only its own buttons close it; closing stops the
+// polling.
+
+#include "presentation/screens/support/remote_support_flow.h"
+#include "presentation/widgets/common/surface_panel.h"
+
+#include <qcoro/qcorotask.h>
+#include <QPointer>
+
+class AppContext;
+class Clipboard;
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class RemoteSupportSidePanel;
+
+class RemoteSupportDialog : public SurfacePanel {
+    Q_OBJECT
+public:
+    static constexpr int kWideFrom = 600;
+
+    RemoteSupportDialog(AppContext& providers, QString requestId, QWidget* parent = nullptr);
+    ~RemoteSupportDialog() override;
+
+    // Opens over the window of `context`; returns once it has closed.
+    static QCoro::Task<void> show(QWidget* context, AppContext& providers, QString requestId);
+
+    RemoteSupportFlow& flow() { return *_flow; }
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool wide() const;
+    void arrange();
+    void rebuild();
+    void closeDialog();
+    void openWhatsapp();
+
+    QWidget* preparingView();
+    QWidget* manualIdView();
+    QWidget* sendingView();
+    QWidget* waitingView();
+    QWidget* sentView();
+    QWidget* missedView();
+    QWidget* errorView();
+    QWidget* copyRow(const QString& label, const QString& value, const char* name);
+    QWidget* step(int number, QWidget* body);
+    void addButtons(QVBoxLayout* column, const QList<QPushButton*>& buttons);
+    void keepFields();
+    void updateSendButton();
+
+    AppContext& _providers;
+    Clipboard& _clipboard;
+    RemoteSupportFlow* _flow;
+    RemoteSupportSidePanel* _side;
+    QScrollArea* _scroll;
+    QBoxLayout* _frame;
+    QPointer<QWidget> _body;
+    QLineEdit* _idField;
+    QLineEdit* _contactField;
+    QPointer<QPushButton> _sendButton;
+    bool _started = false;
+    bool _wide = true;
+    bool _arranged = false;
+};

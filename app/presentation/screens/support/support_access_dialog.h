@@ -1,0 +1,48 @@
+#pragma once
+// The support team's way in: a temporary 6-digit code, redeemed with the
+// maker's cloud, opens a timed support session as the administrator.
+
+#include "presentation/widgets/common/surface_panel.h"
+
+#include <qcoro/qcorotask.h>
+#include <optional>
+
+class AppContext;
+class AuthNotifier;
+class BusyIndicator;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class RemoteSupportSteps;
+
+class SupportAccessDialog : public SurfacePanel {
+    Q_OBJECT
+public:
+    static constexpr int kCodeLength = 6;
+
+    explicit SupportAccessDialog(AppContext& providers, QWidget* parent = nullptr);
+
+    // True when a support session was started; false when it closed in any
+    // other way, a tap outside included.
+    static QCoro::Task<bool> show(QWidget* context, AppContext& providers);
+
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> submit();
+    void setBusy(bool busy);
+    void setError(const std::optional<QString>& text);
+    void keepDigits(const QString& typed);
+
+    RemoteSupportSteps& _support;
+    AuthNotifier& _auth;
+    QLineEdit* _code;
+    QLabel* _error;
+    QPushButton* _cancel;
+    QPushButton* _submit;
+    BusyIndicator* _spinner;
+    bool _busy = false;
+};

@@ -61,3 +61,7 @@ std::vector<Scene> backupScenes();
 
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
+
+// The settings hub, the appearance and about pages, the payment methods and
+// the cash sections.
+std::vector<Scene> settingsHubScenes();

@@ -28,7 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLayout>
-#include <QTimer>
+#include <QPointer>
 
 namespace {
 
@@ -146,6 +146,18 @@ void addMethods() {
 
 bool ready() { return hub().loggedIn; }
 
+// The page of the scene, for the button its readiness presses.
+QPointer<QWidget> shown;
+
+// Presses `button` once it is there; ready once its dialog is open.
+bool clickedOpen(const char* button) {
+    if (!shown) return false;
+    auto* host = shown->window()->findChild<DialogHost*>();
+    if (host && host->count() > 0) return true;
+    if (auto* press = shown->findChild<QAbstractButton*>(QLatin1String(button))) press->click();
+    return false;
+}
+
 }  // namespace
 
 std::vector<Scene> settingsHubScenes() {
@@ -161,13 +173,8 @@ std::vector<Scene> settingsHubScenes() {
                     QStringLiteral("the about page with a newer release published and earlier notes"),
                     [](QWidget& window) { show(window, new AboutScreen(hub().context)); }});
     list.push_back({QStringLiteral("settings:about-notes"), QStringLiteral("the about page's release-notes dialog"),
-                    [](QWidget& window) {
-                        auto* page = show(window, new AboutScreen(hub().context));
-                        QTimer::singleShot(300, page, [page] {
-                            if (auto* see = page->findChild<QAbstractButton*>(QStringLiteral("releaseNotesSee")))
-                                see->click();
-                        });
-                    }});
+                    [](QWidget& window) { shown = show(window, new AboutScreen(hub().context)); },
+                    [] { return clickedOpen("releaseNotesSee"); }});
     list.push_back({QStringLiteral("settings:billing"),
                     QStringLiteral("the invoicing host page with its payment methods, one inactive"),
                     [](QWidget& window) {
@@ -177,12 +184,9 @@ std::vector<Scene> settingsHubScenes() {
     list.push_back({QStringLiteral("settings:payment-dialog"), QStringLiteral("the dialog that adds a payment method"),
                     [](QWidget& window) {
                         addMethods();
-                        auto* page = show(window, new BillingSettingsScreenStandIn(hub().context));
-                        QTimer::singleShot(300, page, [page] {
-                            if (auto* add = page->findChild<QAbstractButton*>(QStringLiteral("addPaymentMethod")))
-                                add->click();
-                        });
-                    }});
+                        shown = show(window, new BillingSettingsScreenStandIn(hub().context));
+                    },
+                    [] { return clickedOpen("addPaymentMethod"); }});
     list.push_back({QStringLiteral("settings:cash"),
                     QStringLiteral("the cash host page, the visibility restriction on with its ticks"),
                     [](QWidget& window) {

@@ -132,7 +132,9 @@ TEST(UpdateRow, SaysWhatTheCheckFoundAndWhereTheUpdateComesFrom) {
         EXPECT_EQ(row.title, c.title);
         EXPECT_EQ(row.subtitle, c.subtitle);
         EXPECT_EQ(row.link, c.link);
-        if (c.link) EXPECT_EQ(row.actionLabel, c.action);
+        if (c.link) {
+            EXPECT_EQ(row.actionLabel, c.action);
+        }
         EXPECT_EQ(row.refresh, c.kind == Kind::upToDate || c.kind == Kind::unknown);
     }
 }
@@ -170,7 +172,9 @@ TEST(AboutLayout, OneColumnBelowSixHundredEqualColumnsThenFiveToSix) {
         SCOPED_TRACE(c.width);
         const AboutLayout layout = aboutLayout(c.width);
         EXPECT_EQ(layout.twoColumns, c.two);
-        if (c.two) EXPECT_EQ(std::pair(layout.leftStretch, layout.rightStretch), std::pair(c.left, c.right));
+        if (c.two) {
+            EXPECT_EQ(std::pair(layout.leftStretch, layout.rightStretch), std::pair(c.left, c.right));
+        }
         EXPECT_EQ(layout.margin, c.margin);
     }
 }
@@ -295,10 +299,11 @@ TEST_F(AboutScreenTest, ThePageTakesOneOrTwoColumnsByItsWidth) {
         ASSERT_TRUE(update && notes);
         const QPoint u = update->mapTo(window.get(), QPoint());
         const QPoint n = notes->mapTo(window.get(), QPoint());
-        if (c.two)
+        if (c.two) {
             EXPECT_GT(n.x(), u.x());
-        else
+        } else {
             EXPECT_GT(n.y(), u.y());
+        }
         delete page;
         settle();
     }

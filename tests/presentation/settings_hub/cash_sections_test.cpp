@@ -9,7 +9,6 @@
 #include "presentation/screens/settings/cash/cash_general_section.h"
 #include "presentation/screens/settings/cash/shifts_guard.h"
 #include "presentation/settings_hub/settings_sections_fixture.h"
-#include "support/drive_task.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -49,6 +48,11 @@ protected:
         settle();
     }
     ToggleSwitch* toggle(const char* name) { return find<ToggleSwitch>(name); }
+    // Moves manual time on; nothing here waits on other threads.
+    void pass(std::chrono::milliseconds span) {
+        timers.advance(span);
+        settle();
+    }
     QString dialogTitle() const {
         auto* title = inDialog<QLabel>("appDialogTitle");
         return title ? title->text() : QString();
@@ -188,19 +192,16 @@ TEST_F(CashSectionsTest, EachConfirmationReplacesTheLastAndLastsItsTime) {
     EXPECT_EQ(window->findChildren<Toast*>().size(), 1);
     EXPECT_EQ(toastText(), BillingGeneralSection::kSavedText);
     EXPECT_EQ(toast->kind(), ToastKind::info);
-    test_support::advanceUntil(
-        timers, [] { return false; }, 1900ms);
+    pass(1900ms);
     EXPECT_EQ(toastText(), BillingGeneralSection::kSavedText);
-    test_support::advanceUntil(
-        timers, [] { return false; }, 200ms);
+    pass(200ms);
     EXPECT_EQ(toastText(), QString());
 
     click(toggle("cashAccumulatedInvoiceSwitch"));
     click(toggle("cashBlockClosingExitSwitch"));
     EXPECT_FALSE(record().blockClosingExit);
     EXPECT_EQ(toast->kind(), ToastKind::success);
-    test_support::advanceUntil(
-        timers, [] { return false; }, 1100ms);
+    pass(1100ms);
     EXPECT_EQ(toastText(), QString());
 }
 

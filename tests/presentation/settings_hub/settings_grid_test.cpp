@@ -109,7 +109,7 @@ protected:
         test_support::drive(shell.auth().login("maria", "cajera1"), shell.timers);
         shell.root->dialogs().closeAll();
         shell.root->router().go(QStringLiteral("/ajustes"));
-        shell.advance(100ms);
+        shell.settle();
     }
     SettingsGrid* grid() { return shell.find<SettingsGrid>("SettingsGrid"); }
     SettingCardStandIn* tile(const char* title) { return grid()->tile(QString::fromUtf8(title)); }
@@ -139,7 +139,7 @@ TEST_F(SettingsHubShell, SupportOpensTheChatWithoutLeavingAndATileGoesToItsPage)
     EXPECT_EQ(shell.context.read(supportChatProvider).state().mode, ChatWindowMode::open);
     EXPECT_EQ(shell.path(), QStringLiteral("/ajustes"));
     tile("Interfaz")->click();
-    shell.advance(50ms);
+    shell.settle();
     EXPECT_EQ(shell.path(), QStringLiteral("/ajustes/interfaz"));
     EXPECT_TRUE(shell.find<QWidget>("AppearanceSettingsScreen"));
 }
@@ -148,7 +148,7 @@ TEST_F(SettingsHubShell, TheFooterLeadsToTheAboutPage) {
     auto* footer = shell.find<SettingsFooter>("settingsFooter");
     ASSERT_TRUE(footer);
     footer->click();
-    shell.advance(50ms);
+    shell.settle();
     EXPECT_EQ(shell.path(), QStringLiteral("/ajustes/acerca-de"));
     EXPECT_TRUE(shell.find<QWidget>("AboutScreen"));
 }

@@ -59,10 +59,11 @@ void AboutScreen::_openLink(const QUrl& link) {
 
 void AboutScreen::_rebuild() {
     if (_content) {
-        _page->removeWidget(_content);
         _content->hide();
         _content->deleteLater();
+        _content = nullptr;
     }
+    while (QLayoutItem* item = _page->takeAt(0)) delete item;
     _header = _update = _notes = _details = _support = _columns = nullptr;
     const auto& state = _providers.read(appVersionInfoProvider).state();
     auto* holder = _scroll->widget();
@@ -102,7 +103,15 @@ void AboutScreen::_rebuild() {
     _columns->setObjectName(QStringLiteral("aboutColumns"));
     cards->addWidget(_columns);
     cards->addStretch();
-    _page->addWidget(_content, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred: the content grows to its maximum, the room beside it takes the rest.
+    _content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* centring = new QHBoxLayout;
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    centring->addWidget(_content);
+    centring->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    _page->addLayout(centring);
+    _page->addStretch();
     _arrange(true);
 }
 
@@ -117,8 +126,6 @@ void AboutScreen::_arrange(bool force) {
     _page->setContentsMargins(next.margin, next.margin, next.margin, next.margin);
     for (QWidget* card : {_update, _notes, _details, _support}) detach(card);
     delete _columns->layout();
-    // Every width takes the page's whole width up to the maximum.
-    _content->setMinimumWidth(qMin(AboutLayout::kMaxWidth, _scroll->viewport()->width() - 2 * next.margin));
     if (next.twoColumns) {
         auto* row = new QHBoxLayout(_columns);
         row->setContentsMargins(0, 0, 0, 0);
@@ -145,13 +152,6 @@ void AboutScreen::_arrange(bool force) {
 }
 
 bool AboutScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) {
-        // The minimum width follows the viewport, also when the arrangement stays.
-        if (_content && _columns)
-            _content->setMinimumWidth(
-                qMin(AboutLayout::kMaxWidth,
-                     _scroll->viewport()->width() - 2 * aboutLayout(_scroll->viewport()->width()).margin));
-        _arrange();
-    }
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) _arrange();
     return QWidget::eventFilter(watched, event);
 }

@@ -254,8 +254,12 @@ ReleaseNotesDialog::ReleaseNotesDialog(const std::vector<ReleaseNote>& notes, co
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Only the frame and its viewport: the buttons inside keep their own look.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("releaseDialogBody"));
+    body->setStyleSheet(QStringLiteral("#releaseDialogBody { background: transparent; }"));
     QVBoxLayout* lines = column(body, 8);
     lines->setContentsMargins(0, 0, 8, 0);
     const std::optional<ReleaseNote> current = currentReleaseNote(notes, installed);

@@ -26,8 +26,12 @@ PaymentMethodDialog::PaymentMethodDialog(std::optional<PaymentMethodModel> metho
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Only the frame and its viewport: the buttons inside keep their own look.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("paymentMethodBody"));
+    body->setStyleSheet(QStringLiteral("#paymentMethodBody { background: transparent; }"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
@@ -72,6 +76,9 @@ PaymentMethodDialog::PaymentMethodDialog(std::optional<PaymentMethodModel> metho
     auto* cancel = new QPushButton(QStringLiteral("Cancelar"), body);
     cancel->setObjectName(QStringLiteral("paymentMethodCancel"));
     cancel->setMinimumHeight(42);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
+                                         "border-radius: 10px; font-weight: 600; }")
+                              .arg(look::onSurface(this).name(), look::border(this).name(QColor::HexArgb)));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (DialogLayer* layer = DialogLayer::of(this)) layer->dismiss();
     });

@@ -198,6 +198,8 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : paymentDialogScenes()) list.push_back(std::move(scene));
         for (Scene& scene : backupScenes()) list.push_back(std::move(scene));
         for (Scene& scene : reportPanelScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : backupRestoreScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : payrollScreensScenes()) list.push_back(std::move(scene));
         for (Scene& scene : settingsHubScenes()) list.push_back(std::move(scene));
         return list;
     }();

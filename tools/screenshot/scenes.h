@@ -62,6 +62,13 @@ std::vector<Scene> backupScenes();
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
 
+// The backup page's export and restore cards and the restore's dialogs.
+std::vector<Scene> backupRestoreScenes();
+
+// The payroll hub, its period dialogs, the payroll history, the employees list
+// with its form and the expense control.
+std::vector<Scene> payrollScreensScenes();
+
 // The settings hub, the appearance and about pages, the payment methods and
 // the cash sections.
 std::vector<Scene> settingsHubScenes();

@@ -7,6 +7,10 @@
 #include "presentation/screens/accounts_receivable/accounts_receivable_screen.h"
 #include "presentation/screens/customers/customer_screen.h"
 #include "presentation/screens/home/home_screen.h"
+#include "presentation/screens/payroll/debt/employees_debt_screen.h"
+#include "presentation/screens/payroll/employees/employees_list_screen.h"
+#include "presentation/screens/payroll/history/payroll_history_screen.h"
+#include "presentation/screens/payroll/hub/employees_screen.h"
 #include "presentation/screens/production/production_screen.h"
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/settings/about/about_screen.h"
@@ -63,10 +67,10 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen")},
         {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen")},
         {QStringLiteral("/cuentas-por-cobrar"), shell, screen<AccountsReceivableScreen>("AccountsReceivableScreen")},
-        {QStringLiteral("/planilla"), shell, standIn("EmployeesScreen")},
-        {QStringLiteral("/planilla/vales"), shell, standIn("EmployeesDebtScreen")},
-        {QStringLiteral("/planilla/empleados"), shell, standIn("EmployeesListScreen")},
-        {QStringLiteral("/planilla/historial"), shell, standIn("PayrollHistoryScreen")},
+        {QStringLiteral("/planilla"), shell, screen<EmployeesScreen>("EmployeesScreen")},
+        {QStringLiteral("/planilla/vales"), shell, screen<EmployeesDebtScreen>("EmployeesDebtScreen")},
+        {QStringLiteral("/planilla/empleados"), shell, screen<EmployeesListScreen>("EmployeesListScreen")},
+        {QStringLiteral("/planilla/historial"), shell, screen<PayrollHistoryScreen>("PayrollHistoryScreen")},
         {QStringLiteral("/caja"), shell, standIn("FiscalClosureScreen")},
         {QStringLiteral("/caja/hoy"), shell, standIn("FiscalClosureScreen")},
         {QStringLiteral("/caja/cierres-anteriores"), shell, standIn("FiscalClosurePreviousScreen")},

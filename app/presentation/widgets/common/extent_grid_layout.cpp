@@ -24,6 +24,11 @@ void ExtentGridLayout::setAspectRatio(double ratio) {
     invalidate();
 }
 
+void ExtentGridLayout::setColumnRule(std::function<int(int width)> rule) {
+    _columnRule = std::move(rule);
+    invalidate();
+}
+
 void ExtentGridLayout::addItem(QLayoutItem* item) { _items.append(item); }
 
 QLayoutItem* ExtentGridLayout::takeAt(int index) {
@@ -33,6 +38,7 @@ QLayoutItem* ExtentGridLayout::takeAt(int index) {
 
 int ExtentGridLayout::columnsFor(int width) const {
     if (width <= 0) return 1;
+    if (_columnRule) return std::max(1, _columnRule(width));
     return std::max(1, int(std::ceil(double(width + _gap) / double(_maxCellWidth + _gap))));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <functional>
 
 class ExtentGridLayout : public QLayout {
 public:
@@ -14,6 +15,8 @@ public:
     // Either a fixed height or width / aspect ratio.
     void setCellHeight(int height);
     void setAspectRatio(double ratio);
+    // Columns chosen by the available width instead of the maximum cell width.
+    void setColumnRule(std::function<int(int width)> rule);
     int columnsFor(int width) const;
     int cellWidthFor(int width) const;
     int cellHeightFor(int cellWidth) const;
@@ -39,4 +42,5 @@ private:
     int _gap;
     int _cellHeight = 0;
     double _aspectRatio = 0;
+    std::function<int(int)> _columnRule;
 };

@@ -1,0 +1,69 @@
+#pragma once
+// "Control de Gastos" at "/planilla/vales": the active employees as cards
+// with a search by name; a card opens that employee's financial window.
+
+#include "infrastructure/database/tables/employees/employees_table.h"
+
+#include <QWidget>
+#include <vector>
+
+class AppContext;
+class ExtentGridLayout;
+class ProviderRef;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QVariantAnimation;
+
+// The active employees whose name holds `search` (letter case ignored,
+// accents and blanks kept), in the given order.
+std::vector<Employee> activeMatching(const std::vector<Employee>& employees, const QString& search);
+
+class EmployeeDebtCard : public QWidget {
+    Q_OBJECT
+public:
+    EmployeeDebtCard(AppContext& providers, Employee employee, QWidget* parent = nullptr);
+
+    const Employee& employee() const { return _employee; }
+    bool isHovered() const { return _hovered; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void hover(bool on);
+
+    AppContext& _providers;
+    Employee _employee;
+    QWidget* _role;
+    QLabel* _wallet;
+    QVariantAnimation* _animation;
+    bool _hovered = false;
+    double _grow = 0;
+};
+
+class EmployeesDebtScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit EmployeesDebtScreen(AppContext& providers, QWidget* parent = nullptr);
+    ~EmployeesDebtScreen() override;
+
+    QList<EmployeeDebtCard*> cards() const;
+
+private:
+    void rebuild();
+
+    AppContext& _providers;
+    ProviderRef* _ref;
+    QString _search;
+    QLineEdit* _searchField;
+    QLabel* _count;
+    QStackedWidget* _body;
+    QLabel* _emptyText;
+    QWidget* _gridHost;
+    ExtentGridLayout* _grid;
+};

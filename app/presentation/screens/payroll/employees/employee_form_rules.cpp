@@ -1,0 +1,60 @@
+#include "presentation/screens/payroll/employees/employee_form_rules.h"
+
+#include "core/format/real_text.h"
+
+#include <QRegularExpression>
+
+namespace employee_form {
+
+namespace {
+std::optional<QString> optionalText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    return trimmed;
+}
+
+EmployeesCompanion formColumns(const Values& values) {
+    EmployeesCompanion companion = EmployeesCompanion::insert(values.name.trimmed());
+    companion.identification = optionalText(values.identification);
+    companion.phone = optionalText(values.phone);
+    companion.email = optionalText(values.email);
+    companion.position = optionalText(values.position);
+    companion.baseSalary = values.baseSalary;
+    companion.entryDate = values.entryDate;
+    companion.exitDate = values.exitDate;
+    return companion;
+}
+}  // namespace
+
+std::optional<double> salaryOf(const QString& text) {
+    if (text.isEmpty()) return 0.0;
+    static const QRegularExpression plain(QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
+    if (!plain.match(text).hasMatch()) return std::nullopt;
+    return text.trimmed().toDouble();
+}
+
+std::optional<QString> nameError(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return QStringLiteral("Requerido");
+    if (trimmed.size() > kNameMaxLength) return QStringLiteral("Máximo %1 caracteres").arg(kNameMaxLength);
+    return std::nullopt;
+}
+
+QString formatDate(const QDateTime& moment) { return moment.date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString salaryText(double salary) { return realText(salary); }
+
+EmployeesCompanion forCreate(const Values& values, const QDateTime& now) {
+    EmployeesCompanion companion = formColumns(values);
+    companion.isActive = true;
+    companion.createdAt = now;
+    return companion;
+}
+
+EmployeesCompanion forUpdate(qint64 id, const Values& values) {
+    EmployeesCompanion companion = formColumns(values);
+    companion.id = id;
+    return companion;
+}
+
+}  // namespace employee_form

@@ -1,0 +1,109 @@
+#include "presentation/screens/payroll/history/payroll_history_screen.h"
+
+#include "core/providers/provider_ref.h"
+#include "presentation/providers/employees/payroll_providers.h"
+#include "presentation/screens/payroll/history/payroll_period_card.h"
+#include "presentation/screens/settings/users/editor_parts.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/text_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+PayrollHistoryScreen::PayrollHistoryScreen(AppContext& providers, QWidget* parent)
+    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+    setObjectName(QStringLiteral("PayrollHistoryScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 22, 28, 22);
+    column->setSpacing(18);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(12);
+    QPushButton* back = editor_parts::backArrow(this, QStringLiteral("/planilla"));
+    back->setObjectName(QStringLiteral("payrollHistoryBack"));
+    bar->addWidget(back);
+    bar->addWidget(editor_parts::pageTitle(this, QStringLiteral("Historial de planillas")));
+    bar->addStretch(1);
+    column->addLayout(bar);
+
+    _body = new QStackedWidget(this);
+    _loading = new QWidget(_body);
+    auto* loadingBox = new QVBoxLayout(_loading);
+    loadingBox->addWidget(new BusyIndicator(32, _loading), 0, Qt::AlignCenter);
+    _error = new QLabel(_body);
+    _error->setObjectName(QStringLiteral("payrollHistoryError"));
+    _error->setAlignment(Qt::AlignCenter);
+    _error->setWordWrap(true);
+    _empty = new QWidget(_body);
+    _empty->setObjectName(QStringLiteral("payrollHistoryEmpty"));
+    auto* emptyBox = new QVBoxLayout(_empty);
+    emptyBox->addStretch(1);
+    auto* emptyIcon = new QLabel(_empty);
+    emptyIcon->setPixmap(AppIcons::pixmap(QStringLiteral("history"), look::muted(this), 56, devicePixelRatioF()));
+    emptyIcon->setAlignment(Qt::AlignCenter);
+    auto* emptyText = new QLabel(QStringLiteral("Aún no hay planillas cerradas"), _empty);
+    emptyText->setAlignment(Qt::AlignCenter);
+    setTextStyle(emptyText, 15, QFont::Normal, look::muted(this));
+    emptyBox->addWidget(emptyIcon);
+    emptyBox->addWidget(emptyText);
+    emptyBox->addStretch(1);
+
+    auto* scroll = new QScrollArea(_body);
+    scroll->setObjectName(QStringLiteral("payrollHistoryList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list = new QWidget;
+    _listColumn = new QVBoxLayout(_list);
+    _listColumn->setContentsMargins(0, 0, 8, 8);
+    _listColumn->setSpacing(14);
+    _listColumn->addStretch(1);
+    scroll->setWidget(_list);
+    for (QWidget* page : {_loading, static_cast<QWidget*>(_error), _empty, static_cast<QWidget*>(scroll)})
+        _body->addWidget(page);
+    column->addWidget(_body, 1);
+    rebuild();
+}
+
+PayrollHistoryScreen::~PayrollHistoryScreen() { delete _ref; }
+
+QList<PayrollPeriodCard*> PayrollHistoryScreen::cards() const {
+    QList<PayrollPeriodCard*> shown;
+    for (int i = 0; i < _listColumn->count(); ++i)
+        if (auto* card = qobject_cast<PayrollPeriodCard*>(_listColumn->itemAt(i)->widget())) shown << card;
+    return shown;
+}
+
+void PayrollHistoryScreen::rebuild() {
+    const auto& periods = _ref->watch(closedPayrollPeriodsProvider).state();
+    if (periods.isLoading()) {
+        _body->setCurrentIndex(0);
+        return;
+    }
+    if (periods.isError()) {
+        _error->setText(QStringLiteral("Error: ") + periods.error());
+        setTextStyle(_error, 14, QFont::Normal, look::error(this));
+        _body->setCurrentIndex(1);
+        return;
+    }
+    const std::vector<PayrollPeriod>& rows = *periods.value();
+    QHash<qint64, PayrollPeriodCard*> kept;
+    while (_listColumn->count() > 1) delete _listColumn->takeAt(0);  // the cards stay, only their places go
+    for (const PayrollPeriod& period : rows) {
+        PayrollPeriodCard* card = _cards.take(period.id);
+        if (card)
+            card->setPeriod(period);
+        else
+            card = new PayrollPeriodCard(_providers, period, _list);
+        _listColumn->insertWidget(_listColumn->count() - 1, card);
+        kept.insert(period.id, card);
+    }
+    for (PayrollPeriodCard* gone : std::as_const(_cards)) gone->deleteLater();
+    _cards = kept;
+    _body->setCurrentIndex(rows.empty() ? 2 : 3);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The closed payroll periods at "/planilla/historial", latest end first,
+// following the periods table; each card reprints or resends its report.
+
+#include <QHash>
+#include <QWidget>
+
+class AppContext;
+class PayrollPeriodCard;
+class ProviderRef;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+class PayrollHistoryScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PayrollHistoryScreen(AppContext& providers, QWidget* parent = nullptr);
+    ~PayrollHistoryScreen() override;
+
+    QList<PayrollPeriodCard*> cards() const;
+
+private:
+    void rebuild();
+
+    AppContext& _providers;
+    ProviderRef* _ref;
+    QStackedWidget* _body;
+    QWidget* _loading;
+    QLabel* _error;
+    QWidget* _empty;
+    QWidget* _list;
+    QVBoxLayout* _listColumn;
+    // Kept by period id, so a card keeps its running work across updates.
+    QHash<qint64, PayrollPeriodCard*> _cards;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// One closed period in the payroll history: dates and total, whether its
+// report went out by e-mail and to the printer, and the buttons to print or
+// send it again from the stored snapshot.
+
+#include "infrastructure/database/tables/employees/payroll_periods_table.h"
+
+#include <qcoro/qcorotask.h>
+#include <QFrame>
+
+class AppContext;
+class ProgressButton;
+class FlowLayout;
+class ProviderRef;
+class QLabel;
+
+class PayrollPeriodCard : public QFrame {
+    Q_OBJECT
+public:
+    PayrollPeriodCard(AppContext& providers, PayrollPeriod period, QWidget* parent = nullptr);
+    ~PayrollPeriodCard() override;
+
+    const PayrollPeriod& period() const { return _period; }
+    // A newer row of the same period: the chips and the send label follow it.
+    void setPeriod(PayrollPeriod period);
+    bool isBusy() const { return _reprinting || _sending; }
+
+    QCoro::Task<void> _reprint();
+    QCoro::Task<void> _resendEmail();
+
+private:
+    void rebuild();
+    void updateBusy();
+    // Printing and resending show every salary: the key, or the
+    // administrator's password.
+    QCoro::Task<bool> mayDeliver();
+    void _showResult(const QString& message, bool isError);
+
+    AppContext& _providers;
+    PayrollPeriod _period;
+    ProviderRef* _ref;
+    QLabel* _title;
+    QLabel* _dates;
+    QLabel* _total;
+    QWidget* _chips;
+    FlowLayout* _chipRow;
+    QLabel* _legacy;
+    ProgressButton* _reprintButton;
+    ProgressButton* _sendButton;
+    bool _reprinting = false;
+    bool _sending = false;
+};

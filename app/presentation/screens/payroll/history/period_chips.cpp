@@ -1,0 +1,47 @@
+#include "presentation/screens/payroll/history/period_chips.h"
+
+namespace period_chips {
+
+namespace {
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+const QString kDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
+
+QString withMoment(const QString& label, const std::optional<QDateTime>& at) {
+    return at ? label + QStringLiteral(" · ") + at->toString(kDateTime) : label;
+}
+}  // namespace
+
+QString title(const PayrollPeriod& period) {
+    const QString name = period.name.value_or(QString()).trimmed();
+    const QString base = QStringLiteral("Periodo #%1").arg(period.id);
+    return name.isEmpty() ? base : base + QStringLiteral(" · ") + name;
+}
+
+QString dates(const PayrollPeriod& period) {
+    return period.startDate.toString(kDate) + QStringLiteral(" — ") +
+           (period.endDate ? period.endDate->toString(kDate) : QStringLiteral("—"));
+}
+
+Chip emailChip(const PayrollPeriod& period) {
+    const QString status = period.emailStatus.value_or(QString());
+    if (status == QLatin1String("sent"))
+        return {withMoment(QStringLiteral("Correo enviado"), period.emailSentAt),
+                QStringLiteral("mark_email_read"),
+                Tone::success,
+                {}};
+    if (status == QLatin1String("failed"))
+        return {QStringLiteral("Correo no enviado"), QStringLiteral("error_outline"), Tone::error,
+                period.emailError.value_or(QString())};
+    return {QStringLiteral("Correo no solicitado"), QStringLiteral("mail_outline"), Tone::muted, {}};
+}
+
+Chip printChip(const PayrollPeriod& period) {
+    const QString status = period.printStatus.value_or(QString());
+    if (status == QLatin1String("printed"))
+        return {withMoment(QStringLiteral("Impreso"), period.printedAt), QStringLiteral("print"), Tone::success, {}};
+    if (status == QLatin1String("failed"))
+        return {QStringLiteral("Impresión fallida"), QStringLiteral("print_disabled"), Tone::error, {}};
+    return {QStringLiteral("Sin imprimir"), QStringLiteral("print"), Tone::muted, {}};
+}
+
+}  // namespace period_chips

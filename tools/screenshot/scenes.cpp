@@ -202,6 +202,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : payrollScreensScenes()) list.push_back(std::move(scene));
         for (Scene& scene : reportsHubScenes()) list.push_back(std::move(scene));
         for (Scene& scene : supportDialogScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : settingsHubScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

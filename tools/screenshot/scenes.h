@@ -76,3 +76,7 @@ std::vector<Scene> reportsHubScenes();
 // The support access dialog, the home screen in a support session and every
 // stage of the remote support dialog.
 std::vector<Scene> supportDialogScenes();
+
+// The settings hub, the appearance and about pages, the payment methods and
+// the cash sections.
+std::vector<Scene> settingsHubScenes();

@@ -14,8 +14,11 @@
 #include "presentation/screens/production/production_screen.h"
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/reports/reports_hub_screen.h"
+#include "presentation/screens/settings/about/about_screen.h"
+#include "presentation/screens/settings/appearance/appearance_settings_screen.h"
 #include "presentation/screens/settings/backup/backup_screen.h"
 #include "presentation/screens/settings/mobile/mobile_app_settings_screen.h"
+#include "presentation/screens/settings/settings_pages_stand_in.h"
 #include "presentation/screens/settings/users/roles_screen.h"
 #include "presentation/screens/settings/users/users_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
@@ -39,6 +42,16 @@ template <class Screen>
 PageFactory screen(const char* screenName) {
     return [name = QString::fromLatin1(screenName)](const RouteLocation&) -> QWidget* {
         if (!AppScope::isSet()) return new PlaceholderPage(name);
+        return new Screen(AppScope::context());
+    };
+}
+
+// The same, for a page whose stand-in shows one query parameter.
+template <class Screen>
+PageFactory screen(const char* screenName, const char* parameter) {
+    return [name = QString::fromLatin1(screenName),
+            key = QString::fromLatin1(parameter)](const RouteLocation& at) -> QWidget* {
+        if (!AppScope::isSet()) return new PlaceholderPage(name, at.parameter(key));
         return new Screen(AppScope::context());
     };
 }
@@ -73,17 +86,18 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/caja/cierres-anteriores"), shell, standIn("FiscalClosurePreviousScreen")},
         {QStringLiteral("/reports"), shell, reportsHub()},
         {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
-        {QStringLiteral("/ajustes"), shell, standIn("SettingsScreen")},
+        {QStringLiteral("/ajustes"), shell, screen<SettingsScreenStandIn>("SettingsScreen")},
         {QStringLiteral("/ajustes/usuarios"), shell, screen<UsersScreen>("UsersScreen")},
         {QStringLiteral("/ajustes/roles"), shell, screen<RolesScreen>("RolesScreen")},
-        {QStringLiteral("/ajustes/facturacion"), shell, standIn("BillingSettingsScreen", "section")},
-        {QStringLiteral("/ajustes/caja"), shell, standIn("CashSettingsScreen")},
+        {QStringLiteral("/ajustes/facturacion"), shell,
+         screen<BillingSettingsScreenStandIn>("BillingSettingsScreen", "section")},
+        {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreenStandIn>("CashSettingsScreen")},
         {QStringLiteral("/ajustes/inventario"), shell, standIn("InventorySettingsScreen")},
         {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen")},
         {QStringLiteral("/ajustes/app-movil"), shell, screen<MobileAppSettingsScreen>("MobileAppSettingsScreen")},
-        {QStringLiteral("/ajustes/interfaz"), shell, standIn("AppearanceSettingsScreen")},
+        {QStringLiteral("/ajustes/interfaz"), shell, screen<AppearanceSettingsScreen>("AppearanceSettingsScreen")},
         {QStringLiteral("/ajustes/generales"), shell, standIn("GeneralSettingsScreen")},
-        {QStringLiteral("/ajustes/acerca-de"), shell, standIn("AboutScreen")},
+        {QStringLiteral("/ajustes/acerca-de"), shell, screen<AboutScreen>("AboutScreen")},
         {QStringLiteral("/ventas"), top, standIn("VentasScreen")},
     };
     return routes;

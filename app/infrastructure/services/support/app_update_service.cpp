@@ -171,11 +171,7 @@ QCoro::Task<bool> AppUpdateService::launchWindowsInstaller(QString file) {
 }
 
 QCoro::Task<bool> AppUpdateService::openStore() {
-    const QString product = versions().config().storeProductId;
-    if (product.isEmpty() || !_setup.openUrl) co_return false;
-    QUrl link(QStringLiteral("ms-windows-store://pdp/"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("productid"), QString::fromLatin1(QUrl::toPercentEncoding(product)));
-    link.setQuery(query);
-    co_return _setup.openUrl(link);
+    const std::optional<QUrl> link = versions().config().storePage();
+    if (!link || !_setup.openUrl) co_return false;
+    co_return _setup.openUrl(*link);
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -88,3 +89,17 @@ const UpdateConfig& UpdateConfig::current() {
 }
 
 void UpdateConfig::setCurrent(std::optional<UpdateConfig> config) { currentSlot() = std::move(config); }
+
+std::optional<QUrl> UpdateConfig::storePage() const {
+    if (storeProductId.isEmpty()) return std::nullopt;
+    QUrl link(QStringLiteral("ms-windows-store://pdp/"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("productid"), QString::fromLatin1(QUrl::toPercentEncoding(storeProductId)));
+    link.setQuery(query);
+    return link;
+}
+
+std::optional<QUrl> UpdateConfig::releaseNotesPage() const {
+    if (webHost.isEmpty()) return std::nullopt;
+    return QUrl(webHost + QStringLiteral("/novedades"));
+}

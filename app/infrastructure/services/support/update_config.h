@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 struct UpdateConfig {
@@ -20,6 +21,11 @@ struct UpdateConfig {
     QString remoteDesktopKey = QStringLiteral("Hq3Vn8Rz2Lw6Dk0Mf4Tx9Bc1Pj5Gs7Ya2Ue8Io3Nh6K=");
     QString remoteDesktopDownloadPage = QStringLiteral("https://rustdesk.com/download");
     QString problem;  // why the web host was refused; names keys, never values
+
+    // The program's page in the store; none without a product id.
+    std::optional<QUrl> storePage() const;
+    // "/novedades" on the web host; none without a host.
+    std::optional<QUrl> releaseNotesPage() const;
 
     static UpdateConfig parse(const QByteArray& bytes);
     // The same places as the cloud configuration: the support folder first,

@@ -1,0 +1,157 @@
+#include "presentation/screens/settings/about/about_screen.h"
+
+#include "core/providers/app_context.h"
+#include "infrastructure/services/support/update_config.h"
+#include "platform/url_launcher.h"
+#include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/startup/startup_providers.h"
+#include "presentation/providers/support/update_providers.h"
+#include "presentation/screens/settings/about/about_cards.h"
+#include "presentation/screens/settings/settings_controls_stand_in.h"
+#include "presentation/screens/settings/settings_page_header.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/text_style.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// Takes a card out of the layout it is in, before it moves to another.
+void detach(QWidget* card) {
+    if (QWidget* holder = card->parentWidget(); holder && holder->layout()) holder->layout()->removeWidget(card);
+}
+
+}  // namespace
+
+AboutScreen::AboutScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+    setObjectName(QStringLiteral("AboutScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(settingsPageHeader(this, QStringLiteral("Acerca de")));
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("aboutScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    _page = new QVBoxLayout(body);
+    _scroll->setWidget(body);
+    _scroll->viewport()->installEventFilter(this);
+    column->addWidget(_scroll, 1);
+
+    // A new visit asks the web host again; a first read asks by itself.
+    const bool known = providers.contains(latestPublishedReleaseProvider);
+    LatestReleaseNotifier& latest = providers.read(latestPublishedReleaseProvider);
+    if (known) latest.refresh();
+    connect(&providers.read(appVersionInfoProvider), &NotifierBase::changed, this, &AboutScreen::_rebuild);
+    _rebuild();
+}
+
+void AboutScreen::_openLink(const QUrl& link) {
+    if (auto launcher = _providers.read(pluginRegistryProvider).get<platform::UrlLauncher>()) launcher->launch(link);
+}
+
+void AboutScreen::_rebuild() {
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+        _content = nullptr;
+    }
+    while (QLayoutItem* item = _page->takeAt(0)) delete item;
+    _header = _update = _notes = _details = _support = _columns = nullptr;
+    const auto& state = _providers.read(appVersionInfoProvider).state();
+    auto* holder = _scroll->widget();
+    if (state.isLoading()) {
+        _content = new QWidget(holder);
+        auto* centre = new QHBoxLayout(_content);
+        centre->addWidget(new BusyIndicator(36, _content), 0, Qt::AlignCenter);
+        _page->addWidget(_content, 1);
+        return;
+    }
+    if (state.isError() || !state.value()) {
+        auto* label = new QLabel(QStringLiteral("Error: ") + state.error(), holder);
+        label->setObjectName(QStringLiteral("aboutError"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        setTextStyle(label, 14, 500, look::error(this));
+        _content = label;
+        _page->addWidget(_content, 1);
+        return;
+    }
+    const AppVersionInfo info = *state.value();
+    const UpdateConfig config = _providers.read(appVersionServiceProvider).config();
+    const OpenLink open = [this](const QUrl& link) { _openLink(link); };
+    _content = new QWidget(holder);
+    _content->setObjectName(QStringLiteral("aboutContent"));
+    _content->setMaximumWidth(AboutLayout::kMaxWidth);
+    auto* cards = new QVBoxLayout(_content);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(AboutLayout::kGap);
+    _header = new CardFrameStandIn(new AboutHeaderCardStandIn(info), _content);
+    cards->addWidget(_header);
+    _update = new CardFrameStandIn(new UpdateCard(_providers, info, config.storePage(), open), _content);
+    _notes = new CardFrameStandIn(new ReleaseNotesCard(_providers, info, config.releaseNotesPage(), open), _content);
+    _details = new CardFrameStandIn(new AboutDetailsCardStandIn(info), _content);
+    _support = new CardFrameStandIn(new SupportCard(_providers), _content);
+    _columns = new QWidget(_content);
+    _columns->setObjectName(QStringLiteral("aboutColumns"));
+    cards->addWidget(_columns);
+    cards->addStretch();
+    // Centred: the content grows to its maximum, the room beside it takes the rest.
+    _content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* centring = new QHBoxLayout;
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    centring->addWidget(_content);
+    centring->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    _page->addLayout(centring);
+    _page->addStretch();
+    _arrange(true);
+}
+
+void AboutScreen::_arrange(bool force) {
+    if (!_columns) return;
+    const AboutLayout next = aboutLayout(_scroll->viewport()->width());
+    if (!force && _arranged && next.twoColumns == _layout.twoColumns && next.leftStretch == _layout.leftStretch &&
+        next.margin == _layout.margin)
+        return;
+    _arranged = true;
+    _layout = next;
+    _page->setContentsMargins(next.margin, next.margin, next.margin, next.margin);
+    for (QWidget* card : {_update, _notes, _details, _support}) detach(card);
+    delete _columns->layout();
+    if (next.twoColumns) {
+        auto* row = new QHBoxLayout(_columns);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(AboutLayout::kGap);
+        auto* left = new QVBoxLayout;
+        left->setSpacing(AboutLayout::kGap);
+        left->addWidget(_update);
+        left->addWidget(_details);
+        left->addStretch();
+        auto* right = new QVBoxLayout;
+        right->setSpacing(AboutLayout::kGap);
+        right->addWidget(_notes);
+        right->addWidget(_support);
+        right->addStretch();
+        row->addLayout(left, next.leftStretch);
+        row->addLayout(right, next.rightStretch);
+    } else {
+        auto* one = new QVBoxLayout(_columns);
+        one->setContentsMargins(0, 0, 0, 0);
+        one->setSpacing(AboutLayout::kGap);
+        for (QWidget* card : {_update, _notes, _details, _support}) one->addWidget(card);
+    }
+    setProperty("twoColumns", next.twoColumns);
+}
+
+bool AboutScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) _arrange();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,226 @@
+#include "presentation/screens/settings/billing/billing_payment_methods_section.h"
+
+#include "core/providers/app_context.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/sales/payment_notifiers.h"
+#include "presentation/providers/sales/sales_providers.h"
+#include "presentation/screens/settings/backup/toggle_switch.h"
+#include "presentation/screens/settings/billing/payment_method_dialog.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/text_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent,
+             const char* name = nullptr) {
+    auto* label = new QLabel(content, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    setTextStyle(label, size, weight, color);
+    if (name) label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* rule = new QFrame(parent);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(parent).name(QColor::HexArgb)));
+    return rule;
+}
+
+}  // namespace
+
+BillingPaymentMethodsSection::BillingPaymentMethodsSection(AppContext& providers, BillingSettingsModel settings,
+                                                           Changed onChanged, QWidget* parent)
+    : QWidget(parent),
+      _methods(providers.read(paymentMethodProvider)),
+      _settings(std::move(settings)),
+      _onChanged(std::move(onChanged)) {
+    setObjectName(QStringLiteral("BillingPaymentMethodsSection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(text(QStringLiteral("Configura los métodos de pago disponibles en la venta."), 14, 400,
+                           look::muted(this), this));
+
+    _creditBox = new QFrame(this);
+    _creditBox->setObjectName(QStringLiteral("creditSalesBox"));
+    auto* creditLine = new QHBoxLayout(_creditBox);
+    creditLine->setContentsMargins(16, 12, 16, 12);
+    auto* creditTexts = new QVBoxLayout;
+    creditTexts->setSpacing(2);
+    _creditTitle = text(QStringLiteral("Habilitar Ventas a Crédito"), 15, 700, look::onSurface(this), _creditBox,
+                        "creditSalesTitle");
+    creditTexts->addWidget(_creditTitle);
+    creditTexts->addWidget(
+        text(QStringLiteral("Permite cobrar facturas dejando el saldo pendiente en Cuentas por Cobrar."), 13, 400,
+             look::muted(this), _creditBox));
+    creditLine->addLayout(creditTexts, 1);
+    _creditSwitch = new ToggleSwitch(_creditBox);
+    _creditSwitch->setObjectName(QStringLiteral("creditSalesSwitch"));
+    connect(_creditSwitch, &QAbstractButton::clicked, this, [this](bool on) {
+        BillingSettingsModel changed = _settings;
+        changed.enableCreditSales = on;
+        if (_onChanged) _onChanged(changed);
+    });
+    creditLine->addWidget(_creditSwitch, 0, Qt::AlignVCenter);
+    column->addWidget(_creditBox);
+    _paintCreditBox();
+
+    column->addWidget(divider(this));
+    _listColumn = new QVBoxLayout;
+    _listColumn->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(_listColumn);
+
+    auto* add = new QPushButton(AppIcons::icon(QStringLiteral("add"), look::primary(this)),
+                                QStringLiteral("Agregar Nuevo Método"), this);
+    add->setObjectName(QStringLiteral("addPaymentMethod"));
+    add->setMinimumHeight(44);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; color: %1; "
+                                      "font-weight: 700; background: transparent; }")
+                           .arg(look::primary(this).name()));
+    connect(add, &QPushButton::clicked, this, [this] { showEditDialog(); });
+    column->addWidget(add);
+
+    connect(&_methods, &NotifierBase::changed, this, &BillingPaymentMethodsSection::_rebuildList);
+    _rebuildList();
+}
+
+void BillingPaymentMethodsSection::setSettings(const BillingSettingsModel& settings) {
+    _settings = settings;
+    _paintCreditBox();
+}
+
+void BillingPaymentMethodsSection::_paintCreditBox() {
+    const bool on = _settings.enableCreditSales;
+    _creditSwitch->setChecked(on);
+    const QColor primary = look::primary(this);
+    _creditBox->setStyleSheet(
+        QStringLiteral("#creditSalesBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(
+                on ? look::withOpacity(primary, 0.08).name(QColor::HexArgb) : QStringLiteral("transparent"),
+                on ? look::withOpacity(primary, 0.5).name(QColor::HexArgb) : look::border(this).name(QColor::HexArgb)));
+    setTextStyle(_creditTitle, 15, 700, on ? primary : look::onSurface(this));
+}
+
+void BillingPaymentMethodsSection::_rebuildList() {
+    // The old list may hold the switch whose signal brought us here.
+    if (_list) {
+        _listColumn->removeWidget(_list);
+        _list->hide();
+        _list->deleteLater();
+    }
+    const PaymentMethodState& state = _methods.state();
+    if (state.isLoading) {
+        _list = new QWidget(this);
+        _list->setObjectName(QStringLiteral("paymentMethodsLoading"));
+        auto* centre = new QHBoxLayout(_list);
+        centre->addWidget(new BusyIndicator(32, _list), 0, Qt::AlignCenter);
+    } else if (state.error) {
+        _list = text(QStringLiteral("Error: ") + *state.error, 14, 500, look::error(this), this, "paymentMethodsError");
+    } else if (state.methods.empty()) {
+        _list = _buildEmptyState();
+    } else {
+        _list = new QWidget(this);
+        _list->setObjectName(QStringLiteral("paymentMethodsList"));
+        auto* rows = new QVBoxLayout(_list);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(12);
+        for (std::size_t i = 0; i < state.methods.size(); ++i)
+            rows->addWidget(_buildMethodTile(state.methods[i], int(i)));
+    }
+    _listColumn->addWidget(_list);
+}
+
+QWidget* BillingPaymentMethodsSection::_buildMethodTile(const PaymentMethodModel& method, int index) {
+    auto* row = new QFrame(_list);
+    row->setObjectName(QStringLiteral("paymentMethodRow_%1").arg(index));
+    row->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
+                           .arg(row->objectName(), look::border(this).name(QColor::HexArgb)));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 8, 12, 8);
+    line->setSpacing(8);
+    const QColor primary = look::primary(this);
+    auto* name = text(method.name, 14, 600, primary, row, "paymentMethodRowName");
+    name->setWordWrap(false);
+    name->setStyleSheet(name->styleSheet() + QStringLiteral(" background: %1; border-radius: 8px; padding: 4px 10px;")
+                                                 .arg(look::withOpacity(primary, 0.10).name(QColor::HexArgb)));
+    line->addWidget(name);
+    if (method.acceptsChange)
+        line->addWidget(text(QStringLiteral("(Vuelto)"), 12, 400, look::muted(this), row, "paymentMethodRowChange"));
+    line->addStretch();
+    auto* edit = new QToolButton(row);
+    edit->setObjectName(QStringLiteral("paymentMethodEdit"));
+    edit->setToolTip(QStringLiteral("Editar"));
+    edit->setAutoRaise(true);
+    edit->setCursor(Qt::PointingHandCursor);
+    edit->setIcon(AppIcons::icon(QStringLiteral("edit"), look::muted(this)));
+    connect(edit, &QToolButton::clicked, this, [this, method] { showEditDialog(method); });
+    line->addWidget(edit);
+    auto* active = new ToggleSwitch(row);
+    active->setObjectName(QStringLiteral("paymentMethodActive"));
+    active->setChecked(method.isActive);
+    connect(active, &QAbstractButton::clicked, this,
+            [this, method](bool on) { _store(method.copyWith({.isActive = on}), false); });
+    line->addWidget(active);
+    return row;
+}
+
+QWidget* BillingPaymentMethodsSection::_buildEmptyState() {
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("paymentMethodsEmpty"));
+    box->setStyleSheet(QStringLiteral("#paymentMethodsEmpty { border: 1px solid %1; border-radius: 12px; }")
+                           .arg(look::border(this).name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 20, 16, 20);
+    column->setSpacing(8);
+    auto* label = text(QStringLiteral("No hay métodos configurados"), 14, 500, look::muted(this), box);
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    auto* first = new QPushButton(QStringLiteral("Crear el primero"), box);
+    first->setObjectName(QStringLiteral("createFirstPaymentMethod"));
+    first->setFlat(true);
+    first->setCursor(Qt::PointingHandCursor);
+    first->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; font-weight: 700; border: none; }").arg(look::primary(this).name()));
+    connect(first, &QPushButton::clicked, this, [this] { showEditDialog(); });
+    column->addWidget(first, 0, Qt::AlignCenter);
+    return box;
+}
+
+void BillingPaymentMethodsSection::showEditDialog(std::optional<PaymentMethodModel> method) {
+    DialogHost* host = DialogHost::of(this);
+    if (!host) return;
+    const bool adding = !method;
+    QPointer<BillingPaymentMethodsSection> self(this);
+    auto* dialog = new PaymentMethodDialog(std::move(method), [self, adding](const PaymentMethodModel& chosen) {
+        if (self) self->_store(chosen, adding);
+    });
+    host->open(dialog);
+}
+
+void BillingPaymentMethodsSection::_store(const PaymentMethodModel& method, bool adding) {
+    try {
+        if (adding)
+            _methods.addMethod(method);
+        else
+            _methods.updateMethod(method);
+    } catch (const std::exception& error) {
+        Toast::showMessage(this,
+                           QStringLiteral("No se pudo guardar el método de pago: ") + QString::fromUtf8(error.what()),
+                           ToastKind::error);
+        // The list was not reloaded: show its stored state again, switches included.
+        _rebuildList();
+    }
+}

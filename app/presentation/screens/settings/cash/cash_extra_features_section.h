@@ -1,0 +1,26 @@
+#pragma once
+// The "Funciones adicionales" of the cash settings: personal expenses on
+// withdrawals and accumulated invoices, each switched on or off at once and
+// confirmed with a short message once stored.
+
+#include "core/result.h"
+
+#include <QWidget>
+
+class AppContext;
+class QVBoxLayout;
+
+class CashExtraFeaturesSection final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CashExtraFeaturesSection(AppContext& providers, QWidget* parent = nullptr);
+
+private:
+    void _rebuild();
+    // The section's own confirmation, or the store's error.
+    void _saved(const Result<void>& stored);
+
+    AppContext& _providers;
+    QVBoxLayout* _column = nullptr;
+    QWidget* _content = nullptr;
+};

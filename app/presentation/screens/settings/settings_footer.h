@@ -1,0 +1,27 @@
+#pragma once
+// The line under the settings tiles: the logo and "Tolvano POS · v1.5.1",
+// leading to the about page.
+
+#include <QAbstractButton>
+
+class AppContext;
+class QLabel;
+
+class SettingsFooter final : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr const char* kAboutRoute = "/ajustes/acerca-de";
+
+    explicit SettingsFooter(AppContext& providers, QWidget* parent = nullptr);
+    QString label() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void _refresh();
+
+    AppContext& _providers;
+    QLabel* _text = nullptr;
+};

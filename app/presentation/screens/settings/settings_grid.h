@@ -1,0 +1,38 @@
+#pragma once
+// The body of the settings hub: every settings area as a tile, locked by the
+// session's rights, in as many columns as fill the free space, and the
+// version line below. The locks follow every change of the session.
+
+#include "presentation/screens/settings/settings_grid_choice.h"
+
+#include <QWidget>
+#include <vector>
+
+class AppContext;
+class QScrollArea;
+class SettingCardStandIn;
+class SettingsFooter;
+
+class SettingsGrid final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsGrid(AppContext& providers, QWidget* parent = nullptr);
+
+    const SettingsGridChoice& choice() const { return _choice; }
+    const std::vector<SettingCardStandIn*>& tiles() const { return _tiles; }
+    SettingCardStandIn* tile(const QString& title) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _rebuild();
+    void _place();
+
+    AppContext& _providers;
+    QScrollArea* _scroll = nullptr;
+    QWidget* _area = nullptr;
+    SettingsFooter* _footer = nullptr;
+    std::vector<SettingCardStandIn*> _tiles;
+    SettingsGridChoice _choice;
+};

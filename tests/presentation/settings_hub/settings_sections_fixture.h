@@ -1,0 +1,83 @@
+#pragma once
+// A settings section in a window with a dialog host and a toast on manual
+// time, over a database of its own.
+
+#include "core/manual_timers.h"
+#include "core/providers/time_providers.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "support/database_fixture.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+#include <memory>
+
+class SettingsSectionsTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        database = open();
+        context.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(*database); });
+        context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
+        context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
+        window = std::make_unique<QWidget>();
+        new QVBoxLayout(window.get());
+        window->layout()->setContentsMargins(0, 0, 0, 0);
+        host = new DialogHost(nullptr, window.get());
+        toast = new Toast(window.get(), timers);
+        window->resize(1000, 800);
+    }
+    void TearDown() override {
+        window.reset();
+        settle();
+    }
+
+    template <class Section>
+    Section* show(Section* section) {
+        window->layout()->addWidget(section);
+        window->show();
+        host->raise();
+        toast->raise();
+        settle();
+        return section;
+    }
+    static void settle() {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    template <class T>
+    T* find(const char* name) const {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+    template <class T>
+    T* inDialog(const char* name) const {
+        QWidget* top = host->top() ? host->top()->content() : nullptr;
+        return top ? top->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+    void click(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        button->click();
+        settle();
+    }
+    QString toastText() const { return toast->isVisible() ? toast->text() : QString(); }
+    // Makes every write to `table` fail.
+    void refuseWrites(const QString& table) {
+        database->connection().execute(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON %1 BEGIN "
+                                                      "SELECT RAISE(ABORT, 'disco lleno'); END")
+                                           .arg(table));
+        database->connection().execute(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON %1 BEGIN "
+                                                      "SELECT RAISE(ABORT, 'disco lleno'); END")
+                                           .arg(table));
+    }
+
+    std::unique_ptr<AppDatabase> database;
+    ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
+    ManualTimers timers{&clock};
+    AppContext context;
+    std::unique_ptr<QWidget> window;
+    DialogHost* host = nullptr;
+    Toast* toast = nullptr;
+};

@@ -61,3 +61,7 @@ std::vector<Scene> backupScenes();
 
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
+
+// The sales screen: empty, with a cart, the search open, the success pill
+// and the quantity dialog.
+std::vector<Scene> salesScreenScenes();

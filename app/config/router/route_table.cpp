@@ -14,6 +14,7 @@
 #include "presentation/screens/settings/users/roles_screen.h"
 #include "presentation/screens/settings/users/users_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
+#include "presentation/screens/ventas/ventas_screen.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/ajustes/interfaz"), shell, standIn("AppearanceSettingsScreen")},
         {QStringLiteral("/ajustes/generales"), shell, standIn("GeneralSettingsScreen")},
         {QStringLiteral("/ajustes/acerca-de"), shell, standIn("AboutScreen")},
-        {QStringLiteral("/ventas"), top, standIn("VentasScreen")},
+        {QStringLiteral("/ventas"), top, screen<VentasScreen>("VentasScreen")},
     };
     return routes;
 }

@@ -1,0 +1,128 @@
+// The sales screen: one keystroke in its search over 20,000 products (the
+// catalogue search, the shown rows refilled and the dropdown drawn), and the
+// screen opened over the generated shop's history (TOLVANO_BENCH_YEARS,
+// default 1; bench/compare_years.sh prints 1 and 5 years side by side),
+// which reads the next invoice number and the day's last change.
+
+#include "infrastructure/database/app_database.h"
+#include "presentation/app_scope.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/ventas/ventas_screen.h"
+#include "presentation/screens/widgets/ventas/search_results_dropdown.h"
+#include "presentation/screens/widgets/ventas/ventas_search_section.h"
+#include "support/bench_shop.h"
+#include "support/shop_data_generator.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "sales_screen_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// A window holding the sales screen over `db`, inventory on for the badges.
+struct ShownScreen {
+    explicit ShownScreen(AppDatabase& db) {
+        context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
+        AppScope::set(&context);
+        GeneralSettingsNotifier& general = context.read(generalSettingsProvider);
+        if (const GeneralSettingsModel* settings = general.state().value()) {
+            GeneralSettingsModel on = *settings;
+            on.enableInventory = true;
+            general.updateSettings(on);
+        }
+        context.read(productsProvider).loadProducts();
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        screen = new VentasScreen(context, window.get());
+        layout->addWidget(screen);
+        new DialogHost(nullptr, window.get());
+        window->resize(1280, 800);
+        window->show();
+        settle();
+    }
+    ~ShownScreen() {
+        window.reset();
+        AppScope::set(nullptr);
+    }
+    AppContext context;
+    std::unique_ptr<QWidget> window;
+    VentasScreen* screen = nullptr;
+};
+
+AppDatabase& largeCatalogue() {
+    static QTemporaryDir dir;
+    static std::unique_ptr<AppDatabase> db = [] {
+        application();
+        auto made = std::make_unique<AppDatabase>(
+            AppDatabaseConnection::atPath(dir.filePath(QStringLiteral("catalogue.sqlite"))));
+        ShopDataOptions options;
+        options.days = 1;
+        options.salesPerDay = 1;
+        options.customers = 1;
+        options.products = 20000;
+        generateShopData(*made, options);
+        return made;
+    }();
+    return *db;
+}
+
+// One keystroke per iteration: one more character after `stem`, then
+// taken back, the search, the rows refilled and the dropdown drawn.
+void BM_SearchKeystroke(benchmark::State& state, const char* stem, const char* more) {
+    ShownScreen shown(largeCatalogue());
+    auto& query = shown.context.read(searchQueryProvider);
+    const QString texts[] = {QString::fromLatin1(stem) + QString::fromLatin1(more), QString::fromLatin1(stem)};
+    SearchResultsDropdown* dropdown = shown.screen->search()->dropdown();
+    QPixmap canvas(QSize(900, SearchResultsDropdown::kMaxHeight));
+    std::size_t keystroke = 0;
+    for (auto _ : state) {
+        query.set(texts[keystroke++ % 2]);
+        dropdown->render(&canvas);
+    }
+    state.counters["products"] = double(shown.context.read(productsProvider).state().size());
+    state.counters["found"] = double(shown.screen->search()->results().size());
+    state.counters["rows"] = double(dropdown->shownRows());
+}
+BENCHMARK_CAPTURE(BM_SearchKeystroke, pan, "pa", "n")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, digits12, "1", "2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, barcode, "744100001234", "5")->Unit(benchmark::kMicrosecond);
+
+AppDatabase& history() {
+    static std::unique_ptr<AppDatabase> db = [] {
+        application();
+        return std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(historyShopFile()));
+    }();
+    return *db;
+}
+
+// From an empty provider container to the started, painted screen.
+void BM_OpenSalesScreen(benchmark::State& state) {
+    AppDatabase& db = history();
+    for (auto _ : state) {
+        ShownScreen shown(db);
+        QPixmap frame = shown.window->grab();
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["years"] = benchEnvInt("TOLVANO_BENCH_YEARS", 1);
+}
+BENCHMARK(BM_OpenSalesScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace

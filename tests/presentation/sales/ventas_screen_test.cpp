@@ -308,7 +308,7 @@ TEST_F(VentasScreenTest, KeysTypedWhileTheQuantityDialogOpensAreReplayed) {
         EXPECT_EQ(focused(), screen());
         typed(QString::fromUtf8(keys));
         EXPECT_EQ(searchField()->text(), "");
-        auto shown = showQuantityDialog(screen(), context, product(7), {});
+        auto opened = showQuantityDialog(screen(), context, product(7), {});
         settle();
         ASSERT_NE(quantity(), nullptr);
         EXPECT_EQ(quantity()->field()->text(), shown);

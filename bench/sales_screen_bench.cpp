@@ -9,8 +9,10 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/ventas/ventas_screen.h"
 #include "presentation/screens/widgets/ventas/search_results_dropdown.h"
+#include "presentation/screens/widgets/ventas/ventas_search_rules.h"
 #include "presentation/screens/widgets/ventas/ventas_search_section.h"
 #include "support/bench_shop.h"
 #include "support/shop_data_generator.h"
@@ -36,10 +38,18 @@ void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
+// The screen warms the printer up on opening; here nothing prints, and a
+// warm-up still running when a run's container goes would outlive it.
+struct NoPrinter final : InvoicePrinter {
+    QCoro::Task<void> printInvoice(InvoicePrintJob) override { co_return; }
+    QCoro::Task<void> warmUp() override { co_return; }
+};
+
 // A window holding the sales screen over `db`, inventory on for the badges.
 struct ShownScreen {
     explicit ShownScreen(AppDatabase& db) {
         context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
+        context.override(invoicePrinterProvider, [](AppContext&) { return std::make_shared<NoPrinter>(); });
         AppScope::set(&context);
         GeneralSettingsNotifier& general = context.read(generalSettingsProvider);
         if (const GeneralSettingsModel* settings = general.state().value()) {
@@ -83,6 +93,24 @@ AppDatabase& largeCatalogue() {
     }();
     return *db;
 }
+
+// The catalogue's own share of a keystroke: its search, the inactive
+// products left out.
+void BM_CatalogueSearch(benchmark::State& state, const char* text) {
+    ShownScreen shown(largeCatalogue());
+    const ProductsNotifier& products = shown.context.read(productsProvider);
+    const QString query = QString::fromLatin1(text);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto results = VentasSearchRules::resultsFor(products, query);
+        found = results.size();
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["found"] = double(found);
+}
+BENCHMARK_CAPTURE(BM_CatalogueSearch, pan, "pan")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CatalogueSearch, digits12, "12")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CatalogueSearch, barcode, "7441000012345")->Unit(benchmark::kMicrosecond);
 
 // One keystroke per iteration: one more character after `stem`, then
 // taken back, the search, the rows refilled and the dropdown drawn.

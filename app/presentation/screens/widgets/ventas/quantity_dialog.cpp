@@ -50,7 +50,9 @@ QPushButton* addButton(QWidget* parent) {
     button->setMinimumWidth(170);
     const QColor primary = look::primary(parent);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; }").arg(primary.name()));
+        QStringLiteral(
+            "QPushButton { background: %1; border: none; border-radius: 12px; min-width: 170px; padding: 0; }")
+            .arg(primary.name()));
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(16, 0, 12, 0);
     row->setSpacing(8);
@@ -141,10 +143,8 @@ QuantityDialog::QuantityDialog(AppContext& providers, ProductModel product, std:
     cancel->setObjectName(QStringLiteral("quantityCancel"));
     cancel->setFocusPolicy(Qt::NoFocus);
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setFlat(true);
+    cancel->setProperty("appButton", QStringLiteral("text"));
     cancel->setMinimumHeight(48);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; border: none; padding: 0 14px; }")
-                              .arg(look::primary(this).name()));
     connect(cancel, &QPushButton::clicked, this, &QuantityDialog::closeDialog);
     auto* add = addButton(this);
     connect(add, &QPushButton::clicked, this, &QuantityDialog::addProductAndClose);

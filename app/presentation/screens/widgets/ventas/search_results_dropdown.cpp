@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace VentasSearchRules;
@@ -27,10 +29,48 @@ QColor stockColour(qint64 stock, const QWidget* on) {
 
 }  // namespace
 
+PillLabel::PillLabel(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QFont small = font();
+    small.setPixelSize(12);
+    setFont(small);
+}
+
+void PillLabel::setPill(const QString& text, const QColor& ink, const QColor& fill) {
+    const bool resized = text.size() != _text.size();
+    _text = text;
+    _ink = ink;
+    _fill = fill;
+    if (resized) updateGeometry();
+    update();
+}
+
+void PillLabel::setBold(bool bold) {
+    QFont changed = font();
+    changed.setPixelSize(bold ? 14 : 12);
+    changed.setWeight(bold ? QFont::Bold : QFont::DemiBold);
+    setFont(changed);
+}
+
+QSize PillLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(_text) + 18, metrics.height() + 8};
+}
+
+void PillLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath pill;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(pill, _fill);
+    painter.setPen(_ink);
+    painter.drawText(rect(), Qt::AlignCenter, _text);
+}
+
 SearchResultRow::SearchResultRow(int index, QWidget* parent) : QFrame(parent), _index(index) {
     setObjectName(QStringLiteral("searchResultRow%1").arg(index));
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(10);
@@ -42,11 +82,12 @@ SearchResultRow::SearchResultRow(int index, QWidget* parent) : QFrame(parent), _
     _barcode = new QLabel(this);
     for (QLabel* small : {_id, _barcode})
         small->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
-    _stock = new QLabel(this);
+    _stock = new PillLabel(this);
     _stock->setObjectName(QStringLiteral("searchResultStock"));
-    _price = new QLabel(this);
+    _price = new PillLabel(this);
     _price->setObjectName(QStringLiteral("searchResultPrice"));
-    for (QLabel* label : {_name, _id, _barcode, _stock, _price}) label->setTextFormat(Qt::PlainText);
+    _price->setBold(true);
+    for (QLabel* label : {_name, _id, _barcode}) label->setTextFormat(Qt::PlainText);
     row->addWidget(_name, 1);
     row->addWidget(_id);
     row->addWidget(_barcode);
@@ -65,24 +106,27 @@ void SearchResultRow::fill(const ProductModel& product, bool showStock) {
     _stock->setVisible(showStock);
     if (showStock) {
         const QColor colour = stockColour(product.stock, this);
-        _stock->setText(stockText(product.stock));
-        _stock->setStyleSheet(
-            QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px; font-size: 12px;")
-                .arg(colour.name(), look::withOpacity(colour, 0.12).name(QColor::HexArgb)));
+        _stock->setPill(stockText(product.stock), colour, look::withOpacity(colour, 0.12));
     }
-    _price->setText(pricePill(product.price));
+    _priceText = pricePill(product.price);
+    paintPrice();
 }
 
 void SearchResultRow::setHighlighted(bool on) {
     _highlighted = on;
+    paintPrice();
+    update();
+}
+
+void SearchResultRow::paintPrice() {
     const QColor primary = look::primary(this);
-    setStyleSheet(QStringLiteral("#%1 { background: %2; }")
-                      .arg(objectName(), on ? look::withOpacity(primary, 0.10).name(QColor::HexArgb)
-                                            : QStringLiteral("transparent")));
-    _price->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 10px; "
-                                         "font-weight: 700;")
-                              .arg(on ? look::onPrimary(this).name() : primary.name(),
-                                   look::withOpacity(primary, on ? 1.0 : 0.12).name(QColor::HexArgb)));
+    _price->setPill(_priceText, _highlighted ? look::onPrimary(this) : primary,
+                    look::withOpacity(primary, _highlighted ? 1.0 : 0.12));
+}
+
+void SearchResultRow::paintEvent(QPaintEvent* event) {
+    if (_highlighted) QPainter(this).fillRect(rect(), look::withOpacity(look::primary(this), 0.10));
+    QFrame::paintEvent(event);
 }
 
 void SearchResultRow::mouseReleaseEvent(QMouseEvent* event) {

@@ -12,6 +12,27 @@
 class QLabel;
 class SearchResultRow;
 
+// A rounded badge drawn by hand: the rows refill theirs on every keystroke,
+// and a style sheet per change would cost more than the search itself.
+class PillLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PillLabel(QWidget* parent = nullptr);
+    void setPill(const QString& text, const QColor& ink, const QColor& fill);
+    const QString& text() const { return _text; }
+    void setBold(bool bold);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString _text;
+    QColor _ink;
+    QColor _fill;
+};
+
 class SearchResultsDropdown : public QFrame {
     Q_OBJECT
 public:
@@ -46,8 +67,8 @@ public:
     void setHighlighted(bool on);
 
     QLabel* name() const { return _name; }
-    QLabel* stock() const { return _stock; }
-    QLabel* price() const { return _price; }
+    PillLabel* stock() const { return _stock; }
+    PillLabel* price() const { return _price; }
 
 signals:
     void tapped(int index);
@@ -55,16 +76,19 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void elide();
+    void paintPrice();
 
     int _index;
     QString _fullName;
+    QString _priceText;
     QLabel* _name;
     QLabel* _id;
     QLabel* _barcode;
-    QLabel* _stock;
-    QLabel* _price;
+    PillLabel* _stock;
+    PillLabel* _price;
     bool _highlighted = false;
 };

@@ -91,10 +91,7 @@ VentasHeader::VentasHeader(AppContext& providers, std::function<void()> restoreF
     _choose->setIcon(AppIcons::icon(QStringLiteral("swap_horiz"), look::primary(this)));
     _choose->setFocusPolicy(Qt::NoFocus);
     _choose->setCursor(Qt::PointingHandCursor);
-    _choose->setFlat(true);
-    _choose->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; font-weight: 700; border: none; padding: 6px 10px; }")
-            .arg(look::primary(this).name()));
+    _choose->setProperty("appButton", QStringLiteral("text"));
     connect(_choose, &QPushButton::clicked, this, [this] { openSelectCustomerDialog(); });
     second->addWidget(_choose);
     column->addWidget(box);

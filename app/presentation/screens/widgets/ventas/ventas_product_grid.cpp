@@ -60,8 +60,11 @@ VentasProductGrid::VentasProductGrid(AppContext& providers, Callbacks callbacks,
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(false);
     _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->viewport()->installEventFilter(this);
     _canvas = new QWidget;
     _canvas->setObjectName(QStringLiteral("favouritesCanvas"));
+    // The screen's own background shows between the tiles.
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea, #favouritesCanvas { background: transparent; }"));
     _scroll->setWidget(_canvas);
     _pages->addWidget(_scroll);
     _pages->addWidget(centredMessage(QStringLiteral("favouritesFiltered"),
@@ -129,6 +132,12 @@ void VentasProductGrid::rebuild() {
 void VentasProductGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeTiles();
+}
+
+bool VentasProductGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The columns follow the width the scroll area leaves for the tiles.
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) placeTiles();
+    return QWidget::eventFilter(watched, event);
 }
 
 void VentasProductGrid::placeTiles() {

@@ -30,8 +30,9 @@ QCoreApplication& application() {
     static char name[] = "sales_screen_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never torn down: its devices outlive the statics of the run.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void settle() {
@@ -106,7 +107,7 @@ void BM_CatalogueSearch(benchmark::State& state, const char* text) {
         found = results.size();
         benchmark::DoNotOptimize(results);
     }
-    state.counters["found"] = double(found);
+    state.SetLabel(QStringLiteral("found %1").arg(found).toStdString());
 }
 BENCHMARK_CAPTURE(BM_CatalogueSearch, pan, "pan")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CatalogueSearch, digits12, "12")->Unit(benchmark::kMicrosecond);
@@ -125,13 +126,29 @@ void BM_SearchKeystroke(benchmark::State& state, const char* stem, const char* m
         query.set(texts[keystroke++ % 2]);
         dropdown->render(&canvas);
     }
-    state.counters["products"] = double(shown.context.read(productsProvider).state().size());
-    state.counters["found"] = double(shown.screen->search()->results().size());
-    state.counters["rows"] = double(dropdown->shownRows());
+    // The label holds across the runs: the CSV of compare_years.sh wants the
+    // same columns in every row.
+    state.SetLabel(QStringLiteral("%1 products, %2 rows")
+                       .arg(shown.context.read(productsProvider).state().size())
+                       .arg(dropdown->shownRows())
+                       .toStdString());
 }
 BENCHMARK_CAPTURE(BM_SearchKeystroke, pan, "pa", "n")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, digits12, "1", "2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, barcode, "744100001234", "5")->Unit(benchmark::kMicrosecond);
+
+// Drawing the eight rows alone, nothing searched: with the catalogue's
+// search, the budget a keystroke is held to.
+void BM_DrawDropdown(benchmark::State& state) {
+    ShownScreen shown(largeCatalogue());
+    shown.context.read(searchQueryProvider).set(QStringLiteral("pan"));
+    settle();
+    SearchResultsDropdown* dropdown = shown.screen->search()->dropdown();
+    QPixmap canvas(QSize(900, SearchResultsDropdown::kMaxHeight));
+    for (auto _ : state) dropdown->render(&canvas);
+    state.SetLabel(QStringLiteral("%1 rows").arg(dropdown->shownRows()).toStdString());
+}
+BENCHMARK(BM_DrawDropdown)->Unit(benchmark::kMicrosecond);
 
 AppDatabase& history() {
     static std::unique_ptr<AppDatabase> db = [] {
@@ -149,7 +166,7 @@ void BM_OpenSalesScreen(benchmark::State& state) {
         QPixmap frame = shown.window->grab();
         benchmark::DoNotOptimize(frame);
     }
-    state.counters["years"] = benchEnvInt("TOLVANO_BENCH_YEARS", 1);
+    state.SetLabel(QStringLiteral("%1 year(s)").arg(benchEnvInt("TOLVANO_BENCH_YEARS", 1)).toStdString());
 }
 BENCHMARK(BM_OpenSalesScreen)->Unit(benchmark::kMillisecond);
 

@@ -10,8 +10,7 @@
 #include "infrastructure/database/worker/database_worker.h"
 #include "infrastructure/domain/repositories/backup/backup_document.h"
 #include "infrastructure/domain/repositories/backup/backup_repository.h"
-#include "support/bench_shop.h"
-#include "support/payroll_data_generator.h"
+#include "support/backup_shop.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -31,54 +30,7 @@ QCoreApplication& application() {
     return app;
 }
 
-struct BackupShop {
-    QString path;
-    std::unique_ptr<AppDatabase> db;
-    std::unique_ptr<DatabaseWorker> worker;
-};
-
-// A copy of the register shop with a month's pay period over its history.
-BackupShop& shop() {
-    static BackupShop made = [] {
-        const QString source = registerShopFile(application);
-        BackupShop result;
-        result.path = QString(source).replace(QStringLiteral("/register-"), QStringLiteral("/backup-"));
-        const bool fresh = !QFile::exists(result.path);
-        if (fresh) QFile::copy(source, result.path);
-        result.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(result.path));
-        if (fresh) {
-            const qint64 first =
-                std::get<qint64>(result.db->connection()
-                                     .queryValue(QStringLiteral("SELECT MIN(start_date_time) FROM fiscal_closures"))
-                                     .storage());
-            PayrollDataOptions options;
-            options.firstDay = QDateTime::fromSecsSinceEpoch(first).date();
-            options.lastDay = QDate(2025, 12, 31);
-            generatePayrollData(*result.db, options);
-        }
-        result.worker = std::make_unique<DatabaseWorker>(result.path, result.db->connection().sharedBus());
-        return result;
-    }();
-    return made;
-}
-
-void resetPeakMemory() {
-    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
-}
-
-double peakMemoryMiB() {
-    double kib = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
-        std::fclose(status);
-    }
-    return kib / 1024.0;
-}
+BackupShop& shop() { return backupShop(&application); }
 
 void report(benchmark::State& state, const QString& file, double peak) {
     const double size = double(QFileInfo(file).size()) / (1024.0 * 1024.0);

@@ -32,6 +32,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# The compiler cache holds the normal, the checked and the fuzz builds at once.
+ccache --max-size=16G >/dev/null
+
 # The icon set comes from npm into a cache folder; the build packs it.
 scripts_dir=$(cd "$(dirname "$0")" && pwd)
 "$scripts_dir/fetch_icons.sh" >/dev/null

@@ -198,6 +198,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : paymentDialogScenes()) list.push_back(std::move(scene));
         for (Scene& scene : backupScenes()) list.push_back(std::move(scene));
         for (Scene& scene : reportPanelScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : backupRestoreScenes()) list.push_back(std::move(scene));
         for (Scene& scene : salesScreenScenes()) list.push_back(std::move(scene));
         return list;
     }();

@@ -62,6 +62,9 @@ std::vector<Scene> backupScenes();
 // The products, stock, kardex and profit panels, with data and empty.
 std::vector<Scene> reportPanelScenes();
 
+// The backup page's export and restore cards and the restore's dialogs.
+std::vector<Scene> backupRestoreScenes();
+
 // The sales screen: empty, with a cart, the search open, the success pill
 // and the quantity dialog.
 std::vector<Scene> salesScreenScenes();

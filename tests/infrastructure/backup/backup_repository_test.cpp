@@ -162,6 +162,58 @@ TEST_F(BackupRepositoryTest, TheStreamedFileIsTheDumpOfTheTreeAndEveryRowReadsBa
     expectReadsBack<EmployeeMovementsTable>(data, "employee_movements");
 }
 
+// The file is written straight from the rows; every value must still come out
+// as the row's own JSON form gives it, also text that is not UTF-8 and
+// numbers at the edges.
+TEST_F(BackupRepositoryTest, ValuesAtTheEdgesAreWrittenAsTheTreeWritesThem) {
+    std::string everyAscii;
+    for (int c = 0; c < 0x80; ++c) everyAscii += QStringLiteral("%1").arg(c, 2, 16, QLatin1Char('0')).toStdString();
+    const std::string texts[] = {
+        everyAscii,            // controls, quotes and backslash
+        "c3b1e282acf09f8d9e",  // ñ € 🍞
+        "efbbbf416263",        // a leading byte order mark
+        "efbfbf",              // a noncharacter
+        "c3",                  // a cut sequence
+        "c0af",                // an overlong slash
+        "eda080",              // a surrogate
+        "f4908080",            // past U+10FFFF
+        "e08080",              // an overlong zero
+        "41ff42",              // a byte UTF-8 never has
+        "",
+    };
+    SqliteConnection& c = database->connection();
+    int id = 10;
+    for (const std::string& hex : texts)
+        c.execute(QStringLiteral("INSERT INTO categories VALUES (%1, CAST(x'%2' AS TEXT), CAST(x'%2' AS TEXT))")
+                      .arg(id++)
+                      .arg(QString::fromStdString(hex)));
+    c.execute(QStringLiteral("INSERT INTO categories VALUES (%1, 12345, 1.5)").arg(id++));
+    const char* prices[] = {"0.1", "-0.0", "1e300", "9e999", "-9e999", "123456789012.345", "7"};
+    for (const char* price : prices)
+        c.execute(QStringLiteral("INSERT INTO products VALUES (%1, 'P', NULL, 1, NULL, %2, %2, 0, NULL, 13.0, 1, 0)")
+                      .arg(id++)
+                      .arg(QLatin1String(price)));
+    const char* moments[] = {"0",
+                             "-62135596800",
+                             "253402300799",
+                             "4102444800",
+                             "1710054000",
+                             "99999999999999",
+                             "100000000000000",
+                             "-100000000000000",
+                             "9223372036854775807"};
+    for (const char* moment : moments)
+        c.execute(QStringLiteral("INSERT INTO customers VALUES (%1, 'C', NULL, NULL, NULL, NULL, 'general', %2)")
+                      .arg(id++)
+                      .arg(QLatin1String(moment)));
+
+    const QByteArray bytes = bytesOf(exportNow());
+    BackupRepository backup = repository();
+    Json tree = await(backup._buildBackupJson());
+    tree["metadata"]["generated_at"] = Json::parse(bytes.toStdString()).at("metadata").at("generated_at");
+    EXPECT_EQ(bytes.toStdString(), backup_document::serialize(tree).toStdString());
+}
+
 TEST_F(BackupRepositoryTest, EveryInvoiceOfEveryFileHasItsLinesWhileSalesAreWritten) {
     std::atomic<bool> stop{false};
     std::atomic<int> sales{0};

@@ -98,8 +98,7 @@ TEST_F(BackupScreenTest, TheBodysWidthChoosesTabsOrCardsSideBySide) {
         EXPECT_EQ(shown<QLabel>("backupSubtitle") != nullptr, !c.compactHeader);
         EXPECT_TRUE(shown<QWidget>("backupBack"));
         EXPECT_EQ(find<ElidedLabel>("backupTitle")->fullText(), QStringLiteral("Gestión de Base de Datos"));
-        // The three cards are there in either layout; the placeholders stand
-        // for the manual export and the restore.
+        // The three cards are there in either layout.
         for (const char* card : {"BackupExportCard", "BackupRestoreCard", "AutoBackupSettingsCard"})
             EXPECT_TRUE(find<QWidget>(card)) << card;
         if (c.sideBySide) {
@@ -121,7 +120,7 @@ TEST_F(BackupScreenTest, TheBodysWidthChoosesTabsOrCardsSideBySide) {
             EXPECT_FALSE(shown<QWidget>("BackupExportCard"));
         }
         EXPECT_EQ(BackupScreen::backupProviderOf(find<QWidget>("BackupExportCard")), &screen->backupProvider());
-        EXPECT_FALSE(screen->backupProvider().isBusy());
+        EXPECT_FALSE(screen->backupProvider().isExporting());
         delete screen;
         screen = nullptr;
     }

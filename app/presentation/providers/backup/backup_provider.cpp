@@ -1,10 +1,73 @@
 #include "presentation/providers/backup/backup_provider.h"
 
 #include "core/providers/time_providers.h"
+#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/database/database_worker_provider.h"
+#include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 
-std::unique_ptr<BackupProvider> BackupProvider::create(AppContext& providers) {
-    return std::make_unique<BackupProvider>(std::make_unique<BackupRepository>(
-        providers.read(appDatabaseProvider), providers.read(databaseWorkerProvider), providers.read(clockProvider)));
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+void printLine(const QString& line) {
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
 }
+
+}  // namespace
+
+BackupProvider::BackupProvider(std::unique_ptr<BackupRepository> repository, Session session)
+    : StateNotifier(false), _repository(std::move(repository)), _session(std::move(session)) {}
+
+std::unique_ptr<BackupProvider> BackupProvider::create(AppContext& providers, QWidget* context) {
+    auto repository = std::make_unique<BackupRepository>(
+        providers.read(appDatabaseProvider), providers.read(databaseWorkerProvider), providers.read(clockProvider));
+    repository->useFileDialogs(&providers.read(fileDialogsProvider), context);
+    AuthNotifier* auth = &providers.read(authProvider);
+    return std::make_unique<BackupProvider>(std::move(repository), [auth] { return auth->state(); });
+}
+
+QCoro::Task<bool> BackupProvider::createBackup() {
+    setExporting(true);
+    bool saved = false;
+    try {
+        QCoro::Task<bool> exporting = _repository->exportDatabase();
+        saved = co_await std::move(exporting);
+    } catch (const std::exception& error) {
+        setExporting(false);
+        printLine(QStringLiteral("Error en provider (Export): ") + QString::fromUtf8(error.what()));
+        throw;
+    }
+    setExporting(false);
+    co_return saved;
+}
+
+QCoro::Task<std::optional<QString>> BackupProvider::pickFileForRestore() {
+    QCoro::Task<std::optional<QString>> picking = _repository->pickBackupFile();
+    co_return co_await std::move(picking);
+}
+
+QCoro::Task<void> BackupProvider::performRestore(QString file) {
+    try {
+        if (!mayRestoreBackup(_session())) throw std::runtime_error(kRestoreRefused.toStdString());
+        QCoro::Task<void> restoring = _repository->restoreFromImport(file);
+        co_await std::move(restoring);
+    } catch (const std::exception& error) {
+        printLine(QStringLiteral("Error en provider (Restore): ") + QString::fromUtf8(error.what()));
+        throw;
+    }
+}
+
+bool mayRestoreBackup(const AuthState& session) {
+    if (!session.user) return false;
+    return isAdminAccount(*session.user) || session.adminSessionUntil.has_value() ||
+           session.supportSessionUntil.has_value();
+}
+
+const Provider<BackupProviderFactory> backupProviderFactoryProvider{
+    "backupProviderFactoryProvider", [](AppContext&) {
+        return std::make_shared<BackupProviderFactory>(
+            [](AppContext& providers, QWidget* context) { return BackupProvider::create(providers, context); });
+    }};

@@ -1,22 +1,66 @@
 #include "infrastructure/domain/repositories/backup/backup_repository.h"
 
 #include "core/clock.h"
+#include "core/files/private_temp_folder.h"
 #include "core/private_files.h"
 #include "infrastructure/database/worker/database_worker.h"
+#include "infrastructure/domain/repositories/backup/backup_restore.h"
 #include "infrastructure/services/support/app_version_info.h"
+#include "platform/file_dialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
 
 QString platformName() { return AppVersionInfo{}.platform; }
 
+// These failures are traced on the standard output only.
+void printLine(const QString& line) {
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Copies `from` whole to `to`: the chosen file is replaced only once the
+// copy is complete, and is its owner's alone.
+void copyWhole(const QString& from, const QString& to, const BackupRepository::FileFactory& files) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("No se pudo leer el respaldo preparado: %1").arg(source.errorString()).toStdString());
+    std::unique_ptr<QSaveFile> target = files(to);
+    if (!target->open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("No se pudo crear el archivo de respaldo %1: %2")
+                                     .arg(to, target->errorString())
+                                     .toStdString());
+    target->setPermissions(PrivateFiles::kFilePermissions);
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty())
+        if (target->write(chunk) != chunk.size())
+            throw std::runtime_error(QStringLiteral("No se pudo escribir el archivo de respaldo %1: %2")
+                                         .arg(to, target->errorString())
+                                         .toStdString());
+    if (source.error() != QFileDevice::NoError)
+        throw std::runtime_error(
+            QStringLiteral("No se pudo leer el respaldo preparado: %1").arg(source.errorString()).toStdString());
+    if (!target->commit())
+        throw std::runtime_error(QStringLiteral("No se pudo guardar el archivo de respaldo %1: %2")
+                                     .arg(to, target->errorString())
+                                     .toStdString());
+}
+
 }  // namespace
 
 BackupRepository::BackupRepository(AppDatabase& database, DatabaseWorker& worker, const Clock& clock, FileFactory files)
     : _database(database), _worker(worker), _clock(clock), _files(std::move(files)) {
     if (!_files) _files = [](const QString& path) { return std::make_unique<QSaveFile>(path); };
+}
+
+void BackupRepository::useFileDialogs(platform::FileDialogs* dialogs, QWidget* context) {
+    _dialogs = dialogs;
+    _context = context;
 }
 
 QCoro::Task<backup_document::Json> BackupRepository::_buildBackupJson() {
@@ -57,3 +101,61 @@ QCoro::Task<QString> BackupRepository::exportToFolder(QString folder) {
 }
 
 QString BackupRepository::_getDate() const { return _clock.now().toString(QStringLiteral("yyyyMMdd_HHmm")); }
+
+QCoro::Task<bool> BackupRepository::exportDatabase() {
+    QString staged;
+    try {
+        if (!_dialogs) throw std::logic_error("the export needs file dialogs");
+        const QString name = QStringLiteral("backup_") + _getDate() + QStringLiteral(".json");
+        // The file holds the data as they were when the export began.
+        staged = QDir(PrivateTempFolder::path()).filePath(name);
+        QCoro::Task<void> writing = writeBackupFile(staged);
+        co_await std::move(writing);
+        platform::SaveFileRequest request;
+        request.title = QStringLiteral("Guardar Copia de Seguridad");
+        request.suggestedName = name;
+        request.extension = QStringLiteral("json");
+        request.context = _context;
+        QCoro::Task<std::optional<QString>> asking = _dialogs->saveFile(request);
+        const std::optional<QString> chosen = co_await std::move(asking);
+        if (chosen) {
+            const FileFactory files = _files;
+            const QString from = staged;
+            const QString to = *chosen;
+            QCoro::Task<void> copying =
+                _worker.run([files, from, to](SqliteConnection&) { copyWhole(from, to, files); });
+            co_await std::move(copying);
+        }
+        PrivateTempFolder::remove(staged);
+        co_return chosen.has_value();
+    } catch (const std::exception& error) {
+        printLine(QStringLiteral("❌ Error crítico al exportar base de datos: ") + QString::fromUtf8(error.what()));
+        if (!staged.isEmpty()) PrivateTempFolder::remove(staged);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<QString>> BackupRepository::pickBackupFile() {
+    if (!_dialogs) throw std::logic_error("the choice of a backup file needs file dialogs");
+    platform::OpenFileRequest request;
+    request.title = QStringLiteral("Seleccionar archivo de respaldo");
+    request.extensions = {QStringLiteral("json")};
+    request.context = _context;
+    QCoro::Task<std::optional<QString>> asking = _dialogs->openFile(request);
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<void> BackupRepository::restoreFromImport(QString file) {
+    try {
+        // Read and written on the worker connection: the window stays live,
+        // and the foreign-key switch never touches the window's connection.
+        QCoro::Task<void> restoring = _worker.run([file](SqliteConnection& connection) {
+            const QByteArray bytes = backup_restore::readFile(file);
+            backup_restore::restore(connection, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        });
+        co_await std::move(restoring);
+    } catch (const std::exception& error) {
+        printLine(QStringLiteral("❌ Error restaurando: ") + QString::fromUtf8(error.what()));
+        throw;
+    }
+}

@@ -1,20 +1,30 @@
 #pragma once
-// Builds the backup of the database and writes it into a folder. The rows
+// Builds the backup of the database and writes it into a folder or where
+// the user chooses, and puts the database back from a backup file. The rows
 // are read on the worker connection in one snapshot and written as they
-// come; the file is replaced only once it is complete, and is its owner's
-// alone (it holds password hashes, customers and salaries).
+// come; a file is replaced only once it is complete, and is its owner's
+// alone (it holds password hashes, customers and salaries). The restore runs
+// on the worker connection too (see backup_restore.h).
 
 #include "infrastructure/domain/repositories/backup/backup_document.h"
 
 #include <qcoro/qcorotask.h>
+#include <QPointer>
 #include <QSaveFile>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
+
+#include <optional>
 
 class AppDatabase;
 class Clock;
 class DatabaseWorker;
+
+namespace platform {
+class FileDialogs;
+}
 
 class BackupRepository {
 public:
@@ -22,6 +32,11 @@ public:
     using FileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& path)>;
 
     BackupRepository(AppDatabase& database, DatabaseWorker& worker, const Clock& clock, FileFactory files = {});
+    virtual ~BackupRepository() = default;
+
+    // The dialogs of the interactive export and of the choice of a file to
+    // restore, modal to `context` (none: the program's window).
+    void useFileDialogs(platform::FileDialogs* dialogs, QWidget* context = nullptr);
 
     // The whole document as a tree (for callers that need it in memory).
     QCoro::Task<backup_document::Json> _buildBackupJson();
@@ -33,6 +48,16 @@ public:
     // The local time as yyyyMMdd_HHmm.
     QString _getDate() const;
 
+    // Writes the backup into the private temporary folder, then asks where
+    // to keep it ("backup_<yyyyMMdd_HHmm>.json") and copies it there. False
+    // when the dialog was cancelled; nothing is kept then.
+    virtual QCoro::Task<bool> exportDatabase();
+    // The backup file chosen to restore from; none when cancelled.
+    virtual QCoro::Task<std::optional<QString>> pickBackupFile();
+    // Replaces the 27 tables with the file's rows, or refuses the file and
+    // changes nothing. Failures are thrown with a Spanish message.
+    virtual QCoro::Task<void> restoreFromImport(QString file);
+
     AppDatabase& database() const { return _database; }
 
 private:
@@ -40,4 +65,6 @@ private:
     DatabaseWorker& _worker;
     const Clock& _clock;
     FileFactory _files;
+    platform::FileDialogs* _dialogs = nullptr;
+    QPointer<QWidget> _context;
 };

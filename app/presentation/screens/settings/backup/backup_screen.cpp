@@ -3,9 +3,10 @@
 #include "config/router/app_router.h"
 #include "core/providers/app_context.h"
 #include "presentation/app_root.h"
-#include "presentation/pages/placeholder_page.h"
 #include "presentation/providers/backup/backup_provider.h"
 #include "presentation/screens/settings/backup/auto_backup_settings_card.h"
+#include "presentation/screens/settings/backup/backup_export_card.h"
+#include "presentation/screens/settings/backup/backup_restore_card.h"
 #include "presentation/screens/settings/backup/elided_label.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -22,17 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Until the manual export and the restore are built, their cards hold their place.
-QWidget* placeholderCard(const char* name, QWidget* parent) {
-    auto* card = new PlaceholderPage(QString::fromLatin1(name), std::nullopt, parent);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
-            .arg(QString::fromLatin1(name), look::surface(parent).name(), look::border(parent).name(QColor::HexArgb)));
-    card->setMinimumHeight(240);
-    return card;
-}
 
 // Takes a card out of the layout it is in, before it moves to another.
 void detach(QWidget* card) {
@@ -51,15 +41,15 @@ QScrollArea* scrolling(QWidget* content, const char* name, QWidget* parent) {
 }  // namespace
 
 BackupScreen::BackupScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _backup(BackupProvider::create(providers)) {
+    : QWidget(parent), _providers(providers), _backup(providers.read(backupProviderFactoryProvider)(providers, this)) {
     setObjectName(QStringLiteral("BackupScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(_buildHeader());
 
-    _exportCard = placeholderCard("BackupExportCard", this);
-    _restoreCard = placeholderCard("BackupRestoreCard", this);
+    _exportCard = new BackupExportCard(this);
+    _restoreCard = new BackupRestoreCard(providers, this);
     _autoCard = new AutoBackupSettingsCard(providers, this);
 
     _body = new QWidget(this);

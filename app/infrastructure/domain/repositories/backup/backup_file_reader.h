@@ -1,0 +1,41 @@
+#pragma once
+// Streams a backup file table by table: only the row being read is ever held
+// as a tree, so a five-year shop is read in little more than its own bytes.
+// The file's shape is checked on the way (an object at the top, "data" an
+// object, each table an array of objects, or null); every refusal is a
+// BackupFileError with a Spanish reason.
+
+#include <QString>
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string_view>
+
+namespace backup_file {
+
+using Json = nlohmann::ordered_json;
+
+class BackupFileError : public std::runtime_error {
+public:
+    explicit BackupFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+class RowVisitor {
+public:
+    virtual ~RowVisitor() = default;
+    // A member of "data" begins. False: the member is not a table of ours,
+    // and its value is passed over unread.
+    virtual bool beginTable(const std::string& key) = 0;
+    // The table's value is null: no rows.
+    virtual void nullTable() = 0;
+    // One row, counted from 1 within its table. The visitor may take it apart.
+    virtual void row(Json& row, std::size_t number) = 0;
+    virtual void endTable() = 0;
+};
+
+// Reads `bytes` (UTF-8 JSON) through `visitor`. A table key seen twice, a
+// second "data" or anything after the top-level object is refused too.
+void scan(std::string_view bytes, RowVisitor& visitor);
+
+}  // namespace backup_file

@@ -1,0 +1,64 @@
+#include "presentation/screens/settings/backup/backup_restore_flow.h"
+
+#include "core/timer_wait.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/backup/backup_provider.h"
+#include "presentation/screens/settings/backup/backup_restore_dialogs.h"
+
+#include <QPointer>
+#include <exception>
+#include <optional>
+
+namespace {
+
+// The restore's failure is kept for the end of the progress.
+QCoro::Task<void> restoreKeepingError(BackupProvider& provider, QString file, std::optional<QString>& error) {
+    try {
+        QCoro::Task<void> restoring = provider.performRestore(file);
+        co_await std::move(restoring);
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+}
+
+}  // namespace
+
+QCoro::Task<void> runBackupRestore(QWidget* card, BackupProvider& provider, Timers& timers, AppTerminator& terminator) {
+    QPointer<DialogHost> host = DialogHost::of(card);
+    if (!host) co_return;
+    QPointer<BackupProvider> page(&provider);
+
+    DialogOptions asking;
+    asking.barrierDismissible = false;
+    QCoro::Task<QVariant> question = host->present(new BackupSafetyDialog, asking);
+    const QVariant answer = co_await std::move(question);
+    if (!answer.isValid() || !answer.toBool() || !page || !host) co_return;
+
+    QCoro::Task<std::optional<QString>> picking = provider.pickFileForRestore();
+    const std::optional<QString> file = co_await std::move(picking);
+    if (!file || !page || !host) co_return;
+
+    DialogOptions fixed;
+    fixed.barrierDismissible = false;
+    fixed.escapeDismissible = false;
+    QPointer<DialogLayer> progress = host->open(new BackupRestoreProgressDialog(timers), fixed);
+
+    // Both at once: the progress stays 13 s however soon the restore ends.
+    std::optional<QString> error;
+    QCoro::Task<void> restoring = restoreKeepingError(provider, *file, error);
+    QCoro::Task<void> waiting = waitFor(timers, kRestoreMinimum);
+    co_await std::move(waiting);
+    co_await std::move(restoring);
+
+    if (progress) progress->close(QVariant());
+    if (!host) co_return;
+    if (!error) {
+        host->open(new BackupRestoredDialog(terminator), fixed);
+        co_return;
+    }
+    ToastOptions shown;
+    shown.kind = ToastKind::error;
+    shown.duration = std::chrono::seconds(10);
+    Toast::showMessage(host, QString::fromUtf8(kRestoreErrorPrefix) + *error, shown);
+}

@@ -80,3 +80,7 @@ std::vector<Scene> supportDialogScenes();
 // The settings hub, the appearance and about pages, the payment methods and
 // the cash sections.
 std::vector<Scene> settingsHubScenes();
+
+// The sales screen: empty, with a cart, the search open, the success pill
+// and the quantity dialog.
+std::vector<Scene> salesScreenScenes();

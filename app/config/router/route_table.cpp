@@ -22,6 +22,7 @@
 #include "presentation/screens/settings/users/roles_screen.h"
 #include "presentation/screens/settings/users/users_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
+#include "presentation/screens/ventas/ventas_screen.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/ajustes/interfaz"), shell, screen<AppearanceSettingsScreen>("AppearanceSettingsScreen")},
         {QStringLiteral("/ajustes/generales"), shell, standIn("GeneralSettingsScreen")},
         {QStringLiteral("/ajustes/acerca-de"), shell, screen<AboutScreen>("AboutScreen")},
-        {QStringLiteral("/ventas"), top, standIn("VentasScreen")},
+        {QStringLiteral("/ventas"), top, screen<VentasScreen>("VentasScreen")},
     };
     return routes;
 }

@@ -1,0 +1,224 @@
+#include "presentation/screens/ventas/ventas_screen.h"
+
+#include "config/router/app_router.h"
+#include "core/providers/app_context.h"
+#include "core/providers/time_providers.h"
+#include "infrastructure/services/local_log_service.h"
+#include "presentation/app_root.h"
+#include "presentation/layouts/router_view.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/sales/checkout_providers.h"
+#include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
+#include "presentation/screens/widgets/ventas/cart_panel.h"
+#include "presentation/screens/widgets/ventas/checkout_processor.h"
+#include "presentation/screens/widgets/ventas/sale_key_buffer.h"
+#include "presentation/screens/widgets/ventas/ventas_header.h"
+#include "presentation/screens/widgets/ventas/ventas_product_grid.h"
+#include "presentation/screens/widgets/ventas/ventas_search_bar.h"
+#include "presentation/screens/widgets/ventas/ventas_search_section.h"
+#include "presentation/screens/widgets/ventas/ventas_top_bar.h"
+#include "presentation/utils/shell_colors.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWideBody = 1024;
+
+bool plainPress(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    return !key->isAutoRepeat() && held == Qt::NoModifier;
+}
+
+}  // namespace
+
+VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+    setObjectName(QStringLiteral("VentasScreen"));
+    // The screen itself is the root focus node, where keys wait for a dialog.
+    setProperty("focusLabel", QStringLiteral("VentasRoot"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#VentasScreen { background: %1; }")
+                      .arg(look::withOpacity(look::primary(this), 0.03).name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _topBar = new VentasTopBar(
+        providers, [this] { goHome(); }, this);
+    column->addWidget(_topBar);
+
+    _body = new QWidget(this);
+    _split = new QHBoxLayout(_body);
+    _split->setContentsMargins(0, 0, 0, 0);
+    _split->setSpacing(0);
+    _left = new QWidget(_body);
+    _left->setObjectName(QStringLiteral("ventasLeftColumn"));
+    auto* left = new QVBoxLayout(_left);
+    left->setContentsMargins(12, 12, 12, 12);
+    left->setSpacing(12);
+    const auto restore = [this] { restoreSearchFocusFromRoot(); };
+    const auto prepare = [this](bool captureKeys) { prepareForDialog(captureKeys); };
+    const auto front = [this] { return isFrontRoute(); };
+    _header = new VentasHeader(providers, restore, _left);
+    left->addWidget(_header);
+    _search = new VentasSearchSection(providers, {restore, prepare, front}, _left);
+    left->addWidget(_search);
+    _grid = new VentasProductGrid(providers, {restore, prepare}, _left);
+    left->addWidget(_grid, 1);
+    auto* divider = new QFrame(_body);
+    divider->setFixedWidth(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    _cart = new CartPanel(
+        providers,
+        [this] {
+            LocalLogService::log(QStringLiteral("🔙 [VentasScreen] Callback 'onSaleComplete'"));
+            restoreSearchFocusFromRoot();
+        },
+        front, _body);
+    _cart->setAttribute(Qt::WA_StyledBackground);
+    _cart->setStyleSheet(QStringLiteral("#cartPanel { background: %1; }").arg(look::surface(this).name()));
+    _split->addWidget(_left, 7);
+    _split->addWidget(divider);
+    _split->addWidget(_cart, 3);
+    column->addWidget(_body, 1);
+
+    auto& query = providers.read(searchQueryProvider);
+    connect(&query, &NotifierBase::changed, this, [this, &query] { _grid->setSearchText(query.state()); });
+    _grid->setSearchText(query.state());
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) resyncKeyboard();
+    });
+}
+
+VentasScreen::~VentasScreen() {
+    // Leaving the screen ends an administrator's unlock of selling.
+    _providers.read(saleUnlockProvider).endVisit();
+}
+
+std::pair<int, int> VentasScreen::widthSplit(int bodyWidth) {
+    return bodyWidth >= kWideBody ? std::pair{7, 3} : std::pair{6, 4};
+}
+
+void VentasScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const auto [left, right] = widthSplit(_body->width() > 0 ? _body->width() : width());
+    _split->setStretch(0, left);
+    _split->setStretch(2, right);
+}
+
+void VentasScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_appeared) return;
+    _appeared = true;
+    setFocus(Qt::OtherFocusReason);
+    // After the first frame.
+    QTimer::singleShot(0, this, [this] { startUp(); });
+}
+
+QCoro::Task<void> VentasScreen::startUp() {
+    qDebug().noquote() << QStringLiteral("🕓 [VentasScreen] Iniciando pantalla de ventas...");
+    LocalLogService::log(QStringLiteral("🖥️ [VentasScreen] Inicializando pantalla..."));
+    AppContext& providers = _providers;
+    providers.read(saleUnlockProvider).endVisit();
+    providers.read(paymentMethodProvider).loadMethods();
+    providers.read(cartProvider).clearCart();
+    providers.read(selectedCustomerProvider).set(std::nullopt);
+    providers.read(topMessageProvider).set(std::nullopt);
+    _started = true;
+    try {
+        // Not awaited: the first receipt only prints faster for it.
+        BillingPrinterHelper::warmUp();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("⚠️ Error leve al calentar impresora: ") +
+                                  QString::fromUtf8(error.what());
+    }
+    restoreSearchFocusFromRoot();
+    co_return;
+}
+
+bool VentasScreen::isFrontRoute() const {
+    if (const DialogHost* host = DialogHost::of(this); host && host->count() > 0) return false;
+    const AppRoot* root = AppRoot::of(this);
+    if (!root) return true;
+    const QWidget* page = root->routerView().currentPage();
+    return !page || page == this || page->isAncestorOf(this);
+}
+
+void VentasScreen::prepareForDialog(bool captureKeys) {
+    _search->bar()->cancelPendingFocus();
+    setFocus(Qt::OtherFocusReason);
+    if (captureKeys) SaleKeyBuffer::start(_providers.read(timersProvider));
+}
+
+void VentasScreen::restoreSearchFocusFromRoot() {
+    resyncKeyboard();
+    try {
+        const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+        if (settings && settings->keyboardFloatingFieldsEnabled) {
+            // The on-screen keyboard opens only when the cashier picks the field.
+            if (isFrontRoute() && !hasFocus()) setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        _search->bar()->requestFocusExternally();
+    } catch (const std::exception& error) {
+        LocalLogService::log(QStringLiteral("🔥 CRASH: Error al restaurar foco"), error);
+    }
+}
+
+void VentasScreen::resyncKeyboard() {
+    // Qt keeps no record of held keys of its own that could go stale while
+    // a dialog had the focus: nothing to resynchronise here.
+}
+
+QCoro::Task<void> VentasScreen::openCheckout() {
+    qDebug().noquote() << QStringLiteral("⚡ F2 detectado → abrir modal de pago");
+    if (!isFrontRoute()) co_return;
+    QPointer<VentasScreen> self(this);
+    CartPanel* cart = _cart;
+    if (_providers.read(cartProvider).state().empty()) {
+        auto telling = cart->openPaymentDialogOnly();
+        co_await std::move(telling);
+        co_return;
+    }
+    prepareForDialog(true);
+    auto paying = cart->openPaymentDialogOnly([self] {
+        SaleKeyBuffer::stop();
+        if (self) self->restoreSearchFocusFromRoot();
+    });
+    co_await std::move(paying);
+}
+
+void VentasScreen::goHome() {
+    if (AppRoot* root = AppRoot::of(this)) root->router().go(QStringLiteral("/inicio"));
+}
+
+void VentasScreen::keyPressEvent(QKeyEvent* event) {
+    // Keys reaching the screen itself wait for the dialog being opened.
+    if (hasFocus() && SaleKeyBuffer::handle(event)) {
+        event->accept();
+        return;
+    }
+    if (plainPress(event)) {
+        if (event->key() == Qt::Key_Escape && isFrontRoute()) {
+            qDebug().noquote() << QStringLiteral("🔙 ESC presionado - Navegando a inicio");
+            goHome();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_F2) {
+            openCheckout();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

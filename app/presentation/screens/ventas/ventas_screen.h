@@ -1,0 +1,67 @@
+#pragma once
+// The page of "/ventas", the counter's point of sale over the whole window:
+// the top bar, the header, the search and the favourites on the left, the
+// cart on the right. It keeps the search field ready for the next product or
+// scanner read while dialogs come and go: before a dialog the focus goes to
+// the screen itself, whose keys the key buffer keeps for the dialog, and
+// after it back to the search (to the screen with floating keyboard fields).
+// Every visit starts with an empty cart for the default customer.
+
+#include <qcoro/qcorotask.h>
+#include <QWidget>
+#include <utility>
+
+class AppContext;
+class CartPanel;
+class VentasHeader;
+class VentasProductGrid;
+class VentasSearchSection;
+class VentasTopBar;
+class QHBoxLayout;
+
+class VentasScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit VentasScreen(AppContext& providers, QWidget* parent = nullptr);
+    ~VentasScreen() override;
+
+    // The shares of the left column and the cart: 7 : 3 from 1024 px, else 6 : 4.
+    static std::pair<int, int> widthSplit(int bodyWidth);
+
+    void prepareForDialog(bool captureKeys = true);
+    void restoreSearchFocusFromRoot();
+    QCoro::Task<void> openCheckout();
+    // The screen's route is the current one and no dialog is over it.
+    bool isFrontRoute() const;
+
+    VentasTopBar* topBar() const { return _topBar; }
+    VentasHeader* header() const { return _header; }
+    VentasSearchSection* search() const { return _search; }
+    VentasProductGrid* grid() const { return _grid; }
+    CartPanel* cart() const { return _cart; }
+    QWidget* leftColumn() const { return _left; }
+    // The start-up has run (once, after the first frame).
+    bool isStarted() const { return _started; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<void> startUp();
+    void resyncKeyboard();
+    void goHome();
+
+    AppContext& _providers;
+    VentasTopBar* _topBar;
+    VentasHeader* _header;
+    VentasSearchSection* _search;
+    VentasProductGrid* _grid;
+    CartPanel* _cart;
+    QWidget* _left;
+    QWidget* _body;
+    QHBoxLayout* _split;
+    bool _appeared = false;
+    bool _started = false;
+};

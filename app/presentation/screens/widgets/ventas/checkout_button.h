@@ -1,0 +1,52 @@
+#pragma once
+// "COBRAR ₡1500.00" under the cart, with its F2 badge: it opens the payment
+// dialog and hands a confirmed result to the checkout, then, 400 ms later,
+// runs `onSaleComplete`. Disabled on an empty cart ("CARRITO VACÍO"); without
+// the right to sell it shows a padlock and asks for the administrator's
+// password first.
+
+#include "domain/models/payment_result.h"
+
+#include <qcoro/qcorotask.h>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+class AppContext;
+class QLabel;
+
+class CheckoutButton : public QPushButton {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kSaleCompleteDelay{400};
+
+    CheckoutButton(AppContext& providers, std::function<void()> onSaleComplete, std::function<bool()> isFront,
+                   QWidget* parent = nullptr);
+
+    // "COBRAR ₡" and the total with two decimals, whatever the currency.
+    static QString labelFor(double total);
+
+    // The payment dialog's result; none, without a dialog, while the screen
+    // is not in front or a checkout is being stored.
+    static QCoro::Task<std::optional<PaymentResult>> openPaymentDialog(QWidget* context, AppContext& providers,
+                                                                       std::function<bool()> isFront);
+    // The checkout of a confirmed result, then `onSaleComplete` 400 ms later.
+    static QCoro::Task<void> complete(QWidget* context, AppContext& providers, PaymentResult result,
+                                      std::function<void()> onSaleComplete);
+
+    QString labelText() const;
+    bool showsLock() const { return _locked; }
+    QLabel* badge() const { return _badge; }
+
+private:
+    void refresh();
+    QCoro::Task<void> press();
+
+    AppContext& _providers;
+    std::function<void()> _onSaleComplete;
+    std::function<bool()> _isFront;
+    QLabel* _icon;
+    QLabel* _label;
+    QLabel* _badge;
+    bool _locked = false;
+};

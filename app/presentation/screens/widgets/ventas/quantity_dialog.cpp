@@ -1,0 +1,265 @@
+#include "presentation/screens/widgets/ventas/quantity_dialog.h"
+
+#include "core/providers/app_context.h"
+#include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/sales/checkout_providers.h"
+#include "presentation/screens/widgets/ventas/checkout_processor.h"
+#include "presentation/screens/widgets/ventas/sale_key_buffer.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/keyboard/keyboard_floating_field.h"
+
+#include <qcoro/qcorosignal.h>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxDigits = 4;
+
+QToolButton* stepButton(const QString& icon, const QString& name, const QColor& colour, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(AppIcons::icon(icon, Qt::white));
+    button->setIconSize(QSize(26, 26));
+    button->setFixedSize(52, 52);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 26px; background: %1; }").arg(colour.name()));
+    return button;
+}
+
+// "Agregar" with its key badge beside the text.
+QPushButton* addButton(QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("quantityAdd"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumHeight(48);
+    button->setMinimumWidth(170);
+    const QColor primary = look::primary(parent);
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: %1; border: none; border-radius: 12px; min-width: 170px; padding: 0; }")
+            .arg(primary.name()));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(16, 0, 12, 0);
+    row->setSpacing(8);
+    auto* text = new QLabel(QStringLiteral("Agregar"), button);
+    text->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(look::onPrimary(parent).name()));
+    auto* badge = new QLabel(QStringLiteral("F2 / ENTER"), button);
+    badge->setObjectName(QStringLiteral("quantityAddBadge"));
+    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 6px; "
+                                        "font-size: 10px; font-weight: 700;")
+                             .arg(look::onPrimary(parent).name(), QColor(255, 255, 255, 56).name(QColor::HexArgb)));
+    for (QLabel* label : {text, badge}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addStretch(1);
+    row->addWidget(text);
+    row->addWidget(badge);
+    row->addStretch(1);
+    return button;
+}
+
+bool plainPress(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    return !key->isAutoRepeat() && held == Qt::NoModifier;
+}
+
+}  // namespace
+
+QuantityDialog::QuantityDialog(AppContext& providers, ProductModel product, std::function<void()> onClosed,
+                               QWidget* parent)
+    : SurfacePanel(16, parent), _providers(providers), _product(std::move(product)), _onClosed(std::move(onClosed)) {
+    setObjectName(QStringLiteral("quantityDialog"));
+    setMinimumWidth(320);
+    setMaximumWidth(420);
+    setShadow(Shadow::elevated);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(22, 16, 22, 20);
+    column->setSpacing(16);
+
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Cantidad"), this);
+    title->setObjectName(QStringLiteral("quantityTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+    auto* cross = new QToolButton(this);
+    cross->setObjectName(QStringLiteral("quantityClose"));
+    cross->setIcon(AppIcons::icon(QStringLiteral("cancel"), look::muted(this)));
+    cross->setIconSize(QSize(26, 26));
+    cross->setAutoRaise(true);
+    cross->setFocusPolicy(Qt::NoFocus);
+    cross->setCursor(Qt::PointingHandCursor);
+    connect(cross, &QToolButton::clicked, this, &QuantityDialog::closeDialog);
+    header->addWidget(title, 1);
+    header->addWidget(cross);
+    column->addLayout(header);
+
+    auto* stepper = new QHBoxLayout;
+    stepper->setSpacing(16);
+    auto* minus = stepButton(QStringLiteral("remove"), QStringLiteral("quantityMinus"), look::error(this), this);
+    auto* plus = stepButton(QStringLiteral("add"), QStringLiteral("quantityPlus"), look::success(this), this);
+    auto* floating = new KeyboardFloatingField(
+        [](QWidget* parent) {
+            auto* edit = new QLineEdit(parent);
+            edit->setAlignment(Qt::AlignCenter);
+            edit->setFixedWidth(90);
+            edit->setMinimumHeight(56);
+            edit->setStyleSheet(QStringLiteral("QLineEdit { font-size: 28px; font-weight: 700; }"));
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edit));
+            edit->setInputMethodHints(Qt::ImhDigitsOnly);
+            return edit;
+        },
+        QStringLiteral("Cantidad"), false, {}, this);
+    _field = qobject_cast<QLineEdit*>(floating->field());
+    _field->setObjectName(QStringLiteral("quantityField"));
+    _field->setText(QStringLiteral("1"));
+    _field->selectAll();
+    _field->installEventFilter(this);
+    connect(minus, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(plus, &QToolButton::clicked, this, [this] { step(+1); });
+    stepper->addStretch(1);
+    stepper->addWidget(minus);
+    stepper->addWidget(floating);
+    stepper->addWidget(plus);
+    stepper->addStretch(1);
+    column->addLayout(stepper);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(10);
+    actions->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancel->setObjectName(QStringLiteral("quantityCancel"));
+    cancel->setFocusPolicy(Qt::NoFocus);
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setProperty("appButton", QStringLiteral("text"));
+    cancel->setMinimumHeight(48);
+    connect(cancel, &QPushButton::clicked, this, &QuantityDialog::closeDialog);
+    auto* add = addButton(this);
+    connect(add, &QPushButton::clicked, this, &QuantityDialog::addProductAndClose);
+    actions->addWidget(cancel);
+    actions->addWidget(add);
+    column->addLayout(actions);
+    setFocusProxy(_field);
+
+    // The first frame: the digits typed while the dialog was on its way.
+    QTimer::singleShot(0, this, [this] { applyKeyBuffer(); });
+}
+
+qint64 QuantityDialog::currentQuantity() const {
+    const QString text = _field->text().trimmed();
+    return text.isEmpty() ? 1 : text.toLongLong();
+}
+
+void QuantityDialog::step(int by) {
+    const qint64 current = currentQuantity();
+    if (by < 0 && current <= 1) return;
+    // The 4-digit limit is for typing only: 9999 steps up to 10000.
+    const QValidator* validator = _field->validator();
+    _field->setValidator(nullptr);
+    _field->setText(QString::number(current + by));
+    _field->setValidator(validator);
+    _field->selectAll();
+}
+
+void QuantityDialog::addProductAndClose() {
+    if (_closed) return;
+    const qint64 quantity = currentQuantity();
+    if (quantity <= 0) return;
+    // The units already in the cart count against the stock too.
+    if (!canSellProduct(this, _providers, _product, quantity)) return;
+    _closed = true;
+    _providers.read(cartProvider).addProductMultiple(_product, quantity);
+    _providers.read(searchQueryProvider).set(QString());
+    if (auto* layer = DialogLayer::of(this)) layer->close(QVariant(quantity));
+    finish();
+}
+
+void QuantityDialog::closeDialog() {
+    if (_closed) return;
+    _closed = true;
+    _providers.read(searchQueryProvider).set(QString());
+    if (auto* layer = DialogLayer::of(this)) layer->dismiss();
+    finish();
+}
+
+void QuantityDialog::layerEnded() {
+    if (_closed) return;
+    _closed = true;
+    finish();
+}
+
+void QuantityDialog::finish() {
+    if (auto onClosed = std::exchange(_onClosed, {})) onClosed();
+}
+
+void QuantityDialog::applyKeyBuffer() {
+    if (_closed || _bufferApplied) return;
+    _bufferApplied = true;
+    QString digits = SaleKeyBuffer::take().second;
+    digits.removeIf([](QChar c) { return !c.isDigit(); });
+    if (!_field->hasFocus()) _field->setFocus(Qt::OtherFocusReason);
+    if (!digits.isEmpty()) {
+        _field->setText(digits.left(kMaxDigits));
+        _field->setCursorPosition(int(_field->text().size()));
+    } else if (!_field->text().isEmpty()) {
+        _field->selectAll();
+    }
+}
+
+void QuantityDialog::keyPressEvent(QKeyEvent* event) {
+    if (plainPress(event)) {
+        switch (event->key()) {
+            case Qt::Key_Escape:
+                closeDialog();
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_F2:
+                addProductAndClose();
+                return;
+            default:
+                break;
+        }
+    }
+    SurfacePanel::keyPressEvent(event);
+}
+
+bool QuantityDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _field && event->type() == QEvent::MouseButtonRelease && !_field->text().isEmpty())
+        QTimer::singleShot(0, _field, [field = _field] { field->selectAll(); });
+    return SurfacePanel::eventFilter(watched, event);
+}
+
+QCoro::Task<void> showQuantityDialog(QWidget* context, AppContext& providers, ProductModel product,
+                                     std::function<void()> onClosed) {
+    DialogHost* host = context ? DialogHost::of(context) : nullptr;
+    if (!host) {
+        if (onClosed) onClosed();
+        co_return;
+    }
+    auto* dialog = new QuantityDialog(providers, std::move(product), std::move(onClosed));
+    DialogOptions options;
+    options.barrierColor = QColor(0, 0, 0, 138);
+    options.escapeDismissible = false;
+    QPointer<DialogLayer> layer = host->open(dialog, options);
+    QPointer<QuantityDialog> content(dialog);
+    QObject::connect(layer, &DialogLayer::finished, dialog, [content] {
+        if (content) content->layerEnded();
+    });
+    if (layer && !layer->isFinished()) {
+        auto ended = qCoro(layer.data(), &DialogLayer::finished);
+        co_await std::move(ended);
+    }
+}

@@ -1,0 +1,121 @@
+#include "presentation/screens/widgets/ventas/ventas_search_section.h"
+
+#include "core/first_of.h"
+#include "core/providers/app_context.h"
+#include "core/providers/time_providers.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/sales/checkout_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/providers/settings/settings_record_wait.h"
+#include "presentation/screens/widgets/ventas/checkout_processor.h"
+#include "presentation/screens/widgets/ventas/quantity_dialog.h"
+#include "presentation/screens/widgets/ventas/search_results_dropdown.h"
+#include "presentation/screens/widgets/ventas/ventas_search_bar.h"
+#include "presentation/screens/widgets/ventas/ventas_search_rules.h"
+#include "presentation/widgets/tour/tour_target.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace VentasSearchRules;
+
+VentasSearchSection::VentasSearchSection(AppContext& providers, Callbacks callbacks, QWidget* parent)
+    : QWidget(parent), _providers(providers), _callbacks(std::move(callbacks)) {
+    setObjectName(QStringLiteral("ventasSearchSection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    VentasSearchBar::Actions actions;
+    actions.submit = [this] { handleSubmit(); };
+    actions.moveUp = [this] { moveSelection(-1); };
+    actions.moveDown = [this] { moveSelection(+1); };
+    actions.isFront = _callbacks.isFront;
+    _bar = new VentasSearchBar(providers, std::move(actions), this);
+    TourTarget::mark(_bar, QStringLiteral("saleSearch"));
+    column->addWidget(_bar);
+    _dropdown = new SearchResultsDropdown(
+        [this](int row) {
+            if (row >= 0 && row < int(_results.size())) handleProductSelected(_results[std::size_t(row)]);
+        },
+        this);
+    _dropdown->hide();
+    column->addWidget(_dropdown);
+
+    connect(&providers.read(searchQueryProvider), &NotifierBase::changed, this, [this] { onQueryChanged(); });
+    connect(&providers.read(productsProvider), &NotifierBase::changed, this, [this] { onQueryChanged(); });
+    onQueryChanged();
+}
+
+int VentasSearchSection::shownRows() const { return std::min<int>(int(_results.size()), kShownRows); }
+
+void VentasSearchSection::onQueryChanged() {
+    const QString& text = _providers.read(searchQueryProvider).state();
+    _results = resultsFor(_providers.read(productsProvider), text);
+    const std::vector<ProductModel> shown(_results.begin(), _results.begin() + shownRows());
+    const GeneralSettingsModel* general = _providers.read(generalSettingsProvider).state().value();
+    _dropdown->setResults(shown, general && general->enableInventory);
+    setHighlight(highlightAfter(_highlight, shownRows()));
+    _dropdown->setVisible(!text.trimmed().isEmpty() && !_results.empty());
+}
+
+void VentasSearchSection::setHighlight(int row) {
+    _highlight = row;
+    _dropdown->setHighlight(row);
+}
+
+void VentasSearchSection::moveSelection(int step) {
+    if (shownRows() == 0) return;
+    setHighlight(moveHighlight(_highlight, shownRows(), step));
+}
+
+void VentasSearchSection::handleSubmit() {
+    // The results already follow every character typed, so a scanner's
+    // Enter right after its digits sees them.
+    const std::optional<std::size_t> chosen =
+        submitted(_results, _providers.read(searchQueryProvider).state(), _highlight);
+    if (chosen) handleProductSelected(_results[*chosen]);
+}
+
+QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel product) {
+    if (_busy) co_return;
+    _busy = true;
+    QPointer<VentasSearchSection> self(this);
+    struct Release {
+        QPointer<VentasSearchSection> section;
+        ~Release() {
+            if (section) section->_busy = false;
+        }
+    } release{self};
+    AppContext& providers = _providers;
+    const Callbacks callbacks = _callbacks;
+    if (!canSellProduct(this, providers, product)) co_return;
+
+    BillingSettingsNotifier& billing = providers.read(billingSettingsProvider);
+    AsyncValue<BillingSettingsModel> settings = billing.state();
+    if (settings.isLoading() || !settings.value()) {
+        PendingValue<AsyncValue<BillingSettingsModel>> arriving(recordLoaded(billing));
+        auto waiting = arriving.within(providers.read(timersProvider), kSettingsWait);
+        const std::optional<AsyncValue<BillingSettingsModel>> arrived = co_await std::move(waiting);
+        if (arrived && arrived->value())
+            settings = *arrived;
+        else
+            qDebug().noquote() << QStringLiteral("⚠️ Tiempo de espera agotado o error en settings: ") +
+                                      (arrived ? arrived->error() : QStringLiteral("sin respuesta"));
+        if (!self || !self->isVisible()) co_return;
+    }
+    const bool askQuantity = settings.value() && settings.value()->showQuantityDialog;
+
+    providers.read(searchQueryProvider).set(QString());
+    if (askQuantity) {
+        _bar->clearSearch(false);
+        if (callbacks.prepareForDialog) callbacks.prepareForDialog(true);
+        auto asking = showQuantityDialog(this, providers, std::move(product), callbacks.restoreFocus);
+        co_await std::move(asking);
+        co_return;
+    }
+    _bar->clearSearch(true);
+    providers.read(cartProvider).addProduct(product);
+    if (callbacks.restoreFocus) callbacks.restoreFocus();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The search under the sales header: the field, and under it while it holds
+// text the matching active products. Arrows move the highlight, Enter or a
+// tap adds the product through the stock guard and, when the invoice
+// settings ask for it, the quantity dialog. One addition at a time: a second
+// Enter or scanner read while the first one waits is ignored.
+
+#include "domain/models/product_model.h"
+
+#include <qcoro/qcorotask.h>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class AppContext;
+class SearchResultsDropdown;
+class VentasSearchBar;
+
+class VentasSearchSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Callbacks {
+        std::function<void()> restoreFocus;
+        std::function<void(bool captureKeys)> prepareForDialog;
+        std::function<bool()> isFront;
+    };
+    static constexpr std::chrono::milliseconds kSettingsWait{3000};
+
+    VentasSearchSection(AppContext& providers, Callbacks callbacks, QWidget* parent = nullptr);
+
+    VentasSearchBar* bar() const { return _bar; }
+    SearchResultsDropdown* dropdown() const { return _dropdown; }
+    const std::vector<ProductModel>& results() const { return _results; }
+    int highlight() const { return _highlight; }
+    bool isBusy() const { return _busy; }
+
+    QCoro::Task<void> handleProductSelected(ProductModel product);
+
+private:
+    void onQueryChanged();
+    void moveSelection(int step);
+    void handleSubmit();
+    void setHighlight(int row);
+    int shownRows() const;
+
+    AppContext& _providers;
+    Callbacks _callbacks;
+    VentasSearchBar* _bar;
+    SearchResultsDropdown* _dropdown;
+    std::vector<ProductModel> _results;
+    int _highlight = -1;
+    bool _busy = false;
+};

@@ -30,13 +30,6 @@ PageFactory standIn(const char* screenName) {
     return [name = QString::fromLatin1(screenName)](const RouteLocation&) { return new PlaceholderPage(name); };
 }
 
-// A stand-in given one query parameter (absent when the location has none).
-PageFactory standIn(const char* screenName, const char* parameter) {
-    return [name = QString::fromLatin1(screenName), key = QString::fromLatin1(parameter)](const RouteLocation& at) {
-        return new PlaceholderPage(name, at.parameter(key));
-    };
-}
-
 // The screens of the shell read the run's provider container; a table used
 // without one (tools, router tests) keeps its named stand-ins.
 template <class Screen>

@@ -104,9 +104,13 @@ QCoro::Task<int> AppUpdateService::skipsUsed(QString version) {
 
 QCoro::Task<bool> AppUpdateService::canSkip(AvailableUpdate update) {
     if (update.channel == UpdateChannel::store) co_return true;
-    if (co_await installFailedBefore(update.version)) co_return true;
+    // Each awaited value named first: GCC 12 leaks this frame when a co_await
+    // sits inside a condition or a co_return expression.
+    const bool failedBefore = co_await installFailedBefore(update.version);
+    if (failedBefore) co_return true;
     if (update.mandatory) co_return false;
-    co_return co_await skipsUsed(update.version) < kSkipLimit;
+    const int used = co_await skipsUsed(update.version);
+    co_return used < kSkipLimit;
 }
 
 QCoro::Task<void> AppUpdateService::registerSkip(QString version) {

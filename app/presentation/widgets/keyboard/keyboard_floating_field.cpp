@@ -57,12 +57,16 @@ KeyboardFloatingField::KeyboardFloatingField(Builder builder, std::optional<QStr
     _field = _builder(this);
     layout->addWidget(_field);
     setFocusProxy(_field);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    _focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (owns(old) || owns(now)) scheduleSync();
     });
 }
 
-KeyboardFloatingField::~KeyboardFloatingField() { hideFloating(); }
+KeyboardFloatingField::~KeyboardFloatingField() {
+    // QWidget's destructor moves the focus away, after this object has ended.
+    disconnect(_focusWatch);
+    hideFloating();
+}
 
 void KeyboardFloatingField::hideEvent(QHideEvent* event) {
     hideFloating();

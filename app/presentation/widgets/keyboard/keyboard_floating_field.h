@@ -46,4 +46,5 @@ private:
     QPointer<QWidget> _panel;
     QPointer<QWidget> _copy;
     QPointer<QObject> _insetWatched;
+    QMetaObject::Connection _focusWatch;
 };

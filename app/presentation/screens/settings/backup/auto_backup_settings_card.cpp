@@ -8,6 +8,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QFrame>
@@ -19,23 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent,
-             const char* name = nullptr) {
-    auto* label = new QLabel(content, parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    setTextStyle(label, size, weight, color);
-    if (name) label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* rule = new QFrame(parent);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(parent).name(QColor::HexArgb)));
-    return rule;
-}
 
 // A radio with its label and an optional second line, the radio in front.
 QRadioButton* momentRow(QVBoxLayout* column, const QString& label, const QString& detail, bool selected,
@@ -52,8 +36,8 @@ QRadioButton* momentRow(QVBoxLayout* column, const QString& label, const QString
     line->addWidget(radio, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(label, 14, 600, look::onSurface(parent), row));
-    if (!detail.isEmpty()) texts->addWidget(text(detail, 12, 400, look::muted(parent), row));
+    texts->addWidget(wrappedText(label, 14, 600, look::onSurface(parent), row));
+    if (!detail.isEmpty()) texts->addWidget(wrappedText(detail, 12, 400, look::muted(parent), row));
     line->addLayout(texts, 1);
     column->addWidget(row);
     return radio;
@@ -87,7 +71,8 @@ void AutoBackupSettingsCard::_rebuild() {
         auto* centre = new QHBoxLayout(_content);
         centre->addWidget(new BusyIndicator(32, _content), 0, Qt::AlignCenter);
     } else if (state.isError()) {
-        _content = text(QStringLiteral("Error: ") + state.error(), 14, 500, look::error(this), this, "autoBackupError");
+        _content =
+            wrappedText(QStringLiteral("Error: ") + state.error(), 14, 500, look::error(this), this, "autoBackupError");
     } else {
         _content = _buildData(this);
     }
@@ -112,10 +97,10 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     head->addWidget(badge, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(
-        text(QStringLiteral("Respaldos automáticos"), 18, 700, look::onSurface(this), content, "autoBackupTitle"));
-    titles->addWidget(text(QStringLiteral("Crea una copia sola, sin que tengas que acordarte."), 13, 400,
-                           look::muted(this), content));
+    titles->addWidget(wrappedText(QStringLiteral("Respaldos automáticos"), 18, 700, look::onSurface(this), content,
+                                  "autoBackupTitle"));
+    titles->addWidget(wrappedText(QStringLiteral("Crea una copia sola, sin que tengas que acordarte."), 13, 400,
+                                  look::muted(this), content));
     head->addLayout(titles, 1);
     auto* toggle = new ToggleSwitch(content);
     toggle->setObjectName(QStringLiteral("autoBackupSwitch"));
@@ -129,8 +114,8 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     column->addLayout(head);
     if (row.enabled != 1) return content;
 
-    column->addWidget(divider(content));
-    column->addWidget(text(QStringLiteral("Carpeta de destino"), 15, 700, look::onSurface(this), content));
+    column->addWidget(dividerLine(content));
+    column->addWidget(wrappedText(QStringLiteral("Carpeta de destino"), 15, 700, look::onSurface(this), content));
 
     auto* advice = new QFrame(content);
     advice->setObjectName(QStringLiteral("autoBackupAdvice"));
@@ -146,10 +131,11 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     adviceIcon->setPixmap(AppIcons::pixmap(QStringLiteral("lightbulb"), warning, 20, devicePixelRatioF()));
     adviceLine->addWidget(adviceIcon, 0, Qt::AlignTop);
     adviceLine->addWidget(
-        text(QStringLiteral("Recomendado: elige una unidad distinta a donde está instalado el programa (ej. un USB o "
-                            "disco externo). Si el equipo falla, un respaldo guardado en el mismo disco también se "
-                            "pierde."),
-             13, 400, look::onSurface(this), advice),
+        wrappedText(
+            QStringLiteral("Recomendado: elige una unidad distinta a donde está instalado el programa (ej. un USB o "
+                           "disco externo). Si el equipo falla, un respaldo guardado en el mismo disco también se "
+                           "pierde."),
+            13, 400, look::onSurface(this), advice),
         1);
     column->addWidget(advice);
 
@@ -177,7 +163,7 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     column->addWidget(folderRow);
 
     column->addSpacing(4);
-    column->addWidget(text(QStringLiteral("¿Cuándo respaldar?"), 15, 700, look::onSurface(this), content));
+    column->addWidget(wrappedText(QStringLiteral("¿Cuándo respaldar?"), 15, 700, look::onSurface(this), content));
     const bool onClosure = row.onClosure == 1;
     const bool onExit = row.onExit == 1 && !onClosure;
     QRadioButton* closing = momentRow(column, QStringLiteral("Al confirmar un cierre de caja"), {}, onClosure,
@@ -200,13 +186,14 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
         _settings.update(changes);
     });
 
-    column->addWidget(text(QStringLiteral("Cada respaldo automático incluye todo el sistema (ventas, productos, "
-                                          "clientes, usuarios, planilla, caja y ajustes)."),
-                           12, 400, look::muted(this), content, "autoBackupNote"));
+    column->addWidget(wrappedText(QStringLiteral("Cada respaldo automático incluye todo el sistema (ventas, productos, "
+                                                 "clientes, usuarios, planilla, caja y ajustes)."),
+                                  12, 400, look::muted(this), content, "autoBackupNote"));
     if (row.lastRunAt)
-        column->addWidget(text(QStringLiteral("Último respaldo automático: ") +
-                                   row.lastRunAt->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                               12, 600, look::success(this), content, "autoBackupLastRun"));
+        column->addWidget(
+            wrappedText(QStringLiteral("Último respaldo automático: ") +
+                            row.lastRunAt->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                        12, 600, look::success(this), content, "autoBackupLastRun"));
     return content;
 }
 

@@ -2,6 +2,7 @@
 
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QFrame>
@@ -12,15 +13,6 @@
 #include <QVBoxLayout>
 
 namespace backup_cards {
-
-QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent, const char* name) {
-    auto* label = new QLabel(content, parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    setTextStyle(label, size, weight, color);
-    if (name) label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 QLabel* roundBadge(const QString& icon, const QColor& accent, int diameter, int iconSize, QWidget* parent) {
     auto* badge = new QLabel(parent);
@@ -42,8 +34,8 @@ QWidget* header(const QString& icon, const QColor& accent, const QString& title,
     line->addWidget(roundBadge(icon, accent, 56, 28, row), 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(text(title, 20, 700, look::onSurface(parent), row, "backupCardTitle"));
-    titles->addWidget(text(subtitle, 14, 400, look::muted(parent), row, "backupCardSubtitle"));
+    titles->addWidget(wrappedText(title, 20, 700, look::onSurface(parent), row, "backupCardTitle"));
+    titles->addWidget(wrappedText(subtitle, 14, 400, look::muted(parent), row, "backupCardSubtitle"));
     line->addLayout(titles, 1);
     return row;
 }
@@ -72,7 +64,7 @@ QWidget* tintedList(const QColor& accent, const QString& heading, const char* na
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(10);
-    column->addWidget(text(heading, 12, 800, accent, content));
+    column->addWidget(wrappedText(heading, 12, 800, accent, content));
     column->addSpacing(2);
     scroll->setWidget(content);
     outer->addWidget(scroll);
@@ -94,7 +86,7 @@ QWidget* iconLine(const QString& icon, const QColor& iconColor, const QString& l
     picture->setPixmap(AppIcons::pixmap(icon, iconColor, 20, parent->devicePixelRatioF()));
     picture->setFixedSize(22, 22);
     layout->addWidget(picture, 0, Qt::AlignTop);
-    layout->addWidget(text(line, 14, weight, textColor, row, "backupLineText"), 1);
+    layout->addWidget(wrappedText(line, 14, weight, textColor, row, "backupLineText"), 1);
     return row;
 }
 
@@ -127,8 +119,8 @@ QWidget* dialogBullet(const QString& line, QWidget* parent) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(text(QStringLiteral("• "), 14, 700, look::muted(parent), row), 0, Qt::AlignTop);
-    layout->addWidget(text(line, 14, 400, look::onSurface(parent), row, "backupLineText"), 1);
+    layout->addWidget(wrappedText(QStringLiteral("• "), 14, 700, look::muted(parent), row), 0, Qt::AlignTop);
+    layout->addWidget(wrappedText(line, 14, 400, look::onSurface(parent), row, "backupLineText"), 1);
     return row;
 }
 

@@ -14,8 +14,6 @@ class QVBoxLayout;
 
 namespace backup_cards {
 
-QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent,
-             const char* name = nullptr);
 // The icon in a circle tinted with `accent`.
 QLabel* roundBadge(const QString& icon, const QColor& accent, int diameter, int iconSize, QWidget* parent);
 // Badge, title and the muted line under it.

@@ -6,6 +6,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QLabel>
@@ -13,8 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using backup_cards::text;
 
 BackupSafetyDialog::BackupSafetyDialog(QWidget* parent) : SurfacePanel(20, parent) {
     setObjectName(QStringLiteral("backupSafetyDialog"));
@@ -26,7 +25,8 @@ BackupSafetyDialog::BackupSafetyDialog(QWidget* parent) : SurfacePanel(20, paren
     column->setContentsMargins(28, 28, 28, 24);
     column->setSpacing(14);
     column->addWidget(backup_cards::roundBadge(QStringLiteral("gpp_maybe"), error, 72, 40, this), 0, Qt::AlignHCenter);
-    QLabel* title = text(QStringLiteral("¿Estás seguro?"), 22, 800, look::onSurface(this), this, "backupSafetyTitle");
+    QLabel* title =
+        wrappedText(QStringLiteral("¿Estás seguro?"), 22, 800, look::onSurface(this), this, "backupSafetyTitle");
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
 
@@ -86,8 +86,8 @@ BackupRestoreProgressDialog::BackupRestoreProgressDialog(Timers& timers, QWidget
     column->setContentsMargins(32, 32, 32, 28);
     column->setSpacing(14);
     column->addWidget(new BusyIndicator(44, this), 0, Qt::AlignHCenter);
-    _message =
-        text(QStringLiteral("Iniciando motor..."), 16, 700, look::onSurface(this), this, "backupProgressMessage");
+    _message = wrappedText(QStringLiteral("Iniciando motor..."), 16, 700, look::onSurface(this), this,
+                           "backupProgressMessage");
     _message->setAlignment(Qt::AlignCenter);
     column->addWidget(_message);
     _bar = new QProgressBar(this);
@@ -101,10 +101,10 @@ BackupRestoreProgressDialog::BackupRestoreProgressDialog(Timers& timers, QWidget
                        "QProgressBar::chunk { background: %2; border-radius: 4px; }")
             .arg(look::withOpacity(look::primary(this), 0.15).name(QColor::HexArgb), look::primary(this).name()));
     column->addWidget(_bar);
-    _percent = text(percentText(), 14, 700, look::primary(this), this, "backupProgressPercent");
+    _percent = wrappedText(percentText(), 14, 700, look::primary(this), this, "backupProgressPercent");
     _percent->setAlignment(Qt::AlignCenter);
     column->addWidget(_percent);
-    QLabel* note = text(QStringLiteral("No cierre la aplicación..."), 12, 400, look::muted(this), this);
+    QLabel* note = wrappedText(QStringLiteral("No cierre la aplicación..."), 12, 400, look::muted(this), this);
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
@@ -151,13 +151,13 @@ BackupRestoredDialog::BackupRestoredDialog(AppTerminator& terminator, QWidget* p
     check->setPixmap(AppIcons::pixmap(QStringLiteral("check_circle"), look::success(this), 80, devicePixelRatioF()));
     check->setAlignment(Qt::AlignCenter);
     column->addWidget(check);
-    QLabel* title =
-        text(QStringLiteral("Base de Datos Restaurada"), 22, 800, look::onSurface(this), this, "backupRestoredTitle");
+    QLabel* title = wrappedText(QStringLiteral("Base de Datos Restaurada"), 22, 800, look::onSurface(this), this,
+                                "backupRestoredTitle");
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* body = text(QStringLiteral("El sistema se cerrará ahora para aplicar los cambios de integridad.\n\n"
-                                       "Por favor, vuelve a abrir la aplicación manualmente."),
-                        14, 400, look::muted(this), this, "backupRestoredText");
+    QLabel* body = wrappedText(QStringLiteral("El sistema se cerrará ahora para aplicar los cambios de integridad.\n\n"
+                                              "Por favor, vuelve a abrir la aplicación manualmente."),
+                               14, 400, look::muted(this), this, "backupRestoredText");
     body->setAlignment(Qt::AlignCenter);
     column->addWidget(body);
     column->addSpacing(6);

@@ -10,6 +10,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QHBoxLayout>
@@ -19,26 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent,
-             const char* name = nullptr) {
-    auto* label = new QLabel(content, parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    setTextStyle(label, size, weight, color);
-    if (name) label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* rule = new QFrame(parent);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(parent).name(QColor::HexArgb)));
-    return rule;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 BillingPaymentMethodsSection::BillingPaymentMethodsSection(AppContext& providers, BillingSettingsModel settings,
                                                            Changed onChanged, QWidget* parent)
@@ -50,8 +32,8 @@ BillingPaymentMethodsSection::BillingPaymentMethodsSection(AppContext& providers
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    column->addWidget(text(QStringLiteral("Configura los métodos de pago disponibles en la venta."), 14, 400,
-                           look::muted(this), this));
+    column->addWidget(wrappedText(QStringLiteral("Configura los métodos de pago disponibles en la venta."), 14, 400,
+                                  look::muted(this), this));
 
     _creditBox = new QFrame(this);
     _creditBox->setObjectName(QStringLiteral("creditSalesBox"));
@@ -59,12 +41,12 @@ BillingPaymentMethodsSection::BillingPaymentMethodsSection(AppContext& providers
     creditLine->setContentsMargins(16, 12, 16, 12);
     auto* creditTexts = new QVBoxLayout;
     creditTexts->setSpacing(2);
-    _creditTitle = text(QStringLiteral("Habilitar Ventas a Crédito"), 15, 700, look::onSurface(this), _creditBox,
-                        "creditSalesTitle");
+    _creditTitle = wrappedText(QStringLiteral("Habilitar Ventas a Crédito"), 15, 700, look::onSurface(this), _creditBox,
+                               "creditSalesTitle");
     creditTexts->addWidget(_creditTitle);
     creditTexts->addWidget(
-        text(QStringLiteral("Permite cobrar facturas dejando el saldo pendiente en Cuentas por Cobrar."), 13, 400,
-             look::muted(this), _creditBox));
+        wrappedText(QStringLiteral("Permite cobrar facturas dejando el saldo pendiente en Cuentas por Cobrar."), 13,
+                    400, look::muted(this), _creditBox));
     creditLine->addLayout(creditTexts, 1);
     _creditSwitch = new ToggleSwitch(_creditBox);
     _creditSwitch->setObjectName(QStringLiteral("creditSalesSwitch"));
@@ -77,7 +59,7 @@ BillingPaymentMethodsSection::BillingPaymentMethodsSection(AppContext& providers
     column->addWidget(_creditBox);
     _paintCreditBox();
 
-    column->addWidget(divider(this));
+    column->addWidget(dividerLine(this));
     _listColumn = new QVBoxLayout;
     _listColumn->setContentsMargins(0, 0, 0, 0);
     column->addLayout(_listColumn);
@@ -128,7 +110,8 @@ void BillingPaymentMethodsSection::_rebuildList() {
         auto* centre = new QHBoxLayout(_list);
         centre->addWidget(new BusyIndicator(32, _list), 0, Qt::AlignCenter);
     } else if (state.error) {
-        _list = text(QStringLiteral("Error: ") + *state.error, 14, 500, look::error(this), this, "paymentMethodsError");
+        _list = wrappedText(QStringLiteral("Error: ") + *state.error, 14, 500, look::error(this), this,
+                            "paymentMethodsError");
     } else if (state.methods.empty()) {
         _list = _buildEmptyState();
     } else {
@@ -152,13 +135,14 @@ QWidget* BillingPaymentMethodsSection::_buildMethodTile(const PaymentMethodModel
     line->setContentsMargins(12, 8, 12, 8);
     line->setSpacing(8);
     const QColor primary = look::primary(this);
-    auto* name = text(method.name, 14, 600, primary, row, "paymentMethodRowName");
+    auto* name = wrappedText(method.name, 14, 600, primary, row, "paymentMethodRowName");
     name->setWordWrap(false);
     name->setStyleSheet(name->styleSheet() + QStringLiteral(" background: %1; border-radius: 8px; padding: 4px 10px;")
                                                  .arg(look::withOpacity(primary, 0.10).name(QColor::HexArgb)));
     line->addWidget(name);
     if (method.acceptsChange)
-        line->addWidget(text(QStringLiteral("(Vuelto)"), 12, 400, look::muted(this), row, "paymentMethodRowChange"));
+        line->addWidget(
+            wrappedText(QStringLiteral("(Vuelto)"), 12, 400, look::muted(this), row, "paymentMethodRowChange"));
     line->addStretch();
     auto* edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("paymentMethodEdit"));
@@ -185,7 +169,7 @@ QWidget* BillingPaymentMethodsSection::_buildEmptyState() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 20, 16, 20);
     column->setSpacing(8);
-    auto* label = text(QStringLiteral("No hay métodos configurados"), 14, 500, look::muted(this), box);
+    auto* label = wrappedText(QStringLiteral("No hay métodos configurados"), 14, 500, look::muted(this), box);
     label->setAlignment(Qt::AlignCenter);
     column->addWidget(label);
     auto* first = new QPushButton(QStringLiteral("Crear el primero"), box);

@@ -6,6 +6,7 @@
 #include "presentation/screens/settings/billing/billing_general_section.h"
 #include "presentation/screens/settings/cash/cash_setting_rows.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/card_lines.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -60,7 +61,7 @@ void CashExtraFeaturesSection::_rebuild() {
                                          "resta de la caja igual, pero en el resumen mensual se cuenta como gasto "
                                          "personal y no como factura."),
                           &GeneralSettingsNotifier::updatePersonalExpenseEnabled));
-    column->addWidget(divider(_content));
+    column->addWidget(dividerLine(_content));
     column->addWidget(
         row("cashAccumulatedInvoiceSwitch", QStringLiteral("receipt_long"), record->accumulatedInvoiceEnabled,
             QStringLiteral("Facturas acumuladas"),

@@ -12,6 +12,8 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/card_lines.h"
+#include "presentation/widgets/common/text_style.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -70,14 +72,14 @@ QWidget* CashGeneralSection::_buildData(QWidget* parent) {
                   record.enableShifts, "cashShiftsSwitch", [self](bool on) {
                       if (self) self->turnShifts(on);
                   }));
-    column->addWidget(divider(content));
+    column->addWidget(dividerLine(content));
     column->addWidget(switchRow(content, QStringLiteral("Bloquear ventas durante el cierre"),
                                 QStringLiteral("Impide salir de la pantalla de cierre hasta finalizarlo."),
                                 record.blockClosingExit, "cashBlockClosingExitSwitch",
                                 confirmed(&GeneralSettingsNotifier::updateBlockClosingExit, &settings)));
-    column->addWidget(divider(content));
+    column->addWidget(dividerLine(content));
     column->addWidget(_buildVisibilityBox(content));
-    column->addWidget(divider(content));
+    column->addWidget(dividerLine(content));
     if (QWidget* email = _buildEmailBlock(content)) column->addWidget(email);
     return content;
 }
@@ -108,7 +110,7 @@ QWidget* CashGeneralSection::_buildVisibilityBox(QWidget* parent) {
     auto* list = new QVBoxLayout(options);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(2);
-    list->addWidget(divider(options));
+    list->addWidget(dividerLine(options));
     struct Option {
         const char* name;
         QString label;
@@ -160,7 +162,7 @@ QWidget* CashGeneralSection::_buildEmailBlock(QWidget* parent) {
                       const Result<void> saved = closing.save(stored.copyWith({.emailClosureReportEnabled = on}));
                       if (self) BillingGeneralSection::showAutoSaveSnack(self, saved);
                   }));
-    auto* note = text(kEmailNote, 12, 400, look::muted(this), block, "cashEmailNote");
+    auto* note = wrappedText(kEmailNote, 12, 400, look::muted(this), block, "cashEmailNote");
     note->setStyleSheet(note->styleSheet() + QStringLiteral(" font-style: italic;"));
     column->addWidget(note);
     return block;

@@ -3,6 +3,7 @@
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QFrame>
@@ -12,23 +13,6 @@
 #include <QVBoxLayout>
 
 namespace cash_rows {
-
-QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent, const char* name) {
-    auto* label = new QLabel(content, parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    setTextStyle(label, size, weight, color);
-    if (name) label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* rule = new QFrame(parent);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(
-        QStringLiteral("background: %1; border: none;").arg(look::border(parent).name(QColor::HexArgb)));
-    return rule;
-}
 
 QWidget* switchRow(QWidget* parent, const QString& title, const QString& detail, bool value, const char* switchName,
                    std::function<void(bool)> onTurned, const QString& icon) {
@@ -43,8 +27,8 @@ QWidget* switchRow(QWidget* parent, const QString& title, const QString& detail,
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(title, 15, 600, look::onSurface(parent), row));
-    texts->addWidget(text(detail, 13, 400, look::muted(parent), row));
+    texts->addWidget(wrappedText(title, 15, 600, look::onSurface(parent), row));
+    texts->addWidget(wrappedText(detail, 13, 400, look::muted(parent), row));
     line->addLayout(texts, 1);
     auto* toggle = new ToggleSwitch(row);
     toggle->setObjectName(QLatin1String(switchName));

@@ -11,9 +11,6 @@ class QWidget;
 class ToggleSwitch;
 
 namespace cash_rows {
-QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent,
-             const char* name = nullptr);
-QFrame* divider(QWidget* parent);
 // A title, its second line and a switch at the right; `onTurned` gets the new
 // position. With `icon` the row starts with it.
 QWidget* switchRow(QWidget* parent, const QString& title, const QString& detail, bool value, const char* switchName,

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -104,8 +105,12 @@ DeviceRow::DeviceRow(QString businessId, MobileDevice device, SafeSharedPreferen
 
 // Shown only while the row still is; the buttons stay enabled meanwhile.
 void DeviceRow::_set(const QString& state) {
+    // A store that reports at once redraws the list, and this row goes with it,
+    // before the call even returns: the answer was then stored.
+    const QPointer<DeviceRow> self(this);
     QCoro::Task<bool> call = _preferences ? MobileApprovedDevices::answer(*_preferences, _businessId, _device.id, state)
                                           : MobileDeviceAccessService::setStatus(_businessId, _device.id, state);
+    if (!self) return;
     QCoro::connect(std::move(call), this, [this](bool written) {
         if (!written) Toast::showMessage(this, kFailed, ToastKind::error);
     });

@@ -59,7 +59,9 @@ void AppRoot::addPhoneRequests() {
     connect(_router, &AppRouter::locationChanged, layer, &MobileDeviceRequestLayer::routeChanged);
 }
 
-AppRoot::~AppRoot() = default;
+// Open dialogs are answered while every page still stands; left waiting, their
+// askers would never finish.
+AppRoot::~AppRoot() { _dialogs->answerAllNow(); }
 
 // The bundle of the general settings, applied again at each new one and, in
 // "system" mode, at each change of the desktop's choice. Without a provider

@@ -23,8 +23,10 @@ struct PendingAnswer {
     std::optional<bool> value;
 };
 
-PendingAnswer* startConfirm(QWidget* context, AppConfirmOptions options = {}) {
-    auto* answer = new PendingAnswer;
+// Shared with the continuation: a dialog still open when the window goes is
+// answered then, after the test's own locals.
+std::shared_ptr<PendingAnswer> startConfirm(QWidget* context, AppConfirmOptions options = {}) {
+    auto answer = std::make_shared<PendingAnswer>();
     QCoro::connect(
         AppDialog::confirm(context, QStringLiteral("Anular venta"), QStringLiteral("¿Desea anular la venta?"),
                            QStringLiteral("Anular"), std::move(options)),
@@ -62,7 +64,7 @@ TEST(AppDialog, AnswersByHowItWasClosed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RootFixture f;
-        std::unique_ptr<PendingAnswer> answer(startConfirm(f.root.get()));
+        std::shared_ptr<PendingAnswer> answer(startConfirm(f.root.get()));
         ASSERT_EQ(f.root->dialogs().count(), 1);
         ASSERT_FALSE(answer->done);
         c.close(*f.root);
@@ -76,7 +78,7 @@ TEST(AppDialog, AnswersByHowItWasClosed) {
 
 TEST(AppDialog, ClickOnTheDialogItselfDoesNotDismiss) {
     RootFixture f;
-    std::unique_ptr<PendingAnswer> answer(startConfirm(f.root.get()));
+    std::shared_ptr<PendingAnswer> answer(startConfirm(f.root.get()));
     QTest::mouseClick(topContent(*f.root)->findChild<QLabel*>("appDialogMessage"), Qt::LeftButton);
     RootFixture::settle();
     EXPECT_FALSE(answer->done);
@@ -85,14 +87,14 @@ TEST(AppDialog, ClickOnTheDialogItselfDoesNotDismiss) {
 
 TEST(AppDialog, CancelButtonDefaultsToCancelarAndCanBeLeftOut) {
     RootFixture f;
-    std::unique_ptr<PendingAnswer> first(startConfirm(f.root.get()));
+    std::shared_ptr<PendingAnswer> first(startConfirm(f.root.get()));
     auto* cancel = topContent(*f.root)->findChild<AppButton*>("appDialogCancel");
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
     EXPECT_EQ(cancel->variantName(), QStringLiteral("secondary"));
     f.root->dialogs().closeAll();
 
-    std::unique_ptr<PendingAnswer> second(
+    std::shared_ptr<PendingAnswer> second(
         startConfirm(f.root.get(), {.cancelLabel = std::nullopt, .icon = {}, .iconColor = {}}));
     QWidget* dialog = topContent(*f.root);
     EXPECT_EQ(dialog->findChild<AppButton*>("appDialogCancel"), nullptr);
@@ -104,7 +106,7 @@ TEST(AppDialog, CancelButtonDefaultsToCancelarAndCanBeLeftOut) {
 
 TEST(AppDialog, IconWithoutColourTakesThePrimaryColour) {
     RootFixture f;
-    std::unique_ptr<PendingAnswer> answer(
+    std::shared_ptr<PendingAnswer> answer(
         startConfirm(f.root.get(), {.cancelLabel = QStringLiteral("Cancelar"),
                                     .icon = AppIcons::icon(QStringLiteral("info"), Qt::black),
                                     .iconColor = {}}));
@@ -112,6 +114,17 @@ TEST(AppDialog, IconWithoutColourTakesThePrimaryColour) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->property("iconColor").value<QColor>(), ThemeController::inForce().colorScheme.primary);
     EXPECT_EQ(icon->width(), 60);
+}
+
+TEST(DialogHost, ADialogOpenWhenTheWindowGoesIsAnsweredWhileItStands) {
+    std::shared_ptr<PendingAnswer> answer;
+    {
+        RootFixture f;
+        answer = startConfirm(f.root.get());
+        ASSERT_FALSE(answer->done);
+    }
+    EXPECT_TRUE(answer->done);
+    EXPECT_EQ(answer->value, std::nullopt);
 }
 
 TEST(DialogHost, LayerThatRefusesDismissalIgnoresBarrierAndEscape) {

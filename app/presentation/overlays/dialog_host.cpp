@@ -80,6 +80,16 @@ void DialogHost::closeAll() {
     while (auto* layer = top()) layer->dismiss();
 }
 
+void DialogHost::answerAllNow() {
+    for (int round = 0; round < 8 && !_layers.isEmpty(); ++round) {
+        const QList<QPointer<DialogLayer>> closing = _layers;
+        closeAll();
+        // The answers wait as queued calls on their layers.
+        for (const auto& layer : closing)
+            if (layer) QCoreApplication::sendPostedEvents(layer, QEvent::MetaCall);
+    }
+}
+
 void DialogHost::onFocusChanged(QWidget*, QWidget* now) {
     DialogLayer* layer = top();
     if (!layer || !now || now->window() != window()) return;

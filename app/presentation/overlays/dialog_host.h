@@ -28,6 +28,11 @@ public:
     DialogLayer* top() const { return _layers.isEmpty() ? nullptr : _layers.last().data(); }
     // Closes every layer with no result, top first.
     void closeAll();
+    // Closes every layer with no result and delivers the answers before it
+    // returns, so that the askers finish while the window is still whole.
+    // The window calls it as it goes; an answer that opens another dialog
+    // gets that one closed too, a few rounds at most.
+    void answerAllNow();
 
     // The host of the window holding `widget`: the nearest ancestor that has
     // one as a direct child.

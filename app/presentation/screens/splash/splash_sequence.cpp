@@ -8,7 +8,7 @@
 using namespace std::chrono_literals;
 
 SplashSequence::SplashSequence(SplashSteps steps, Timers& timers, QObject* parent)
-    : QObject(parent), _steps(std::move(steps)), _timers(timers) {}
+    : QObject(parent), _steps(std::make_shared<const SplashSteps>(std::move(steps))), _timers(timers) {}
 
 SplashSequence::~SplashSequence() { stop(); }
 
@@ -51,13 +51,15 @@ void SplashSequence::go(const QString& path) {
     if (!*_alive) return;
     _finished = true;
     emit changed();
-    if (_steps.go) _steps.go(path);
+    if (_steps->go) _steps->go(path);
 }
 
 QCoro::Task<void> SplashSequence::run() {
     // Everything the coroutine touches after a wait is checked against
     // `alive`: the screen may be gone by then.
     auto alive = _alive;
+    // A step still running when the screen goes keeps its closure.
+    const auto steps = _steps;
     updateProgress(0, 0.1);
     co_await delay(_timers, 500ms);
     if (!*alive) co_return;
@@ -65,7 +67,7 @@ QCoro::Task<void> SplashSequence::run() {
     updateProgress(1, 0.3);
     std::optional<QString> clientId;
     try {
-        clientId = co_await _steps.waitGeneralSettingsClientId();
+        clientId = co_await steps->waitGeneralSettingsClientId();
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("⚠️ [Splash] Ajustes generales no disponibles: ") << error.what();
     }
@@ -74,14 +76,14 @@ QCoro::Task<void> SplashSequence::run() {
     emit changed();
 
     const QString published = clientId.value_or(QString());
-    if (_steps.publishClientId) _steps.publishClientId(published);
-    if (_steps.reportVersion) _steps.reportVersion(published);  // not awaited
+    if (steps->publishClientId) steps->publishClientId(published);
+    if (steps->reportVersion) steps->reportVersion(published);  // not awaited
     PendingValue<std::optional<AvailableUpdate>> update(
-        _steps.findUpdate ? _steps.findUpdate()
+        steps->findUpdate ? steps->findUpdate()
                           : []() -> QCoro::Task<std::optional<AvailableUpdate>> { co_return std::nullopt; }());
 
     try {
-        co_await _steps.waitClosingSettings();
+        co_await steps->waitClosingSettings();
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("⚠️ [Splash] Ajustes de cierre no disponibles: ") << error.what();
     }
@@ -89,9 +91,9 @@ QCoro::Task<void> SplashSequence::run() {
     updateProgress(2, 0.7);
 
     try {
-        co_await _steps.waitBillingSettings();
+        co_await steps->waitBillingSettings();
         if (!*alive) throw std::runtime_error("la pantalla de inicio ya se cerró");
-        co_await _steps.warmUpPrinter();
+        co_await steps->warmUpPrinter();
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("⚠️ [Splash] Error calentando impresora: ") +
                                   QString::fromUtf8(error.what());
@@ -103,13 +105,13 @@ QCoro::Task<void> SplashSequence::run() {
     if (!*alive) co_return;
     updateProgress(3, 1.0);
 
-    co_await _steps.expandWindow();
+    co_await steps->expandWindow();
     if (!*alive) co_return;
 
     const std::optional<std::optional<AvailableUpdate>> found = co_await update.within(_timers, kUpdateWait);
     if (!*alive) co_return;
-    if (found && *found && _steps.showUpdate) {
-        co_await _steps.showUpdate(*found);
+    if (found && *found && steps->showUpdate) {
+        co_await steps->showUpdate(*found);
         if (!*alive) co_return;
     }
     go(QStringLiteral("/inicio"));

@@ -57,7 +57,7 @@ private:
     void updateProgress(int step, double value);
     void go(const QString& path);
 
-    SplashSteps _steps;
+    std::shared_ptr<const SplashSteps> _steps;
     Timers& _timers;
     TimerHandle _helpTimer;
     QString _status = QStringLiteral("Iniciando...");

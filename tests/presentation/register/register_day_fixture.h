@@ -85,10 +85,12 @@ protected:
                                          .arg(shiftId))
             .join(u';');
     }
+    // The status and the note of its count rows.
     QString closureRow(qint64 closureId) {
-        return rows(db.connection(),
-                    QStringLiteral("SELECT status, IFNULL(observations, '-') FROM fiscal_closures WHERE id = %1")
-                        .arg(closureId))
+        return rows(db.connection(), QStringLiteral("SELECT c.status, IFNULL((SELECT GROUP_CONCAT(DISTINCT d.note) "
+                                                    "FROM fiscal_closure_details d WHERE d.closure_id = c.id), '-') "
+                                                    "FROM fiscal_closures c WHERE c.id = %1")
+                                         .arg(closureId))
             .join(u';');
     }
     // Types `password` into the administrator's unlock dialog on top and

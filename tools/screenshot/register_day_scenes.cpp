@@ -90,19 +90,20 @@ void dashboard(QWidget& window, Day day, const QString& user, std::optional<int>
     DayShop& s = shop(day);
     s.lowStock.set(AsyncValue<std::optional<int>>::data(lowStock));
     logIn(day, user);
-    auto* column = new QVBoxLayout(&window);
+    // The window has its layout already: the header sits in a page of its own.
+    auto* page = new QWidget(&window);
+    auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 16, 20, 16);
-    column->addWidget(new DashboardHeader(s.context, &window));
+    column->addWidget(new DashboardHeader(s.context, page));
     column->addStretch();
+    window.layout()->addWidget(page);
     host(window);
 }
 
 void registerPage(QWidget& window, Day day, const QString& user, bool closing) {
     DayShop& s = shop(day);
     logIn(day, user);
-    auto* column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new FiscalClosureScreen(s.context, &window));
+    window.layout()->addWidget(new FiscalClosureScreen(s.context, &window));
     host(window);
     if (closing) s.context.read(isGlobalClosingInProgressProvider).set(true);
 }

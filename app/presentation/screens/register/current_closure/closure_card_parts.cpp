@@ -13,7 +13,7 @@ ClosureActionBox::ClosureActionBox(const QColor& colour, const QString& icon, co
     setObjectName(QStringLiteral("closureActionBox"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(compact ? 44 : 54);
-    setStyleSheet(QStringLiteral("#closureActionBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
+    setStyleSheet(QStringLiteral("ClosureActionBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
                       .arg(look::withOpacity(colour, 0.10).name(QColor::HexArgb),
                            look::withOpacity(colour, 0.35).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(this);

@@ -66,7 +66,9 @@ RecentClosureCard::RecentClosureCard(AppContext& providers, std::vector<FiscalCl
     seeAll->setFlat(true);
     seeAll->setCursor(Qt::PointingHandCursor);
     seeAll->setIcon(AppIcons::icon(QStringLiteral("list"), look::primary(this)));
-    seeAll->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; border: none;").arg(look::primary(this).name()));
+    seeAll->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; font-weight: 600; border: "
+                                         "none; padding: 4px 8px; }")
+                              .arg(look::primary(this).name()));
     connect(seeAll, &QPushButton::clicked, this, [this] {
         if (_onSeeAll) _onSeeAll();
     });
@@ -104,7 +106,10 @@ void RecentClosureCard::setClosures(std::vector<FiscalClosureModel> closures) {
 
 void RecentClosureCard::fill() {
     while (QLayoutItem* item = _list->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     _shownIds.clear();

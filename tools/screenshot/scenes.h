@@ -84,3 +84,7 @@ std::vector<Scene> settingsHubScenes();
 // The sales screen: empty, with a cart, the search open, the success pill
 // and the quantity dialog.
 std::vector<Scene> salesScreenScenes();
+
+// The register day: the dashboard header's states, the opening dialog and
+// the register page wide, narrow and while closing.
+std::vector<Scene> registerDayScenes();

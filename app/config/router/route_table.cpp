@@ -13,6 +13,7 @@
 #include "presentation/screens/payroll/hub/employees_screen.h"
 #include "presentation/screens/production/production_screen.h"
 #include "presentation/screens/products/products_screen.h"
+#include "presentation/screens/register/fiscal_closure_screen.h"
 #include "presentation/screens/reports/reports_hub_screen.h"
 #include "presentation/screens/settings/about/about_screen.h"
 #include "presentation/screens/settings/appearance/appearance_settings_screen.h"
@@ -75,8 +76,8 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/planilla/vales"), shell, screen<EmployeesDebtScreen>("EmployeesDebtScreen")},
         {QStringLiteral("/planilla/empleados"), shell, screen<EmployeesListScreen>("EmployeesListScreen")},
         {QStringLiteral("/planilla/historial"), shell, screen<PayrollHistoryScreen>("PayrollHistoryScreen")},
-        {QStringLiteral("/caja"), shell, standIn("FiscalClosureScreen")},
-        {QStringLiteral("/caja/hoy"), shell, standIn("FiscalClosureScreen")},
+        {QStringLiteral("/caja"), shell, screen<FiscalClosureScreen>("FiscalClosureScreen")},
+        {QStringLiteral("/caja/hoy"), shell, screen<FiscalClosureScreen>("FiscalClosureScreen")},
         {QStringLiteral("/caja/cierres-anteriores"), shell, standIn("FiscalClosurePreviousScreen")},
         {QStringLiteral("/reports"), shell, reportsHub()},
         {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},

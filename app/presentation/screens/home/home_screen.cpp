@@ -10,6 +10,7 @@
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/support/support_fab.h"
 #include "presentation/screens/support/support_session_banner.h"
+#include "presentation/screens/widgets/home/dashboard_header.h"
 #include "presentation/screens/widgets/home/summary_section.h"
 #include "presentation/screens/widgets/home/ventas_table.h"
 #include "presentation/utils/shell_colors.h"
@@ -21,19 +22,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-// The dashboard header comes with the register opening.
-QLabel* dashboardPart(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(name, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setProperty("placeholder", true);
-    label->setStyleSheet(QStringLiteral("color: %1; border: 1px dashed %2; border-radius: 12px; padding: 18px;")
-                             .arg(look::muted(parent).name(), look::border(parent).name(QColor::HexArgb)));
-    return label;
-}
-}  // namespace
-
 QWidget* buildMainContent(AppContext& providers, QWidget* parent) {
     auto* content = new QWidget(parent);
     content->setObjectName(QStringLiteral("MainContent"));
@@ -43,7 +31,7 @@ QWidget* buildMainContent(AppContext& providers, QWidget* parent) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 0);
     column->setSpacing(0);
-    column->addWidget(dashboardPart(QStringLiteral("DashboardHeader"), content));
+    column->addWidget(new DashboardHeader(providers, content));
     column->addSpacing(10);
     column->addWidget(new SummarySection(providers, content));
     column->addSpacing(10);

@@ -1,0 +1,44 @@
+#pragma once
+// The confirmation before the day is ended without a count of one's own: it
+// lists how many other users' shifts are still open and will be closed
+// automatically.
+
+#include "presentation/widgets/common/surface_panel.h"
+
+#include <qcoro/qcorotask.h>
+#include <chrono>
+
+class AppContext;
+class BusyIndicator;
+class QPushButton;
+
+class ConfirmGlobalClosureDialog : public SurfacePanel {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 420;
+    static constexpr std::chrono::milliseconds kFinishPause{500};
+
+    ConfirmGlobalClosureDialog(AppContext& providers, qint64 closureId, QWidget* parent = nullptr);
+
+    // True on "FINALIZAR DÍA"; false otherwise.
+    static QCoro::Task<bool> show(QWidget* context, AppContext& providers, qint64 closureId);
+    // The closure's shifts still open; a failed read counts as none.
+    static int pendingShiftCount(AppContext& providers, qint64 closureId);
+
+    int pendingShifts() const { return _pending; }
+    bool isBusy() const { return _busy; }
+    QSize sizeHint() const override { return {kMaxWidth, heightForWidth(kMaxWidth)}; }
+
+private:
+    QCoro::Task<void> finish();
+
+    AppContext& _providers;
+    int _pending = 0;
+    QPushButton* _cancel;
+    QPushButton* _finish;
+    BusyIndicator* _spinner;
+    bool _busy = false;
+};
+
+// One line of the dialog's summary box: label, value and its mark.
+QWidget* statusRow(const QString& label, const QString& value, bool ok, bool warning, QWidget* parent);

@@ -1,0 +1,43 @@
+#pragma once
+// Asks the opening cash of the register or of a new shift. Only its two
+// buttons close it; the amount is taken as typed, 0 or more.
+
+#include "presentation/widgets/common/surface_panel.h"
+
+#include <qcoro/qcorotask.h>
+#include <optional>
+
+class AppContext;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class OpeningAmountDialog : public SurfacePanel {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 420;
+
+    explicit OpeningAmountDialog(AppContext& providers, QWidget* parent = nullptr);
+
+    // The amount, or none when cancelled.
+    static QCoro::Task<std::optional<double>> show(QWidget* context, AppContext& providers);
+    // The amount a text stands for: a number, not below 0.
+    static std::optional<double> readAmount(const QString& text);
+
+    bool isInvalid() const { return _invalid; }
+    QSize sizeHint() const override { return {kWidth, heightForWidth(kWidth)}; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void textChanged(const QString& text);
+    void accept();
+
+    AppContext& _providers;
+    QLineEdit* _amount;
+    QLabel* _invalidNote;
+    QPushButton* _accept;
+    bool _invalid = false;
+    bool _focused = false;
+};

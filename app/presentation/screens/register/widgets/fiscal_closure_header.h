@@ -1,0 +1,40 @@
+#pragma once
+// The title of the register pages and the tabs between today's closure and
+// the earlier ones; the second tab needs "caja.ver_cierres".
+
+#include <QWidget>
+
+class AppContext;
+class ProviderRef;
+class QHBoxLayout;
+class QPushButton;
+
+class FiscalClosureHeader : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kTodayPath = "/caja/hoy";
+    static constexpr const char* kPreviousPath = "/caja/cierres-anteriores";
+
+    explicit FiscalClosureHeader(AppContext& providers, QWidget* parent = nullptr);
+    ~FiscalClosureHeader() override;
+
+    // Whether the route shown is the history page (else today's tab).
+    static bool isPreviousRoute(const QString& location);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    QString currentLocation() const;
+    QPushButton* addTab(const QString& name, const QString& text, bool selected, const QString& path);
+    void fadeInTabs();
+
+    AppContext& _providers;
+    ProviderRef* _ref;
+    QWidget* _strip;
+    QHBoxLayout* _tabs;
+    // What the strip was last built for: seeing history, selected tab, closures.
+    int _shownConfig = -1;
+    bool _shownOnce = false;
+};

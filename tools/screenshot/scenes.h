@@ -84,3 +84,7 @@ std::vector<Scene> settingsHubScenes();
 // The sales screen: empty, with a cart, the search open, the success pill
 // and the quantity dialog.
 std::vector<Scene> salesScreenScenes();
+
+// The closure history (default, filtered, empty, locked) and a past
+// closure's detail with both its tabs.
+std::vector<Scene> closureHistoryScenes();

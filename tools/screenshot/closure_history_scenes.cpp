@@ -11,6 +11,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/users/user_providers.h"
 #include "presentation/screens/register/closure_history/fiscal_closure_previous_screen.h"
 #include "presentation/screens/register/closure_history/previous_closure_detail_dialog.h"

@@ -115,7 +115,9 @@ TEST(ClosureHistoryView, PanelFieldsMakeTheFilterAndItsHeading) {
         EXPECT_EQ(ClosureHistoryView::isActive(filter), c.active);
         EXPECT_EQ(filter.closureNumber, c.closureNumber);
         EXPECT_EQ(filter.status, c.storedStatus);
-        if (c.start) EXPECT_EQ(filter.start, QDateTime(*c.start, QTime(0, 0)));
+        if (c.start) {
+            EXPECT_EQ(filter.start, QDateTime(*c.start, QTime(0, 0)));
+        }
         EXPECT_EQ(ClosureHistoryView::heading(filter), c.heading);
     }
     const ClosureHistoryView::PickerRange range = ClosureHistoryView::pickerRange(march2);

@@ -55,7 +55,7 @@ PreviousClosureDetailDialog::PreviousClosureDetailDialog(AppContext& providers, 
     : SurfacePanel(20, parent), _providers(providers), _closure(std::move(closure)) {
     setObjectName(QStringLiteral("PreviousClosureDetailDialog"));
     setShadow(Shadow::elevated);
-    setMinimumWidth(600);
+    setMinimumSize(600, 420);
     setMaximumSize(900, 900);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 18);
@@ -99,6 +99,9 @@ PreviousClosureDetailDialog::PreviousClosureDetailDialog(AppContext& providers, 
     close->setObjectName(QStringLiteral("closureDetailClose"));
     close->setCursor(Qt::PointingHandCursor);
     close->setMinimumHeight(40);
+    close->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
+                                        "border-radius: 10px; padding: 0 18px; font-weight: 600; }")
+                             .arg(look::primary(this).name(), look::border(this).name(QColor::HexArgb)));
     connect(close, &QPushButton::clicked, this, [this] {
         if (DialogLayer* layer = DialogLayer::of(this)) layer->dismiss();
     });

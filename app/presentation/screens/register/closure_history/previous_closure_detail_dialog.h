@@ -40,6 +40,8 @@ public:
     QCoro::Task<void> reprint();
 
     QSize sizeHint() const override { return {880, 760}; }
+    // As tall as the window allows: the tabs scroll inside.
+    bool hasHeightForWidth() const override { return false; }
 
 private:
     void load();

@@ -82,8 +82,8 @@ PreviousClosureFilter::PreviousClosureFilter(AppContext& providers, QWidget* par
     _statusField = new QComboBox(this);
     _statusField->setObjectName(QStringLiteral("closureFilterStatus"));
     _statusField->setMinimumHeight(44);
-    _statusField->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox::drop-down { border: none; width: 28px; }")
-                                    .arg(fieldStyle));
+    _statusField->setStyleSheet(
+        QStringLiteral("QComboBox { %1 } QComboBox::drop-down { border: none; width: 28px; }").arg(fieldStyle));
     _statusField->setPlaceholderText(QStringLiteral("Seleccionar estado"));
     _statusField->addItem(QStringLiteral("Correcto"), QStringLiteral("ok"));
     _statusField->addItem(QStringLiteral("Faltante"), QStringLiteral("faltante"));

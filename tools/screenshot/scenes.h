@@ -88,3 +88,7 @@ std::vector<Scene> salesScreenScenes();
 // The register day: the dashboard header's states, the opening dialog and
 // the register page wide, narrow and while closing.
 std::vector<Scene> registerDayScenes();
+
+// The closure history (default, filtered, empty, locked) and a past
+// closure's detail with both its tabs.
+std::vector<Scene> closureHistoryScenes();

@@ -13,6 +13,7 @@
 #include "presentation/screens/payroll/hub/employees_screen.h"
 #include "presentation/screens/production/production_screen.h"
 #include "presentation/screens/products/products_screen.h"
+#include "presentation/screens/register/closure_history/fiscal_closure_previous_screen.h"
 #include "presentation/screens/register/fiscal_closure_screen.h"
 #include "presentation/screens/reports/reports_hub_screen.h"
 #include "presentation/screens/settings/about/about_screen.h"
@@ -78,7 +79,8 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/planilla/historial"), shell, screen<PayrollHistoryScreen>("PayrollHistoryScreen")},
         {QStringLiteral("/caja"), shell, screen<FiscalClosureScreen>("FiscalClosureScreen")},
         {QStringLiteral("/caja/hoy"), shell, screen<FiscalClosureScreen>("FiscalClosureScreen")},
-        {QStringLiteral("/caja/cierres-anteriores"), shell, standIn("FiscalClosurePreviousScreen")},
+        {QStringLiteral("/caja/cierres-anteriores"), shell,
+         screen<FiscalClosurePreviousScreen>("FiscalClosurePreviousScreen")},
         {QStringLiteral("/reports"), shell, reportsHub()},
         {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
         {QStringLiteral("/ajustes"), shell, screen<SettingsScreenStandIn>("SettingsScreen")},

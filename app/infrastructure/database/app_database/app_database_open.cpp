@@ -61,6 +61,8 @@ const ReportIndex kReportIndexes[] = {
     {"idx_employee_movements_employee_period", "employee_movements", {"employee_id", "period_id"}},
     // The credit sales of the receivables, without reading every sale.
     {"idx_invoices_is_credit_customer_id", "invoices", {"is_credit", "customer_id"}},
+    // The closure history's per-method lines of the listed closures.
+    {"idx_fiscal_closure_details_closure_id", "fiscal_closure_details", {"closure_id"}},
 };
 
 // After an upgrade every index of the open exists, or the open fails and the

@@ -14,4 +14,7 @@ public:
     void insertMultipleDetails(const std::vector<FiscalClosureDetailsCompanion>& details);
     // In insertion order.
     std::vector<FiscalClosureDetail> getDetailsByClosureId(qint64 closureId);
+    // The rows of each closure in the order of `closureIds`, each closure's
+    // in insertion order, in one statement whatever the number of ids.
+    std::vector<FiscalClosureDetail> getDetailsByClosureIds(const std::vector<qint64>& closureIds);
 };

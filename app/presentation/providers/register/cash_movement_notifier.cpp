@@ -58,10 +58,14 @@ void CashMovementNotifier::loadMovements(qint64 closureId) {
 }
 
 MovementList CashMovementNotifier::getMovementsByClosure(qint64 closureId) {
+    return readMovementsByClosure(closureId).value_or(MovementList{});
+}
+
+std::optional<MovementList> CashMovementNotifier::readMovementsByClosure(qint64 closureId) {
     try {
         return _repository.getMovementsByClosure(closureId);
     } catch (const std::exception&) {
-        return {};
+        return std::nullopt;
     }
 }
 

@@ -35,6 +35,8 @@ public:
     void loadMovements(qint64 closureId);
     // Empty when they cannot be read; the state is not touched.
     std::vector<CashMovementModel> getMovementsByClosure(qint64 closureId);
+    // The same, telling a failed read (none) from a closure without movements.
+    std::optional<std::vector<CashMovementModel>> readMovementsByClosure(qint64 closureId);
     // Failures reach the caller.
     void setPersonalExpense(const CashMovementModel& movement, bool isPersonalExpense);
 

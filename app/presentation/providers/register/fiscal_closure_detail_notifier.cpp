@@ -13,12 +13,7 @@ void FiscalClosureDetailNotifier::loadDetailsForClosures(const std::vector<qint6
     if (closureIds.empty()) return;
     publish(state().copyWith(std::nullopt, true));
     try {
-        std::vector<FiscalClosureDetailModel> all;
-        for (const qint64 id : closureIds) {
-            std::vector<FiscalClosureDetailModel> rows = _repository.getByClosureId(id);
-            all.insert(all.end(), rows.begin(), rows.end());
-        }
-        publish(state().copyWith(std::move(all), false));
+        publish(state().copyWith(_repository.getByClosureIds(closureIds), false));
     } catch (const std::exception& error) {
         publish(state().copyWith(std::nullopt, false, QString::fromUtf8(error.what())));
     }

@@ -38,7 +38,10 @@ public:
     void insertMultiple(const std::vector<FiscalClosureDetailModel>& details);
     // Never throw: a failure is published as `error`, keeping the rows.
     void loadDetails(qint64 closureId);
-    // The rows of each closure in the given order; an empty list does nothing.
+    // Replaces the whole state (the history's "Limpiar filtros" empties it).
+    void replaceState(FiscalClosureDetailState next) { publish(std::move(next)); }
+    // The rows of each closure in the given order, read in one query; an
+    // empty list does nothing.
     void loadDetailsForClosures(const std::vector<qint64>& closureIds);
 
 private:

@@ -142,8 +142,8 @@ void FiscalClosureNotifier::closeCurrentShift(const MethodAmounts& counted, cons
     _refreshCurrentShift();
 }
 
-void FiscalClosureNotifier::filterClosures(std::optional<qint64> closureNumber, std::optional<QDateTime> start,
-                                           std::optional<QDateTime> end, std::optional<QString> status) {
+Result<void> FiscalClosureNotifier::filterClosures(std::optional<qint64> closureNumber, std::optional<QDateTime> start,
+                                                   std::optional<QDateTime> end, std::optional<QString> status) {
     publish(state().copyWith(std::nullopt, std::nullopt, true));
     try {
         const QString wanted = status.value_or(QString()).toLower();
@@ -159,9 +159,11 @@ void FiscalClosureNotifier::filterClosures(std::optional<qint64> closureNumber, 
             kept.push_back(closure);
         }
         publish(state().copyWith(std::move(kept), std::nullopt, false));
+        return Result<void>::success();
     } catch (const std::exception& error) {
         publish(state().copyWith(std::nullopt, std::nullopt, false));
         console(QStringLiteral("❌ Error al filtrar cierres: ") + errorText(error));
+        return Result<void>::failure(errorText(error));
     }
 }
 

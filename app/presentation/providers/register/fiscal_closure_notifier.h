@@ -4,6 +4,7 @@
 // closure closed, the stored cash total after each movement, and the
 // history filter.
 
+#include "core/result.h"
 #include "core/state/state_notifier.h"
 #include "domain/models/method_amounts.h"
 #include "presentation/providers/register/fiscal_closure_state.h"
@@ -46,9 +47,11 @@ public:
     void closeCurrentShift(const MethodAmounts& counted, const MethodAmounts& expected, const QString& observations,
                            qint64 shiftId, double difference, double countedCash);
     // The end bound is a day: closures up to the following midnight match.
-    void filterClosures(std::optional<qint64> closureNumber = std::nullopt,
-                        std::optional<QDateTime> start = std::nullopt, std::optional<QDateTime> end = std::nullopt,
-                        std::optional<QString> status = std::nullopt);
+    // A failed read keeps the previous list and answers its error.
+    Result<void> filterClosures(std::optional<qint64> closureNumber = std::nullopt,
+                                std::optional<QDateTime> start = std::nullopt,
+                                std::optional<QDateTime> end = std::nullopt,
+                                std::optional<QString> status = std::nullopt);
 
 private:
     void _reportOpening(qint64 closureId);

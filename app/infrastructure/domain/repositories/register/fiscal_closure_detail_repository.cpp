@@ -18,10 +18,24 @@ void FiscalClosureDetailRepository::insertMultiple(const std::vector<FiscalClosu
     _dao.insertMultipleDetails(rows);
 }
 
-std::vector<FiscalClosureDetailModel> FiscalClosureDetailRepository::getByClosureId(qint64 closureId) {
+namespace {
+
+std::vector<FiscalClosureDetailModel> modelsOf(const std::vector<FiscalClosureDetail>& rows) {
     std::vector<FiscalClosureDetailModel> details;
-    for (const FiscalClosureDetail& row : _dao.getDetailsByClosureId(closureId))
+    details.reserve(rows.size());
+    for (const FiscalClosureDetail& row : rows)
         details.push_back({row.id, row.closureId, row.paymentMethod, row.expectedAmount, row.countedAmount,
                            row.difference, row.note, row.createdAt});
     return details;
+}
+
+}  // namespace
+
+std::vector<FiscalClosureDetailModel> FiscalClosureDetailRepository::getByClosureId(qint64 closureId) {
+    return modelsOf(_dao.getDetailsByClosureId(closureId));
+}
+
+std::vector<FiscalClosureDetailModel> FiscalClosureDetailRepository::getByClosureIds(
+    const std::vector<qint64>& closureIds) {
+    return modelsOf(_dao.getDetailsByClosureIds(closureIds));
 }

@@ -15,6 +15,8 @@ public:
     void insertMultiple(const std::vector<FiscalClosureDetailModel>& details);
     // In ascending row id.
     std::vector<FiscalClosureDetailModel> getByClosureId(qint64 closureId);
+    // Each closure's rows in the order of `closureIds`, read in one query.
+    std::vector<FiscalClosureDetailModel> getByClosureIds(const std::vector<qint64>& closureIds);
 
 private:
     FiscalClosureDetailDao& _dao;

@@ -1,6 +1,6 @@
 #include "presentation/screens/register/widgets/recent_closure_card.h"
 
-#include "presentation/screens/register/previous_closure_detail_dialog_stand_in.h"
+#include "presentation/screens/register/closure_history/previous_closure_detail_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 

@@ -1,0 +1,183 @@
+// The closure history over the history shop (one closure a day with its
+// per-method lines and its shift; TOLVANO_BENCH_YEARS=1 by default, 5 for
+// the 5-year shop): opening the screen's data, a status filter with the lines
+// of what it lists, and one closure's detail with its shifts. Each runs
+// beside the same reads as raw SQL through SQLite's C API.
+
+#include "core/providers/time_providers.h"
+#include "infrastructure/database/app_database.h"
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/register/closure_history/closure_history_view.h"
+#include "presentation/screens/register/closure_history/previous_closure_reader.h"
+#include "support/bench_shop.h"
+#include "support/raw_sql.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+
+namespace {
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "closure_history_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+AppDatabase& shop() {
+    static AppDatabase db = [] {
+        const QString& file = historyShopFile();
+        application();
+        return AppDatabase(AppDatabaseConnection::atPath(file));
+    }();
+    return db;
+}
+
+// The morning after the shop's last day.
+ManualClock& morning() {
+    static ManualClock clock(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+    return clock;
+}
+
+AppContext& providers() {
+    static AppContext context;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        context.override(appDatabaseProvider, [](AppContext&) { return AppContext::borrowed(shop()); });
+        context.override(clockProvider, [](AppContext&) { return AppContext::borrowed<Clock>(morning()); });
+    }
+    return context;
+}
+
+const QString kStatus = QStringLiteral("ok");
+
+// The closing of the closure the detail shows: the newest closed one.
+qint64 newestClosed() {
+    return std::get<qint64>(
+        shop()
+            .connection()
+            .queryValue(QStringLiteral("SELECT id FROM fiscal_closures WHERE status = 'closed' ORDER BY end_date_time "
+                                       "DESC LIMIT 1"))
+            .storage());
+}
+
+void BM_HistoryOpen(benchmark::State& state) {
+    AppContext& context = providers();
+    FiscalClosureNotifier& closures = context.read(fiscalClosureProvider);
+    FiscalClosureDetailNotifier& details = context.read(fiscalClosureDetailProvider);
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        closures.loadClosures();
+        const std::vector<FiscalClosureModel> shown =
+            ClosureHistoryView::listed(closures.state().closures, {}, morning().now());
+        details.loadDetailsForClosures(ClosureHistoryView::sortedIds(shown));
+        listed = shown.size();
+        benchmark::DoNotOptimize(details.state().details.size());
+    }
+    state.counters["closures"] = double(closures.state().closures.size());
+    state.counters["listed"] = double(listed);
+    state.counters["lines"] = double(details.state().details.size());
+}
+
+void BM_HistoryOpen_Raw(benchmark::State& state) {
+    sqlite3* db = shop().connection().handle();
+    RawQuery all(db, QStringLiteral("SELECT * FROM fiscal_closures"));
+    RawQuery lines(db, QStringLiteral("SELECT * FROM fiscal_closure_details WHERE closure_id IN "
+                                      "(SELECT value FROM json_each(?)) ORDER BY closure_id, id"));
+    const qint64 since = morning().now().addSecs(-ClosureHistoryView::kWindowSeconds).toSecsSinceEpoch();
+    for (auto _ : state) {
+        const auto rows = all.rows({});
+        // Columns: id, start, end, opening, cash, card, status, observations, balance.
+        QString ids = QStringLiteral("[");
+        for (const auto& row : rows) {
+            const qint64* end = std::get_if<qint64>(&row[2]);
+            const QString* status = std::get_if<QString>(&row[6]);
+            if (end && *end > since && status && *status == QStringLiteral("closed")) {
+                if (ids.size() > 1) ids += u',';
+                ids += QString::number(std::get<qint64>(row[0]));
+            }
+        }
+        benchmark::DoNotOptimize(lines.rows({ids + u']'}));
+    }
+}
+
+void BM_HistoryStatusFilter(benchmark::State& state) {
+    AppContext& context = providers();
+    FiscalClosureNotifier& closures = context.read(fiscalClosureProvider);
+    FiscalClosureDetailNotifier& details = context.read(fiscalClosureDetailProvider);
+    for (auto _ : state) {
+        closures.filterClosures(std::nullopt, std::nullopt, std::nullopt, kStatus);
+        details.loadDetailsForClosures(ClosureHistoryView::sortedIds(closures.state().closures));
+        benchmark::DoNotOptimize(details.state().details.size());
+    }
+    state.counters["listed"] = double(closures.state().closures.size());
+    state.counters["lines"] = double(details.state().details.size());
+}
+
+void BM_HistoryStatusFilter_Raw(benchmark::State& state) {
+    sqlite3* db = shop().connection().handle();
+    RawQuery matching(db, QStringLiteral("SELECT * FROM fiscal_closures WHERE lower(balance_status) = ?"));
+    RawQuery lines(db, QStringLiteral("SELECT * FROM fiscal_closure_details WHERE closure_id IN "
+                                      "(SELECT value FROM json_each(?)) ORDER BY closure_id, id"));
+    for (auto _ : state) {
+        const auto rows = matching.rows({kStatus});
+        QString ids = QStringLiteral("[");
+        for (const auto& row : rows) {
+            if (ids.size() > 1) ids += u',';
+            ids += QString::number(std::get<qint64>(row[0]));
+        }
+        benchmark::DoNotOptimize(lines.rows({ids + u']'}));
+    }
+}
+
+void BM_ClosureDetail(benchmark::State& state) {
+    AppContext& context = providers();
+    const qint64 id = newestClosed();
+    FiscalClosureDetailNotifier& details = context.read(fiscalClosureDetailProvider);
+    std::size_t shifts = 0;
+    for (auto _ : state) {
+        details.loadDetails(id);
+        benchmark::DoNotOptimize(PreviousClosureReader::cashierLabel(context, id));
+        benchmark::DoNotOptimize(context.read(cashMovementProvider).readMovementsByClosure(id));
+        shifts = PreviousClosureReader::shiftsWithDetails(context, id).size();
+    }
+    state.counters["lines"] = double(details.state().details.size());
+    state.counters["shifts"] = double(shifts);
+}
+
+void BM_ClosureDetail_Raw(benchmark::State& state) {
+    sqlite3* db = shop().connection().handle();
+    const qint64 id = newestClosed();
+    RawQuery lines(db, QStringLiteral("SELECT * FROM fiscal_closure_details WHERE closure_id = ? ORDER BY id"));
+    RawQuery shifts(db,
+                    QStringLiteral("SELECT * FROM work_shifts WHERE fiscal_closure_id = ? ORDER BY start_time DESC"));
+    RawQuery user(db, QStringLiteral("SELECT username FROM users WHERE id = ?"));
+    RawQuery counts(db, QStringLiteral("SELECT * FROM work_shift_details WHERE work_shift_id = ? ORDER BY id"));
+    RawQuery movements(db, QStringLiteral("SELECT m.*, p.name FROM cash_movements m LEFT JOIN payment_methods p "
+                                          "ON p.id = m.method_id WHERE m.closure_id = ? ORDER BY m.created_at DESC"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lines.rows({id}));
+        // The cashier label and the shifts tab read the shifts each.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& shift : shifts.rows({id})) {
+                benchmark::DoNotOptimize(user.rows({shift[2]}));
+                if (pass == 1) benchmark::DoNotOptimize(counts.rows({shift[0]}));
+            }
+        }
+        // The summary's panel and the shifts tab read the movements each.
+        benchmark::DoNotOptimize(movements.rows({id}));
+        benchmark::DoNotOptimize(movements.rows({id}));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_HistoryOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryOpen_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryStatusFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryStatusFilter_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosureDetail)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosureDetail_Raw)->Unit(benchmark::kMillisecond);

@@ -84,3 +84,7 @@ std::vector<Scene> settingsHubScenes();
 // The sales screen: empty, with a cart, the search open, the success pill
 // and the quantity dialog.
 std::vector<Scene> salesScreenScenes();
+
+// The invoice, cash and inventory printer sections in each connection type,
+// and without system printers.
+std::vector<Scene> printerSettingsScenes();

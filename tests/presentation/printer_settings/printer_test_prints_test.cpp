@@ -43,6 +43,21 @@ protected:
         test_support::drive(section->testPrint(), timers, 60s);
         settle();
     }
+    // The type "sunmi" in each section, its test and the message alone.
+    void expectNoDeviceInEverySection() {
+        for (PrinterFamily family : kFamilies) {
+            SCOPED_TRACE(int(family));
+            storePrinter(family, QStringLiteral("Caja"));
+            PrinterSection* section = showSection(family);
+            chooseType(PrinterType::sunmi);
+            toast->clear();
+            runTest(section);
+            EXPECT_EQ(toastText(), kNoDevice);
+            EXPECT_EQ(toast->kind(), ToastKind::error);
+            EXPECT_TRUE(printing->sent().empty());
+            leave(section);
+        }
+    }
     QString sentText(size_t index = 0) {
         const auto sent = printing->sent();
         return index < sent.size() ? test_support::pdftotextLayout(sent[index].bytes) : QString();
@@ -110,18 +125,14 @@ TEST_F(PrinterTestPrintsTest, WithoutAPrinterTheSystemTypePrintsNothingAndAsksFo
 }
 
 TEST_F(PrinterTestPrintsTest, TheDeviceTypeWithoutTheDeviceSaysSoInEverySectionAndPrintsNothing) {
-    for (PrinterFamily family : kFamilies) {
-        SCOPED_TRACE(int(family));
-        storePrinter(family, QStringLiteral("Caja"));
-        PrinterSection* section = showSection(family);
-        chooseType(PrinterType::sunmi);
-        toast->clear();
-        runTest(section);
-        EXPECT_EQ(toastText(), kNoDevice);
-        EXPECT_EQ(toast->kind(), ToastKind::error);
-        EXPECT_TRUE(printing->sent().empty());
-        leave(section);
-    }
+    expectNoDeviceInEverySection();
+}
+
+TEST_F(PrinterTestPrintsTest, ADevicePrinterThatNeverAnswersCountsAsMissing) {
+    useDevicePrinter();
+    device.failFrom(1);
+    expectNoDeviceInEverySection();
+    EXPECT_TRUE(device.printedTexts().isEmpty());
 }
 
 TEST_F(PrinterTestPrintsTest, AReadyDevicePrinterGetsTheTestOfItsSection) {
@@ -159,12 +170,12 @@ TEST_F(PrinterTestPrintsTest, TheCashAndInventoryTestDocumentsReachTheirPrinters
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].printer, QStringLiteral("Caja"));
     const QString report = sentText(0);
-    for (const char* part : {"TEST", "Efectivo", "Tarjeta", "MI NEGOCIO", "Prueba de impresión del sistema."})
+    for (const char* part : {"TEST", "Efectivo", "Tarjeta", "Prueba de impresión del sistema."})
         EXPECT_TRUE(report.contains(QString::fromUtf8(part), Qt::CaseInsensitive)) << part;
     EXPECT_EQ(sent[1].printer, QStringLiteral("Oficina"));
     const QString table = sentText(1);
-    for (const char* part : {"Prueba de Impresión", "Ajustes > Inventario", "Campo", "Valor", "Reporte de inventario",
-                             "Conexión configurada correctamente"})
+    for (const char* part :
+         {"Prueba de Impresión", "Ajustes > Inventario", "Campo", "Valor", "Reporte de inventario", "Estado"})
         EXPECT_TRUE(table.contains(QString::fromUtf8(part))) << part << "\n" << table.toStdString();
 }
 

@@ -71,7 +71,7 @@ QCoro::Task<void> BillingPrinterSection::testPrint() {
     if (type == PrinterType::sunmi) {
         SunmiPrinterService& device = _providers.read(sunmiPrinterServiceProvider);
         try {
-            QCoro::Task<bool> init = device.initPrinter();
+            QCoro::Task<bool> init = printer_tests::readyDevicePrinter(_providers);
             const bool ready = co_await std::move(init);
             LocalLogService::log(QStringLiteral("Sunmi isConnected: ") +
                                  (ready ? QStringLiteral("true") : QStringLiteral("false")));

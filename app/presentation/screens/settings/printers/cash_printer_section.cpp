@@ -64,7 +64,7 @@ QCoro::Task<void> CashPrinterSection::testPrint() {
     const PrintOutputs outputs = PrintOutputs::of(_providers);
     if (_printerType == PrinterType::sunmi && outputs.device) {
         try {
-            QCoro::Task<bool> init = outputs.device->initPrinter();
+            QCoro::Task<bool> init = printer_tests::readyDevicePrinter(_providers);
             const bool ready = co_await std::move(init);
             if (!ready) {
                 if (self) printer_tests::showNoDevicePrinter(self);

@@ -70,12 +70,8 @@ QCoro::Task<void> InventoryPrinterSection::testPrint() {
     QPointer<InventoryPrinterSection> self(this);
     AppContext& providers = _providers;
     if (_printerType == PrinterType::sunmi) {
-        SunmiPrinterService* device = PrintOutputs::of(providers).device;
-        bool ready = false;
-        if (device) {
-            QCoro::Task<bool> init = device->initPrinter();
-            ready = co_await std::move(init);
-        }
+        QCoro::Task<bool> init = printer_tests::readyDevicePrinter(providers);
+        const bool ready = co_await std::move(init);
         if (!ready) {
             if (self) printer_tests::showNoDevicePrinter(self);
             co_return;

@@ -1,6 +1,10 @@
 #include "presentation/screens/settings/printers/printer_test_prints.h"
 
+#include "core/providers/app_context.h"
+#include "infrastructure/services/printing/sunmi_printer_service.h"
+#include "infrastructure/services/printing/unavailable_device_printer.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/printing/device_printer_providers.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
 
 #include <chrono>
@@ -65,6 +69,16 @@ ReportTestPrint inventoryTestReport() {
             {QStringLiteral("Campo"), QStringLiteral("Valor")},
             {{QStringLiteral("Tipo"), QStringLiteral("Reporte de inventario")},
              {QStringLiteral("Estado"), QStringLiteral("Conexión configurada correctamente")}}};
+}
+
+bool devicePrinterPresent(AppContext& providers) {
+    return dynamic_cast<UnavailableDevicePrinter*>(&providers.read(devicePrinterProvider)) == nullptr;
+}
+
+QCoro::Task<bool> readyDevicePrinter(AppContext& providers) {
+    if (!devicePrinterPresent(providers)) co_return false;
+    QCoro::Task<bool> init = providers.read(sunmiPrinterServiceProvider).initPrinter();
+    co_return co_await std::move(init);
 }
 
 void showNoDevicePrinter(const QWidget* context) {

@@ -5,11 +5,13 @@
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
 
+#include <qcoro/qcorotask.h>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class AppContext;
 class QWidget;
 
 namespace printer_tests {
@@ -32,6 +34,13 @@ struct ReportTestPrint {
     QList<QStringList> rows;
 };
 ReportTestPrint inventoryTestReport();
+
+// Whether this computer has the built-in printer at all: without it the
+// device service still binds (as the driver does before it has found its
+// device) and only the first print fails, so the test asks first.
+bool devicePrinterPresent(AppContext& providers);
+// initPrinter when the device is there; false without it.
+QCoro::Task<bool> readyDevicePrinter(AppContext& providers);
 
 // The message of the three sections when the built-in printer does not answer.
 void showNoDevicePrinter(const QWidget* context);

@@ -46,9 +46,9 @@ TEST_F(PrinterTestPrintOnCups, TheTestPageArrivesInTheStoredQueue) {
                test_support::pdftotextLayoutFile(path).contains(QStringLiteral("Fecha: ") + stamp);
     });
     ASSERT_FALSE(file.isEmpty()) << "nothing came out of " << queue.toStdString();
-    const test_support::PdfReadBack back = test_support::readPdfFile(file);
-    ASSERT_TRUE(back.loaded);
-    EXPECT_NEAR(back.pageSizes[0].width(), 226.8, 2);
+    // The page's own width is checked where the document is built; the
+    // queue may lay a page this short onto its default paper.
+    ASSERT_TRUE(test_support::readPdfFile(file).loaded);
     EXPECT_TRUE(test_support::pdftotextLayoutFile(file).contains(QStringLiteral("Formato: Ticket 80 mm")));
 }
 

@@ -120,9 +120,15 @@ QWidget* cash(QWidget&) {
 
 QWidget* inventory(QWidget&) { return new InventoryPrinterSection(shop().context); }
 
+// Once the section has its system printers.
+bool loaded() {
+    auto* section = qobject_cast<PrinterSection*>(shown.data());
+    return section && !section->isLoadingPrinters();
+}
+
 // A scan under way that has found a named and a nameless device.
 bool scanning() {
-    if (!shown) return false;
+    if (!loaded()) return false;
     auto* scan = shown->findChild<QAbstractButton*>(QStringLiteral("bluetoothScan"));
     if (!scan) return false;
     if (scan->isEnabled()) {
@@ -177,24 +183,27 @@ std::vector<Scene> printerSettingsScenes() {
                 f.store(stored);
                 place(window, f.make(window), f.icon, f.title, f.subtitle);
             };
-            if (type.scan) scene.ready = scanning;
+            scene.ready = type.scan ? scanning : loaded;
             list.push_back(std::move(scene));
         }
     }
     list.push_back({QStringLiteral("printers:billing-no-printers"),
-                    QStringLiteral("the invoice printer section on a computer without printers"), [](QWidget& window) {
+                    QStringLiteral("the invoice printer section on a computer without printers"),
+                    [](QWidget& window) {
                         shop().printing->setNames({});
                         storeInvoices({QStringLiteral("Bodega"), QString()});
                         place(window, invoices(window), QStringLiteral("print"),
                               QStringLiteral("Impresora predeterminada"),
                               QStringLiteral("Impresión automática, conexión y tamaño de papel"));
-                    }});
+                    },
+                    loaded});
     list.push_back({QStringLiteral("printers:inventory-no-printers"),
                     QStringLiteral("the inventory printer section on a computer without printers"),
                     [](QWidget& window) {
                         shop().printing->setNames({});
                         place(window, inventory(window), QStringLiteral("print"), QStringLiteral("Impresión"),
                               QStringLiteral("Impresora y tamaño de papel para reportes de inventario"));
-                    }});
+                    },
+                    loaded});
     return list;
 }

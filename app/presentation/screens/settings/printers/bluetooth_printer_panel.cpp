@@ -174,7 +174,9 @@ void BluetoothPrinterPanel::_refreshDevices() {
         rowButton->setFlat(true);
         rowButton->setCursor(Qt::PointingHandCursor);
         rowButton->setMinimumHeight(54);
-        rowButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 0; }"));
+        rowButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 0; "
+                                                "background: transparent; } QPushButton:hover { background: %1; }")
+                                     .arg(look::withOpacity(look::primary(this), 0.06).name(QColor::HexArgb)));
         auto* row = new QHBoxLayout(rowButton);
         row->setContentsMargins(4, 6, 4, 6);
         row->setSpacing(10);

@@ -28,6 +28,8 @@ public:
     // Starts a scan without filters that ends by itself after `timeoutMs`.
     // Throws std::runtime_error when it cannot start.
     virtual void startScan(int timeoutMs) = 0;
+    // Ends a running scan before its time-out; nothing when none runs.
+    virtual void stopScan() = 0;
 };
 
 }  // namespace platform

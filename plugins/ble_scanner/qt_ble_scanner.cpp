@@ -40,6 +40,10 @@ void QtBleScanner::startScan(int timeoutMs) {
         throw std::runtime_error(_agent->errorString().toStdString());
 }
 
+void QtBleScanner::stopScan() {
+    if (_agent && _agent->isActive()) _agent->stop();
+}
+
 // A copy, so that a listener may drop its own subscription.
 void QtBleScanner::deliver(const platform::BleDevice& device) {
     const Listeners current = *_listeners;

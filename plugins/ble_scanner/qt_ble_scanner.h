@@ -20,6 +20,7 @@ public:
     bool isSupported() override;
     platform::Subscription subscribe(std::function<void(const platform::BleDevice&)> onResult) override;
     void startScan(int timeoutMs) override;
+    void stopScan() override;
 
 private:
     void deliver(const platform::BleDevice& device);

@@ -92,3 +92,7 @@ std::vector<Scene> registerDayScenes();
 // The closure history (default, filtered, empty, locked) and a past
 // closure's detail with both its tabs.
 std::vector<Scene> closureHistoryScenes();
+
+// The invoice, cash and inventory printer sections in each connection type,
+// and without system printers.
+std::vector<Scene> printerSettingsScenes();

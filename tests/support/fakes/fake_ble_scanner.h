@@ -12,6 +12,7 @@ public:
     bool supported = true;
     bool failStart = false;
     std::vector<int> scans;  // the time-out of each scan started
+    int stops = 0;           // stopScan calls
 
     bool isSupported() override { return supported; }
     platform::Subscription subscribe(std::function<void(const platform::BleDevice&)> onResult) override {
@@ -26,6 +27,8 @@ public:
         if (failStart) throw std::runtime_error("adaptador ocupado");
         scans.push_back(timeoutMs);
     }
+
+    void stopScan() override { ++stops; }
 
     void see(const QString& name, const QString& address) {
         const auto current = _callbacks;

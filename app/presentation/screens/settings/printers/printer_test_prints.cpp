@@ -1,0 +1,91 @@
+#include "presentation/screens/settings/printers/printer_test_prints.h"
+
+#include "core/providers/app_context.h"
+#include "infrastructure/services/printing/sunmi_printer_service.h"
+#include "infrastructure/services/printing/unavailable_device_printer.h"
+#include "presentation/overlays/toast.h"
+#include "presentation/providers/printing/device_printer_providers.h"
+#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace printer_tests {
+
+QString testPageTimestamp(const QDateTime& at, int microseconds) {
+    QString text = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (microseconds > 0) text += QStringLiteral("%1").arg(microseconds % 1000, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+pdf::PdfDocument invoiceTestPage(const QDateTime& at, int microseconds) {
+    using namespace pdf;
+    const TextStyle centred = TextStyle{}.aligned(TextAlign::center);
+    BlockPtr lines = column({
+        text(QStringLiteral("*** PRUEBA DE IMPRESIÓN ***"), centred.sized(10).inBold()),
+        space(8),
+        text(QStringLiteral("Si ves este ticket, la conexión y el tamaño\nde papel están configurados correctamente."),
+             centred.sized(9)),
+        space(16),
+        text(QString(40, QLatin1Char('-')), centred.sized(8)),
+        space(6),
+        text(QStringLiteral("Formato: Ticket 80 mm"), centred.sized(8)),
+        space(10),
+        text(QStringLiteral("Fecha: ") + testPageTimestamp(at, microseconds), centred.sized(8)),
+    });
+    PdfDocument page = PdfDocument::roll(RollWidth::mm80, padded(lines, Insets{5, 10, 5, 10}), Insets{});
+    page.setTitle(QStringLiteral("Prueba de impresión"));
+    return page;
+}
+
+ClosingReportData cashTestData() {
+    ClosingReportData data = ClosingReportData::object();
+    data["closingNumber"] = "TEST";
+    data["userOpen"] = "Admin";
+    data["userClose"] = "Admin";
+    data["openTime"] = "08:00 AM";
+    data["closeTime"] = "06:00 PM";
+    data["openingAmount"] = "5000.00";
+    data["totalSales"] = "25000.00";
+    data["totalReported"] = "25000.00";
+    data["difference"] = "0.00";
+    data["balanceStatus"] = "ok";
+    data["paymentMethods"] = ClosingReportData::array({
+        {{"name", "Efectivo"}, {"expected", "15000.00"}, {"amount", "15000.00"}},
+        {{"name", "Tarjeta"}, {"expected", "10000.00"}, {"amount", "10000.00"}},
+    });
+    data["observations"] = "Prueba de impresión del sistema.";
+    data["date"] = "01/01/2026";
+    data["businessName"] = "MI NEGOCIO";
+    data["address"] = "Direccion de prueba";
+    data["phone"] = "2222-3333";
+    return data;
+}
+
+ReportTestPrint inventoryTestReport() {
+    return {QStringLiteral("Prueba de Impresión"),
+            QStringLiteral("Ajustes > Inventario"),
+            {QStringLiteral("Campo"), QStringLiteral("Valor")},
+            {{QStringLiteral("Tipo"), QStringLiteral("Reporte de inventario")},
+             {QStringLiteral("Estado"), QStringLiteral("Conexión configurada correctamente")}}};
+}
+
+bool devicePrinterPresent(AppContext& providers) {
+    return dynamic_cast<UnavailableDevicePrinter*>(&providers.read(devicePrinterProvider)) == nullptr;
+}
+
+QCoro::Task<bool> readyDevicePrinter(AppContext& providers) {
+    if (!devicePrinterPresent(providers)) co_return false;
+    QCoro::Task<bool> init = providers.read(sunmiPrinterServiceProvider).initPrinter();
+    co_return co_await std::move(init);
+}
+
+void showNoDevicePrinter(const QWidget* context) {
+    ToastOptions options;
+    options.kind = ToastKind::error;
+    options.duration = 4s;
+    Toast::showMessage(context, QStringLiteral("⚠️ No se detectó hardware Sunmi en este dispositivo."), options);
+}
+
+}  // namespace printer_tests

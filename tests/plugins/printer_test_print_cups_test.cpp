@@ -1,0 +1,55 @@
+// The invoice printer section's test page on the private CUPS server's PDF
+// queue: stored as the invoice printer, the queue prints the 80 mm page.
+
+#include "presentation/printer_settings/printer_sections_fixture.h"
+#include "support/pdf_read_back.h"
+
+#include <QDir>
+
+extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
+
+namespace {
+
+class PrinterTestPrintOnCups : public PrinterSectionsTest {
+protected:
+    void SetUp() override {
+        PrinterSectionsTest::SetUp();
+        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
+        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
+        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
+        PrintingPluginRegisterWithRegistrar(&registrar);
+    }
+
+    QString queue;
+    QString output;
+};
+
+TEST_F(PrinterTestPrintOnCups, TheTestPageArrivesInTheStoredQueue) {
+    // Other tests print on the same queue meanwhile: ours carries this moment.
+    clock.set(QDateTime::currentDateTime());
+    const QString stamp = clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    BillingSettingsModel record = billingRecord();
+    record.printerName = queue;
+    record.paperSize = QStringLiteral("A4");
+    ASSERT_TRUE(billing().saveSettings(record).ok());
+    const QStringList before = QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    BillingPrinterSection* section = showBilling();
+    ASSERT_EQ(section->printerType(), QStringLiteral("system"));
+    EXPECT_TRUE(section->systemPrinters().contains(queue));
+    test_support::drive(section->testPrint(), timers, std::chrono::seconds(120));
+    settle();
+    EXPECT_EQ(toastText(), QStringLiteral("Documento enviado correctamente a la impresora 🖨️"));
+    const QString file = test_support::waitForPrintedFile(output, [&](const QString& name) {
+        const QString path = output + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        return !before.contains(name + QStringLiteral(".pdf")) &&
+               test_support::pdftotextLayoutFile(path).contains(QStringLiteral("Fecha: ") + stamp);
+    });
+    ASSERT_FALSE(file.isEmpty()) << "nothing came out of " << queue.toStdString();
+    // The page's own width is checked where the document is built; the
+    // queue may lay a page this short onto its default paper.
+    ASSERT_TRUE(test_support::readPdfFile(file).loaded);
+    EXPECT_TRUE(test_support::pdftotextLayoutFile(file).contains(QStringLiteral("Formato: Ticket 80 mm")));
+}
+
+}  // namespace

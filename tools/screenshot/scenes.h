@@ -84,3 +84,7 @@ std::vector<Scene> settingsHubScenes();
 // The sales screen: empty, with a cart, the search open, the success pill
 // and the quantity dialog.
 std::vector<Scene> salesScreenScenes();
+
+// The settings hub page and the general, appearance, invoicing, cash register
+// and inventory pages.
+std::vector<Scene> settingsPagesScenes();

@@ -15,6 +15,7 @@
 #include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <memory>
 
 namespace {
 
@@ -160,14 +162,34 @@ void BillingSettingsScreen::_scrollToPayment() {
     _scrollPending = false;
     ExpandableSettingsCard* target = card(payment);
     if (!target || !_scroll) return;  // not on screen: it stays open, unscrolled
-    if (QLayout* layout = _scroll->widget()->layout()) layout->activate();
     QScrollBar* bar = _scroll->verticalScrollBar();
-    const int to = std::min(target->mapTo(_scroll->widget(), QPoint()).y(), bar->maximum());
-    auto* scrolling = new QVariantAnimation(bar);
-    scrolling->setStartValue(bar->value());
-    scrolling->setEndValue(to);
-    scrolling->setDuration(AnimationSpeed::scaled(300));
-    scrolling->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(scrolling, &QVariantAnimation::valueChanged, bar, [bar](const QVariant& v) { bar->setValue(v.toInt()); });
-    scrolling->start(QAbstractAnimation::DeleteWhenStopped);
+    QPointer<ExpandableSettingsCard> card(target);
+    auto run = [bar, card, body = _scroll->widget()] {
+        if (!card) return;
+        const int to = std::min(card->mapTo(body, QPoint()).y(), bar->maximum());
+        const int duration = AnimationSpeed::scaled(300);
+        if (duration == 0) {
+            bar->setValue(to);
+            return;
+        }
+        auto* scrolling = new QVariantAnimation(bar);
+        scrolling->setStartValue(bar->value());
+        scrolling->setEndValue(to);
+        scrolling->setDuration(duration);
+        scrolling->setEasingCurve(QEasingCurve::InOutCubic);
+        QObject::connect(scrolling, &QVariantAnimation::valueChanged, bar,
+                         [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+        scrolling->start(QAbstractAnimation::DeleteWhenStopped);
+    };
+    if (bar->maximum() > 0) {
+        run();
+        return;
+    }
+    // The scrolling range comes with the cards' final sizes, a moment later.
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(bar, &QScrollBar::rangeChanged, this, [waiting, run](int, int maximum) {
+        if (maximum <= 0) return;
+        QObject::disconnect(*waiting);
+        run();
+    });
 }

@@ -96,3 +96,7 @@ std::vector<Scene> closureHistoryScenes();
 // The invoice, cash and inventory printer sections in each connection type,
 // and without system printers.
 std::vector<Scene> printerSettingsScenes();
+
+// The settings hub page and the general, appearance, invoicing, cash register
+// and inventory pages.
+std::vector<Scene> settingsPagesScenes();

@@ -19,8 +19,11 @@
 #include "presentation/screens/settings/about/about_screen.h"
 #include "presentation/screens/settings/appearance/appearance_settings_screen.h"
 #include "presentation/screens/settings/billing/billing_payment_methods_section.h"
+#include "presentation/screens/settings/billing/billing_settings_screen.h"
+#include "presentation/screens/settings/cash/cash_settings_screen.h"
+#include "presentation/screens/settings/settings_cards.h"
 #include "presentation/screens/settings/settings_grid.h"
-#include "presentation/screens/settings/settings_pages_stand_in.h"
+#include "presentation/screens/settings/settings_screen.h"
 #include "presentation/utils/shell_colors.h"
 
 #include <QAbstractButton>
@@ -164,7 +167,7 @@ std::vector<Scene> settingsHubScenes() {
     std::vector<Scene> list;
     list.push_back({QStringLiteral("settings:hub"),
                     QStringLiteral("the settings hub with a seller lacking the invoicing and users rights"),
-                    [](QWidget& window) { show(window, new SettingsScreenStandIn(hub().context)); }, ready});
+                    [](QWidget& window) { show(window, new SettingsScreen(hub().context)); }, ready});
     list.push_back({QStringLiteral("settings:grid"), QStringLiteral("the settings grid alone, filling the window"),
                     [](QWidget& window) { show(window, new SettingsGrid(hub().context)); }, ready});
     list.push_back({QStringLiteral("settings:appearance"), QStringLiteral("the appearance page with the defaults"),
@@ -176,24 +179,25 @@ std::vector<Scene> settingsHubScenes() {
                     [](QWidget& window) { shown = show(window, new AboutScreen(hub().context)); },
                     [] { return clickedOpen("releaseNotesSee"); }});
     list.push_back({QStringLiteral("settings:billing"),
-                    QStringLiteral("the invoicing host page with its payment methods, one inactive"),
+                    QStringLiteral("the invoicing page with its payment methods open, one inactive"),
                     [](QWidget& window) {
                         addMethods();
-                        show(window, new BillingSettingsScreenStandIn(hub().context));
+                        show(window, new BillingSettingsScreen(hub().context, QStringLiteral("payment")));
                     }});
     list.push_back({QStringLiteral("settings:payment-dialog"), QStringLiteral("the dialog that adds a payment method"),
                     [](QWidget& window) {
                         addMethods();
-                        shown = show(window, new BillingSettingsScreenStandIn(hub().context));
+                        shown = show(window, new BillingSettingsScreen(hub().context, QStringLiteral("payment")));
                     },
                     [] { return clickedOpen("addPaymentMethod"); }});
     list.push_back({QStringLiteral("settings:cash"),
-                    QStringLiteral("the cash host page, the visibility restriction on with its ticks"),
+                    QStringLiteral("the cash page, its general options open with the visibility ticks"),
                     [](QWidget& window) {
                         GeneralSettingsNotifier& settings = hub().context.read(generalSettingsProvider);
                         settings.updateShowCurrentSaleData(true);
                         settings.updateHideCashInClosing(true);
-                        show(window, new CashSettingsScreenStandIn(hub().context));
+                        auto* page = show(window, new CashSettingsScreen(hub().context));
+                        page->accordion().open(CashSettingsScreen::general);
                     }});
     return list;
 }

@@ -19,8 +19,12 @@
 #include "presentation/screens/settings/about/about_screen.h"
 #include "presentation/screens/settings/appearance/appearance_settings_screen.h"
 #include "presentation/screens/settings/backup/backup_screen.h"
+#include "presentation/screens/settings/billing/billing_settings_screen.h"
+#include "presentation/screens/settings/cash/cash_settings_screen.h"
+#include "presentation/screens/settings/general/general_settings_screen.h"
+#include "presentation/screens/settings/inventory/inventory_settings_screen.h"
 #include "presentation/screens/settings/mobile/mobile_app_settings_screen.h"
-#include "presentation/screens/settings/settings_pages_stand_in.h"
+#include "presentation/screens/settings/settings_screen.h"
 #include "presentation/screens/settings/users/roles_screen.h"
 #include "presentation/screens/settings/users/users_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
@@ -49,6 +53,15 @@ PageFactory screen(const char* screenName, const char* parameter) {
             key = QString::fromLatin1(parameter)](const RouteLocation& at) -> QWidget* {
         if (!AppScope::isSet()) return new PlaceholderPage(name, at.parameter(key));
         return new Screen(AppScope::context());
+    };
+}
+
+// The invoicing page gets the card the route asks for.
+PageFactory billingSettings() {
+    return [](const RouteLocation& at) -> QWidget* {
+        const std::optional<QString> section = at.parameter(QStringLiteral("section"));
+        if (!AppScope::isSet()) return new PlaceholderPage(QStringLiteral("BillingSettingsScreen"), section);
+        return new BillingSettingsScreen(AppScope::context(), section);
     };
 }
 
@@ -83,17 +96,16 @@ const std::vector<RouteDef>& appRoutes() {
          screen<FiscalClosurePreviousScreen>("FiscalClosurePreviousScreen")},
         {QStringLiteral("/reports"), shell, reportsHub()},
         {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
-        {QStringLiteral("/ajustes"), shell, screen<SettingsScreenStandIn>("SettingsScreen")},
+        {QStringLiteral("/ajustes"), shell, screen<SettingsScreen>("SettingsScreen")},
         {QStringLiteral("/ajustes/usuarios"), shell, screen<UsersScreen>("UsersScreen")},
         {QStringLiteral("/ajustes/roles"), shell, screen<RolesScreen>("RolesScreen")},
-        {QStringLiteral("/ajustes/facturacion"), shell,
-         screen<BillingSettingsScreenStandIn>("BillingSettingsScreen", "section")},
-        {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreenStandIn>("CashSettingsScreen")},
-        {QStringLiteral("/ajustes/inventario"), shell, standIn("InventorySettingsScreen")},
+        {QStringLiteral("/ajustes/facturacion"), shell, billingSettings()},
+        {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreen>("CashSettingsScreen")},
+        {QStringLiteral("/ajustes/inventario"), shell, screen<InventorySettingsScreen>("InventorySettingsScreen")},
         {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen")},
         {QStringLiteral("/ajustes/app-movil"), shell, screen<MobileAppSettingsScreen>("MobileAppSettingsScreen")},
         {QStringLiteral("/ajustes/interfaz"), shell, screen<AppearanceSettingsScreen>("AppearanceSettingsScreen")},
-        {QStringLiteral("/ajustes/generales"), shell, standIn("GeneralSettingsScreen")},
+        {QStringLiteral("/ajustes/generales"), shell, screen<GeneralSettingsScreen>("GeneralSettingsScreen")},
         {QStringLiteral("/ajustes/acerca-de"), shell, screen<AboutScreen>("AboutScreen")},
         {QStringLiteral("/ventas"), top, screen<VentasScreen>("VentasScreen")},
     };

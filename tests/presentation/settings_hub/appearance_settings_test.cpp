@@ -3,12 +3,26 @@
 
 #include "presentation/screens/settings/appearance/appearance_settings_screen.h"
 #include "presentation/screens/settings/appearance/mode_selector.h"
+#include "presentation/screens/settings/appearance/style_list.h"
 #include "presentation/settings_hub/settings_sections_fixture.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
+
+struct FakeAppearance final : platform::SystemAppearance {
+    bool dark = false;
+    platform::ChangeListeners listeners;
+    bool isDark() const override { return dark; }
+    platform::Subscription subscribe(std::function<void()> onChange) override {
+        return listeners.add(std::move(onChange));
+    }
+    void change(bool toDark) {
+        dark = toDark;
+        listeners.notify();
+    }
+};
 
 class AppearanceSettingsTest : public SettingsSectionsTest {
 protected:
@@ -96,6 +110,79 @@ TEST_F(AppearanceSettingsTest, WhileTheSettingsAreFailedTheDefaultsShowAsChosen)
     ASSERT_TRUE(settings().state().isError());
     EXPECT_EQ(shownChoice(), std::pair(QStringLiteral("light"), QStringLiteral("purpura_clasico")));
     EXPECT_EQ(page()->currentMode(), QStringLiteral("light"));
+}
+
+// Which tiles are marked, and the surface of every preview.
+struct Shown {
+    QStringList markedModes, markedStyles;
+    std::vector<QColor> surfaces;
+};
+
+Shown shown(QWidget* page) {
+    Shown result;
+    for (ModeTile* t : page->findChildren<ModeTile*>())
+        if (t->selected()) result.markedModes << t->option().value;
+    for (StyleTile* t : page->findChildren<StyleTile*>()) {
+        if (t->selected()) result.markedStyles << t->style().id;
+        result.surfaces.push_back(t->previewSurface());
+    }
+    return result;
+}
+
+std::vector<QColor> surfaces(AppBrightness brightness) {
+    std::vector<QColor> all;
+    for (const AppThemeStyle& style : AppThemeStyle::all()) all.push_back(style.colorScheme(brightness).surface);
+    return all;
+}
+
+TEST_F(AppearanceSettingsTest, AStoredTextThatNamesNothingMarksNothingAndPreviewsLight) {
+    ASSERT_TRUE(settings().updateThemeMode(QStringLiteral("sepia")).ok());
+    ASSERT_TRUE(settings().updateThemeStyleId(QStringLiteral("naranja")).ok());
+    const Shown now = shown(page());
+    EXPECT_EQ(now.markedModes, QStringList());
+    EXPECT_EQ(now.markedStyles, QStringList());
+    EXPECT_EQ(now.surfaces, surfaces(AppBrightness::light));
+}
+
+TEST_F(AppearanceSettingsTest, DarkPreviewsDarkAndSystemFollowsTheDesktop) {
+    auto desktop = std::make_shared<FakeAppearance>();
+    screen = show(new AppearanceSettingsScreen(context, desktop));
+    ASSERT_NE(surfaces(AppBrightness::light), surfaces(AppBrightness::dark));
+    tile(QStringLiteral("dark"))->click();
+    settle();
+    EXPECT_EQ(shown(page()).surfaces, surfaces(AppBrightness::dark));
+    tile(QStringLiteral("system"))->click();
+    settle();
+    EXPECT_EQ(shown(page()).surfaces, surfaces(AppBrightness::light));
+    desktop->change(true);
+    settle();
+    EXPECT_EQ(shown(page()).surfaces, surfaces(AppBrightness::dark));
+    EXPECT_EQ(shown(page()).markedModes, QStringList{QStringLiteral("system")});
+}
+
+TEST_F(AppearanceSettingsTest, TheCurrentStyleTappedAgainIsStoredAgain) {
+    page();
+    QSignalSpy published(&settings(), &NotifierBase::changed);
+    style(QStringLiteral("purpura_clasico"))->click();
+    settle();
+    EXPECT_EQ(published.count(), 1);
+    EXPECT_EQ(settings().state().value()->themeStyleId, QStringLiteral("purpura_clasico"));
+    EXPECT_EQ(shown(page()).markedStyles, QStringList{QStringLiteral("purpura_clasico")});
+}
+
+TEST(StyleListLayout, FromFourHundredTwentyTwoTilesShareARow) {
+    for (const auto& [width, perRow] : {std::pair{419, 1}, {420, 2}, {300, 1}, {800, 2}}) {
+        SCOPED_TRACE(width);
+        StyleList list(QStringLiteral("light"), QStringLiteral("purpura_clasico"), false, {});
+        list.resize(width, list.heightForWidth(width));
+        list.show();
+        const auto& tiles = list.tiles();
+        ASSERT_EQ(tiles.size(), 7u);
+        EXPECT_EQ(tiles[1]->y(), perRow == 2 ? 0 : StyleList::kTileHeight + StyleList::kGap);
+        EXPECT_NEAR(tiles[0]->width(), perRow == 2 ? (width - 12) / 2.0 : width, 0.5);
+        const int rows = perRow == 2 ? 4 : 7;
+        EXPECT_EQ(list.heightForWidth(width), rows * StyleList::kTileHeight + (rows - 1) * StyleList::kGap);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "presentation/providers/auth/auth_state.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/providers/support/support_chat_providers.h"
-#include "presentation/screens/settings/setting_card_stand_in.h"
+#include "presentation/screens/settings/billing/billing_settings_screen.h"
+#include "presentation/screens/settings/elegant_setting_card.h"
 #include "presentation/screens/settings/setting_item.h"
+#include "presentation/screens/settings/settings_cards.h"
 #include "presentation/screens/settings/settings_footer.h"
 #include "presentation/screens/settings/settings_grid_choice.h"
 #include "presentation/shell_fixture.h"
@@ -112,14 +114,14 @@ protected:
         shell.settle();
     }
     SettingsGrid* grid() { return shell.find<SettingsGrid>("SettingsGrid"); }
-    SettingCardStandIn* tile(const char* title) { return grid()->tile(QString::fromUtf8(title)); }
+    ElegantSettingCard* tile(const char* title) { return grid()->tile(QString::fromUtf8(title)); }
 
     ShellFixture shell;
 };
 
 TEST_F(SettingsHubShell, ALockedTileTellsWhyAndIgnoresTheTap) {
     ASSERT_TRUE(grid());
-    SettingCardStandIn* users = tile("Usuarios");
+    ElegantSettingCard* users = tile("Usuarios");
     ASSERT_TRUE(users);
     EXPECT_TRUE(users->item().locked);
     EXPECT_EQ(users->toolTip(), QStringLiteral("Sin permisos para gestionar usuarios"));
@@ -142,6 +144,30 @@ TEST_F(SettingsHubShell, SupportOpensTheChatWithoutLeavingAndATileGoesToItsPage)
     shell.settle();
     EXPECT_EQ(shell.path(), QStringLiteral("/ajustes/interfaz"));
     EXPECT_TRUE(shell.find<QWidget>("AppearanceSettingsScreen"));
+}
+
+TEST_F(SettingsHubShell, EachSettingsRouteShowsItsPageAndTheInvoicingPageItsSection) {
+    struct Case {
+        const char* route;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"/ajustes", "SettingsScreen"},
+        {"/ajustes/generales", "GeneralSettingsScreen"},
+        {"/ajustes/caja", "CashSettingsScreen"},
+        {"/ajustes/inventario", "InventorySettingsScreen"},
+        {"/ajustes/facturacion?section=payment", "BillingSettingsScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        shell.root->router().go(QString::fromLatin1(c.route));
+        shell.settle();
+        EXPECT_TRUE(shell.find<QWidget>(c.page));
+    }
+    auto* billing = shell.find<BillingSettingsScreen>("BillingSettingsScreen");
+    ASSERT_TRUE(billing);
+    EXPECT_TRUE(billing->accordion().isOpen(BillingSettingsScreen::payment));
+    EXPECT_FALSE(billing->accordion().isOpen(BillingSettingsScreen::general));
 }
 
 TEST_F(SettingsHubShell, TheFooterLeadsToTheAboutPage) {

@@ -7,6 +7,7 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/utils/animation_speed.h"
 #include "support/database_fixture.h"
 
 #include <QAbstractButton>
@@ -14,9 +15,23 @@
 #include <QVBoxLayout>
 #include <memory>
 
+// Puts a settings notifier in a state of the test's choosing (back to
+// loading, or failed without a record), as the start-up or a broken file would.
+template <class Model>
+void publishState(StateNotifier<AsyncValue<Model>>& notifier, AsyncValue<Model> state) {
+    struct Opener : StateNotifier<AsyncValue<Model>> {
+        static void set(StateNotifier<AsyncValue<Model>>& target, AsyncValue<Model> next) {
+            (target.*&Opener::publish)(std::move(next));
+        }
+    };
+    Opener::set(notifier, std::move(state));
+}
+
 class SettingsSectionsTest : public DatabaseFixture {
 protected:
     void SetUp() override {
+        // Every transition ends at once; tests that watch one run it by hand.
+        AnimationSpeed::setFactor(0);
         database = open();
         context.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(*database); });
         context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
@@ -31,6 +46,7 @@ protected:
     void TearDown() override {
         window.reset();
         settle();
+        AnimationSpeed::setFactor(1);
     }
 
     template <class Section>

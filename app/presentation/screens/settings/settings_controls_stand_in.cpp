@@ -53,13 +53,3 @@ CardFrameStandIn::CardFrameStandIn(QWidget* content, QWidget* parent, const QStr
     content->setParent(this);
     column->addWidget(content);
 }
-
-SubOptionCheckboxStandIn::SubOptionCheckboxStandIn(const QString& label, bool value,
-                                                   std::function<void(bool)> onChanged, QWidget* parent)
-    : QCheckBox(label, parent) {
-    setChecked(value);
-    setCursor(Qt::PointingHandCursor);
-    connect(this, &QCheckBox::toggled, this, [onChanged = std::move(onChanged)](bool on) {
-        if (onChanged) onChanged(on);
-    });
-}

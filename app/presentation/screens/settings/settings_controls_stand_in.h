@@ -1,10 +1,7 @@
 #pragma once
-// Plain controls of the settings pages until their own arrive: a card frame
-// with an optional heading, and a dense checkbox row.
+// A plain card frame of the about page until its own card arrives.
 
-#include <QCheckBox>
 #include <QFrame>
-#include <functional>
 
 class QVBoxLayout;
 
@@ -19,12 +16,4 @@ public:
 
 private:
     QWidget* _content;
-};
-
-// Passes every new state to `onChanged`.
-class SubOptionCheckboxStandIn final : public QCheckBox {
-    Q_OBJECT
-public:
-    SubOptionCheckboxStandIn(const QString& label, bool value, std::function<void(bool)> onChanged,
-                             QWidget* parent = nullptr);
 };

@@ -5,7 +5,7 @@
 #include "presentation/app_root.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/support/support_chat_providers.h"
-#include "presentation/screens/settings/setting_card_stand_in.h"
+#include "presentation/screens/settings/elegant_setting_card.h"
 #include "presentation/screens/settings/settings_footer.h"
 
 #include <QEvent>
@@ -38,14 +38,14 @@ SettingsGrid::SettingsGrid(AppContext& providers, QWidget* parent) : QWidget(par
     _rebuild();
 }
 
-SettingCardStandIn* SettingsGrid::tile(const QString& title) const {
-    for (SettingCardStandIn* tile : _tiles)
+ElegantSettingCard* SettingsGrid::tile(const QString& title) const {
+    for (ElegantSettingCard* tile : _tiles)
         if (tile->item().title == title) return tile;
     return nullptr;
 }
 
 void SettingsGrid::_rebuild() {
-    for (SettingCardStandIn* tile : _tiles) {
+    for (ElegantSettingCard* tile : _tiles) {
         tile->hide();
         tile->deleteLater();
     }
@@ -56,8 +56,8 @@ void SettingsGrid::_rebuild() {
         chat.open();  // the chat layer draws the window; nothing here waits for it
     };
     for (SettingItem& item : settingItems(_providers.read(authProvider).state(), openSupport)) {
-        auto* tile = new SettingCardStandIn(std::move(item), true, true, _area);
-        connect(tile, &SettingCardStandIn::navigate, this, [this](const QString& route) {
+        auto* tile = new ElegantSettingCard(std::move(item), true, true, _area);
+        connect(tile, &ElegantSettingCard::navigate, this, [this](const QString& route) {
             if (AppRoot* root = AppRoot::of(this)) root->router().go(route);
         });
         tile->show();

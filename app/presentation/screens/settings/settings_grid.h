@@ -10,7 +10,7 @@
 
 class AppContext;
 class QScrollArea;
-class SettingCardStandIn;
+class ElegantSettingCard;
 class SettingsFooter;
 
 class SettingsGrid final : public QWidget {
@@ -19,8 +19,8 @@ public:
     explicit SettingsGrid(AppContext& providers, QWidget* parent = nullptr);
 
     const SettingsGridChoice& choice() const { return _choice; }
-    const std::vector<SettingCardStandIn*>& tiles() const { return _tiles; }
-    SettingCardStandIn* tile(const QString& title) const;
+    const std::vector<ElegantSettingCard*>& tiles() const { return _tiles; }
+    ElegantSettingCard* tile(const QString& title) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +33,6 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _area = nullptr;
     SettingsFooter* _footer = nullptr;
-    std::vector<SettingCardStandIn*> _tiles;
+    std::vector<ElegantSettingCard*> _tiles;
     SettingsGridChoice _choice;
 };

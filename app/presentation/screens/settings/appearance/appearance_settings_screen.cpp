@@ -1,36 +1,28 @@
 #include "presentation/screens/settings/appearance/appearance_settings_screen.h"
 
-#include "core/design/app_theme_mode.h"
 #include "core/design/app_theme_style.h"
 #include "core/providers/app_context.h"
+#include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/appearance/mode_selector.h"
-#include "presentation/screens/settings/appearance/style_list_stand_in.h"
-#include "presentation/screens/settings/settings_controls_stand_in.h"
+#include "presentation/screens/settings/appearance/style_list.h"
+#include "presentation/screens/settings/section_card.h"
 #include "presentation/screens/settings/settings_page_header.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-QString modeText(AppThemeMode mode) {
-    switch (mode) {
-        case AppThemeMode::dark:
-            return QStringLiteral("dark");
-        case AppThemeMode::system:
-            return QStringLiteral("system");
-        case AppThemeMode::light:
-            break;
-    }
-    return QStringLiteral("light");
-}
-
-}  // namespace
-
 AppearanceSettingsScreen::AppearanceSettingsScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+    : AppearanceSettingsScreen(providers, providers.read(pluginRegistryProvider).get<platform::SystemAppearance>(),
+                               parent) {}
+
+AppearanceSettingsScreen::AppearanceSettingsScreen(AppContext& providers,
+                                                   std::shared_ptr<platform::SystemAppearance> appearance,
+                                                   QWidget* parent)
+    : QWidget(parent), _providers(providers), _appearance(std::move(appearance)) {
     setObjectName(QStringLiteral("AppearanceSettingsScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -48,6 +40,12 @@ AppearanceSettingsScreen::AppearanceSettingsScreen(AppContext& providers, QWidge
     column->addWidget(scroll, 1);
     connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this,
             &AppearanceSettingsScreen::_rebuild);
+    if (_appearance) {
+        QPointer<AppearanceSettingsScreen> self(this);
+        _appearanceChanges = _appearance->subscribe([self] {
+            if (self && self->_mode == QLatin1String("system")) self->_rebuild();
+        });
+    }
     _rebuild();
 }
 
@@ -59,23 +57,26 @@ void AppearanceSettingsScreen::_rebuild() {
     }
     GeneralSettingsNotifier& settings = _providers.read(generalSettingsProvider);
     const auto& state = settings.state();
-    // Loading or failed: the defaults of the settings row.
+    // Loading or failed: the defaults of the settings row. A stored text that
+    // names no mode or style is shown as it is: nothing marked.
     const GeneralSettingsModel* record = state.isData() ? state.value() : nullptr;
-    _mode = record ? modeText(themeModeFromText(record->themeMode)) : QStringLiteral("light");
-    _styleId = record ? AppThemeStyle::byId(record->themeStyleId).id : AppThemeStyle::all().front().id;
+    _mode = record && !record->themeMode.isEmpty() ? record->themeMode : QStringLiteral("light");
+    _styleId = record && !record->themeStyleId.isEmpty() ? record->themeStyleId : AppThemeStyle::all().front().id;
 
     _content = new QWidget;
     auto* column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
+    const QColor primary = look::primary(this);
     _modes = new ModeSelector(_mode, [&settings](const QString& mode) { settings.updateThemeMode(mode); });
-    column->addWidget(new CardFrameStandIn(_modes, _content, QStringLiteral("contrast"),
-                                           QStringLiteral("Modo de color"),
-                                           QStringLiteral("Elige cómo se ve la app en tu dispositivo")));
-    auto* styles = new StyleListStandIn(_styleId, [&settings](const QString& id) { settings.updateThemeStyleId(id); });
-    column->addWidget(
-        new CardFrameStandIn(styles, _content, QStringLiteral("palette"), QStringLiteral("Estilo de tema"),
-                             QStringLiteral("El morado de marca se mantiene siempre; solo cambia el acento")));
+    column->addWidget(new SectionCard(QStringLiteral("contrast"), primary, QStringLiteral("Modo de color"),
+                                      QStringLiteral("Elige cómo se ve la app en tu dispositivo"), _modes, _content));
+    const bool systemDark = _appearance && _appearance->isDark();
+    _styles =
+        new StyleList(_mode, _styleId, systemDark, [&settings](const QString& id) { settings.updateThemeStyleId(id); });
+    column->addWidget(new SectionCard(QStringLiteral("palette"), primary, QStringLiteral("Estilo de tema"),
+                                      QStringLiteral("El morado de marca se mantiene siempre; solo cambia el acento"),
+                                      _styles, _content));
     column->addStretch();
     _cards->addWidget(_content);
 }

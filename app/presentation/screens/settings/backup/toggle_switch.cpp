@@ -14,7 +14,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
-    const QColor on = look::primary(this);
+    const QColor on = _onColor.isValid() ? _onColor : look::primary(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(isChecked() ? on : look::withOpacity(look::muted(this), 0.35));
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);

@@ -8,7 +8,7 @@
 #include "presentation/screens/settings/billing/billing_general_section.h"
 #include "presentation/screens/settings/cash/cash_setting_rows.h"
 #include "presentation/screens/settings/cash/shifts_guard.h"
-#include "presentation/screens/settings/settings_controls_stand_in.h"
+#include "presentation/screens/settings/cash/sub_option_checkbox.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -128,7 +128,7 @@ QWidget* CashGeneralSection::_buildVisibilityBox(QWidget* parent) {
          record.hideClosingIndicator, &GeneralSettingsNotifier::updateHideClosingIndicator},
     };
     for (const Option& option : all) {
-        auto* check = new SubOptionCheckboxStandIn(
+        auto* check = new SubOptionCheckbox(
             option.label, option.value,
             [self, &settings, setter = option.setter](bool value) {
                 // Stored without a confirmation; only a failure speaks.

@@ -1,0 +1,195 @@
+#include "presentation/screens/settings/billing/billing_settings_screen.h"
+
+#include "core/design/app_theme.h"
+#include "core/providers/app_context.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/screens/settings/billing/billing_general_section.h"
+#include "presentation/screens/settings/billing/billing_payment_methods_section.h"
+#include "presentation/screens/settings/pending_sections.h"
+#include "presentation/screens/settings/print_design_dialog.h"
+#include "presentation/screens/settings/settings_cards.h"
+#include "presentation/screens/settings/settings_page_header.h"
+#include "presentation/utils/animation_speed.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/card_lines.h"
+#include "presentation/widgets/common/text_style.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <memory>
+
+namespace {
+
+// A centred widget on a page of its own.
+QWidget* centred(QWidget* parent, QWidget* inner) {
+    auto* page = new QWidget(parent);
+    auto* box = new QVBoxLayout(page);
+    box->addWidget(inner, 0, Qt::AlignCenter);
+    return page;
+}
+
+}  // namespace
+
+BillingSettingsScreen::BillingSettingsScreen(AppContext& providers, std::optional<QString> section, QWidget* parent)
+    : QWidget(parent), _providers(providers), _section(std::move(section)), _accordion(new CardAccordion(3, this)) {
+    setObjectName(QStringLiteral("BillingSettingsScreen"));
+    _stack = new QStackedLayout(this);
+    auto* busy = new BusyIndicator(36, this);
+    busy->setObjectName(QStringLiteral("billingSettingsLoading"));
+    _loading = centred(this, busy);
+    _stack->addWidget(_loading);
+    _message = wrappedText(QString(), 15, 500, look::error(this), this, "billingSettingsMessage");
+    _message->setAlignment(Qt::AlignCenter);
+    _stack->addWidget(centred(this, _message));
+    // Only the first showing's section counts.
+    if (!_sectionHandled) {
+        if (_section == QStringLiteral("payment")) {
+            _accordion->open(payment);
+            _scrollPending = true;
+        }
+        _sectionHandled = true;
+    }
+    connect(&providers.read(billingSettingsProvider), &NotifierBase::changed, this, &BillingSettingsScreen::_follow);
+    _follow();
+}
+
+void BillingSettingsScreen::_follow() {
+    const auto& state = _providers.read(billingSettingsProvider).state();
+    if (state.isLoading()) {
+        _dropCards();
+        _stack->setCurrentWidget(_loading);
+        return;
+    }
+    if (state.isError() || !state.value()) {
+        _dropCards();
+        const bool failed = state.isError();
+        _message->setText(failed ? QStringLiteral("Error: ") + state.error()
+                                 : QStringLiteral("No se pudo cargar la configuración"));
+        setTextStyle(_message, 15, 500, failed ? look::error(this) : look::onSurface(this));
+        _stack->setCurrentWidget(_message->parentWidget());
+        return;
+    }
+    const BillingSettingsModel& record = *state.value();
+    if (!_cards) {
+        _buildCards();
+        return;
+    }
+    _generalSection->setSettings(record);
+    _printerSection->setSettings(record);
+    _paymentSection->setSettings(record);
+}
+
+void BillingSettingsScreen::_buildCards() {
+    BillingSettingsNotifier& billing = _providers.read(billingSettingsProvider);
+    const BillingSettingsModel record = *billing.state().value();
+    _cards = new QWidget(this);
+    _cards->setObjectName(QStringLiteral("billingSettingsCards"));
+    auto* page = new QVBoxLayout(_cards);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(settingsPageHeader(_cards, QStringLiteral("Configuración de Facturación")));
+    QVBoxLayout* column = nullptr;
+    _scroll = settingsCardsColumn(_cards, column);
+    page->addWidget(_scroll, 1);
+
+    auto save = [&billing](const BillingSettingsModel& changed) { return billing.saveSettings(changed); };
+    _generalSection = new BillingGeneralSection(record, save);
+    _printerSection = new BillingPrinterSection(_providers, record, save);
+    QPointer<BillingSettingsScreen> self(this);
+    _paymentSection =
+        new BillingPaymentMethodsSection(_providers, record, [self, &billing](const BillingSettingsModel& changed) {
+            const Result<void> stored = billing.saveSettings(changed);
+            if (self && !stored.ok()) BillingGeneralSection::showAutoSaveSnack(self, stored);
+        });
+    const QColor primary = look::primary(this);
+    const AppSemanticColors colors = AppSemanticColorsX::semanticColors();
+    const SettingsCardSpec specs[] = {
+        {QStringLiteral("billingGeneralCard"), QStringLiteral("settings"), primary,
+         QStringLiteral("Opciones generales"), QStringLiteral("Controla el diálogo de cantidad al vender")},
+        {QStringLiteral("billingPrinterCard"), QStringLiteral("print"), settings_colors::kIndigo,
+         QStringLiteral("Impresora predeterminada"),
+         QStringLiteral("Impresión automática, conexión y tamaño de papel")},
+        {QStringLiteral("billingPaymentCard"), QStringLiteral("credit_card"), colors.warning,
+         QStringLiteral("Métodos de pago"), QStringLiteral("Activa o desactiva efectivo, tarjeta, transferencia...")},
+    };
+    QWidget* bodies[] = {_generalSection, _printerSection, _paymentSection};
+    for (int i = 0; i < 3; ++i) {
+        _cardOf[std::size_t(i)] = new ExpandableSettingsCard(specs[i], bodies[i], _accordion->isOpen(i));
+        _accordion->attach(i, _cardOf[std::size_t(i)]);
+        column->addWidget(_cardOf[std::size_t(i)]);
+    }
+    auto* design =
+        new SimpleSettingsCard(QStringLiteral("billingDesignCard"), QStringLiteral("Edita vista A4 / Ticket"));
+    connect(design, &QAbstractButton::clicked, this,
+            [this] { openPrintDesignDialog(this, _providers, QStringLiteral("billing")); });
+    column->addWidget(design);
+    column->addStretch();
+    _stack->addWidget(_cards);
+    _stack->setCurrentWidget(_cards);
+}
+
+void BillingSettingsScreen::_dropCards() {
+    if (!_cards) return;
+    // The section whose store brought us here is still on the stack.
+    _stack->removeWidget(_cards);
+    _cards->hide();
+    _cards->deleteLater();
+    _cards = nullptr;
+    _scroll = nullptr;
+    _cardOf = {};
+    _generalSection = nullptr;
+    _printerSection = nullptr;
+    _paymentSection = nullptr;
+}
+
+void BillingSettingsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_scrollPending) return;
+    // After the first frame, and only for the first showing.
+    QTimer::singleShot(0, this, &BillingSettingsScreen::_scrollToPayment);
+}
+
+void BillingSettingsScreen::_scrollToPayment() {
+    if (!_scrollPending) return;
+    _scrollPending = false;
+    ExpandableSettingsCard* target = card(payment);
+    if (!target || !_scroll) return;  // not on screen: it stays open, unscrolled
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    QPointer<ExpandableSettingsCard> card(target);
+    auto run = [bar, card, body = _scroll->widget()] {
+        if (!card) return;
+        const int to = std::min(card->mapTo(body, QPoint()).y(), bar->maximum());
+        const int duration = AnimationSpeed::scaled(300);
+        if (duration == 0) {
+            bar->setValue(to);
+            return;
+        }
+        auto* scrolling = new QVariantAnimation(bar);
+        scrolling->setStartValue(bar->value());
+        scrolling->setEndValue(to);
+        scrolling->setDuration(duration);
+        scrolling->setEasingCurve(QEasingCurve::InOutCubic);
+        QObject::connect(scrolling, &QVariantAnimation::valueChanged, bar,
+                         [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+        scrolling->start(QAbstractAnimation::DeleteWhenStopped);
+    };
+    if (bar->maximum() > 0) {
+        run();
+        return;
+    }
+    // The scrolling range comes with the cards' final sizes, a moment later.
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(bar, &QScrollBar::rangeChanged, this, [waiting, run](int, int maximum) {
+        if (maximum <= 0) return;
+        QObject::disconnect(*waiting);
+        run();
+    });
+}

@@ -1,0 +1,111 @@
+#include "presentation/screens/settings/cash/cash_settings_screen.h"
+
+#include "core/design/app_theme.h"
+#include "core/providers/app_context.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/screens/settings/cash/cash_extra_features_section.h"
+#include "presentation/screens/settings/cash/cash_general_section.h"
+#include "presentation/screens/settings/pending_sections.h"
+#include "presentation/screens/settings/print_design_dialog.h"
+#include "presentation/screens/settings/settings_cards.h"
+#include "presentation/screens/settings/settings_page_header.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/card_lines.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+CashSettingsScreen::CashSettingsScreen(AppContext& providers, QWidget* parent)
+    : QWidget(parent), _providers(providers), _accordion(new CardAccordion(3, this)) {
+    setObjectName(QStringLiteral("CashSettingsScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(settingsPageHeader(this, QStringLiteral("Configuración de Caja")));
+    _stack = new QStackedLayout;
+    page->addLayout(_stack, 1);
+    _loading = new QWidget(this);
+    auto* busyBox = new QVBoxLayout(_loading);
+    auto* busy = new BusyIndicator(36, _loading);
+    busy->setObjectName(QStringLiteral("cashSettingsLoading"));
+    busyBox->addWidget(busy, 0, Qt::AlignCenter);
+    _stack->addWidget(_loading);
+    auto* errorPage = new QWidget(this);
+    auto* errorBox = new QVBoxLayout(errorPage);
+    _error = wrappedText(QString(), 15, 500, look::error(this), errorPage, "cashSettingsError");
+    _error->setAlignment(Qt::AlignCenter);
+    errorBox->addWidget(_error, 0, Qt::AlignCenter);
+    _stack->addWidget(errorPage);
+    connect(&providers.read(closingSettingsProvider), &NotifierBase::changed, this, &CashSettingsScreen::_follow);
+    _follow();
+}
+
+void CashSettingsScreen::_follow() {
+    const auto& state = _providers.read(closingSettingsProvider).state();
+    if (state.isLoading()) {
+        _dropCards();
+        _stack->setCurrentWidget(_loading);
+        return;
+    }
+    if (state.isError() || !state.value()) {
+        _dropCards();
+        _error->setText(QStringLiteral("Error al cargar configuración:\n") + state.error());
+        _stack->setCurrentWidget(_error->parentWidget());
+        return;
+    }
+    if (!_cards)
+        _buildCards();
+    else
+        _printerSection->setSettings(*state.value());
+}
+
+void CashSettingsScreen::_buildCards() {
+    ClosingSettingsNotifier& closing = _providers.read(closingSettingsProvider);
+    _cards = new QWidget(this);
+    _cards->setObjectName(QStringLiteral("cashSettingsCards"));
+    auto* holder = new QVBoxLayout(_cards);
+    holder->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    holder->addWidget(settingsCardsColumn(_cards, column));
+
+    _printerSection =
+        new CashPrinterSection(_providers, *closing.state().value(),
+                               [&closing](const ClosingPreviewModel& changed) { return closing.save(changed); });
+    const AppSemanticColors colors = AppSemanticColorsX::semanticColors();
+    const SettingsCardSpec specs[] = {
+        {QStringLiteral("cashGeneralCard"), QStringLiteral("settings"), colors.success,
+         QStringLiteral("Opciones generales"), QStringLiteral("Controla la apertura, cierres y comportamiento")},
+        {QStringLiteral("cashExtraCard"), QStringLiteral("auto_awesome"), colors.warning,
+         QStringLiteral("Funciones adicionales"),
+         QStringLiteral("Gasto personal y facturas acumuladas para el resumen mensual")},
+        {QStringLiteral("cashPrinterCard"), QStringLiteral("print"), settings_colors::kIndigo,
+         QStringLiteral("Configuración de impresión"), QStringLiteral("Selecciona la impresora para reportes de caja")},
+    };
+    QWidget* bodies[] = {new CashGeneralSection(_providers), new CashExtraFeaturesSection(_providers), _printerSection};
+    for (int i = 0; i < 3; ++i) {
+        _cardOf[std::size_t(i)] = new ExpandableSettingsCard(specs[i], bodies[i], _accordion->isOpen(i));
+        _accordion->attach(i, _cardOf[std::size_t(i)]);
+        column->addWidget(_cardOf[std::size_t(i)]);
+    }
+    auto* design = new SimpleSettingsCard(QStringLiteral("cashDesignCard"),
+                                          QStringLiteral("Edita el formato visual de los reportes"));
+    connect(design, &QAbstractButton::clicked, this,
+            [this] { openPrintDesignDialog(this, _providers, QStringLiteral("closing")); });
+    column->addWidget(design);
+    column->addStretch();
+    _stack->addWidget(_cards);
+    _stack->setCurrentWidget(_cards);
+}
+
+void CashSettingsScreen::_dropCards() {
+    if (!_cards) return;
+    _stack->removeWidget(_cards);
+    _cards->hide();
+    _cards->deleteLater();
+    _cards = nullptr;
+    _cardOf = {};
+    _printerSection = nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// "Configuración de Caja": the register options, the extra features, the
+// cash-report printer and the cash-report design. The app bar always shows;
+// under it a progress indicator while the closing settings load, their error
+// in red, or the cards. The cards and their sections are made once the
+// closing settings have loaded and are dropped while the error shows.
+
+#include <QWidget>
+#include <array>
+
+class AppContext;
+class CardAccordion;
+class CashPrinterSection;
+class ExpandableSettingsCard;
+class QLabel;
+class QStackedLayout;
+
+class CashSettingsScreen final : public QWidget {
+    Q_OBJECT
+public:
+    enum Card { general, extra, printer };
+
+    explicit CashSettingsScreen(AppContext& providers, QWidget* parent = nullptr);
+
+    CardAccordion& accordion() const { return *_accordion; }
+    ExpandableSettingsCard* card(Card which) const { return _cards ? _cardOf[which] : nullptr; }
+
+private:
+    void _follow();
+    void _buildCards();
+    void _dropCards();
+
+    AppContext& _providers;
+    CardAccordion* _accordion;
+    QStackedLayout* _stack = nullptr;
+    QWidget* _loading = nullptr;
+    QLabel* _error = nullptr;
+    QWidget* _cards = nullptr;
+    std::array<ExpandableSettingsCard*, 3> _cardOf{};
+    CashPrinterSection* _printerSection = nullptr;
+};

@@ -1,7 +1,7 @@
 #include "presentation/screens/settings/inventory/inventory_settings_screen.h"
 
 #include "presentation/screens/settings/inventory/inventory_general_section.h"
-#include "presentation/screens/settings/pending_sections.h"
+#include "presentation/screens/settings/printers/inventory_printer_section.h"
 #include "presentation/screens/settings/settings_cards.h"
 #include "presentation/screens/settings/settings_page_header.h"
 

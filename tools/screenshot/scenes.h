@@ -84,3 +84,7 @@ std::vector<Scene> settingsHubScenes();
 // The sales screen: empty, with a cart, the search open, the success pill
 // and the quantity dialog.
 std::vector<Scene> salesScreenScenes();
+
+// The invoice and cash-report design editors in their dialog frame, with and
+// without a panel open.
+std::vector<Scene> designEditorScenes();

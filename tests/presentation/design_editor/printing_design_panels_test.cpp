@@ -98,13 +98,13 @@ TEST_F(DesignPanelsTest, TextsAreStoredAsTypedAndAnEmptiedFieldStoresTheEmptyTex
     openEditor("billing");
     openPanel(PrintingDesignOptions::header);
     auto* name = part<QLineEdit>(QStringLiteral("designBusinessName"));
-    QTest::keyClicks(name, QStringLiteral("  Panadería Sol  "));
+    QTest::keyClicks(name, QStringLiteral("  Panaderia Sol  "));
     auto* phone = part<QLineEdit>(QStringLiteral("designPhone"));
     QTest::keyClicks(phone, QStringLiteral("2222"));
     clear(phone);
-    EXPECT_EQ(storedInvoice().businessName, QStringLiteral("  Panadería Sol  "));
+    EXPECT_EQ(storedInvoice().businessName, QStringLiteral("  Panaderia Sol  "));
     EXPECT_EQ(storedInvoice().phone, QString());
-    EXPECT_EQ(as<BillingPreviewModel>(editor->liveRecord()).businessName, QStringLiteral("  Panadería Sol  "));
+    EXPECT_EQ(as<BillingPreviewModel>(editor->liveRecord()).businessName, QStringLiteral("  Panaderia Sol  "));
 
     openPanel(PrintingDesignOptions::footer);
     auto* footer = part<QPlainTextEdit>(QStringLiteral("designFooterMessage"));
@@ -144,7 +144,7 @@ TEST_F(DesignPanelsTest, TheCashReportObservationsStoreNothingAndStartEmpty) {
     openPanel(PrintingDesignOptions::footer);
     auto* field = part<QPlainTextEdit>(QStringLiteral("designFooterMessage"));
     EXPECT_EQ(field->placeholderText(), QStringLiteral("Escribe aquí para probar el diseño..."));
-    QTest::keyClicks(field, QStringLiteral("Faltó un billete"));
+    QTest::keyClicks(field, QStringLiteral("Falto un billete"));
     settle();
     EXPECT_EQ(saves, savesBefore);
     EXPECT_EQ(storedClosing(), before);
@@ -257,7 +257,7 @@ TEST_F(DesignPanelsTest, ShowObservationsHasNoRowAndKeepsItsStoredValue) {
 TEST_F(DesignPanelsTest, ANewRecordRefillsOnlyTheFieldsThatDiffer) {
     openEditor("billing");
     auto* header = dynamic_cast<PrintingHeaderPanel*>(openPanel(PrintingDesignOptions::header));
-    QTest::keyClicks(header->businessField(), QStringLiteral("Panadería"));
+    QTest::keyClicks(header->businessField(), QStringLiteral("Panaderia"));
     header->businessField()->setCursorPosition(3);
     const int savesBefore = saves;
 

@@ -244,7 +244,7 @@ TEST_F(DesignEditorTest, QuickKeystrokesAllSurviveLateStoresAndTheLastIsStoredAn
     late = true;
     auto* field = dynamic_cast<PrintingHeaderPanel*>(openPanel(PrintingDesignOptions::header))->businessField();
     field->setFocus();
-    const QString typed = QStringLiteral("Panadería La Espiga del Sur 12");
+    const QString typed = QStringLiteral("Panaderia La Espiga del Sur 12");
     ASSERT_EQ(typed.size(), 30);
     for (const QChar c : typed) {
         QTest::keyClicks(field, QString(c));

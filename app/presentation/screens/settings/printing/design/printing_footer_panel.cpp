@@ -34,12 +34,15 @@ constexpr Texts kClosing{"OBSERVACIONES (PREVISUALIZACIÓN)", "Observaciones", "
 void keepWithin(QPlainTextEdit* edit, int limit) {
     QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
                      [edit, limit](int position, int, int added) {
-                         const int excess = edit->document()->characterCount() - 1 - limit;
+                         const int length = edit->document()->characterCount() - 1;  // without the last separator
+                         const int excess = length - limit;
                          if (excess <= 0 || added <= 0) return;
-                         const int cut = std::min(excess, added);
+                         // A change of the first block counts its separator too.
+                         const int end = std::min(position + added, length);
+                         const int cut = std::min(excess, end - position);
                          QTextCursor cursor(edit->document());
-                         cursor.setPosition(position + added - cut);
-                         cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+                         cursor.setPosition(end - cut);
+                         cursor.setPosition(end, QTextCursor::KeepAnchor);
                          cursor.removeSelectedText();
                      });
 }

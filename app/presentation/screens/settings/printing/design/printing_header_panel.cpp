@@ -14,8 +14,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
+
+constexpr int kTintMs = 200;
+constexpr double kTint = 0.10;
 
 struct Alignment {
     const char* value;
@@ -163,11 +167,30 @@ void PrintingHeaderPanel::_showAlignment() {
     const QColor primary = look::primary(this);
     for (const auto& [value, button] : _alignButtons) {
         const bool selected = value == _billing().alignment;
+        const bool was = button->property("selected").toBool();
         button->setProperty("selected", selected);
         button->setIcon(AppIcons::icon(button->property("icon").toString(), selected ? primary : look::muted(this)));
-        button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 7px; background: %1; }")
-                                  .arg(selected ? look::withOpacity(primary, 0.10).name(QColor::HexArgb)
-                                                : QStringLiteral("transparent")));
+        // The tint comes and goes over 200 ms.
+        auto* fade = button->findChild<QVariantAnimation*>();
+        if (!fade) {
+            fade = new QVariantAnimation(button);
+            fade->setDuration(kTintMs);
+            connect(fade, &QVariantAnimation::valueChanged, button, [button, primary](const QVariant& tint) {
+                button->setStyleSheet(
+                    QStringLiteral("QToolButton { border: none; border-radius: 7px; background: %1; }")
+                        .arg(look::withOpacity(primary, tint.toDouble()).name(QColor::HexArgb)));
+            });
+            fade->setStartValue(selected ? kTint : 0.0);
+            fade->setEndValue(selected ? kTint : 0.0);
+            button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 7px; background: %1; }")
+                                      .arg(look::withOpacity(primary, selected ? kTint : 0.0).name(QColor::HexArgb)));
+            continue;
+        }
+        if (was == selected) continue;
+        fade->stop();
+        fade->setStartValue(selected ? 0.0 : kTint);
+        fade->setEndValue(selected ? kTint : 0.0);
+        fade->start();
     }
 }
 

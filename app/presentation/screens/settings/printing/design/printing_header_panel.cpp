@@ -152,7 +152,7 @@ void PrintingHeaderPanel::_buildAlignment() {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFixedHeight(40);
         button->setIconSize(QSize(22, 22));
-        button->setProperty("icon", QString::fromLatin1(alignment.icon));
+        button->setProperty("alignIcon", QString::fromLatin1(alignment.icon));
         // Tapping the selected one stores again.
         connect(button, &QToolButton::clicked, this, [this, value] { _saveChanges({.alignment = value}); });
         row->addWidget(button, 1);
@@ -169,7 +169,8 @@ void PrintingHeaderPanel::_showAlignment() {
         const bool selected = value == _billing().alignment;
         const bool was = button->property("selected").toBool();
         button->setProperty("selected", selected);
-        button->setIcon(AppIcons::icon(button->property("icon").toString(), selected ? primary : look::muted(this)));
+        button->setIcon(
+            AppIcons::icon(button->property("alignIcon").toString(), selected ? primary : look::muted(this)));
         // The tint comes and goes over 200 ms.
         auto* fade = button->findChild<QVariantAnimation*>();
         if (!fade) {

@@ -208,6 +208,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : closureHistoryScenes()) list.push_back(std::move(scene));
         for (Scene& scene : printerSettingsScenes()) list.push_back(std::move(scene));
         for (Scene& scene : settingsPagesScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : designEditorScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

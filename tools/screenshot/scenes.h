@@ -100,3 +100,7 @@ std::vector<Scene> printerSettingsScenes();
 // The settings hub page and the general, appearance, invoicing, cash register
 // and inventory pages.
 std::vector<Scene> settingsPagesScenes();
+
+// The invoice and cash-report design editors in their dialog frame, with and
+// without a panel open.
+std::vector<Scene> designEditorScenes();

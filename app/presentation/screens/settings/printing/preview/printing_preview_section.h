@@ -7,13 +7,9 @@
 //   PrintingPreviewSection preview(record);   // BillingPreviewModel or ClosingPreviewModel
 //   preview.setRecord(changed);
 
-#include "domain/models/billing_preview_model.h"
-#include "domain/models/closing_preview_model.h"
+#include "domain/models/print_design_record.h"
 
 #include <QWidget>
-#include <variant>
-
-using PrintDesignRecord = std::variant<BillingPreviewModel, ClosingPreviewModel>;
 
 class PrintingPreviewSection : public QWidget {
 public:

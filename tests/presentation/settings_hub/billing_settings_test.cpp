@@ -5,9 +5,9 @@
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/screens/settings/billing/billing_general_section.h"
 #include "presentation/screens/settings/billing/billing_settings_screen.h"
-#include "presentation/screens/settings/pending_sections.h"
 #include "presentation/screens/settings/print_design_dialog.h"
 #include "presentation/screens/settings/printers/billing_printer_section.h"
+#include "presentation/screens/settings/printing/design/printing_design_section.h"
 #include "presentation/screens/settings/settings_cards.h"
 #include "presentation/settings_hub/settings_sections_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "core/design/app_theme.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/dialog_host.h"
-#include "presentation/screens/settings/pending_sections.h"
+#include "presentation/screens/settings/printing/design/printing_design_section.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
 #include <QVBoxLayout>

@@ -84,3 +84,7 @@ std::vector<Scene> settingsHubScenes();
 // The sales screen: empty, with a cart, the search open, the success pill
 // and the quantity dialog.
 std::vector<Scene> salesScreenScenes();
+
+// Every stage of the update dialog: the offers, the download, the
+// verification, the installation and the error.
+std::vector<Scene> updateDialogScenes();

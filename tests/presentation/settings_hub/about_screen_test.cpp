@@ -364,7 +364,7 @@ TEST_F(AboutScreenTest, TheDetailsShowADashForAnEmptyBuildAndTheRunningSystem) {
 }
 
 TEST_F(AboutScreenTest, TheLabelColumnIs170FromA1024WideWindowElse120) {
-    for (const auto [width, column] : {std::pair{1024, 170}, {1023, 120}, {560, 120}}) {
+    for (const auto& [width, column] : {std::pair{1024, 170}, {1023, 120}, {560, 120}}) {
         SCOPED_TRACE(width);
         AboutScreen* page = showPage(width);
         int labels = 0;

@@ -327,7 +327,7 @@ TEST(UpdateDialogTexts, SizesInMegabytesAndThePostponementsLeft) {
     EXPECT_EQ(LocaleFormat::megabytes(2'621'440), QStringLiteral("2,5 MB"));
     EXPECT_EQ(LocaleFormat::megabytes(0), QStringLiteral("0,0 MB"));
     EXPECT_EQ(LocaleFormat::megabytes(1'610'612'736), QStringLiteral("1536,0 MB"));
-    for (const auto [used, left] : {std::pair{0, 2}, {1, 1}, {2, 0}, {3, 0}, {7, 0}, {-4, 3}}) {
+    for (const auto& [used, left] : {std::pair{0, 2}, {1, 1}, {2, 0}, {3, 0}, {7, 0}, {-4, 3}}) {
         SCOPED_TRACE(used);
         EXPECT_EQ(UpdateOffer::skipsLeftAfter(used), left);
     }

@@ -209,6 +209,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : printerSettingsScenes()) list.push_back(std::move(scene));
         for (Scene& scene : settingsPagesScenes()) list.push_back(std::move(scene));
         for (Scene& scene : designEditorScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : updateDialogScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

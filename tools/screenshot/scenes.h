@@ -104,3 +104,7 @@ std::vector<Scene> settingsPagesScenes();
 // The invoice and cash-report design editors in their dialog frame, with and
 // without a panel open.
 std::vector<Scene> designEditorScenes();
+
+// Every stage of the update dialog: the offers, the download, the
+// verification, the installation and the error.
+std::vector<Scene> updateDialogScenes();

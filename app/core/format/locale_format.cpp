@@ -58,6 +58,11 @@ QString wholeNumber(qint64 value, const QString& locale) {
     return shop.toString(value);
 }
 
+QString megabytes(qint64 bytes) {
+    return QString::number(double(bytes) / 1048576.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+           QStringLiteral(" MB");
+}
+
 QString date(const QDateTime& moment, const QString& pattern, const QString& locale) {
     const QLocale shop(locale);
     QString text;

@@ -19,6 +19,10 @@ QString wholeNumber(qint64 value, const QString& locale = kShopLocale);
 // of the locale.
 QString date(const QDateTime& moment, const QString& pattern, const QString& locale = kShopLocale);
 
+// Bytes in megabytes of 1,048,576, one decimal after a comma, no grouping:
+// 2 621 440 gives "2,5 MB".
+QString megabytes(qint64 bytes);
+
 // "2024-01-05T13:45:00.000" in local time; a UTC moment ends in "Z".
 QString isoText(const QDateTime& moment);
 

@@ -3,11 +3,15 @@
 // and the chat it opens.
 
 #include "presentation/screens/settings/about/about_screen.h"
+#include "core/app_paths.h"
+#include "infrastructure/services/perf/perf_log_service.h"
 #include "platform/url_launcher.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/providers/support/update_providers.h"
 #include "presentation/screens/settings/about/about_cards.h"
+#include "presentation/screens/settings/about/about_details_card.h"
+#include "presentation/screens/settings/about/about_header_card.h"
 #include "presentation/screens/settings/about/about_layout.h"
 #include "presentation/screens/settings/about/release_notes_view.h"
 #include "presentation/screens/settings/about/update_row.h"
@@ -15,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
 
@@ -307,6 +312,93 @@ TEST_F(AboutScreenTest, ThePageTakesOneOrTwoColumnsByItsWidth) {
         delete page;
         settle();
     }
+}
+
+TEST(AboutHeaderCard, TheChipsNameTheVersionTheBuildWhenThereIsOneAndTheSource) {
+    struct Case {
+        QString build;
+        QStringList chips;
+    };
+    AppVersionInfo info = installed(QStringLiteral("1.5.1"));
+    const QString source = info.installSourceLabel();
+    for (const Case& c :
+         {Case{QStringLiteral("26"), {"v1.5.1", "Compilación 26", source}}, Case{QString(), {"v1.5.1", source}}}) {
+        SCOPED_TRACE(c.build.toStdString());
+        info.buildNumber = c.build;
+        EXPECT_EQ(AboutHeaderCard::pillTexts(info), c.chips);
+        AboutHeaderCard card(info);
+        QStringList shown;
+        for (AboutPill* pill : card.findChildren<AboutPill*>()) shown << pill->text();
+        EXPECT_EQ(shown, c.chips);
+    }
+}
+
+TEST(AboutHeaderCard, AMissingLogoLeavesTheShopFrontIconInTheSameBox) {
+    const AppVersionInfo info = installed(QStringLiteral("1.5.1"));
+    AboutHeaderCard withLogo(info);
+    AboutHeaderCard without(info, nullptr, QStringLiteral(":/assets/images/no_such_logo.png"));
+    QLabel* logo = withLogo.findChild<QLabel*>(QStringLiteral("aboutLogo"));
+    QLabel* stand = without.findChild<QLabel*>(QStringLiteral("aboutLogo"));
+    ASSERT_TRUE(logo && stand);
+    EXPECT_FALSE(logo->property("iconName").isValid());
+    EXPECT_FALSE(logo->pixmap().isNull());
+    EXPECT_EQ(stand->property("iconName").toString(), QStringLiteral("storefront"));
+    EXPECT_FALSE(stand->pixmap().isNull());
+    EXPECT_EQ(stand->size(), logo->size());
+}
+
+TEST_F(AboutScreenTest, TheDetailsShowADashForAnEmptyBuildAndTheRunningSystem) {
+    showPage(1200);
+    QMap<QString, QString> values;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->property("detailValue").isValid()) values[label->property("detailValue").toString()] = label->text();
+    EXPECT_EQ(values.value(QStringLiteral("Versión")), QStringLiteral("1.5.1"));
+    EXPECT_EQ(values.value(QStringLiteral("Compilación")), QStringLiteral("—"));
+    EXPECT_EQ(values.value(QStringLiteral("Sistema")), QStringLiteral("Linux"));
+    EXPECT_EQ(values.size(), 4);
+    QStringList chips;
+    for (AboutPill* pill : window->findChildren<AboutPill*>()) chips << pill->text();
+    EXPECT_EQ(chips.size(), 2);  // no build chip
+    // The cards share one frame.
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("aboutCard")).size(), 4);
+}
+
+TEST_F(AboutScreenTest, TheLabelColumnIs170FromA1024WideWindowElse120) {
+    for (const auto& [width, column] : {std::pair{1024, 170}, {1023, 120}, {560, 120}}) {
+        SCOPED_TRACE(width);
+        AboutScreen* page = showPage(width);
+        int labels = 0;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->property("detailLabel").toBool()) continue;
+            ++labels;
+            EXPECT_EQ(label->width(), column);
+        }
+        EXPECT_EQ(labels, 4);
+        delete page;
+        settle();
+    }
+}
+
+TEST_F(AboutScreenTest, TheExportWritesTheLogIntoDownloadsAndSaysWhere) {
+    const std::optional<QString> log = PerfLogService::file();
+    ASSERT_TRUE(log);
+    QFile::remove(QFileInfo(*log).dir().filePath(QStringLiteral("perf_log.old.txt")));
+    {
+        QFile file(*log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("fecha  ruta  fps\n");
+    }
+    const QString target = AppPaths::downloads() + QStringLiteral("/Tolvano_rendimiento_2026-03-02.txt");
+    QFile::remove(target);
+    showPage(1200);
+    click(find<QAbstractButton>("aboutExportPerfLog"));
+    EXPECT_EQ(toastText(), QStringLiteral("Guardado en Descargas: Tolvano_rendimiento_2026-03-02.txt"));
+    QFile exported(target);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), QByteArray("fecha  ruta  fps\n"));
+    EXPECT_TRUE(launcher->opened.isEmpty());
+    QFile::remove(target);
+    QFile::remove(*log);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the verified download and silent start of the installer.
 
 #include "infrastructure/services/support/app_version_info.h"
+#include "infrastructure/services/support/update_steps.h"
 #include "infrastructure/services/support/verified_download.h"
 #include "platform/processes.h"
 
@@ -18,7 +19,7 @@
 
 class AppVersionService;
 
-class AppUpdateService {
+class AppUpdateService final : public UpdateSteps {
 public:
     struct Setup {
         AppVersionService* versions = nullptr;  // none: the shared one
@@ -38,17 +39,14 @@ public:
 
     // Never fails; none without anything newer.
     QCoro::Task<std::optional<AvailableUpdate>> find();
-    QCoro::Task<bool> installFailedBefore(QString version);
-    QCoro::Task<int> skipsUsed(QString version);
-    QCoro::Task<bool> canSkip(AvailableUpdate update);
-    QCoro::Task<void> registerSkip(QString version);
-    QCoro::Task<void> registerInstallAttempt(QString version);
-    // The verified installer, or UpdateException.
-    QCoro::Task<QString> download(AvailableUpdate update, VerifiedDownload::Progress progress = {});
-    // True when the installer was started. UpdateException when the file is
-    // not an installer for this system.
-    QCoro::Task<bool> launchWindowsInstaller(QString file);
-    QCoro::Task<bool> openStore();
+    QCoro::Task<bool> installFailedBefore(QString version) override;
+    QCoro::Task<int> skipsUsed(QString version) override;
+    QCoro::Task<bool> canSkip(AvailableUpdate update) override;
+    QCoro::Task<void> registerSkip(QString version) override;
+    QCoro::Task<void> registerInstallAttempt(QString version) override;
+    QCoro::Task<QString> download(AvailableUpdate update, VerifiedDownload::Progress progress = {}) override;
+    QCoro::Task<bool> launchWindowsInstaller(QString file) override;
+    QCoro::Task<bool> openStore() override;
 
     QString downloadFolder() const;
 

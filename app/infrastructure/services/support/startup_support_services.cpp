@@ -4,14 +4,20 @@
 #include "infrastructure/services/support/app_update_service.h"
 #include "infrastructure/services/support/app_version_service.h"
 
-QCoro::Task<AppVersionInfo> StartupSupportStandIn::currentVersion() { co_return co_await _versions.current(); }
+QCoro::Task<AppVersionInfo> StartupSupport::currentVersion() { co_return co_await _versions.current(); }
 
-QCoro::Task<void> StartupSupportStandIn::reportVersion(QString clientId) {
+QCoro::Task<void> StartupSupport::reportVersion(QString clientId) {
     co_await _versions.reportToServer(std::move(clientId));
 }
 
-QCoro::Task<std::optional<AvailableUpdate>> StartupSupportStandIn::findUpdate() { co_return co_await _updates.find(); }
+QCoro::Task<std::optional<AvailableUpdate>> StartupSupport::findUpdate() { co_return co_await _updates.find(); }
 
-void StartupSupportStandIn::openSupportChat(QWidget*) {
+QCoro::Task<void> StartupSupport::showUpdateDialog(QWidget* context, std::optional<AvailableUpdate> update) {
+    if (!update || !_showDialog) co_return;
+    QCoro::Task<void> showing = _showDialog(context, std::move(update));
+    co_await std::move(showing);
+}
+
+void StartupSupport::openSupportChat(QWidget*) {
     LocalLogService::log(QStringLiteral("Asistencia solicitada desde la pantalla de inicio (chat no disponible)."));
 }

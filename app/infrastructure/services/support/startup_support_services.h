@@ -6,6 +6,7 @@
 #include "infrastructure/services/support/app_version_info.h"
 
 #include <qcoro/qcorotask.h>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -26,20 +27,22 @@ public:
 class AppVersionService;
 class AppUpdateService;
 
-// The installed version, its report and the update search are the real
-// services; until the update dialog and the support chat window exist, those
-// answer at once and do nothing.
-class StartupSupportStandIn final : public StartupSupportServices {
+// Over the version and update services; the dialog is the screens' own,
+// handed in by whoever builds this.
+class StartupSupport final : public StartupSupportServices {
 public:
-    StartupSupportStandIn(AppVersionService& versions, AppUpdateService& updates)
-        : _versions(versions), _updates(updates) {}
+    using ShowUpdateDialog = std::function<QCoro::Task<void>(QWidget*, std::optional<AvailableUpdate>)>;
+
+    StartupSupport(AppVersionService& versions, AppUpdateService& updates, ShowUpdateDialog showDialog)
+        : _versions(versions), _updates(updates), _showDialog(std::move(showDialog)) {}
     QCoro::Task<AppVersionInfo> currentVersion() override;
     QCoro::Task<void> reportVersion(QString clientId) override;
     QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override;
-    QCoro::Task<void> showUpdateDialog(QWidget*, std::optional<AvailableUpdate>) override { co_return; }
+    QCoro::Task<void> showUpdateDialog(QWidget* context, std::optional<AvailableUpdate> update) override;
     void openSupportChat(QWidget* context) override;
 
 private:
     AppVersionService& _versions;
     AppUpdateService& _updates;
+    ShowUpdateDialog _showDialog;
 };

@@ -6,6 +6,7 @@
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/support/update_providers.h"
+#include "presentation/screens/update/update_dialog.h"
 
 #include <QCoreApplication>
 
@@ -49,8 +50,12 @@ const Provider<SyncManager> syncManagerProvider{
 
 const Provider<StartupSupportServices> startupSupportServicesProvider{
     "startupSupportServicesProvider", [](AppContext& c) {
-        return std::make_shared<StartupSupportStandIn>(c.read(appVersionServiceProvider),
-                                                       c.read(appUpdateServiceProvider));
+        AppContext* context = &c;
+        return std::make_shared<StartupSupport>(c.read(appVersionServiceProvider), c.read(appUpdateServiceProvider),
+                                                [context](QWidget* screen, std::optional<AvailableUpdate> update) {
+                                                    return UpdateDialog::showIfAvailable(screen, *context,
+                                                                                         std::move(update));
+                                                });
     }};
 
 const Provider<VersionInfoNotifier> appVersionInfoProvider{

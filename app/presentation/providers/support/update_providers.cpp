@@ -42,6 +42,10 @@ const Provider<AppUpdateService> appUpdateServiceProvider{
         return std::make_shared<AppUpdateService>(std::move(setup));
     }};
 
+const Provider<UpdateSteps> updateStepsProvider{
+    "updateStepsProvider",
+    [](AppContext& c) { return AppContext::borrowed<UpdateSteps>(c.read(appUpdateServiceProvider)); }};
+
 const Provider<LatestReleaseNotifier> latestPublishedReleaseProvider{
     "latestPublishedReleaseProvider",
     [](AppContext& c) { return std::make_shared<LatestReleaseNotifier>(c.read(appVersionServiceProvider)); }};

@@ -34,5 +34,7 @@ private:
 
 extern const Provider<AppVersionService> appVersionServiceProvider;
 extern const Provider<AppUpdateService> appUpdateServiceProvider;
+// The update service as the update dialog sees it.
+extern const Provider<UpdateSteps> updateStepsProvider;
 extern const Provider<LatestReleaseNotifier> latestPublishedReleaseProvider;
 extern const Provider<ReleaseNotesNotifier> bundledReleaseNotesProvider;

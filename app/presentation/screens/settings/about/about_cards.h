@@ -1,7 +1,6 @@
 #pragma once
 // The cards of the about page: the update check, the release notes of the
-// installed version, and the support chat; and plain header and details
-// cards until their own arrive.
+// installed version, and the support chat.
 
 #include "infrastructure/services/support/app_version_info.h"
 #include "infrastructure/services/support/app_version_service.h"
@@ -66,16 +65,4 @@ class SupportCard final : public QWidget {
     Q_OBJECT
 public:
     explicit SupportCard(AppContext& providers, QWidget* parent = nullptr);
-};
-
-class AboutHeaderCardStandIn final : public QWidget {
-    Q_OBJECT
-public:
-    explicit AboutHeaderCardStandIn(const AppVersionInfo& info, QWidget* parent = nullptr);
-};
-
-class AboutDetailsCardStandIn final : public QWidget {
-    Q_OBJECT
-public:
-    explicit AboutDetailsCardStandIn(const AppVersionInfo& info, QWidget* parent = nullptr);
 };

@@ -6,8 +6,10 @@
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/providers/support/update_providers.h"
+#include "presentation/screens/settings/about/about_card.h"
 #include "presentation/screens/settings/about/about_cards.h"
-#include "presentation/screens/settings/settings_controls_stand_in.h"
+#include "presentation/screens/settings/about/about_details_card.h"
+#include "presentation/screens/settings/about/about_header_card.h"
 #include "presentation/screens/settings/settings_page_header.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/busy_indicator.h"
@@ -93,12 +95,12 @@ void AboutScreen::_rebuild() {
     auto* cards = new QVBoxLayout(_content);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(AboutLayout::kGap);
-    _header = new CardFrameStandIn(new AboutHeaderCardStandIn(info), _content);
+    _header = new AboutHeaderCard(info, _content);
     cards->addWidget(_header);
-    _update = new CardFrameStandIn(new UpdateCard(_providers, info, config.storePage(), open), _content);
-    _notes = new CardFrameStandIn(new ReleaseNotesCard(_providers, info, config.releaseNotesPage(), open), _content);
-    _details = new CardFrameStandIn(new AboutDetailsCardStandIn(info), _content);
-    _support = new CardFrameStandIn(new SupportCard(_providers), _content);
+    _update = new AboutCard(new UpdateCard(_providers, info, config.storePage(), open), _content);
+    _notes = new AboutCard(new ReleaseNotesCard(_providers, info, config.releaseNotesPage(), open), _content);
+    _details = new AboutCard(new AboutDetailsCard(info, _providers), _content);
+    _support = new AboutCard(new SupportCard(_providers), _content);
     _columns = new QWidget(_content);
     _columns->setObjectName(QStringLiteral("aboutColumns"));
     cards->addWidget(_columns);

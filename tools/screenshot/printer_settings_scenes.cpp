@@ -14,7 +14,7 @@
 #include "presentation/screens/settings/printers/billing_printer_section.h"
 #include "presentation/screens/settings/printers/cash_printer_section.h"
 #include "presentation/screens/settings/printers/inventory_printer_section.h"
-#include "presentation/screens/settings/settings_controls_stand_in.h"
+#include "presentation/screens/settings/settings_cards.h"
 #include "presentation/utils/shell_colors.h"
 #include "support/fakes/fake_ble_scanner.h"
 #include "support/fakes/fake_printing.h"
@@ -96,7 +96,8 @@ void place(QWidget& window, QWidget* section, const QString& icon, const QString
     page->setStyleSheet(QStringLiteral("#printerScenePage { background: %1; }").arg(look::surface(page).name()));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 20, 24, 24);
-    column->addWidget(new CardFrameStandIn(section, page, icon, title, subtitle));
+    const SettingsCardSpec spec{QStringLiteral("printerSceneCard"), icon, settings_colors::kIndigo, title, subtitle};
+    column->addWidget(new ExpandableSettingsCard(spec, section, true, page));
     column->addStretch();
     scroll->setWidget(page);
     window.layout()->addWidget(scroll);

@@ -204,6 +204,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : supportDialogScenes()) list.push_back(std::move(scene));
         for (Scene& scene : settingsHubScenes()) list.push_back(std::move(scene));
         for (Scene& scene : salesScreenScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : supportChatScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

@@ -1,6 +1,5 @@
 #include "infrastructure/services/support/startup_support_services.h"
 
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/support/app_update_service.h"
 #include "infrastructure/services/support/app_version_service.h"
 
@@ -11,7 +10,3 @@ QCoro::Task<void> StartupSupportStandIn::reportVersion(QString clientId) {
 }
 
 QCoro::Task<std::optional<AvailableUpdate>> StartupSupportStandIn::findUpdate() { co_return co_await _updates.find(); }
-
-void StartupSupportStandIn::openSupportChat(QWidget*) {
-    LocalLogService::log(QStringLiteral("Asistencia solicitada desde la pantalla de inicio (chat no disponible)."));
-}

@@ -144,16 +144,16 @@ TEST_F(SupportChatConversationTest, MessagesArriveLiveAndMarkupShowsAsTyped) {
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitFor([&] { return list->rows().rowCount() == 2; }));  // divider + the technician's bubble
     EXPECT_EQ(list->rows().data(list->rows().index(1), Qt::DisplayRole).toString(), markup);
-    EXPECT_EQ(text("pinnedTopicProblem"), markup);
+    // Wrapped on up to three lines, every character kept.
+    EXPECT_EQ(text("pinnedTopicProblem").remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+              QString(markup).remove(QLatin1Char(' ')));
     for (QLabel* label : window->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
 }
 
 TEST_F(SupportChatConversationTest, AFailedSendShowsTheErrorAndGivesTheTextBack) {
     openWith(QStringLiteral("active"));
-    reply = [](const QString&, const Json&) {
-        return Reply{400, R"({"error":{"status":"UNAVAILABLE","message":"x"}})"};
-    };
+    server.shutDown();  // no network
     auto* input = find<QPlainTextEdit>("chatInput");
     ASSERT_TRUE(input);
     input->setPlainText(QStringLiteral("  hola  "));
@@ -263,7 +263,7 @@ TEST_F(SupportChatConversationTest, ARemoteRequestShowsItsButtonsOnlyWhileLive) 
         ended.status = QStringLiteral("closed");
         ended.remote = QString::fromUtf8(c.remote);
         live.setChat(ended);
-        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* status = live.findChild<QLabel*>("remoteRequestStatusText");
         ASSERT_TRUE(status) << c.remote;
         EXPECT_EQ(status->text(), c.shown);
@@ -276,8 +276,8 @@ TEST_F(SupportChatConversationTest, ARemoteRequestShowsItsButtonsOnlyWhileLive) 
     };
     asking.findChild<QPushButton*>("remoteRequestReject")->click();
     ASSERT_TRUE(waitFor([&] { return !asking.errorText().isEmpty(); }));
-    EXPECT_EQ(asking.errorText(), "No se pudo completar. Por favor, revise su conexión a internet.");
-    EXPECT_EQ(actions(), QStringList{QStringLiteral("rejectRemote")});
+    EXPECT_EQ(asking.errorText(), "x");  // the server's text, unchanged
+    EXPECT_EQ(actions(), QStringList{QStringLiteral("remote_reject")});
 }
 
 TEST_F(SupportChatConversationTest, TheIntroFormAsksForANameFirst) {

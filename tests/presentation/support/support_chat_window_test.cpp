@@ -24,7 +24,7 @@ TEST(ChatPlacementTest, TheCornerFollowsTheScreenAndTheSalesScreen) {
         {{1440, 600}, false, QRect(1440 - 24 - 380, 20, 380, 560)},
         {{400, 800}, false, QRect(12, 800 - 20 - 590, 376, 590)},
         {{400, 800}, true, QRect(12, 68, 376, 590)},
-        {{500, 700}, false, QRect(500 - 24 - 380, 20, 380, 660)},
+        {{500, 700}, false, QRect(500 - 24 - 380, 700 - 20 - 590, 380, 590)},
     };
     for (const PlaceCase& c : cases)
         EXPECT_EQ(ChatPlacement::of(c.screen, c.onSales).panel, c.panel)

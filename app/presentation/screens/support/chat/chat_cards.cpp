@@ -28,9 +28,9 @@ namespace {
 QVBoxLayout* cardColumn(QWidget* card, const char* name) {
     card->setObjectName(QLatin1String(name));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
-                            .arg(QLatin1String(name), look::surface(card).name(),
-                                 look::border(card).name(QColor::HexArgb)));
+    card->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
+            .arg(QLatin1String(name), look::surface(card).name(), look::border(card).name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
@@ -54,9 +54,13 @@ QWidget* statusLine(const QString& icon, const QColor& color, const QString& tex
 
 // ---- remote request -------------------------------------------------------
 
-RemoteRequestCard::RemoteRequestCard(AppContext& providers, SupportChatMessage message,
-                                     std::optional<SupportChat> chat, bool readOnly, QWidget* parent)
-    : QWidget(parent), _providers(providers), _message(std::move(message)), _chat(std::move(chat)), _readOnly(readOnly) {
+RemoteRequestCard::RemoteRequestCard(AppContext& providers, SupportChatMessage message, std::optional<SupportChat> chat,
+                                     bool readOnly, QWidget* parent)
+    : QWidget(parent),
+      _providers(providers),
+      _message(std::move(message)),
+      _chat(std::move(chat)),
+      _readOnly(readOnly) {
     _column = cardColumn(this, "remoteRequestCard");
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
@@ -66,8 +70,9 @@ RemoteRequestCard::RemoteRequestCard(AppContext& providers, SupportChatMessage m
     _text = chat_look::plainLabel(_message.text, this, 14);
     _text->setObjectName(QStringLiteral("remoteRequestText"));
     _column->addWidget(_text);
-    _column->addWidget(chat_look::plainLabel(
-        QStringLiteral("Usted verá en todo momento lo que se realice en su pantalla."), this, 12, 400, look::muted(this)));
+    _column->addWidget(
+        chat_look::plainLabel(QStringLiteral("Usted verá en todo momento lo que se realice en su pantalla."), this, 12,
+                              400, look::muted(this)));
     _error = chat_look::plainLabel({}, this, 13, 400, look::error(this));
     _error->setObjectName(QStringLiteral("remoteRequestError"));
     _error->hide();
@@ -178,11 +183,11 @@ QCoro::Task<void> RemoteRequestCard::launchRemote() {
 MissedCard::MissedCard(AppContext& providers, QString requestId, QWidget* parent)
     : QWidget(parent), _providers(providers), _requestId(std::move(requestId)) {
     QVBoxLayout* column = cardColumn(this, "missedCard");
-    column->addWidget(chat_look::plainLabel(QStringLiteral("No se encontró un técnico disponible en este momento"),
-                                            this, 15, 700));
+    column->addWidget(
+        chat_look::plainLabel(QStringLiteral("No se encontró un técnico disponible en este momento"), this, 15, 700));
     column->addWidget(chat_look::plainLabel(
-        QStringLiteral("Déjenos sus datos y nos pondremos en contacto con usted lo más pronto posible."), this, 13,
-        400, look::muted(this)));
+        QStringLiteral("Déjenos sus datos y nos pondremos en contacto con usted lo más pronto posible."), this, 13, 400,
+        look::muted(this)));
     _contact = new QLineEdit(this);
     _contact->setObjectName(QStringLiteral("missedContact"));
     _contact->setPlaceholderText(QStringLiteral("Teléfono, WhatsApp o correo"));
@@ -287,8 +292,8 @@ void ClosedCard::rebuild() {
         row->addStretch();
         _column->addWidget(stars);
     } else if (agent) {
-        QLabel* thanks = chat_look::plainLabel(QStringLiteral("¡Gracias por su calificación!"), this, 13, 600,
-                                               look::success(this));
+        QLabel* thanks =
+            chat_look::plainLabel(QStringLiteral("¡Gracias por su calificación!"), this, 13, 600, look::success(this));
         thanks->setObjectName(QStringLiteral("closedThanks"));
         thanks->setAlignment(Qt::AlignHCenter);
         _column->addWidget(thanks);

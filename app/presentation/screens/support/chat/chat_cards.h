@@ -18,8 +18,8 @@ class QVBoxLayout;
 class RemoteRequestCard final : public QWidget {
     Q_OBJECT
 public:
-    RemoteRequestCard(AppContext& providers, SupportChatMessage message, std::optional<SupportChat> chat,
-                      bool readOnly, QWidget* parent = nullptr);
+    RemoteRequestCard(AppContext& providers, SupportChatMessage message, std::optional<SupportChat> chat, bool readOnly,
+                      QWidget* parent = nullptr);
 
     void setChat(const std::optional<SupportChat>& chat);
     void setMessage(const SupportChatMessage& message);

@@ -17,7 +17,7 @@ struct ChatItem {
 
     Kind kind = Kind::bubble;
     QString key{};
-    SupportChatMessage message{};  // bubble, note, remote request
+    SupportChatMessage message{};    // bubble, note, remote request
     std::optional<QDateTime> day{};  // divider
     QString text{};                  // pending text, typing name
     bool mine = false;

@@ -12,14 +12,14 @@ namespace chat_look {
 
 QColor tone(support_chat_texts::Tone tone, const QWidget* widget) {
     switch (tone) {
-    case support_chat_texts::Tone::success:
-        return look::success(widget);
-    case support_chat_texts::Tone::warning:
-        return look::warning(widget);
-    case support_chat_texts::Tone::primary:
-        return look::primary(widget);
-    case support_chat_texts::Tone::muted:
-        break;
+        case support_chat_texts::Tone::success:
+            return look::success(widget);
+        case support_chat_texts::Tone::warning:
+            return look::warning(widget);
+        case support_chat_texts::Tone::primary:
+            return look::primary(widget);
+        case support_chat_texts::Tone::muted:
+            break;
     }
     return look::muted(widget);
 }
@@ -37,6 +37,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent, int size, int weight, Q
 
 QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {
     auto* icon = new QLabel(parent);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(AppIcons::pixmap(name, color, size, parent ? parent->devicePixelRatioF() : 1.0));
     icon->setFixedSize(size, size);
     icon->setProperty("iconName", name);
@@ -45,10 +46,10 @@ QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* p
 
 }  // namespace chat_look
 
-#include "presentation/app_root.h"
-#include "presentation/widgets/common/contact_support_footer.h"
 #include "platform/plugin_registry.h"
 #include "platform/url_launcher.h"
+#include "presentation/app_root.h"
+#include "presentation/widgets/common/contact_support_footer.h"
 
 #include <QPushButton>
 

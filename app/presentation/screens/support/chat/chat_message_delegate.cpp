@@ -1,7 +1,7 @@
 #include "presentation/screens/support/chat/chat_message_delegate.h"
 
-#include "presentation/screens/support/chat/chat_message_model.h"
 #include "presentation/screens/support/chat/chat_look.h"
+#include "presentation/screens/support/chat/chat_message_model.h"
 #include "presentation/screens/support/chat/support_chat_texts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -66,25 +66,25 @@ ChatMessageDelegate::ChatMessageDelegate(const Clock& clock, QWidget* view)
 
 int ChatMessageDelegate::rowHeight(const ChatItem& item, int row, int width) const {
     switch (item.kind) {
-    case ChatItem::Kind::divider:
-        return kDividerHeight;
-    case ChatItem::Kind::typing:
-        return kTypingHeight;
-    case ChatItem::Kind::remoteRequest:
-        return _widgetHeight ? _widgetHeight(row, width) + 2 * kGap : 120;
-    case ChatItem::Kind::note: {
-        const QFontMetrics metrics(textFont());
-        const int inner = std::min(kNoteMaxWidth, width - 2 * kSide) - 2 * kPadX - 22;
-        const QRect box = metrics.boundingRect(QRect(0, 0, std::max(inner, 40), 100000),
-                                               kTextFlags | Qt::AlignHCenter, item.message.text);
-        return std::max(box.height(), 18) + 2 * kPadY + 2 * kGap;
-    }
-    case ChatItem::Kind::bubble:
-    case ChatItem::Kind::pending: {
-        const int maxWidth = std::min(kBubbleMaxWidth, width - 2 * kSide);
-        const QRect box = textBox(shownText(item), maxWidth);
-        return (item.name ? kNameHeight : 0) + box.height() + kTimeHeight + 2 * kPadY + kGap;
-    }
+        case ChatItem::Kind::divider:
+            return kDividerHeight;
+        case ChatItem::Kind::typing:
+            return kTypingHeight;
+        case ChatItem::Kind::remoteRequest:
+            return _widgetHeight ? _widgetHeight(row, width) + 2 * kGap : 120;
+        case ChatItem::Kind::note: {
+            const QFontMetrics metrics(textFont());
+            const int inner = std::min(kNoteMaxWidth, width - 2 * kSide) - 2 * kPadX - 22;
+            const QRect box = metrics.boundingRect(QRect(0, 0, std::max(inner, 40), 100000),
+                                                   kTextFlags | Qt::AlignHCenter, item.message.text);
+            return std::max(box.height(), 18) + 2 * kPadY + 2 * kGap;
+        }
+        case ChatItem::Kind::bubble:
+        case ChatItem::Kind::pending: {
+            const int maxWidth = std::min(kBubbleMaxWidth, width - 2 * kSide);
+            const QRect box = textBox(shownText(item), maxWidth);
+            return (item.name ? kNameHeight : 0) + box.height() + kTimeHeight + 2 * kPadY + kGap;
+        }
     }
     return 0;
 }
@@ -112,21 +112,21 @@ void ChatMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     switch (item.kind) {
-    case ChatItem::Kind::divider:
-        paintDivider(p, option.rect, item);
-        break;
-    case ChatItem::Kind::note:
-        paintNote(p, option.rect, item);
-        break;
-    case ChatItem::Kind::typing:
-        paintTyping(p, option.rect, item);
-        break;
-    case ChatItem::Kind::bubble:
-    case ChatItem::Kind::pending:
-        paintBubble(p, option.rect, item);
-        break;
-    case ChatItem::Kind::remoteRequest:
-        break;  // its card is a widget of its own
+        case ChatItem::Kind::divider:
+            paintDivider(p, option.rect, item);
+            break;
+        case ChatItem::Kind::note:
+            paintNote(p, option.rect, item);
+            break;
+        case ChatItem::Kind::typing:
+            paintTyping(p, option.rect, item);
+            break;
+        case ChatItem::Kind::bubble:
+        case ChatItem::Kind::pending:
+            paintBubble(p, option.rect, item);
+            break;
+        case ChatItem::Kind::remoteRequest:
+            break;  // its card is a widget of its own
     }
     p.restore();
 }

@@ -6,14 +6,14 @@ QVariant ChatMessageModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const ChatItem& it = _items[size_t(index.row())];
     switch (role) {
-    case KeyRole:
-        return it.key;
-    case KindRole:
-        return int(it.kind);
-    case Qt::DisplayRole:
-        return it.kind == ChatItem::Kind::pending || it.kind == ChatItem::Kind::typing ? it.text : it.message.text;
-    default:
-        return {};
+        case KeyRole:
+            return it.key;
+        case KindRole:
+            return int(it.kind);
+        case Qt::DisplayRole:
+            return it.kind == ChatItem::Kind::pending || it.kind == ChatItem::Kind::typing ? it.text : it.message.text;
+        default:
+            return {};
     }
 }
 

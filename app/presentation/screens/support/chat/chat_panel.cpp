@@ -99,13 +99,18 @@ QString ChatHeader::subtitle() const { return _subtitle->toolTip(); }
 void ChatHeader::follow(const SupportChatUiState& state) {
     const QString text = texts::subtitle(state);
     _subtitle->setToolTip(text);
-    _subtitle->setText(_subtitle->fontMetrics().elidedText(text, Qt::ElideRight, std::max(60, _subtitle->width())));
+    elide();
     const bool online = state.chat && state.chat->status == QLatin1String("active");
     const QString key = state.view == ChatView::current ? (online ? QStringLiteral("online") : QStringLiteral("avatar"))
                                                         : QStringLiteral("back");
     if (key != _leadingKey) {
         _leadingKey = key;
-        delete _leading;
+        if (_leading) {
+            _line->removeWidget(_leading);
+            _leading->setObjectName(QString());
+            _leading->hide();
+            _leading->deleteLater();
+        }
         if (state.view == ChatView::current) {
             _leading = new AgentAvatar(40, online, 0, this);
         } else {
@@ -119,7 +124,7 @@ void ChatHeader::follow(const SupportChatUiState& state) {
         }
         _line->insertWidget(0, _leading);
     }
-    if (auto* back = qobject_cast<QToolButton*>(_leading)) {
+    if (auto* back = qobject_cast<QToolButton*>(_leading.data())) {
         back->disconnect(this);
         if (state.view == ChatView::history)
             connect(back, &QToolButton::clicked, this, [this] { _controller.backToCurrent(); });
@@ -127,6 +132,17 @@ void ChatHeader::follow(const SupportChatUiState& state) {
             connect(back, &QToolButton::clicked, this, [this] { _controller.showHistory(); });
     }
     _history->setVisible(state.view == ChatView::current && !chatOpen(state));
+}
+
+// One line, cut with an ellipsis at the width the layout gives it.
+void ChatHeader::elide() {
+    const int width = _subtitle->width() > 20 ? _subtitle->width() : 240;
+    _subtitle->setText(_subtitle->fontMetrics().elidedText(_subtitle->toolTip(), Qt::ElideRight, width));
+}
+
+void ChatHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    elide();
 }
 
 void ChatHeader::paintEvent(QPaintEvent*) {
@@ -151,7 +167,8 @@ ChatPanel::ChatPanel(AppContext& providers, QWidget* parent)
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(1, 1, 1, 1);
     _column->setSpacing(0);
-    _header = new ChatHeader(_controller, [this] { onClose(); }, this);
+    _header = new ChatHeader(
+        _controller, [this] { onClose(); }, this);
     _column->addWidget(_header);
     _fading.setStartValue(1.0);
     _fading.setEndValue(0.0);
@@ -203,7 +220,13 @@ void ChatPanel::rebuildBody(const SupportChatUiState& state) {
         _fade = cover;
     }
     _bodyKey = key;
-    delete _body;
+    // Let go later: the old body may be the one whose click brought us here.
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->setObjectName(QString());
+        _body->hide();
+        _body->deleteLater();
+    }
     QWidget* body = nullptr;
     if (state.loading) {
         body = new QWidget(this);
@@ -245,8 +268,8 @@ void ChatPanel::showConfirmation() {
     auto* card = new QWidget(shade);
     card->setObjectName(QStringLiteral("chatConfirmCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#chatConfirmCard { background: %1; border-radius: 16px; }").arg(chat_look::panelBackground().name()));
+    card->setStyleSheet(QStringLiteral("#chatConfirmCard { background: %1; border-radius: 16px; }")
+                            .arg(chat_look::panelBackground().name()));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(18, 18, 18, 14);
     column->setSpacing(10);
@@ -260,9 +283,9 @@ void ChatPanel::showConfirmation() {
         look::muted(card)));
     QPushButton* minimize = chat_look::button(QStringLiteral("Minimizar"), QStringLiteral("minimize"),
                                               ButtonKind::filled, "chatConfirmMinimize", card);
-    QPushButton* end = chat_look::button(
-        waiting ? QStringLiteral("Cancelar solicitud") : QStringLiteral("Finalizar conversación"), {}, ButtonKind::text,
-        "chatConfirmEnd", card);
+    QPushButton* end =
+        chat_look::button(waiting ? QStringLiteral("Cancelar solicitud") : QStringLiteral("Finalizar conversación"), {},
+                          ButtonKind::text, "chatConfirmEnd", card);
     end->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(card).name()));
     QPushButton* back = chat_look::button(QStringLiteral("Volver"), {}, ButtonKind::text, "chatConfirmBack", card);
     connect(minimize, &QPushButton::clicked, this, [this] {

@@ -26,13 +26,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void elide();
     QToolButton* tool(const QString& icon, const QString& tip, const char* name);
 
     SupportChatController& _controller;
     QHBoxLayout* _line;
-    QWidget* _leading = nullptr;
+    QPointer<QWidget> _leading;
     QLabel* _subtitle;
     QToolButton* _history;
     QString _leadingKey;

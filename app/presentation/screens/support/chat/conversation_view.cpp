@@ -204,17 +204,17 @@ void ConversationView::refreshBottom(const std::optional<SupportChat>& current) 
     _input = nullptr;
     _sendButton = nullptr;
     switch (kind) {
-    case Bottom::none:
-        break;
-    case Bottom::input:
-        _bottom = inputBar();
-        break;
-    case Bottom::missed:
-        _bottom = new MissedCard(_providers, _requestId, _bottomHolder);
-        break;
-    case Bottom::closed:
-        _bottom = new ClosedCard(_providers, *current, _bottomHolder);
-        break;
+        case Bottom::none:
+            break;
+        case Bottom::input:
+            _bottom = inputBar();
+            break;
+        case Bottom::missed:
+            _bottom = new MissedCard(_providers, _requestId, _bottomHolder);
+            break;
+        case Bottom::closed:
+            _bottom = new ClosedCard(_providers, *current, _bottomHolder);
+            break;
     }
     if (_bottom) _bottomColumn->addWidget(_bottom);
     _bottomHolder->setVisible(_bottom);
@@ -231,8 +231,9 @@ QWidget* ConversationView::inputBar() {
     _input->setPlaceholderText(QStringLiteral("Escriba un mensaje…"));
     _input->setTabChangesFocus(true);
     _input->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _input->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 18px; padding: 4px 10px; }")
-                              .arg(look::border(bar).name(QColor::HexArgb)));
+    _input->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 18px; padding: 4px 10px; }")
+            .arg(look::border(bar).name(QColor::HexArgb)));
     _input->installEventFilter(this);
     _sendButton = new ChatSendButton(bar);
     _sendButton->setEnabled(false);

@@ -103,8 +103,8 @@ void HistoryView::showList() {
         if (i > 0) {
             auto* divider = new QFrame(body);
             divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: %1; margin-left: 68px;")
-                                       .arg(look::border(body).name(QColor::HexArgb)));
+            divider->setStyleSheet(
+                QStringLiteral("background: %1; margin-left: 68px;").arg(look::border(body).name(QColor::HexArgb)));
             column->addWidget(divider);
         }
         column->addWidget(row(_chats[i], body));
@@ -122,6 +122,7 @@ QWidget* HistoryView::row(const SupportChat& chat, QWidget* parent) {
     line->setContentsMargins(16, 10, 14, 10);
     line->setSpacing(12);
     auto* circle = new QLabel(row);
+    circle->setTextFormat(Qt::PlainText);
     circle->setFixedSize(40, 40);
     circle->setAlignment(Qt::AlignCenter);
     circle->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;")
@@ -145,8 +146,9 @@ QWidget* HistoryView::row(const SupportChat& chat, QWidget* parent) {
     QLabel* status = chat_look::plainLabel(badge.text, row, 11, 700, color);
     status->setObjectName(QStringLiteral("chatHistoryBadge"));
     status->setWordWrap(false);
-    status->setStyleSheet(status->styleSheet() + QStringLiteral(" background: %1; border-radius: 9px; padding: 2px 8px;")
-                                                     .arg(look::withOpacity(color, 0.12).name(QColor::HexArgb)));
+    status->setStyleSheet(status->styleSheet() +
+                          QStringLiteral(" background: %1; border-radius: 9px; padding: 2px 8px;")
+                              .arg(look::withOpacity(color, 0.12).name(QColor::HexArgb)));
     line->addWidget(status);
     return row;
 }

@@ -73,9 +73,9 @@ IntroForm::IntroForm(AppContext& providers, QWidget* parent) : QWidget(parent), 
     column->setSpacing(12);
 
     column->addWidget(chat_look::plainLabel(QStringLiteral("¡Hola! 👋"), body, 20, 700));
-    column->addWidget(chat_look::plainLabel(
-        QStringLiteral("Cuéntenos qué sucede y un técnico de Tolvano le atenderá por este chat."), body, 13, 400,
-        look::muted(body)));
+    column->addWidget(
+        chat_look::plainLabel(QStringLiteral("Cuéntenos qué sucede y un técnico de Tolvano le atenderá por este chat."),
+                              body, 13, 400, look::muted(body)));
 
     _name = new QLineEdit(body);
     _name->setObjectName(QStringLiteral("chatIntroName"));
@@ -124,8 +124,8 @@ IntroForm::IntroForm(AppContext& providers, QWidget* parent) : QWidget(parent), 
         QStringLiteral("screen_share"),
         QStringLiteral("Si hace falta, el técnico podrá solicitarle conectarse a este equipo. Usted siempre decide."),
         body));
-    QPushButton* whatsapp = chat_look::button(QStringLiteral("¿Prefiere WhatsApp?"), {}, ButtonKind::text,
-                                              "chatIntroWhatsapp", body);
+    QPushButton* whatsapp =
+        chat_look::button(QStringLiteral("¿Prefiere WhatsApp?"), {}, ButtonKind::text, "chatIntroWhatsapp", body);
     connect(whatsapp, &QPushButton::clicked, this, [this] { chat_look::openWhatsapp(this); });
     column->addWidget(whatsapp, 0, Qt::AlignHCenter);
     column->addStretch();

@@ -100,6 +100,8 @@ void MinimizedBubble::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
 }
 
+void MinimizedBubble::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void MinimizedBubble::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->pos())) _controller.open();
 }

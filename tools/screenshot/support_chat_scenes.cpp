@@ -12,6 +12,7 @@
 #include "infrastructure/services/support/support_chat_service.h"
 #include "presentation/overlays/overlay_layer.h"
 #include "presentation/providers/support/support_chat_providers.h"
+#include "presentation/screens/support/chat/chat_motion.h"
 #include "presentation/screens/support/chat/history_view.h"
 #include "presentation/screens/support/chat/support_chat_layer.h"
 #include "presentation/utils/shell_colors.h"
@@ -57,6 +58,7 @@ struct ChatWorld {
         app->setSession(
             CloudSession{QStringLiteral("caja-1"), QStringLiteral("r"), QStringLiteral("t"), clock.now().addYears(1)});
         CloudApp::install(app);
+        chat_motion::setSpeed(0);  // the views at rest, not halfway through a fade
         context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
         context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
     }

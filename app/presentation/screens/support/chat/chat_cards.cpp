@@ -101,7 +101,7 @@ void RemoteRequestCard::rebuildActions() {
         _actions->deleteLater();
     }
     _actions = new QWidget(this);
-    auto* row = new QHBoxLayout(_actions);
+    auto* row = new QVBoxLayout(_actions);
     row->setContentsMargins(0, 4, 0, 0);
     row->setSpacing(8);
     const QString remote = _chat ? _chat->remote.value_or(QString()) : QString();
@@ -118,13 +118,13 @@ void RemoteRequestCard::rebuildActions() {
         }
         connect(accept, &QPushButton::clicked, this, [this] { answer(true); });
         connect(reject, &QPushButton::clicked, this, [this] { answer(false); });
-        row->addWidget(accept, 1);
-        row->addWidget(reject);
+        row->addWidget(accept);
+        row->addWidget(reject, 0, Qt::AlignHCenter);
     } else if (live() && remote == QLatin1String("accepted")) {
         QPushButton* go = chat_look::button(QStringLiteral("Continuar con la conexión"), QStringLiteral("play_arrow"),
                                             ButtonKind::filled, "remoteRequestContinue", _actions);
         connect(go, &QPushButton::clicked, this, [this] { launchRemote(); });
-        row->addWidget(go, 1);
+        row->addWidget(go);
     } else if (remote == QLatin1String("rejected")) {
         row->addWidget(statusLine(QStringLiteral("block"), look::muted(this), QStringLiteral("Rechazada"), _actions));
     } else if (remote == QLatin1String("ready")) {

@@ -22,7 +22,7 @@ constexpr int kTimeHeight = 16;
 constexpr int kNameHeight = 18;
 constexpr int kDividerHeight = 36;
 constexpr int kTypingHeight = 44;
-constexpr int kTextFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+constexpr int kTextFlags = Qt::TextWordWrap;
 
 QFont sized(int pixels, int weight = QFont::Normal) {
     QFont font;

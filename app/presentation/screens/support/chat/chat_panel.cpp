@@ -154,9 +154,10 @@ void ChatHeader::paintEvent(QPaintEvent*) {
     gradient.setColorAt(1, primary.darker(125));
     // Rounded on top, where it meets the panel's corners.
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addRoundedRect(QRectF(rect()), 17, 17);
     path.addRect(QRectF(0, height() / 2.0, width(), height() / 2.0));
-    p.fillPath(path.simplified(), gradient);
+    p.fillPath(path, gradient);
 }
 
 // ---- panel ----------------------------------------------------------------

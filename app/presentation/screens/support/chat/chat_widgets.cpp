@@ -122,11 +122,22 @@ PinnedTopic::PinnedTopic(const SupportChat& chat, QWidget* parent) : QWidget(par
 
 void PinnedTopic::setChat(const SupportChat& chat) {
     _label->setText(texts::pinnedLabel(chat));
-    // Three lines at most, the rest cut with an ellipsis.
+    _problem->setToolTip(chat.problem);
+    _text = chat.problem;
+    wrap();
+}
+
+void PinnedTopic::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    wrap();
+}
+
+// Three lines at most, the rest cut with an ellipsis.
+void PinnedTopic::wrap() {
     const QFontMetrics metrics(_problem->font());
-    const int width = std::max(120, _problem->width() > 0 ? _problem->width() : 300);
+    const int width = _problem->width() > 60 ? _problem->width() : 300;
     QStringList lines;
-    QString rest = chat.problem.simplified();
+    QString rest = _text.simplified();
     for (int i = 0; i < 3 && !rest.isEmpty(); ++i) {
         if (i == 2 || metrics.horizontalAdvance(rest) <= width) {
             lines << metrics.elidedText(rest, Qt::ElideRight, width);
@@ -140,7 +151,6 @@ void PinnedTopic::setChat(const SupportChat& chat) {
         rest = rest.mid(cut).trimmed();
     }
     _problem->setText(lines.join(QLatin1Char('\n')));
-    _problem->setToolTip(chat.problem);
 }
 
 // ---- waiting banner -----------------------------------------------------------

@@ -55,7 +55,13 @@ public:
     explicit PinnedTopic(const SupportChat& chat, QWidget* parent = nullptr);
     void setChat(const SupportChat& chat);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void wrap();
+
+    QString _text;
     QLabel* _label;
     QLabel* _problem;
 };

@@ -15,6 +15,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/preferences_provider.h"
 #include "presentation/providers/theme/app_theme_providers.h"
+#include "presentation/screens/support/chat/support_chat_layer.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
     restack();
     _router->start(options.platformRoute);
     addPhoneRequests();
+    addSupportChat();
 }
 
 // The phones' access requests, for the whole run; only with a provider
@@ -57,6 +59,14 @@ void AppRoot::addPhoneRequests() {
     setup.preferences = &context.read(safeSharedPreferencesProvider);
     auto* layer = new MobileDeviceRequestLayer(context, std::move(setup), &overlay(OverlayKind::PhoneRequests));
     connect(_router, &AppRouter::locationChanged, layer, &MobileDeviceRequestLayer::routeChanged);
+}
+
+// The support chat window above every page, for the whole run.
+void AppRoot::addSupportChat() {
+    if (!AppScope::isSet()) return;
+    auto path = [router = _router] { return router->currentLocation().section(QLatin1Char('?'), 0, 0); };
+    auto* chat = new SupportChatLayer(AppScope::context(), path, &overlay(OverlayKind::SupportChat));
+    connect(_router, &AppRouter::locationChanged, chat, &SupportChatLayer::routeChanged);
 }
 
 // Open dialogs are answered while every page still stands; left waiting, their

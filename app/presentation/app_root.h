@@ -71,6 +71,7 @@ protected:
 private:
     void followTheme();
     void addPhoneRequests();
+    void addSupportChat();
     void restack();
 
     std::unique_ptr<PermissionCheck> _ownAccess;

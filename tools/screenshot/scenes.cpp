@@ -210,6 +210,7 @@ const std::vector<Scene>& scenes() {
         for (Scene& scene : settingsPagesScenes()) list.push_back(std::move(scene));
         for (Scene& scene : designEditorScenes()) list.push_back(std::move(scene));
         for (Scene& scene : updateDialogScenes()) list.push_back(std::move(scene));
+        for (Scene& scene : supportChatScenes()) list.push_back(std::move(scene));
         return list;
     }();
     return all;

@@ -77,6 +77,10 @@ std::vector<Scene> reportsHubScenes();
 // stage of the remote support dialog.
 std::vector<Scene> supportDialogScenes();
 
+// The support chat window: its views, and the bubble on and off the sales
+// screen.
+std::vector<Scene> supportChatScenes();
+
 // The settings hub, the appearance and about pages, the payment methods and
 // the cash sections.
 std::vector<Scene> settingsHubScenes();

@@ -92,11 +92,15 @@ TEST_F(SupportHomeWidgetsTest, TheButtonStandsInTheCornerAndStepsAsideWhileTheCh
     EXPECT_EQ(page->height() - circle.bottom() - 1, 65);
     EXPECT_EQ(fab->toolTip(), "Soporte Tolvano");
 
-    QTest::mouseClick(fab, Qt::LeftButton, {}, circle.center() - fab->pos());
-    EXPECT_EQ(startup.chatOpens, 1);
-
     SupportChatController& chat = shell.context.read(supportChatProvider);
-    chat.requestEnd();  // the chat window opens
+    int opens = 0;
+    ChatWindowMode last = chat.state().mode;
+    QObject::connect(&chat, &NotifierBase::changed, [&] {
+        if (chat.state().mode == ChatWindowMode::open && last != ChatWindowMode::open) ++opens;
+        last = chat.state().mode;
+    });
+    QTest::mouseClick(fab, Qt::LeftButton, {}, circle.center() - fab->pos());
+    EXPECT_EQ(opens, 1);
     EXPECT_FALSE(fab->acceptsInput());
     auto* presence = fab->findChild<QVariantAnimation*>("supportFabPresence");
     ASSERT_TRUE(presence);
@@ -104,7 +108,7 @@ TEST_F(SupportHomeWidgetsTest, TheButtonStandsInTheCornerAndStepsAsideWhileTheCh
     EXPECT_DOUBLE_EQ(fab->opacity(), 0.0);
     EXPECT_DOUBLE_EQ(fab->scale(), 0.6);
     QTest::mouseClick(fab, Qt::LeftButton, {}, circle.center() - fab->pos());
-    EXPECT_EQ(startup.chatOpens, 1);
+    EXPECT_EQ(opens, 1);
 
     chat.close();  // no conversation: hidden again
     presence->setCurrentTime(200);
@@ -113,7 +117,7 @@ TEST_F(SupportHomeWidgetsTest, TheButtonStandsInTheCornerAndStepsAsideWhileTheCh
     EXPECT_DOUBLE_EQ(fab->scale(), 1.0);
     EXPECT_DOUBLE_EQ(fab->opacity(), 1.0);
     QTest::mouseClick(fab, Qt::LeftButton, {}, circle.center() - fab->pos());
-    EXPECT_EQ(startup.chatOpens, 2);
+    EXPECT_EQ(opens, 2);
 }
 
 TEST_F(SupportHomeWidgetsTest, AHoverDuringABobQueuesNothing) {

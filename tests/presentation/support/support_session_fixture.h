@@ -22,8 +22,6 @@ struct RecordingStartupSupport final : StartupSupportServices {
     QCoro::Task<void> reportVersion(QString) override { co_return; }
     QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override { co_return std::nullopt; }
     QCoro::Task<void> showUpdateDialog(QWidget*, std::optional<AvailableUpdate>) override { co_return; }
-    void openSupportChat(QWidget*) override { ++chatOpens; }
-    int chatOpens = 0;
 };
 
 class SupportSessionFixture : public testing::Test {

@@ -1,6 +1,5 @@
 #include "infrastructure/services/support/startup_support_services.h"
 
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/support/app_update_service.h"
 #include "infrastructure/services/support/app_version_service.h"
 
@@ -16,8 +15,4 @@ QCoro::Task<void> StartupSupport::showUpdateDialog(QWidget* context, std::option
     if (!update || !_showDialog) co_return;
     QCoro::Task<void> showing = _showDialog(context, std::move(update));
     co_await std::move(showing);
-}
-
-void StartupSupport::openSupportChat(QWidget*) {
-    LocalLogService::log(QStringLiteral("Asistencia solicitada desde la pantalla de inicio (chat no disponible)."));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the start-up and the splash ask of the support and update services:
 // the installed version, its report to the maker, the update search, the
-// update dialog and the support chat.
+// update dialog.
 
 #include "infrastructure/services/support/app_version_info.h"
 
@@ -21,7 +21,6 @@ public:
     virtual QCoro::Task<std::optional<AvailableUpdate>> findUpdate() = 0;
     // Returns when the dialog has closed; at once without an update.
     virtual QCoro::Task<void> showUpdateDialog(QWidget* context, std::optional<AvailableUpdate> update) = 0;
-    virtual void openSupportChat(QWidget* context) = 0;
 };
 
 class AppVersionService;
@@ -39,7 +38,6 @@ public:
     QCoro::Task<void> reportVersion(QString clientId) override;
     QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override;
     QCoro::Task<void> showUpdateDialog(QWidget* context, std::optional<AvailableUpdate> update) override;
-    void openSupportChat(QWidget* context) override;
 
 private:
     AppVersionService& _versions;

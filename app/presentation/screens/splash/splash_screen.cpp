@@ -10,6 +10,7 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/providers/startup/startup_providers.h"
+#include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/splash/splash_sequence.h"
 #include "presentation/utils/shell_colors.h"
@@ -174,5 +175,5 @@ void SplashScreen::redraw() {
 
 void SplashScreen::openHelp() {
     expandWindow(this);
-    _providers.read(startupSupportServicesProvider).openSupportChat(this);
+    _providers.read(supportChatProvider).open();
 }

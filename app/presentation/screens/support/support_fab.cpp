@@ -1,6 +1,5 @@
 #include "presentation/screens/support/support_fab.h"
 
-#include "presentation/providers/startup/startup_providers.h"
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -42,7 +41,7 @@ SupportFab::SupportFab(AppContext& providers, QWidget* parent)
             [this](const QVariant& value) { onPresence(value.toReal()); });
 
     connect(this, &QAbstractButton::clicked, this, [this, &providers] {
-        if (_accepting) providers.read(startupSupportServicesProvider).openSupportChat(this);
+        if (_accepting) providers.read(supportChatProvider).open();
     });
     SupportChatController& chat = providers.read(supportChatProvider);
     connect(&chat, &NotifierBase::changed, this, [this, &chat] { followChat(chat.state().mode); });

@@ -32,26 +32,12 @@
 
 namespace {
 
-PageFactory standIn(const char* screenName) {
-    return [name = QString::fromLatin1(screenName)](const RouteLocation&) { return new PlaceholderPage(name); };
-}
-
 // The screens of the shell read the run's provider container; a table used
 // without one (tools, router tests) keeps its named stand-ins.
 template <class Screen>
 PageFactory screen(const char* screenName) {
     return [name = QString::fromLatin1(screenName)](const RouteLocation&) -> QWidget* {
         if (!AppScope::isSet()) return new PlaceholderPage(name);
-        return new Screen(AppScope::context());
-    };
-}
-
-// The same, for a page whose stand-in shows one query parameter.
-template <class Screen>
-PageFactory screen(const char* screenName, const char* parameter) {
-    return [name = QString::fromLatin1(screenName),
-            key = QString::fromLatin1(parameter)](const RouteLocation& at) -> QWidget* {
-        if (!AppScope::isSet()) return new PlaceholderPage(name, at.parameter(key));
         return new Screen(AppScope::context());
     };
 }

@@ -8,9 +8,11 @@
 #include "infrastructure/database/app_database.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/screens/settings/print_design_dialog.h"
 #include "presentation/screens/settings/printing/design/printing_design_options.h"
 #include "presentation/screens/settings/printing/design/printing_design_section.h"
 #include "presentation/utils/shell_colors.h"
@@ -55,18 +57,10 @@ PrintingDesignSection* openEditor(QWidget& window, const QString& kind, int pane
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(QStringLiteral("#designScenePage { background: %1; }").arg(look::surface(page).name()));
     window.layout()->addWidget(page);
-    auto* host = new DialogHost(nullptr, &window);
-    host->resize(window.size());
+    new DialogHost(nullptr, &window);
     new Toast(&window);
-    auto* frame = new QWidget;
-    frame->setMaximumSize(1000, 850);
-    frame->resize(std::min(1000, window.width() - 48), std::min(850, window.height() - 48));
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
-    auto* editor = new PrintingDesignSection(designContext(), kind, frame);
-    fill->addWidget(editor);
-    frame->setMinimumSize(frame->size());
-    host->open(frame);
+    DialogLayer* layer = openPrintDesignDialog(page, designContext(), kind);
+    auto* editor = layer->content()->findChild<PrintingDesignSection*>();
     if (panel >= 0 && editor->options()) editor->options()->toggle(PrintingDesignOptions::Panel(panel));
     return editor;
 }

@@ -5,8 +5,6 @@
 #include "presentation/screens/settings/printing/preview/ticket_closing_preview_widget.h"
 #include "presentation/screens/settings/printing/preview/ticket_preview_widget.h"
 
-#include <QVBoxLayout>
-
 namespace {
 
 // Updates `current` when it is the mock-up of type T, else builds one.
@@ -23,8 +21,6 @@ QWidget* updateOrBuild(QWidget* current, QWidget* parent, const Args&... args) {
 
 PrintingPreviewSection::PrintingPreviewSection(const PrintDesignRecord& record, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("printingPreviewSection"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     setRecord(record);
 }
 
@@ -53,9 +49,12 @@ void PrintingPreviewSection::setRecord(const PrintDesignRecord& record) {
     if (next == _preview) return;
     delete _preview;
     _preview = next;
-    layout()->addWidget(_preview);
+    _preview->setGeometry(rect());
+    _preview->show();
     updateGeometry();
 }
+
+void PrintingPreviewSection::resizeEvent(QResizeEvent*) { _preview->setGeometry(rect()); }
 
 int PrintingPreviewSection::heightForWidth(int width) const { return _preview->heightForWidth(width); }
 

@@ -28,6 +28,11 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+protected:
+    // No layout: a layout would answer for the mock-up's height in place of
+    // `heightForWidth`, and a roll's mock-up has none of its own.
+    void resizeEvent(QResizeEvent*) override;
+
 private:
     QWidget* _preview = nullptr;
 };

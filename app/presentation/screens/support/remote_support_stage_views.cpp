@@ -7,6 +7,8 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/card_lines.h"
+#include "presentation/widgets/common/icon_label.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QHBoxLayout>
@@ -23,24 +25,11 @@ namespace {
 // Every text here may come from the server or the tool: never rich text.
 QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr, int size = 15, int weight = 400,
               QColor color = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (name) l->setObjectName(QLatin1String(name));
-    setTextStyle(l, size, weight, color.isValid() ? color : look::onSurface(parent));
-    return l;
+    return wrappedText(text, size, weight, color.isValid() ? color : look::onSurface(parent), parent, name);
 }
 
 QLabel* title(const QString& text, QWidget* parent) {
     return label(text, parent, "remoteSupportTitle", 21, QFont::Bold);
-}
-
-QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {
-    auto* icon = new QLabel(parent);
-    icon->setPixmap(AppIcons::pixmap(name, color, size, parent->devicePixelRatioF()));
-    icon->setFixedSize(size, size);
-    icon->setProperty("iconName", name);
-    return icon;
 }
 
 // An icon in its colour beside a title.

@@ -11,6 +11,35 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// The tables a backup carries.
+inline const char* const kBackedUpTables[] = {"categories",
+                                              "products",
+                                              "customers",
+                                              "stock_movements",
+                                              "payment_methods",
+                                              "invoices",
+                                              "invoice_items",
+                                              "payments",
+                                              "credit_payments",
+                                              "fiscal_closures",
+                                              "fiscal_closure_details",
+                                              "cash_movements",
+                                              "accumulated_invoices",
+                                              "work_shifts",
+                                              "work_shift_details",
+                                              "billing_settings",
+                                              "closing_settings_table",
+                                              "general_settings_table",
+                                              "users",
+                                              "roles",
+                                              "permissions",
+                                              "role_permissions",
+                                              "user_roles",
+                                              "user_permissions",
+                                              "employees",
+                                              "payroll_periods",
+                                              "employee_movements"};
+
 class BackupFixture : public DatabaseFixture {
 protected:
     BackupFixture() {
@@ -37,35 +66,8 @@ protected:
     // Every backed-up table emptied, then one known row each where it shows a
     // kind of value; credit_payments stays empty.
     static void fill(SqliteConnection& c) {
-        for (const char* table : {"categories",
-                                  "products",
-                                  "customers",
-                                  "stock_movements",
-                                  "payment_methods",
-                                  "invoices",
-                                  "invoice_items",
-                                  "payments",
-                                  "credit_payments",
-                                  "fiscal_closures",
-                                  "fiscal_closure_details",
-                                  "cash_movements",
-                                  "accumulated_invoices",
-                                  "work_shifts",
-                                  "work_shift_details",
-                                  "billing_settings",
-                                  "closing_settings_table",
-                                  "general_settings_table",
-                                  "users",
-                                  "roles",
-                                  "permissions",
-                                  "role_permissions",
-                                  "user_roles",
-                                  "user_permissions",
-                                  "employees",
-                                  "payroll_periods",
-                                  "employee_movements",
-                                  "auto_backup_settings_table"})
-            c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        for (const char* table : kBackedUpTables) c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        c.execute(QStringLiteral("DELETE FROM auto_backup_settings_table"));
         const char* rows[] = {
             "INSERT INTO categories VALUES (1, 'Panadería', NULL)",
             "INSERT INTO products VALUES (1, 'Pan de ñame 🍞', NULL, 1, '7501', 1500.0, 0.25, 12, NULL, 13.0, 1, "

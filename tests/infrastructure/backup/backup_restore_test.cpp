@@ -14,33 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* const kBackedUp[] = {"categories",
-                                 "products",
-                                 "customers",
-                                 "stock_movements",
-                                 "payment_methods",
-                                 "invoices",
-                                 "invoice_items",
-                                 "payments",
-                                 "credit_payments",
-                                 "fiscal_closures",
-                                 "fiscal_closure_details",
-                                 "cash_movements",
-                                 "accumulated_invoices",
-                                 "work_shifts",
-                                 "work_shift_details",
-                                 "billing_settings",
-                                 "closing_settings_table",
-                                 "general_settings_table",
-                                 "users",
-                                 "roles",
-                                 "permissions",
-                                 "role_permissions",
-                                 "user_roles",
-                                 "user_permissions",
-                                 "employees",
-                                 "payroll_periods",
-                                 "employee_movements"};
 const char* const kOutside[] = {"auto_backup_settings_table", "production_calibrations", "production_orders",
                                 "production_order_items", "recipes"};
 
@@ -74,7 +47,7 @@ protected:
     std::map<QString, QStringList> everything() {
         std::map<QString, QStringList> tables;
         auto connection = raw();
-        std::vector<const char*> names(std::begin(kBackedUp), std::end(kBackedUp));
+        std::vector<const char*> names(std::begin(kBackedUpTables), std::end(kBackedUpTables));
         names.insert(names.end(), std::begin(kOutside), std::end(kOutside));
         for (const char* name : names)
             tables[QLatin1String(name)] =

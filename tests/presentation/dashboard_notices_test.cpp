@@ -45,6 +45,8 @@ struct NoticeRun {
         settle();
     }
     ~NoticeRun() {
+        // The panel left open is answered, as the app's window does when it goes.
+        host->answerAllNow();
         window.reset();
         settle();
     }

@@ -126,6 +126,8 @@ TEST_F(LoginFlow, TheButtonTurnsSpinnerThenCheckAndSupportIsATextButton) {
     EXPECT_FALSE(spinner->isVisible());
     EXPECT_TRUE(button->text().isEmpty());
     EXPECT_FALSE(button->icon().isNull());  // the check mark
+    shell.advance(600ms);
+    EXPECT_FALSE(LoginDialog::isShowing());
 }
 
 TEST(LoginDefaults, TheInitialPasswordIsOfferedOnlyUntilTheFirstSetupIsDone) {

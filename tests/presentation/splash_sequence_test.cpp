@@ -126,6 +126,7 @@ TEST(SplashSequence, WaitsForTheUpdateFiveSecondsAtMost) {
         EXPECT_EQ(stand.wentTo, QStringList{"/inicio"});
         // The limit counts from the wait, which starts about 1 s in.
         EXPECT_LE(stand.timers.elapsed(), 6200);
+        stand.timers.advance(c.answer);  // a late answer still comes in
     }
 }
 

@@ -170,6 +170,8 @@ TEST_F(CloseShiftModalTest, EmptyCountsCloseAtZeroWithTheNoteAndReviewingChanges
     EXPECT_EQ(shiftRow(scene.anaShift), "closed|0.0|-31500.0|Sin contar");
     EXPECT_EQ(details(scene.anaShift),
               (QStringList{"Efectivo|27500.0|0.0|-27500.0", "Tarjeta|2500.0|0.0|-2500.0", "Sinpe|1500.0|0.0|-1500.0"}));
+    advance(CloseShiftModal::kCloseAfterSuccess);
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(CloseShiftModalTest, AFailingReportStillClosesOnceAndAnswersTrue) {

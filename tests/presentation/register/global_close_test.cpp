@@ -127,6 +127,7 @@ TEST_F(GlobalCloseTest, ACancelledShiftCountLeavesEverythingOpen) {
     EXPECT_EQ(shiftRow(scene.betoShift).section('|', 0, 0), "open");
     EXPECT_EQ(closureRow(scene.closure).section('|', 0, 0), "open");
     EXPECT_TRUE(logHas("🔒 [CerrarCaja] shiftClosed=false context.mounted=true"));
+    advance(CloseShiftModal::kLoadPause);  // the count's own pause runs out
 }
 
 TEST_F(GlobalCloseTest, TheWarningSaysTheExitLocksAndTwoPressesOpenOneCount) {

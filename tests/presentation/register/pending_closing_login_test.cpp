@@ -88,6 +88,7 @@ TEST_F(PendingClosingLogin, AnOpenShiftIsCountedInsteadOfTheClosing) {
     EXPECT_FALSE(shell.auth().state().user);  // leaving the count is a refusal
     EXPECT_TRUE(LoginDialog::isShowing());
     EXPECT_EQ(shiftStatus(shift), "open");
+    shell.advance(CloseShiftModal::kLoadPause);  // the count's own pause runs out
 }
 
 TEST_F(PendingClosingLogin, AClosedShiftLetsTheUserIn) {

@@ -113,7 +113,8 @@ TEST(CustomReportDocumentTest, ThePaperSettingChoosesTheSheet) {
         const QString text = back.pageTexts.join(u'\n');
         EXPECT_TRUE(text.contains(QStringLiteral("REPORTE PERSONALIZADO")));
         EXPECT_TRUE(text.contains(QStringLiteral("01/03/2026 - 14/03/2026")));
-        const pdf::LaidText* heading = find(allTexts(doc), QStringLiteral("REPORTE PERSONALIZADO"));
+        const auto texts = allTexts(doc);
+        const pdf::LaidText* heading = find(texts, QStringLiteral("REPORTE PERSONALIZADO"));
         ASSERT_NE(heading, nullptr);
         EXPECT_EQ(heading->style.size, c.headingSize);
     }

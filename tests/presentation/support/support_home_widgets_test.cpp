@@ -1,5 +1,6 @@
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/qstring_printer.h"
+#include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/support/support_fab.h"
 #include "presentation/screens/support/support_session_banner.h"
@@ -72,6 +73,8 @@ TEST_F(SupportHomeWidgetsTest, TheBannerCountsDownAndGoesWhenTheSessionExpires) 
     jump(1s);  // the session's own timer, not the banner's next tick
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_FALSE(shell.auth().state().user);
+    jump(300ms);
+    EXPECT_TRUE(LoginDialog::isShowing());
 }
 
 TEST_F(SupportHomeWidgetsTest, ALongSessionShowsAThousandMinutesAndFinalizarLogsOut) {
@@ -82,6 +85,8 @@ TEST_F(SupportHomeWidgetsTest, ALongSessionShowsAThousandMinutesAndFinalizarLogs
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_FALSE(shell.auth().state().user);
     EXPECT_FALSE(shell.auth().state().supportSessionUntil);
+    jump(300ms);
+    EXPECT_TRUE(LoginDialog::isShowing());
 }
 
 TEST_F(SupportHomeWidgetsTest, TheButtonStandsInTheCornerAndStepsAsideWhileTheChatShows) {

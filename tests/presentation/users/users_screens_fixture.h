@@ -35,6 +35,12 @@ protected:
         toast = new Toast(window.get());
         window->resize(1280, 800);
     }
+    // Dialogs the test left open are answered while the fixture is whole, as
+    // the app's window does when it goes; their askers would wait forever.
+    void TearDown() override {
+        host->answerAllNow();
+        settle();
+    }
     ~UsersScreensTest() override {
         window.reset();
         settle();

@@ -26,6 +26,11 @@ InvoiceNotifier::InvoiceNotifier(InvoiceRepository& repository, AppContext& cont
     loadInvoices();
 }
 
+InvoiceNotifier::~InvoiceNotifier() {
+    for (std::coroutine_handle<> waiter : std::exchange(_published, {})) waiter.resume();
+    for (std::coroutine_handle<> waiter : std::exchange(_waiters, {})) waiter.resume();
+}
+
 QCoro::Task<void> InvoiceNotifier::loadInvoices() {
     QPointer<InvoiceNotifier> self(this);
     if (_loading) {
@@ -61,9 +66,16 @@ QCoro::Task<void> InvoiceNotifier::loadInvoices() {
         _loading = false;
         publish({std::move(list), false});
     } while (_again);
-    for (std::coroutine_handle<> waiter : std::exchange(_waiters, {}))
-        QMetaObject::invokeMethod(
-            this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    // The queued call goes with the notifier; the destructor resumes what
+    // it leaves waiting.
+    _published.insert(_published.end(), _waiters.begin(), _waiters.end());
+    _waiters.clear();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (std::coroutine_handle<> waiter : std::exchange(_published, {})) waiter.resume();
+        },
+        Qt::QueuedConnection);
 }
 
 void InvoiceNotifier::_afterStoredChange(bool reloadProducts, std::optional<qint64> added) {

@@ -29,6 +29,8 @@ class InvoiceNotifier final : public StateNotifier<InvoiceState> {
 public:
     // Starts the first load.
     InvoiceNotifier(InvoiceRepository& repository, AppContext& context);
+    // Ends the loads still waiting: each only returns, touching nothing here.
+    ~InvoiceNotifier() override;
 
     // A failure keeps the old list, silently. Completes when the list asked
     // for (or a newer one) has been published.
@@ -67,5 +69,7 @@ private:
     bool _loading = false;
     bool _again = false;
     std::vector<std::coroutine_handle<>> _waiters;
+    // Waiters whose load has published, resumed on the next turn.
+    std::vector<std::coroutine_handle<>> _published;
     std::vector<qint64> _appendAfterLoad;
 };

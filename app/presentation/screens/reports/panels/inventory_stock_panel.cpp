@@ -113,7 +113,8 @@ void InventoryStockPanel::rebuildCategories() {
         });
     next->setObjectName(QStringLiteral("stockCategoryField"));
     if (_category) {
-        _categoryHost->layout()->replaceWidget(_category, next);
+        // The layout hands back the old item; it is ours to delete.
+        delete _categoryHost->layout()->replaceWidget(_category, next);
         _category->hide();
         _category->deleteLater();
     } else {

@@ -52,7 +52,8 @@ void ReportExportBar::offer(TableSource table) {
     }
     auto* next = new ReportActionButtons(email, save, print, this);
     if (_buttons) {
-        layout()->replaceWidget(_buttons, next);
+        // The layout hands back the old item; it is ours to delete.
+        delete layout()->replaceWidget(_buttons, next);
         _buttons->deleteLater();
         _buttons->hide();
     } else {

@@ -87,7 +87,8 @@ void MinimizedBubble::follow(const SupportChatUiState& state) {
     _online = online;
     _unread = unread;
     auto* fresh = new AgentAvatar(_onSales ? 34 : 40, online, unread, this);
-    layout()->replaceWidget(_avatar, fresh);
+    // The layout hands back the old item; it is ours to delete.
+    delete layout()->replaceWidget(_avatar, fresh);
     delete _avatar;
     _avatar = fresh;
 }

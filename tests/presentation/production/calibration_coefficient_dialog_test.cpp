@@ -31,8 +31,9 @@ protected:
         coefficient.subProducts = {QStringLiteral("Frutas")};
         return coefficient;
     }
-    std::unique_ptr<Opened> open(const ProductionCoefficient& coefficient = existing(), bool isNew = false) {
-        auto opened = std::make_unique<Opened>();
+    std::shared_ptr<Opened> open(const ProductionCoefficient& coefficient = existing(), bool isNew = false) {
+        auto opened = std::make_shared<Opened>();
+        kept.push_back(opened);
         opened->running = [](Opened* into,
                              QCoro::Task<std::optional<ProductionCoefficient>> shown) -> QCoro::Task<void> {
             into->answer = co_await std::move(shown);
@@ -56,6 +57,8 @@ protected:
             if (!label->isHidden()) names << label->text();
         return names;
     }
+    // Kept until the dialogs left open are answered after the test.
+    std::vector<std::shared_ptr<void>> kept;
 };
 
 TEST_F(CoefficientDialogTest, OpensWithTheCoefficientAsItIs) {

@@ -160,8 +160,9 @@ struct Opened {
 class RecipeFormTest : public ProductionOrdersTest {
 protected:
     template <class T>
-    std::unique_ptr<Opened<T>> open(QCoro::Task<std::optional<T>> task) {
-        auto opened = std::make_unique<Opened<T>>();
+    std::shared_ptr<Opened<T>> open(QCoro::Task<std::optional<T>> task) {
+        auto opened = std::make_shared<Opened<T>>();
+        kept.push_back(opened);
         opened->running = [](Opened<T>* into, QCoro::Task<std::optional<T>> shown) -> QCoro::Task<void> {
             into->answer = co_await std::move(shown);
             into->finished = true;
@@ -169,7 +170,7 @@ protected:
         settle();
         return opened;
     }
-    std::unique_ptr<Opened<Recipe>> openForm(std::optional<Recipe> existing = std::nullopt) {
+    std::shared_ptr<Opened<Recipe>> openForm(std::optional<Recipe> existing = std::nullopt) {
         auto opened = open(showRecipeFormDialog(window.get(), context, std::move(existing)));
         form = qobject_cast<RecipeFormDialog*>(topDialog());
         return opened;
@@ -194,6 +195,8 @@ protected:
     }
 
     RecipeFormDialog* form = nullptr;
+    // Kept until the dialogs left open are answered after the test.
+    std::vector<std::shared_ptr<void>> kept;
 };
 
 TEST_F(RecipeFormTest, ABlankNameKeepsTheFormOpen) {

@@ -64,9 +64,11 @@ std::vector<std::pair<QString, double>> AddWithdrawController::withdrawRows(cons
     std::vector<std::pair<QString, double>> rows;
     for (const auto& [name, amount] : available) {
         // Only money of a method the dialog can book it under; a credit
-        // method or "Desconocido" is never withdrawn.
+        // method or "Desconocido" is never withdrawn. (Named apart: clang 14
+        // cannot capture a structured binding.)
+        const QString& wanted = name;
         const bool loaded = std::any_of(_methods.begin(), _methods.end(),
-                                        [&](const PaymentMethodModel& method) { return method.name == name; });
+                                        [&](const PaymentMethodModel& method) { return method.name == wanted; });
         if (loaded && Money::toCents(amount) > 1) rows.emplace_back(name, amount);
     }
     return rows;
@@ -120,8 +122,9 @@ std::vector<NewCashMovement> AddWithdrawController::movementsToSave(std::optiona
     for (const auto& [name, text] : _amounts) {
         const double amount = amountOfText(text);
         if (!(amount > 0)) continue;
+        const QString& wanted = name;
         const auto method = std::find_if(_methods.begin(), _methods.end(),
-                                         [&](const PaymentMethodModel& candidate) { return candidate.name == name; });
+                                         [&](const PaymentMethodModel& candidate) { return candidate.name == wanted; });
         if (method == _methods.end())
             throw std::runtime_error("El método de pago \"" + name.toStdString() + "\" ya no existe.");
         NewCashMovement row;

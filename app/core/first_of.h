@@ -18,6 +18,19 @@ public:
         collect(std::move(task), _shared);
     }
 
+private:
+    struct Shared {
+        bool done = false;
+        std::optional<T> value;
+        std::coroutine_handle<> waiter;
+        TimerHandle timeout;
+        void wake() {
+            timeout.cancel();
+            if (auto handle = std::exchange(waiter, {})) handle.resume();
+        }
+    };
+
+public:
     struct Awaiter {
         std::shared_ptr<typename PendingValue::Shared> shared;
         Timers& timers;
@@ -35,17 +48,6 @@ public:
     Awaiter within(Timers& timers, std::chrono::milliseconds limit) { return Awaiter{_shared, timers, limit}; }
 
 private:
-    struct Shared {
-        bool done = false;
-        std::optional<T> value;
-        std::coroutine_handle<> waiter;
-        TimerHandle timeout;
-        void wake() {
-            timeout.cancel();
-            if (auto handle = std::exchange(waiter, {})) handle.resume();
-        }
-    };
-
     static QCoro::Task<void> collect(QCoro::Task<T> task, std::shared_ptr<Shared> shared) {
         try {
             shared->value = co_await std::move(task);

@@ -165,8 +165,10 @@ void PrintingHeaderPanel::_buildAlignment() {
 void PrintingHeaderPanel::_showAlignment() {
     if (!isBilling()) return;
     const QColor primary = look::primary(this);
-    for (const auto& [value, button] : _alignButtons) {
-        const bool selected = value == _billing().alignment;
+    // Not a structured binding: clang 14 cannot capture one.
+    for (const auto& entry : _alignButtons) {
+        QToolButton* button = entry.second;
+        const bool selected = entry.first == _billing().alignment;
         const bool was = button->property("selected").toBool();
         button->setProperty("selected", selected);
         button->setIcon(

@@ -15,6 +15,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/preferences_provider.h"
 #include "presentation/providers/theme/app_theme_providers.h"
+#include "presentation/screens/onboarding/onboarding_tour_overlay.h"
 #include "presentation/screens/support/chat/support_chat_layer.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
@@ -43,8 +44,14 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
     connect(_dialogs, &DialogHost::layersChanged, this, &AppRoot::restack);
     restack();
     _router->start(options.platformRoute);
+    addOnboardingTour();
     addPhoneRequests();
     addSupportChat();
+}
+
+// The onboarding tour for the whole run; only with a provider container.
+void AppRoot::addOnboardingTour() {
+    if (AppScope::isSet()) new OnboardingTourOverlay(AppScope::context(), *this);
 }
 
 // The phones' access requests, for the whole run; only with a provider

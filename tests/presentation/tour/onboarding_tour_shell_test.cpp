@@ -211,4 +211,29 @@ TEST_F(OnboardingTourShell, FromTheWizardsFinishThroughTheFiveStepsToTheEnd) {
     EXPECT_EQ(celebrated, (QList<TourStep>{TourStep::product, TourStep::openCash, TourStep::sale, TourStep::closure}));
 }
 
+// The tour follows the acting user: a cashier never sees it, but the
+// administrator session a cashier borrows does, at the stored step.
+TEST(OnboardingTourActingUser, ATemporaryAdministratorSessionShowsTheTourACashierDoesNot) {
+    QTemporaryDir dir;
+    AppDatabase database{AppDatabaseConnection::atPath(dir.filePath(QStringLiteral("app_database.sqlite")))};
+    ShellFixture shell{true, &database};
+    shell.accounts.add("admin", "clave-admin");
+    shell.accounts.add("maria", "cajera1");
+    GeneralSettingsNotifier& general = shell.context.read(generalSettingsProvider);
+    ASSERT_TRUE(general.updateOnboardingTour(int(TourStep::sale), 0).ok());
+    test_support::drive(shell.auth().login(QStringLiteral("maria"), QStringLiteral("cajera1")), shell.timers);
+    shell.start("/inicio");
+    TourLayerState& tour = shell.root->findChild<OnboardingTourOverlay*>()->state();
+    EXPECT_EQ(tour.face().kind, TourFace::Kind::none);
+
+    ASSERT_TRUE(test_support::drive(shell.auth().startAdminSession(), shell.timers));
+    shell.settle();
+    EXPECT_EQ(tour.face().kind, TourFace::Kind::modal);
+    EXPECT_EQ(tour.face().step, TourStep::sale);
+
+    shell.auth().endAdminSession();
+    shell.settle();
+    EXPECT_EQ(tour.face().kind, TourFace::Kind::none);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #include "presentation/app_root.h"
 
-#include "config/navigation/permission_check_stand_in.h"
+#include "config/navigation/fixed_permission_check.h"
 #include "config/router/app_router.h"
 #include "core/design/design.h"
 #include "core/design/theme_controller.h"
@@ -24,7 +24,7 @@
 
 AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _registry(options.registry) {
     setObjectName(QStringLiteral("appRoot"));
-    if (!options.access) _ownAccess = std::make_unique<PermissionCheckStandIn>();
+    if (!options.access) _ownAccess = std::make_unique<FixedPermissionCheck>();
     _access = options.access ? options.access : _ownAccess.get();
     followTheme();
     _popups = new PopupRouteTracker(this);

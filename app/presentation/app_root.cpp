@@ -1,6 +1,6 @@
 #include "presentation/app_root.h"
 
-#include "config/navigation/permission_check_stand_in.h"
+#include "config/navigation/fixed_permission_check.h"
 #include "config/router/app_router.h"
 #include "core/design/design.h"
 #include "core/design/theme_controller.h"
@@ -15,6 +15,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/preferences_provider.h"
 #include "presentation/providers/theme/app_theme_providers.h"
+#include "presentation/screens/onboarding/onboarding_tour_overlay.h"
 #include "presentation/screens/support/chat/support_chat_layer.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 
@@ -23,7 +24,7 @@
 
 AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _registry(options.registry) {
     setObjectName(QStringLiteral("appRoot"));
-    if (!options.access) _ownAccess = std::make_unique<PermissionCheckStandIn>();
+    if (!options.access) _ownAccess = std::make_unique<FixedPermissionCheck>();
     _access = options.access ? options.access : _ownAccess.get();
     followTheme();
     _popups = new PopupRouteTracker(this);
@@ -43,8 +44,14 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
     connect(_dialogs, &DialogHost::layersChanged, this, &AppRoot::restack);
     restack();
     _router->start(options.platformRoute);
+    addOnboardingTour();
     addPhoneRequests();
     addSupportChat();
+}
+
+// The onboarding tour for the whole run; only with a provider container.
+void AppRoot::addOnboardingTour() {
+    if (AppScope::isSet()) new OnboardingTourOverlay(AppScope::context(), *this);
 }
 
 // The phones' access requests, for the whole run; only with a provider

@@ -70,6 +70,7 @@ protected:
 
 private:
     void followTheme();
+    void addOnboardingTour();
     void addPhoneRequests();
     void addSupportChat();
     void restack();

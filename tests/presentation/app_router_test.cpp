@@ -176,11 +176,11 @@ TEST(NavigationPages, SidebarTableGovernsPathsAndTheirChildren) {
     EXPECT_EQ(navigationPageFor(QStringLiteral("/planilla/vales"))->route, QStringLiteral("/planilla"));
     EXPECT_EQ(navigationPageFor(QStringLiteral("/planillas")), nullptr);
     EXPECT_EQ(navigationPageFor(QStringLiteral("/ventas")), nullptr);
-    PermissionCheckStandIn nobody;
+    FixedPermissionCheck nobody;
     EXPECT_TRUE(canOpen(*navigationPageFor(QStringLiteral("/produccion")), nobody));
     EXPECT_FALSE(canOpen(*navigationPageFor(QStringLiteral("/caja/hoy")), nobody));
     EXPECT_TRUE(canOpen(*navigationPageFor(QStringLiteral("/caja/hoy")),
-                        PermissionCheckStandIn({QStringLiteral("caja.retirar")})));
+                        FixedPermissionCheck({QStringLiteral("caja.retirar")})));
 }
 
 namespace {

@@ -53,7 +53,7 @@ struct ThemedRoot {
     std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
     platform::PluginRegistry registry;
     AppContext context;
-    PermissionCheckStandIn access;
+    FixedPermissionCheck access;
     std::vector<RouteDef> plainPages{
         {"/splash", RoutePlacement::topLevel, [](const RouteLocation&) { return new QWidget; }}};
     std::unique_ptr<AppRoot> root;

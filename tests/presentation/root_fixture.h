@@ -1,7 +1,7 @@
 #pragma once
 // A shown application root over the stand-in permission check.
 
-#include "config/navigation/permission_check_stand_in.h"
+#include "config/navigation/fixed_permission_check.h"
 #include "config/router/app_router.h"
 #include "presentation/app_root.h"
 #include "presentation/layouts/router_view.h"
@@ -37,6 +37,6 @@ struct RootFixture {
 
     QWidget* page() const { return root->routerView().currentPage(); }
 
-    PermissionCheckStandIn access;
+    FixedPermissionCheck access;
     std::unique_ptr<AppRoot> root;
 };

@@ -41,6 +41,8 @@ struct ShellFixture {
         if (const auto* stored = general.state().value()) {
             GeneralSettingsModel changed = *stored;
             changed.isFirstSetupCompleted = setupCompleted;
+            // A shop set up before: its administrator is past the onboarding tour.
+            if (setupCompleted) changed.onboardingTourStatus = 1;
             general.updateSettings(changed);
         }
     }

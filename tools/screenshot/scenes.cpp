@@ -1,6 +1,6 @@
 #include "scenes.h"
 
-#include "config/navigation/permission_check_stand_in.h"
+#include "config/navigation/fixed_permission_check.h"
 #include "config/router/app_router.h"
 #include "config/router/route_table.h"
 #include "core/design/app_theme.h"
@@ -31,9 +31,9 @@
 namespace {
 
 // Every page open: the tool shows how pages look, not who may see them.
-PermissionCheckStandIn& everyone() {
-    static PermissionCheckStandIn access = [] {
-        PermissionCheckStandIn a;
+FixedPermissionCheck& everyone() {
+    static FixedPermissionCheck access = [] {
+        FixedPermissionCheck a;
         a.setAllowAll(true);
         return a;
     }();

@@ -18,8 +18,8 @@
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/customers/customer_grid_view.h"
 #include "presentation/screens/customers/customer_screen.h"
-#include "presentation/screens/onboarding/tour_guided_layer.h"
-#include "presentation/screens/onboarding/tour_modal.h"
+#include "presentation/screens/onboarding/onboarding_tour_overlay.h"
+#include "presentation/screens/onboarding/tour_layer_state.h"
 #include "presentation/screens/production/orders/new_production_order_dialog.h"
 #include "presentation/screens/production/orders/production_calibration_adjust_dialog.h"
 #include "presentation/screens/production/orders/production_close_dialog.h"
@@ -141,15 +141,23 @@ bool loggedInAsAdministrator() {
 }
 
 // Once logged in, goes to `location` and then runs the steps one after the
-// other, each once the one before has taken effect.
-void afterLogin(QWidget& window, QString location, std::vector<std::function<bool()>> steps) {
+// other, each once the one before has taken effect. The onboarding tour counts
+// as ended unless `tour`.
+void afterLogin(QWidget& window, QString location, std::vector<std::function<bool()>> steps, bool tour = false) {
     logInAsAdministrator(window);
     auto* poll = new QTimer(&window);
     auto at = std::make_shared<int>(-1);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, location, steps, at] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, location, steps, at, tour] {
         if (!loggedInAsAdministrator()) {
             // These scenes look past the first-run wizard: the setup counts as done.
-            if (loginOverHome()) AppScope::context().read(generalSettingsProvider).markSetupCompleted();
+            GeneralSettingsNotifier& general = AppScope::context().read(generalSettingsProvider);
+            const GeneralSettingsModel* stored = general.state().value();
+            if (loginOverHome() && stored && !stored->isFirstSetupCompleted) {
+                GeneralSettingsModel done = *stored;
+                done.isFirstSetupCompleted = true;
+                done.onboardingTourStatus = tour ? 0 : 1;
+                general.updateSettings(done);
+            }
             return;
         }
         if (*at < 0) {
@@ -344,59 +352,28 @@ ClosingPreviewModel closingDesign(const QString& paperSize, bool on) {
     return record;
 }
 
-// The tour's step texts for the tour scenes.
-TourStepContent welcomeContent() {
-    TourStepContent c;
-    c.icon = QStringLiteral("waving_hand");
-    c.sideTitle = QStringLiteral("Bienvenido a Tolvano");
-    c.title = QStringLiteral("¡Qué alegría tenerte aquí!");
-    c.body = QStringLiteral(
-        "Te acompañamos en tus primeros pasos para que en unos minutos ya estés vendiendo. Vamos a hacerlo juntos, "
-        "en "
-        "tu propio sistema:");
-    c.items = {QStringLiteral("Crear tu primer producto"), QStringLiteral("Abrir la caja"),
-               QStringLiteral("Conocer los turnos"), QStringLiteral("Hacer tu primera venta"),
-               QStringLiteral("Hacer tu primer cierre")};
-    c.itemsTitle = QStringLiteral("Cómo hacerlo");
-    c.buttonLabel = QStringLiteral("¡Empecemos!");
-    return c;
-}
-
-TourStepContent productContent() {
-    TourStepContent c;
-    c.icon = QStringLiteral("inventory_2");
-    c.sideTitle = QStringLiteral("Tu primer producto");
-    c.title = QStringLiteral("Creemos tu primer producto");
-    c.body = QStringLiteral("Todo lo que vendes vive en Productos. Con un nombre y un precio ya lo puedes vender.");
-    c.items = {QStringLiteral("Ve a Productos y toca \"Nuevo Producto\"."),
-               QStringLiteral("Escribe el nombre y el precio."), QStringLiteral("Toca Guardar.")};
-    c.itemsTitle = QStringLiteral("Cómo hacerlo");
-    c.buttonLabel = QStringLiteral("Hagámoslo");
-    c.route = QStringLiteral("/productos");
-    c.barTitle = QStringLiteral("Crea tu primer producto");
-    return c;
-}
-
 // When the tour's face went up; the capture waits for its entrance to end.
 QElapsedTimer tourShownFor;
 
 bool tourSettled() { return tourShownFor.isValid() && tourShownFor.elapsed() > 1200; }
 
-// Points the guided layer at `targetId` once the target is laid out.
-std::function<bool()> guide(const char* targetId, const char* hint, bool spotlight, bool showBar) {
+// The tour's face, once the run's tour shows `kind` (and, for a modal, `mode`).
+std::function<bool()> tourShows(TourFace::Kind kind, TourModalMode mode = TourModalMode::normal) {
     return [=] {
-        const auto rect = TourTargets::rectOf(QLatin1String(targetId));
-        if (!rect) return false;
-        auto* guided = new TourGuidedLayer(&started->overlay(OverlayKind::OnboardingTour), &started->tourPaintLayer(),
-                                           Timers::system(), started);
-        TourGuidedInput input;
-        input.step = TourStep::product;
-        input.content = productContent();
-        input.spot = TourSpot{QLatin1String(targetId), QString::fromUtf8(hint), spotlight};
-        input.rect = rect;
-        input.showBar = showBar;
-        guided->setInput(input);
+        auto* overlay = started ? started->findChild<OnboardingTourOverlay*>() : nullptr;
+        if (!overlay) return false;
+        const TourFace& face = overlay->state().face();
+        if (face.kind != kind || (kind == TourFace::Kind::modal && face.mode != mode)) return false;
+        if (kind == TourFace::Kind::guided && face.spot && !face.rect) return false;
         tourShownFor.start();
+        return true;
+    };
+}
+
+// Stores the tour's step, as a restart in the middle of the tour finds it.
+std::function<bool()> tourAt(TourStep step) {
+    return [step] {
+        AppScope::context().read(generalSettingsProvider).updateOnboardingTour(int(step));
         return true;
     };
 }
@@ -488,22 +465,14 @@ bool selectionListed() {
     return dialogsOpen(1) && dialog && !dialog->listed().empty();
 }
 
-std::function<bool()> tourModal(TourStep step, TourStepContent content, TourModalMode mode) {
-    return [=] {
-        auto* modal = new TourModal(Timers::system(), &started->overlay(OverlayKind::OnboardingTour));
-        modal->setInput({step, content, mode});
-        modal->show();
-        tourShownFor.start();
-        return true;
-    };
-}
-
-Scene tourModalScene(const char* name, const char* description, TourStep step, TourStepContent content,
-                     TourModalMode mode) {
+// The run's tour at `step` over `location`, then the steps.
+Scene tourScene(const char* name, const char* description, TourStep step, const char* location,
+                std::vector<std::function<bool()>> steps) {
+    steps.insert(steps.begin(), tourAt(step));
     return {QLatin1String(name), QLatin1String(description),
             [=](QWidget& window) {
                 startApplication(window);
-                afterLogin(window, QStringLiteral("/inicio"), {tourModal(step, content, mode)});
+                afterLogin(window, QLatin1String(location), steps, true);
             },
             tourSettled};
 }
@@ -772,29 +741,25 @@ std::vector<Scene> startScenes() {
         previewScene(QStringLiteral("print:roll-closing-off"),
                      QStringLiteral("80 mm cash-report preview, every switch off"),
                      closingDesign(QStringLiteral("80mm"), false)),
-        {QStringLiteral("tour:guided"),
-         QStringLiteral("the tour guiding on the products page: spotlight, glow, pointer"),
-         [](QWidget& window) {
-             startApplication(window);
-             afterLogin(window, QStringLiteral("/productos"),
-                        {seedCatalogue(), guide("newProduct", "Toca aquí para crear tu producto", true, true)});
-         },
-         tourSettled},
-        {QStringLiteral("tour:guided-dialog"), QStringLiteral("the tour pointing into the product form, no spotlight"),
-         [](QWidget& window) {
-             startApplication(window);
-             afterLogin(window, QStringLiteral("/productos"),
-                        {seedCatalogue(), press("newProduct"), [] { return dialogsOpen(1); },
-                         guide("productName", "Escribe el nombre del producto", false, false)});
-         },
-         tourSettled},
-        tourModalScene("tour:modal", "the tour's welcome modal over home", TourStep::welcome, welcomeContent(),
-                       TourModalMode::normal),
-        tourModalScene("tour:modal-step", "the tour's modal of a numbered step", TourStep::product, productContent(),
-                       TourModalMode::normal),
-        tourModalScene("tour:modal-celebrating", "the tour's celebration of a step", TourStep::product,
-                       productContent(), TourModalMode::celebrating),
-        tourModalScene("tour:modal-skip", "the tour's skip confirmation", TourStep::product, productContent(),
-                       TourModalMode::confirmSkip),
+        tourScene("tour:modal", "the tour's welcome modal over home", TourStep::welcome, "/inicio",
+                  {tourShows(TourFace::Kind::modal)}),
+        tourScene("tour:modal-step", "the tour's modal of a numbered step", TourStep::product, "/inicio",
+                  {tourShows(TourFace::Kind::modal)}),
+        tourScene("tour:guided", "the tour guiding on the products page: spotlight, glow, pointer", TourStep::product,
+                  "/inicio",
+                  {tourShows(TourFace::Kind::modal), press("tourPrimaryButton"), tourShows(TourFace::Kind::guided)}),
+        tourScene("tour:guided-dialog", "the tour pointing into the product form, no spotlight", TourStep::product,
+                  "/inicio",
+                  {tourShows(TourFace::Kind::modal), press("tourPrimaryButton"), tourShows(TourFace::Kind::guided),
+                   press("newProduct"), [] { return dialogsOpen(1); }, tourShows(TourFace::Kind::guided)}),
+        tourScene("tour:guided-sale", "the tour guiding on the sales screen, no spotlight", TourStep::sale, "/inicio",
+                  {seedCatalogue(), tourShows(TourFace::Kind::modal), press("tourPrimaryButton"),
+                   tourShows(TourFace::Kind::guided)}),
+        tourScene("tour:modal-celebrating", "the tour celebrating the first product", TourStep::product, "/inicio",
+                  {tourShows(TourFace::Kind::modal), seedCatalogue(),
+                   tourShows(TourFace::Kind::modal, TourModalMode::celebrating)}),
+        tourScene("tour:modal-skip", "the tour's skip confirmation", TourStep::product, "/inicio",
+                  {tourShows(TourFace::Kind::modal), press("tourExitButton"),
+                   tourShows(TourFace::Kind::modal, TourModalMode::confirmSkip)}),
     };
 }

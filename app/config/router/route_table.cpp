@@ -1,8 +1,8 @@
 #include "config/router/route_table.h"
 
 #include "presentation/app_scope.h"
+#include "presentation/layouts/bare_shell_layout.h"
 #include "presentation/layouts/main_layout.h"
-#include "presentation/layouts/main_layout_stand_in.h"
 #include "presentation/pages/placeholder_page.h"
 #include "presentation/screens/accounts_receivable/accounts_receivable_screen.h"
 #include "presentation/screens/customers/customer_screen.h"
@@ -100,7 +100,7 @@ const std::vector<RouteDef>& appRoutes() {
 
 const ShellLayoutFactory& appShellLayout() {
     static const ShellLayoutFactory layout = [](QWidget* pageArea) -> QWidget* {
-        if (!AppScope::isSet()) return new MainLayoutStandIn(pageArea);
+        if (!AppScope::isSet()) return new BareShellLayout(pageArea);
         return new MainLayout(AppScope::context(), pageArea);
     };
     return layout;

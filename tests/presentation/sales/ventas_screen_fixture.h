@@ -3,7 +3,7 @@
 // checkout's shop file ("/inicio" a plain page), on manual time, with the
 // products of the search and the grid stored.
 
-#include "config/navigation/permission_check_stand_in.h"
+#include "config/navigation/fixed_permission_check.h"
 #include "config/router/app_router.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/toast.h"
@@ -125,7 +125,7 @@ protected:
     }
     qint64 invoiceCount() { return number(db.connection(), QStringLiteral("SELECT COUNT(*) FROM invoices")); }
 
-    PermissionCheckStandIn access;
+    FixedPermissionCheck access;
     std::vector<RouteDef> routes;
     std::unique_ptr<AppRoot> root;
 };

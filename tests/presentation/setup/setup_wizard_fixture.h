@@ -2,7 +2,7 @@
 // The setup wizard over a real database file, on manual time, with a fake
 // Bluetooth scanner and a fake printing service, opened on a shown root.
 
-#include "config/navigation/permission_check_stand_in.h"
+#include "config/navigation/fixed_permission_check.h"
 #include "core/manual_timers.h"
 #include "core/providers/time_providers.h"
 #include "platform/plugin_registry.h"
@@ -102,7 +102,7 @@ protected:
     std::shared_ptr<FakePrinting> printing = std::make_shared<FakePrinting>();
     platform::PluginRegistry registry;
     AppContext context;
-    PermissionCheckStandIn access;
+    FixedPermissionCheck access;
     std::unique_ptr<AppRoot> root;
     SetupWizardDialog* wizard = nullptr;
 };

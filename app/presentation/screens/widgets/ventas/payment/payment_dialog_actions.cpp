@@ -3,6 +3,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/tour/tour_target.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,6 +79,7 @@ PaymentDialogActions::PaymentDialogActions(QWidget* parent) : QWidget(parent) {
     confirmFace->addWidget(_confirmBadge);
     confirmFace->addStretch();
     row->addWidget(_confirm, 1);
+    TourTarget::mark(_confirm, QStringLiteral("paymentConfirm"));
 
     connect(_cancel, &QPushButton::clicked, this, &PaymentDialogActions::cancelPressed);
     connect(_confirm, &QPushButton::clicked, this, &PaymentDialogActions::confirmPressed);

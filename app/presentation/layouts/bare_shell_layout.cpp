@@ -1,4 +1,4 @@
-#include "presentation/layouts/main_layout_stand_in.h"
+#include "presentation/layouts/bare_shell_layout.h"
 
 #include "core/design/app_theme.h"
 #include "presentation/widgets/common/text_style.h"
@@ -7,13 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-MainLayoutStandIn::MainLayoutStandIn(QWidget* pageArea, QWidget* parent) : QWidget(parent) {
+BareShellLayout::BareShellLayout(QWidget* pageArea, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainLayout"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* strip = new QLabel(QStringLiteral("MainLayout"), this);
-    strip->setObjectName(QStringLiteral("sidebarStandIn"));
+    strip->setObjectName(QStringLiteral("bareShellStrip"));
     strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     strip->setContentsMargins(0, 24, 0, 0);
     strip->setFixedWidth(240);

@@ -1,15 +1,16 @@
 #pragma once
-// Holds a fixed set of keys until the login session answers permission
-// checks. Offering the administrator session answers `adminAnswer` at once.
+// A fixed set of keys: the access of a root built without a login session
+// (tools, tests). Offering the administrator session answers `adminAnswer` at
+// once.
 
 #include "config/navigation/permission_check.h"
 
 #include <QSet>
 #include <QStringList>
 
-class PermissionCheckStandIn final : public PermissionCheck {
+class FixedPermissionCheck final : public PermissionCheck {
 public:
-    explicit PermissionCheckStandIn(QStringList keys = {}, bool adminAnswer = false)
+    explicit FixedPermissionCheck(QStringList keys = {}, bool adminAnswer = false)
         : _keys(keys.begin(), keys.end()), _adminAnswer(adminAnswer) {}
 
     bool can(const QString& key) const override { return _allowAll || _keys.contains(key); }

@@ -1,6 +1,6 @@
-#include "config/navigation/permission_check_stand_in.h"
+#include "config/navigation/fixed_permission_check.h"
 
-QCoro::Task<bool> PermissionCheckStandIn::offerAdminSession(const QString& label) {
+QCoro::Task<bool> FixedPermissionCheck::offerAdminSession(const QString& label) {
     _offered.append(label);
     // A granted session opens every page, as the administrator account does.
     if (_adminAnswer) _allowAll = true;

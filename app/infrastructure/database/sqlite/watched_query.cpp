@@ -15,6 +15,17 @@ void WatchedQueryBase::refresh() {
     emit changed();
 }
 
+QString WatchedQueryBase::errorMessage(const QString& fallback) const {
+    if (!_error) return fallback;
+    try {
+        std::rethrow_exception(_error);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return fallback;
+    }
+}
+
 void WatchedQueryBase::onTablesChanged(const TableSet& tables) {
     if (_tables.intersects(tables)) refresh();
 }

@@ -5,6 +5,7 @@
 #include "infrastructure/database/sqlite/table_change_bus.h"
 
 #include <QObject>
+#include <QString>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -17,6 +18,8 @@ public:
     const TableSet& tables() const { return _tables; }
     // The error of the last run, if it failed (the last good result stays).
     std::exception_ptr error() const { return _error; }
+    // That failure's message; `fallback` for one that carries none.
+    QString errorMessage(const QString& fallback) const;
     // Runs the query now, outside the bus.
     void refresh();
 

@@ -31,15 +31,9 @@ TourProgress TourProgressNotifier::read(SqliteConnection& connection) {
 }
 
 void TourProgressNotifier::_publishResult() {
-    if (const auto failure = _query->error()) {
-        QString message = QStringLiteral("No se pudo leer el avance del tutorial.");
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            message = QString::fromUtf8(error.what());
-        } catch (...) {}
-        publish(AsyncValue<TourProgress>::error(message));
-    } else if (_query->value()) {
+    if (_query->error())
+        publish(AsyncValue<TourProgress>::error(
+            _query->errorMessage(QStringLiteral("No se pudo leer el avance del tutorial."))));
+    else if (_query->value())
         publish(AsyncValue<TourProgress>::data(*_query->value()));
-    }
 }

@@ -2,18 +2,6 @@
 
 #include "infrastructure/domain/repositories/production/production_calibration_repository.h"
 
-namespace {
-QString messageOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Error desconocido al leer la calibración.");
-    }
-}
-}  // namespace
-
 ActiveProductionCalibrationNotifier::ActiveProductionCalibrationNotifier(ProductionCalibrationRepository& repository)
     : StateNotifier(AsyncValue<std::optional<ActiveProductionCalibration>>::loading()),
       _query(repository.watchActiveCalibration()) {
@@ -28,8 +16,8 @@ const ProductionCalibration* ActiveProductionCalibrationNotifier::calibration() 
 
 void ActiveProductionCalibrationNotifier::_publishResult() {
     using Value = AsyncValue<std::optional<ActiveProductionCalibration>>;
-    if (const auto failure = _query->error()) {
-        publish(Value::error(messageOf(failure)));
+    if (_query->error()) {
+        publish(Value::error(_query->errorMessage(QStringLiteral("Error desconocido al leer la calibración."))));
         return;
     }
     if (!_query->value()) return;

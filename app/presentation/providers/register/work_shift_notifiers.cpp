@@ -6,16 +6,6 @@
 #include "presentation/providers/auth/auth_notifier.h"
 
 namespace {
-QString messageOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Error desconocido al leer los turnos.");
-    }
-}
-
 template <class T>
 AsyncValue<T> failed(const StateNotifier<AsyncValue<T>>& notifier, const QString& message) {
     const T* last = notifier.state().value();
@@ -39,8 +29,8 @@ AnyActiveShiftNotifier::AnyActiveShiftNotifier(AppDatabase& database) : StateNot
 }
 
 void AnyActiveShiftNotifier::_publishResult() {
-    if (const auto failure = _query->error())
-        publish(failed(*this, messageOf(failure)));
+    if (_query->error())
+        publish(failed(*this, _query->errorMessage(QStringLiteral("Error desconocido al leer los turnos."))));
     else if (_query->value())
         publish(AsyncValue<bool>::data(*_query->value()));
 }

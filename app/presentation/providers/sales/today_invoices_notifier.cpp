@@ -32,12 +32,7 @@ void TodayInvoicesNotifier::_follow() {
 void TodayInvoicesNotifier::_take() {
     using List = std::vector<InvoiceModel>;
     if (_query->value() && !_query->error()) return publish(AsyncValue<List>::data(*_query->value()));
-    QString message = QStringLiteral("Error desconocido al leer las ventas.");
-    try {
-        if (_query->error()) std::rethrow_exception(_query->error());
-    } catch (const std::exception& error) {
-        message = QString::fromUtf8(error.what());
-    } catch (...) {}
+    const QString message = _query->errorMessage(QStringLiteral("Error desconocido al leer las ventas."));
     const List* last = state().value();
     publish(AsyncValue<List>::error(message, last ? std::optional<List>(*last) : std::nullopt));
 }

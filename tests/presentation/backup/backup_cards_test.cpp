@@ -110,9 +110,11 @@ public:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    void advance(milliseconds span) {
-        for (milliseconds done{0}; done < span; done += milliseconds(50)) {
-            timers.advance(std::min(milliseconds(50), span - done));
+    // Steps of 50 ms keep each resumed wait close to its due time; a longer
+    // step serves a stretch where nothing is due but the end.
+    void advance(milliseconds span, milliseconds step = milliseconds(50)) {
+        for (milliseconds done{0}; done < span; done += step) {
+            timers.advance(std::min(step, span - done));
             settle();
         }
     }
@@ -223,7 +225,9 @@ TEST_F(BackupCardsTest, TheProgressStepsFollowTheClock) {
         EXPECT_EQ(find<QLabel>("backupProgressPercent")->text(), QString::fromLatin1(step.percent));
     }
     EXPECT_EQ(repository->restored, std::vector<QString>{QStringLiteral("/media/usb/backup_20250301_1842.json")});
-    advance(milliseconds(60000 + 100 - now));
+    advance(milliseconds(60000 - 100 - now), milliseconds(1000));
+    EXPECT_TRUE(progress());
+    advance(milliseconds(200));
     EXPECT_FALSE(progress());
     EXPECT_TRUE(restoredDialog());
 }

@@ -35,16 +35,29 @@ configure() {
   fi
 }
 
+# Builds DIR (with the cmake --build options after it). A compiler warning
+# fails the build as it does the normal one; read from the output, so that
+# one run lists every warning.
+compile() {
+  local dir=$1
+  shift
+  cmake --build "$dir" "$@" 2>&1 | tee "$dir/build-output.log"
+  if grep -q 'warning:' "$dir/build-output.log"; then
+    echo "checked_build: the build printed warnings" >&2
+    exit 1
+  fi
+}
+
 if [ $fuzz -eq 0 ]; then
   build=${1:-build-asan}
   flags="-O1 -g1"
   configure "$build" gcc-12 g++-12 TOLVANO_SANITIZE \
     -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags"
-  cmake --build "$build"
+  compile "$build"
 else
   build=${1:-build-fuzz}
   flags="-O1 -gline-tables-only"
   configure "$build" clang-14 clang++-14 TOLVANO_FUZZ \
     -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags"
-  cmake --build "$build" --target fuzz_targets
+  compile "$build" --target fuzz_targets
 fi

@@ -176,11 +176,10 @@ void VentasTopBar::followMessage() {
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
     animation->setEasingCurve(QEasingCurve::OutCubic);
-    const int rest = 0;
-    connect(animation, &QVariantAnimation::valueChanged, shown, [shown, fade, rest](const QVariant& value) {
+    connect(animation, &QVariantAnimation::valueChanged, shown, [shown, fade](const QVariant& value) {
         const double t = value.toDouble();
         fade->setOpacity(t);
-        shown->move(shown->x(), rest - int((1.0 - t) * shown->height() / 2));
+        shown->move(shown->x(), -int((1.0 - t) * shown->height() / 2));
     });
     connect(animation, &QVariantAnimation::finished, shown, [shown] {
         shown->setGraphicsEffect(nullptr);

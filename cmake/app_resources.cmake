@@ -2,9 +2,10 @@
 # the rounded Material icon set, the logo pictures and the document font. None
 # of it is committed in built form; it is fetched or made here.
 
-# The whole rounded Material icon set, served by AppIcons from
-# ":/material/round/<name>.svg". It lives outside the tree (npm, see
-# scripts/fetch_icons.sh); MATERIAL_ICONS_DIR points elsewhere if wanted.
+# The rounded Material icons the code names, served by AppIcons from
+# ":/material/round/<name>.svg". The set lives outside the tree (npm, see
+# scripts/fetch_icons.sh); MATERIAL_ICONS_DIR points elsewhere if wanted. Only
+# the icons named in the sources are packed, listed again at every build.
 set(MATERIAL_ICONS_DIR "" CACHE PATH "Folder of the rounded Material SVGs; empty fetches them")
 set(_material_dir "${MATERIAL_ICONS_DIR}")
 if(NOT _material_dir)
@@ -14,11 +15,21 @@ if(NOT _material_dir)
     message(FATAL_ERROR "The Material icon set could not be fetched (scripts/fetch_icons.sh)")
   endif()
 endif()
-file(GLOB MATERIAL_ICON_FILES ${_material_dir}/*.svg)
-if(NOT MATERIAL_ICON_FILES)
+if(NOT EXISTS ${_material_dir}/home.svg)
   message(FATAL_ERROR "No Material icons in ${_material_dir}")
 endif()
-qt_add_resources(app material_icons PREFIX /material/round BASE ${_material_dir} FILES ${MATERIAL_ICON_FILES})
+set(_icons_qrc ${CMAKE_CURRENT_BINARY_DIR}/material_icons.qrc)
+set(_icons_cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_material_icons.cpp)
+add_custom_command(OUTPUT ${_icons_qrc}
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/material_icons_qrc.sh ${_material_dir} ${_icons_qrc} ${CMAKE_CURRENT_SOURCE_DIR}
+  DEPENDS ${APP_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/material_icons_qrc.sh
+  COMMENT "Listing the Material icons the code names" VERBATIM)
+add_custom_command(OUTPUT ${_icons_cpp}
+  COMMAND Qt6::rcc --name material_icons --output ${_icons_cpp} ${_icons_qrc}
+  DEPENDS ${_icons_qrc} Qt6::rcc
+  COMMENT "Packing the Material icons" VERBATIM)
+set_source_files_properties(${_icons_cpp} PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
+target_sources(app PRIVATE ${_icons_cpp})
 
 # ":/assets/...": the logo pictures, rendered from their SVG sources, and the
 # regular Open Sans face from the Debian font package.

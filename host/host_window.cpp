@@ -78,3 +78,5 @@ bool HostWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && _content) _content->setFocus();
     return QWidget::event(event);
 }
+
+#include "moc_host_window.cpp"

@@ -144,3 +144,5 @@ void bringToFront(QWidget* window) {
     window->raise();
     window->activateWindow();
 }
+
+#include "moc_single_instance.cpp"

@@ -65,3 +65,5 @@ std::optional<bool> gtkPrefersLight(const QByteArray& settingsFile) {
     if (text == "0" || text == "false") return true;
     return std::nullopt;  // not a value we understand: leave the title bar alone
 }
+
+#include "moc_system_theme.cpp"

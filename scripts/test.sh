@@ -15,6 +15,7 @@ fi
 scripts/setup.sh
 if [ $sanitize -eq 0 ]; then
   scripts/check_format.sh
+  scripts/check_includes.py
   build=${BUILD_DIR:-build}
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANO_WERROR=ON >/dev/null
   cmake --build "$build"

@@ -12,3 +12,5 @@ QCoro::Task<void> waitFor(Timers& timers, std::chrono::milliseconds delay) {
     });
     co_await qCoro(&wake, &detail::TimerWake::fired);
 }
+
+#include "moc_timer_wait.cpp"

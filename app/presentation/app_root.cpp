@@ -142,3 +142,5 @@ QWidget* createAppRoot(const AppLaunch& launch) {
     options.registry = launch.registry;
     return new AppRoot(std::move(options));
 }
+
+#include "moc_app_root.cpp"

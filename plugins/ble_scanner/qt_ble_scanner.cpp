@@ -54,3 +54,5 @@ void QtBleScanner::deliver(const platform::BleDevice& device) {
 void provideBleScanner(platform::PluginRegistry& registry) {
     registry.provide<platform::BleScanner>(std::make_shared<QtBleScanner>());
 }
+
+#include "moc_qt_ble_scanner.cpp"

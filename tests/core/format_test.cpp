@@ -2,7 +2,7 @@
 #include "core/format/locale_format.h"
 #include "presentation/utils/currency_format.h"
 
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 #include "core/clock.h"
 #include "domain/production/production_labels.h"
 #include "domain/production/production_numbers.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 TEST(ProductionLabels, MassTypesHaveTheirShopNames) {
     EXPECT_EQ(massTypeDisplayName(QStringLiteral("danesa")), QStringLiteral("Pasta danesa"));

@@ -1,8 +1,8 @@
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "core/password_hasher.h"
-#include "qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 namespace {
 
 const QString kRequired = "This value was required, but isn't present";
-const QString kNotNull =
+const QString kNotNullText =
     "This column is not nullable and doesn't have a default value. Null fields thus can't be inserted.";
 
 struct CheckCase {
@@ -36,7 +36,7 @@ TEST(InsertCheck, CasesOfTheCommonForm) {
           {"total", kRequired}}},
         {"present null of a non-null column fails on update",
          [] { return CategoriesTable::validate(CategoriesCompanion{.name = std::nullopt}, false); },
-         {{"name", kNotNull}}},
+         {{"name", kNotNullText}}},
         {"present null of a nullable column passes",
          [] { return CategoriesTable::validate(CategoriesCompanion{.name = "x", .description = std::nullopt}, true); },
          {}},

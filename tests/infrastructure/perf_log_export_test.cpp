@@ -4,7 +4,7 @@
 
 #include "infrastructure/services/perf/perf_log_export.h"
 
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "infrastructure/services/perf/perf_log_recorder.h"
 #include "core/manual_timers.h"
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "infrastructure/services/safe_shared_preferences.h"
 #include "core/clock.h"
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

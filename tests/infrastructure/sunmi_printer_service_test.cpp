@@ -4,9 +4,9 @@
 #include "core/clock.h"
 #include "core/manual_timers.h"
 #include "infrastructure/services/printing/unavailable_device_printer.h"
-#include "qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/recording_device_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "support/drive_task.h"
 #include "support/pdf_read_back.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // The real service, with one more queue in its list that the server does not
 // have: a printer removed between choosing and printing.

@@ -11,7 +11,7 @@
 #include "presentation/app_scope.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/startup/startup_crash_screen.h"
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

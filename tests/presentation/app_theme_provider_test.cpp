@@ -3,8 +3,8 @@
 #include "platform/system_appearance.h"
 #include "presentation/app_scope.h"
 #include "presentation/providers/theme/app_theme_providers.h"
-#include "qstring_printer.h"
 #include "root_fixture.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

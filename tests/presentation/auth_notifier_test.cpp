@@ -2,9 +2,9 @@
 #include "core/clock.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "infrastructure/services/local_log_service.h"
-#include "qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/screens/production/calibration/calibration_screen.h"
-#include "qstring_printer.h"
 #include "shell_fixture.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>

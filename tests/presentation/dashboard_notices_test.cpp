@@ -9,7 +9,7 @@
 #include "presentation/screens/widgets/home/dashboard_notifications_row.h"
 #include "presentation/screens/widgets/home/notification_bell.h"
 #include "presentation/screens/widgets/home/notification_center.h"
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "presentation/screens/auth/login_dialog.h"
-#include "qstring_printer.h"
 #include "shell_fixture.h"
+#include "support/qstring_printer.h"
 
 #include "core/installation_settings.h"
 

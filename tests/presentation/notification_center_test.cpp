@@ -1,6 +1,6 @@
 #include "presentation/providers/notifications/notification_providers.h"
 #include "presentation/providers/preferences_provider.h"
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

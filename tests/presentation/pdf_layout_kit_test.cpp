@@ -3,8 +3,8 @@
 
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_metrics.h"
-#include "qstring_printer.h"
 #include "support/pdf_read_back.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "core/manual_timers.h"
 #include "presentation/overlays/toast.h"
-#include "qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_printing.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "presentation/providers/settings/settings_record_notifier.h"
 #include "presentation/providers/settings/settings_record_wait.h"
-#include "qstring_printer.h"
 #include "support/drive_task.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

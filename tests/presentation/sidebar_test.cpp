@@ -7,8 +7,8 @@
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/widgets/security/admin_session_banner.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "qstring_printer.h"
 #include "shell_fixture.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

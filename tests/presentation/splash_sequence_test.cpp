@@ -1,7 +1,7 @@
 #include "presentation/screens/splash/splash_sequence.h"
 #include "core/delay.h"
-#include "qstring_printer.h"
 #include "support/drive_task.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/printing.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/print_settings_providers.h"
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

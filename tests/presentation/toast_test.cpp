@@ -3,7 +3,7 @@
 #include "presentation/overlays/toast.h"
 #include "core/design/theme_controller.h"
 #include "core/manual_timers.h"
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

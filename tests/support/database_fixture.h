@@ -3,15 +3,13 @@
 // connection for looking at the file and for crafting damaged ones.
 
 #include "infrastructure/database/app_database.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <memory>
 #include <ostream>
-
-// Readable failure messages for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 class DatabaseFixture : public ::testing::Test {
 public:

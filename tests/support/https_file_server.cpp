@@ -115,3 +115,5 @@ void HttpsFileServer::onConnection() {
 }
 
 }  // namespace test_support
+
+#include "moc_https_file_server.cpp"

@@ -85,3 +85,5 @@ void AppRouter::back() {
     if (!canGoBack()) return;
     go(_current.chain[_current.chain.size() - 2]->path);
 }
+
+#include "moc_app_router.cpp"

@@ -24,3 +24,5 @@ double Design::r(double units) { return std::min(w(units), h(units)); }
 int Design::iw(double units) { return int(std::lround(w(units))); }
 int Design::ih(double units) { return int(std::lround(h(units))); }
 int Design::ir(double units) { return int(std::lround(r(units))); }
+
+#include "moc_design.cpp"

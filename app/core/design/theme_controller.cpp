@@ -55,3 +55,5 @@ const AppTheme& ThemeController::inForce() {
     if (!theme) theme = buildAppTheme(AppThemeStyle::all().front(), AppBrightness::light);
     return *theme;
 }
+
+#include "moc_theme_controller.cpp"

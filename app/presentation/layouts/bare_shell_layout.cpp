@@ -25,3 +25,5 @@ BareShellLayout::BareShellLayout(QWidget* pageArea, QWidget* parent) : QWidget(p
     row->addWidget(line);
     row->addWidget(pageArea, 1);
 }
+
+#include "moc_bare_shell_layout.cpp"

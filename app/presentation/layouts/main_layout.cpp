@@ -75,3 +75,5 @@ void MainLayout::onAdminSessionEnded() {
                                     : QStringLiteral("Sesión de administrador terminada.");
     root->toast().present(text, ToastKind::info, 460);
 }
+
+#include "moc_main_layout.cpp"

@@ -128,3 +128,5 @@ void RouterView::dropShell() {
     // Their pages went with the layout.
     for (auto& layer : _covered) layer.clear();
 }
+
+#include "moc_router_view.cpp"

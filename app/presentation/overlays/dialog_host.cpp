@@ -98,3 +98,5 @@ void DialogHost::onFocusChanged(QWidget*, QWidget* now) {
         if (w->property(kAboveDialogsProperty).toBool()) return;
     layer->focusFirst();
 }
+
+#include "moc_dialog_host.cpp"

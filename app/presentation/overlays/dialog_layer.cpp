@@ -86,3 +86,5 @@ bool DialogLayer::focusNextPrevChild(bool next) {
     stops[at]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
+
+#include "moc_dialog_layer.cpp"

@@ -127,3 +127,5 @@ void MobileDeviceRequestLayer::closeOpen() {
     if (layer && !layer->isFinished()) layer->dismiss();
     showNextLater();
 }
+
+#include "moc_mobile_device_request_layer.cpp"

@@ -63,3 +63,5 @@ void OverlayLayer::updateMask() {
     else
         setMask(region);
 }
+
+#include "moc_overlay_layer.cpp"

@@ -28,3 +28,5 @@ bool OverlayPaintLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_overlay_paint_layer.cpp"

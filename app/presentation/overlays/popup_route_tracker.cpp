@@ -12,3 +12,5 @@ void PopupRouteTracker::change(int delta) {
     _openCount = int(std::clamp<qint64>(next, 0, kMaxCount));
     emit changed();
 }
+
+#include "moc_popup_route_tracker.cpp"

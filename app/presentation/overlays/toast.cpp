@@ -150,3 +150,5 @@ void Toast::place() {
     const int y = _top ? qMax(0, kTopBottomEdge - h) : parent->height() - h - 32;
     setGeometry((parent->width() - w) / 2, y, w, h);
 }
+
+#include "moc_toast.cpp"

@@ -27,3 +27,5 @@ PlaceholderPage::PlaceholderPage(const QString& screenName, std::optional<QStrin
     }
     layout->addStretch();
 }
+
+#include "moc_placeholder_page.cpp"

@@ -30,3 +30,5 @@ RouteNotFoundPage::RouteNotFoundPage(const QString& location, AppRouter& router,
     column->addWidget(home, 0, Qt::AlignHCenter);
     column->addStretch();
 }
+
+#include "moc_route_not_found_page.cpp"

@@ -45,3 +45,5 @@ StartupCrashScreen::StartupCrashScreen(const QString& error, const QString& stac
     column->addStretch();
     setWidget(body);
 }
+
+#include "moc_startup_crash_screen.cpp"

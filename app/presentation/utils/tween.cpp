@@ -56,3 +56,5 @@ void Tween::pauseAt(int milliseconds) {
     _animation->pause();
     _animation->setCurrentTime(milliseconds);
 }
+
+#include "moc_tween.cpp"

@@ -8,7 +8,7 @@ using platform::CloudValue;
 
 namespace {
 
-const QString kBusiness = QStringLiteral("panaderia-x7k2mq");
+const QString kSyncBusiness = QStringLiteral("panaderia-x7k2mq");
 
 // The real service, with the pending counts it was given and a batch that
 // can be told to fail.
@@ -81,7 +81,7 @@ protected:
         manager = std::make_unique<SyncManager>(*db, observed, std::move(setup));
     }
 
-    void settings(bool enabled, std::optional<QString> id = kBusiness) {
+    void settings(bool enabled, std::optional<QString> id = kSyncBusiness) {
         GeneralSettingsModel model = db->generalSettingsDao().getSettings();
         model.cloudSyncEnabled = enabled;
         model.cloudBusinessId = std::move(id);
@@ -129,10 +129,10 @@ TEST_F(SyncManagerTest, PendingSalesGoInSlicesOfThirty) {
             QStringLiteral("🤖 SyncManager: Encontradas %1 ventas pendientes. Procesando...").arg(c.sales)));
         EXPECT_EQ(pending(), 0);
     }
-    EXPECT_EQ(
-        field(QStringLiteral("negocios/") + kBusiness + QStringLiteral("/ventas_por_cierre/cierre_%1").arg(closureId),
-              QStringLiteral("cantidadFacturas")),
-        CloudValue(235));
+    EXPECT_EQ(field(QStringLiteral("negocios/") + kSyncBusiness +
+                        QStringLiteral("/ventas_por_cierre/cierre_%1").arg(closureId),
+                    QStringLiteral("cantidadFacturas")),
+              CloudValue(235));
     EXPECT_TRUE(progress().first().contains(QStringLiteral("(#206–#235)")));
 }
 
@@ -166,7 +166,7 @@ TEST_F(SyncManagerTest, VoidedSalesLeaveTheCloudOnce) {
     run(manager->processPendingSales());
     run(manager->processPendingSales());
     const QString path =
-        QStringLiteral("negocios/") + kBusiness + QStringLiteral("/ventas_por_cierre/cierre_%1").arg(closureId);
+        QStringLiteral("negocios/") + kSyncBusiness + QStringLiteral("/ventas_por_cierre/cierre_%1").arg(closureId);
     EXPECT_EQ(field(path, QStringLiteral("totalVenta")), CloudValue(0.0));
     EXPECT_EQ(field(path, QStringLiteral("cantidadFacturas")), CloudValue(0));
     EXPECT_EQ(logged.filter(QStringLiteral("Reversión de venta anulada aplicada")).size(), 1);
@@ -182,7 +182,7 @@ TEST_F(SyncManagerTest, ADeletedUserIsCaja) {
     const qint64 id = sale(100.0, 999);
     db->connection().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     run(manager->processPendingSales());
-    EXPECT_EQ(field(QStringLiteral("negocios/") + kBusiness +
+    EXPECT_EQ(field(QStringLiteral("negocios/") + kSyncBusiness +
                         QStringLiteral("/ventas_por_cierre/cierre_%1/historial_ventas/%2").arg(closureId).arg(id),
                     QStringLiteral("cajero")),
               CloudValue(QStringLiteral("Caja")));
@@ -195,7 +195,7 @@ TEST_F(SyncManagerTest, TheSwitchAndTheIdAreRespected) {
         bool enabled;
         std::optional<QString> id;
         QString line;
-    } cases[] = {{false, kBusiness, QStringLiteral("⏸️ SyncManager: cloudSyncEnabled apagado. Abortando.")},
+    } cases[] = {{false, kSyncBusiness, QStringLiteral("⏸️ SyncManager: cloudSyncEnabled apagado. Abortando.")},
                  {true, std::nullopt, QStringLiteral("⚠️ SyncManager: No hay Cloud ID. Abortando.")}};
     for (const auto& c : cases) {
         settings(c.enabled, c.id);

@@ -9,7 +9,7 @@ using RustDeskFiles::mergeServerOptions;
 
 const QString kHost = QStringLiteral("soporte.example");
 const QString kKey = QStringLiteral("Hq3Vn8Rz2Lw6Dk0Mf4Tx9Bc1Pj5Gs7Ya2Ue8Io3Nh6K=");
-const QStringList kServer = RustDeskFiles::serverOptionLines(kHost, kKey);
+const QStringList kServerLines = RustDeskFiles::serverOptionLines(kHost, kKey);
 
 TEST(RustDeskFiles, MergeServerOptions) {
     struct Case {
@@ -18,17 +18,17 @@ TEST(RustDeskFiles, MergeServerOptions) {
         QStringList merged;
     };
     const Case cases[] = {
-        {"empty file", {}, QStringList{"[options]"} + kServer},
+        {"empty file", {}, QStringList{"[options]"} + kServerLines},
         {"options in the middle",
          {"rendezvous_server = 'x'", "[options]", "  key = 'vieja'", "keyboard-mode = 'map'", "[otra]",
           "relay-server = 'r'", "\tapprove-mode='password'", "key='v2'"},
-         QStringList{"rendezvous_server = 'x'", "[options]"} + kServer +
+         QStringList{"rendezvous_server = 'x'", "[options]"} + kServerLines +
              QStringList{"keyboard-mode = 'map'", "[otra]"}},
-        {"no section", {"tema = 'oscuro'"}, QStringList{"tema = 'oscuro'", "", "[options]"} + kServer},
-        {"only old lines", {"custom-rendezvous-server = 'a'"}, QStringList{"[options]"} + kServer},
+        {"no section", {"tema = 'oscuro'"}, QStringList{"tema = 'oscuro'", "", "[options]"} + kServerLines},
+        {"only old lines", {"custom-rendezvous-server = 'a'"}, QStringList{"[options]"} + kServerLines},
         {"second options section",
          {" [options] ", "[options]"},
-         QStringList{" [options] "} + kServer + QStringList{"[options]"}},
+         QStringList{" [options] "} + kServerLines + QStringList{"[options]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,10 +8,10 @@
 #include "core/manual_timers.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_printing.h"
 #include "support/fakes/recording_device_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

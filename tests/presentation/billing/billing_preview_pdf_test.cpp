@@ -2,8 +2,8 @@
 // layout and from the PDF.
 
 #include "billing_test_support.h"
-#include "presentation/qstring_printer.h"
 #include "support/pdf_read_back.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

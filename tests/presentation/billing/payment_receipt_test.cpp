@@ -9,10 +9,10 @@
 #include "presentation/app_scope.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
-#include "presentation/qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_printing.h"
 #include "support/pdf_read_back.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

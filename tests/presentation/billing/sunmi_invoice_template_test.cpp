@@ -6,9 +6,9 @@
 #include "core/clock.h"
 #include "core/manual_timers.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
-#include "presentation/qstring_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/recording_device_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

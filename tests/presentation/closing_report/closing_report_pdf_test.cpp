@@ -5,8 +5,8 @@
 
 #include "closing_test_support.h"
 #include "core/format/format_helper.h"
-#include "presentation/qstring_printer.h"
 #include "support/pdf_read_back.h"
+#include "support/qstring_printer.h"
 
 using namespace closing_test;
 using nlohmann::ordered_json;

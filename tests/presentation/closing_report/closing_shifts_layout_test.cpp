@@ -1,8 +1,8 @@
 // The closing report with work shifts on A4 and on the roll.
 
 #include "closing_test_support.h"
-#include "presentation/qstring_printer.h"
 #include "support/pdf_read_back.h"
+#include "support/qstring_printer.h"
 
 using namespace closing_test;
 using nlohmann::ordered_json;

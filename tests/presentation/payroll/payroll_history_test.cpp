@@ -16,7 +16,7 @@
 
 using Json = nlohmann::ordered_json;
 using test_support::FakeCloudServer;
-using Tone = period_chips::Tone;
+using ChipTone = period_chips::Tone;
 
 namespace {
 
@@ -38,23 +38,24 @@ TEST(PeriodChips, EachStatusGivesItsChip) {
     struct Case {
         PayrollPeriod row;
         const char* email;
-        Tone emailTone;
+        ChipTone emailTone;
         const char* emailTip;
         const char* print;
-        Tone printTone;
+        ChipTone printTone;
     };
     const Case cases[] = {
         {period(QStringLiteral("sent"), QStringLiteral("printed"), at), "Correo enviado · 02/03/2026 09:05",
-         Tone::success, "", "Impreso · 02/03/2026 09:05", Tone::success},
-        {period(QStringLiteral("sent"), QStringLiteral("printed")), "Correo enviado", Tone::success, "", "Impreso",
-         Tone::success},
+         ChipTone::success, "", "Impreso · 02/03/2026 09:05", ChipTone::success},
+        {period(QStringLiteral("sent"), QStringLiteral("printed")), "Correo enviado", ChipTone::success, "", "Impreso",
+         ChipTone::success},
         {period(QStringLiteral("failed"), QStringLiteral("failed"), std::nullopt, QStringLiteral("Sin conexión")),
-         "Correo no enviado", Tone::error, "Sin conexión", "Impresión fallida", Tone::error},
-        {period(QStringLiteral("failed"), std::nullopt, std::nullopt, QString()), "Correo no enviado", Tone::error, "",
-         "Sin imprimir", Tone::muted},
-        {period(std::nullopt, std::nullopt), "Correo no solicitado", Tone::muted, "", "Sin imprimir", Tone::muted},
-        {period(QStringLiteral("pending"), QStringLiteral("raro")), "Correo no solicitado", Tone::muted, "",
-         "Sin imprimir", Tone::muted},
+         "Correo no enviado", ChipTone::error, "Sin conexión", "Impresión fallida", ChipTone::error},
+        {period(QStringLiteral("failed"), std::nullopt, std::nullopt, QString()), "Correo no enviado", ChipTone::error,
+         "", "Sin imprimir", ChipTone::muted},
+        {period(std::nullopt, std::nullopt), "Correo no solicitado", ChipTone::muted, "", "Sin imprimir",
+         ChipTone::muted},
+        {period(QStringLiteral("pending"), QStringLiteral("raro")), "Correo no solicitado", ChipTone::muted, "",
+         "Sin imprimir", ChipTone::muted},
     };
     for (const Case& c : cases) {
         const period_chips::Chip email = period_chips::emailChip(c.row);

@@ -27,18 +27,18 @@ ClosingPreviewModel everythingOff() {
     return record;
 }
 
-struct SwitchCase {
+struct ClosingSwitchCase {
     const char* name;
     bool ClosingPreviewModel::*flag;
     const char* a4Row;
     const char* rollRow;
 };
 
-class ClosingSwitch : public testing::TestWithParam<SwitchCase> {};
+class ClosingSwitch : public testing::TestWithParam<ClosingSwitchCase> {};
 
 // Each switch alone on the A4 sheet and on the roll.
 TEST_P(ClosingSwitch, ShowsItsRowOnBothMockUps) {
-    const SwitchCase c = GetParam();
+    const ClosingSwitchCase c = GetParam();
     ClosingPreviewModel record = everythingOff();
     A4ClosingPreviewWidget sheet(record);
     TicketClosingPreviewWidget roll(record, QStringLiteral("ticket_80"));
@@ -54,27 +54,27 @@ TEST_P(ClosingSwitch, ShowsItsRowOnBothMockUps) {
 INSTANTIATE_TEST_SUITE_P(
     ClosingPreviews, ClosingSwitch,
     testing::Values(
-        SwitchCase{"number", &ClosingPreviewModel::showClosingNumber, "a4ClosingNumber", "ticketClosingNumber"},
-        SwitchCase{"users", &ClosingPreviewModel::showUsers, "a4ClosingInfoCashier", "ticketClosingCashier"},
-        SwitchCase{"times", &ClosingPreviewModel::showOpenCloseTime, "a4ClosingInfoClosing", "ticketClosingEnd"},
-        SwitchCase{"sales", &ClosingPreviewModel::showTotalSales, "a4ClosingSummaryTotalSales",
-                   "ticketClosingSummaryTotalSales"},
-        SwitchCase{"opening", &ClosingPreviewModel::showOpeningAmount, "a4ClosingSummaryOpeningAmount",
-                   "ticketClosingSummaryOpeningAmount"},
-        SwitchCase{"additions", &ClosingPreviewModel::showAdditions, "a4ClosingSummaryAdditions",
-                   "ticketClosingSummaryAdditions"},
-        SwitchCase{"withdrawals", &ClosingPreviewModel::showWithdrawals, "a4ClosingSummaryWithdrawals",
-                   "ticketClosingSummaryWithdrawals"},
-        SwitchCase{"reported", &ClosingPreviewModel::showTotalReported, "a4ClosingSummaryTotalReported",
-                   "ticketClosingSummaryTotalReported"},
-        SwitchCase{"difference", &ClosingPreviewModel::showDifference, "a4ClosingSummaryDifference",
-                   "ticketClosingSummaryDifference"},
-        SwitchCase{"methods", &ClosingPreviewModel::showPaymentMethodsDetail, "a4ClosingMethods",
-                   "ticketClosingMethods"},
-        SwitchCase{"movements", &ClosingPreviewModel::showMovementsDetail, "a4ClosingMovements",
-                   "ticketClosingMovements"},
-        SwitchCase{"observations", &ClosingPreviewModel::showObservations, "a4ClosingObservations",
-                   "ticketClosingObservations"}),
+        ClosingSwitchCase{"number", &ClosingPreviewModel::showClosingNumber, "a4ClosingNumber", "ticketClosingNumber"},
+        ClosingSwitchCase{"users", &ClosingPreviewModel::showUsers, "a4ClosingInfoCashier", "ticketClosingCashier"},
+        ClosingSwitchCase{"times", &ClosingPreviewModel::showOpenCloseTime, "a4ClosingInfoClosing", "ticketClosingEnd"},
+        ClosingSwitchCase{"sales", &ClosingPreviewModel::showTotalSales, "a4ClosingSummaryTotalSales",
+                          "ticketClosingSummaryTotalSales"},
+        ClosingSwitchCase{"opening", &ClosingPreviewModel::showOpeningAmount, "a4ClosingSummaryOpeningAmount",
+                          "ticketClosingSummaryOpeningAmount"},
+        ClosingSwitchCase{"additions", &ClosingPreviewModel::showAdditions, "a4ClosingSummaryAdditions",
+                          "ticketClosingSummaryAdditions"},
+        ClosingSwitchCase{"withdrawals", &ClosingPreviewModel::showWithdrawals, "a4ClosingSummaryWithdrawals",
+                          "ticketClosingSummaryWithdrawals"},
+        ClosingSwitchCase{"reported", &ClosingPreviewModel::showTotalReported, "a4ClosingSummaryTotalReported",
+                          "ticketClosingSummaryTotalReported"},
+        ClosingSwitchCase{"difference", &ClosingPreviewModel::showDifference, "a4ClosingSummaryDifference",
+                          "ticketClosingSummaryDifference"},
+        ClosingSwitchCase{"methods", &ClosingPreviewModel::showPaymentMethodsDetail, "a4ClosingMethods",
+                          "ticketClosingMethods"},
+        ClosingSwitchCase{"movements", &ClosingPreviewModel::showMovementsDetail, "a4ClosingMovements",
+                          "ticketClosingMovements"},
+        ClosingSwitchCase{"observations", &ClosingPreviewModel::showObservations, "a4ClosingObservations",
+                          "ticketClosingObservations"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(A4ClosingPreviewWidget, EverySwitchOffLeavesHeaderRuleAndSignatures) {

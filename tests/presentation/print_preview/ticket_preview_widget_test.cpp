@@ -104,16 +104,16 @@ TEST(TicketPreviewWidget, TotalsReadTwoDecimalsAndTheFooterIsInCapitals) {
     EXPECT_FALSE(shownTexts(preview.strip()).contains(QStringLiteral("Descuento: -1.20")));
 }
 
-struct SwitchCase {
+struct TicketSwitchCase {
     const char* name;
     bool BillingPreviewModel::*flag;
     const char* row;
 };
 
-class TicketInvoiceSwitch : public testing::TestWithParam<SwitchCase> {};
+class TicketInvoiceSwitch : public testing::TestWithParam<TicketSwitchCase> {};
 
 TEST_P(TicketInvoiceSwitch, ShowsItsRowOnlyWhenOn) {
-    const SwitchCase c = GetParam();
+    const TicketSwitchCase c = GetParam();
     BillingPreviewModel record;
     record.showColumnHeaders = true;
     TicketPreviewWidget preview(record, QStringLiteral("ticket_80"));
@@ -125,12 +125,12 @@ TEST_P(TicketInvoiceSwitch, ShowsItsRowOnlyWhenOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     TicketPreviewWidget, TicketInvoiceSwitch,
-    testing::Values(SwitchCase{"headers", &BillingPreviewModel::showColumnHeaders, "ticketTableTitles"},
-                    SwitchCase{"quantity", &BillingPreviewModel::showQuantity, "ticketTableLineCell1"},
-                    SwitchCase{"unitPrice", &BillingPreviewModel::showUnitPrice, "ticketTableLineCell2"},
-                    SwitchCase{"subtotal", &BillingPreviewModel::showSubtotal, "ticketTotalSubtotal"},
-                    SwitchCase{"iva", &BillingPreviewModel::showIva, "ticketTotalIva"},
-                    SwitchCase{"discount", &BillingPreviewModel::showDiscount, "ticketTotalDiscount"}),
+    testing::Values(TicketSwitchCase{"headers", &BillingPreviewModel::showColumnHeaders, "ticketTableTitles"},
+                    TicketSwitchCase{"quantity", &BillingPreviewModel::showQuantity, "ticketTableLineCell1"},
+                    TicketSwitchCase{"unitPrice", &BillingPreviewModel::showUnitPrice, "ticketTableLineCell2"},
+                    TicketSwitchCase{"subtotal", &BillingPreviewModel::showSubtotal, "ticketTotalSubtotal"},
+                    TicketSwitchCase{"iva", &BillingPreviewModel::showIva, "ticketTotalIva"},
+                    TicketSwitchCase{"discount", &BillingPreviewModel::showDiscount, "ticketTotalDiscount"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TicketPreviewWidget, TitlesKeepTheScreensTextStyle) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Opened {
+struct CoefficientOpened {
     std::optional<ProductionCoefficient> answer;
     bool finished = false;
     QCoro::Task<void> running;
@@ -31,10 +31,10 @@ protected:
         coefficient.subProducts = {QStringLiteral("Frutas")};
         return coefficient;
     }
-    std::shared_ptr<Opened> open(const ProductionCoefficient& coefficient = existing(), bool isNew = false) {
-        auto opened = std::make_shared<Opened>();
+    std::shared_ptr<CoefficientOpened> open(const ProductionCoefficient& coefficient = existing(), bool isNew = false) {
+        auto opened = std::make_shared<CoefficientOpened>();
         kept.push_back(opened);
-        opened->running = [](Opened* into,
+        opened->running = [](CoefficientOpened* into,
                              QCoro::Task<std::optional<ProductionCoefficient>> shown) -> QCoro::Task<void> {
             into->answer = co_await std::move(shown);
             into->finished = true;

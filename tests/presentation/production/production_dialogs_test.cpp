@@ -21,7 +21,7 @@ namespace {
 // Runs a dialog's task while the test drives the dialog; `finished` tells
 // when its answer is in.
 template <class T>
-struct Opened {
+struct DialogOpened {
     std::optional<T> answer;
     bool finished = false;
     QCoro::Task<void> running;
@@ -35,9 +35,9 @@ protected:
         settle();
     }
     template <class T>
-    std::unique_ptr<Opened<T>> open(QCoro::Task<std::optional<T>> task) {
-        auto opened = std::make_unique<Opened<T>>();
-        opened->running = [](Opened<T>* into, QCoro::Task<std::optional<T>> shown) -> QCoro::Task<void> {
+    std::unique_ptr<DialogOpened<T>> open(QCoro::Task<std::optional<T>> task) {
+        auto opened = std::make_unique<DialogOpened<T>>();
+        opened->running = [](DialogOpened<T>* into, QCoro::Task<std::optional<T>> shown) -> QCoro::Task<void> {
             into->answer = co_await std::move(shown);
             into->finished = true;
         }(opened.get(), std::move(task));

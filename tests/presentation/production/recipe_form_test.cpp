@@ -151,7 +151,7 @@ TEST(RecipeFormModelTest, TheTwoLinkModesClearEachOther) {
 }
 
 template <class T>
-struct Opened {
+struct RecipeOpened {
     std::optional<T> answer;
     bool finished = false;
     QCoro::Task<void> running;
@@ -160,17 +160,17 @@ struct Opened {
 class RecipeFormTest : public ProductionOrdersTest {
 protected:
     template <class T>
-    std::shared_ptr<Opened<T>> open(QCoro::Task<std::optional<T>> task) {
-        auto opened = std::make_shared<Opened<T>>();
+    std::shared_ptr<RecipeOpened<T>> open(QCoro::Task<std::optional<T>> task) {
+        auto opened = std::make_shared<RecipeOpened<T>>();
         kept.push_back(opened);
-        opened->running = [](Opened<T>* into, QCoro::Task<std::optional<T>> shown) -> QCoro::Task<void> {
+        opened->running = [](RecipeOpened<T>* into, QCoro::Task<std::optional<T>> shown) -> QCoro::Task<void> {
             into->answer = co_await std::move(shown);
             into->finished = true;
         }(opened.get(), std::move(task));
         settle();
         return opened;
     }
-    std::shared_ptr<Opened<Recipe>> openForm(std::optional<Recipe> existing = std::nullopt) {
+    std::shared_ptr<RecipeOpened<Recipe>> openForm(std::optional<Recipe> existing = std::nullopt) {
         auto opened = open(showRecipeFormDialog(window.get(), context, std::move(existing)));
         form = qobject_cast<RecipeFormDialog*>(topDialog());
         return opened;

@@ -1,5 +1,5 @@
 #include "presentation/screens/register/closing/closing_computation.h"
-#include "presentation/qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "presentation/screens/register/closing/closing_visibility.h"
 #include "domain/models/general_settings_model.h"
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/register/widgets/currency_input_formatter.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

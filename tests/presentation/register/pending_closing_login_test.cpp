@@ -1,6 +1,6 @@
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/shell_fixture.h"
+#include "support/qstring_printer.h"
 
 #include "infrastructure/database/app_database.h"
 #include "presentation/overlays/toast.h"

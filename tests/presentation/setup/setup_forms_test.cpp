@@ -1,7 +1,7 @@
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/setup/steps/invoice_printer_choice.h"
 #include "presentation/screens/setup/steps/setup_admin_password_form.h"
 #include "presentation/screens/setup/steps/setup_business_form.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

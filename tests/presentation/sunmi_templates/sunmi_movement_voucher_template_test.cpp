@@ -3,7 +3,7 @@
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_movement_voucher_template.h"
 #include "core/format/locale_format.h"
 #include "device_ticket_fixture.h"
-#include "presentation/qstring_printer.h"
+#include "support/qstring_printer.h"
 
 using namespace device_ops;
 

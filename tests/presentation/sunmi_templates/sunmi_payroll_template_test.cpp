@@ -2,7 +2,7 @@
 
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_payroll_template.h"
 #include "device_ticket_fixture.h"
-#include "presentation/qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <QVariantMap>
 

@@ -2,9 +2,9 @@
 
 #include "core/format/locale_format.h"
 #include "device_ticket_fixture.h"
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_custom_report_template.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_report_template.h"
+#include "support/qstring_printer.h"
 
 #include <limits>
 

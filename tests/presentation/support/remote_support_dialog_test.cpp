@@ -13,7 +13,7 @@
 #include "presentation/screens/support/remote_support_texts.h"
 #include "support/fakes/scripted_remote_support.h"
 
-#include "presentation/qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "presentation/screens/support/support_access_dialog.h"
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/auth/login_dialog.h"
+#include "support/qstring_printer.h"
 #include "support_session_fixture.h"
 
 using namespace std::chrono_literals;

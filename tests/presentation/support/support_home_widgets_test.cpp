@@ -1,9 +1,9 @@
 #include "presentation/providers/support/support_chat_providers.h"
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/support/support_fab.h"
 #include "presentation/screens/support/support_session_banner.h"
+#include "support/qstring_printer.h"
 #include "support_session_fixture.h"
 
 #include <QEnterEvent>

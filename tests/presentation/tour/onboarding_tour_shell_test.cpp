@@ -2,10 +2,10 @@
 // wizard's finish over the real products, home, sales, payment and register
 // screens to "¡A vender!", clicking where the tour points.
 
-#include "presentation/qstring_printer.h"
 #include "presentation/screens/onboarding/onboarding_tour_overlay.h"
 #include "presentation/screens/onboarding/tour_layer_state.h"
 #include "presentation/shell_fixture.h"
+#include "support/qstring_printer.h"
 
 #include "infrastructure/database/app_database.h"
 #include "presentation/overlays/popup_route_tracker.h"

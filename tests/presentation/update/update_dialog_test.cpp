@@ -14,7 +14,7 @@
 #include "presentation/screens/update/update_dialog_texts.h"
 #include "support/fakes/scripted_update_service.h"
 
-#include "presentation/qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

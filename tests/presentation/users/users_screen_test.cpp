@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kDenied = QStringLiteral("Acceso denegado: No tienes permiso.");
+const QString kUsersDenied = QStringLiteral("Acceso denegado: No tienes permiso.");
 
 class UsersScreenTest : public UsersScreensTest {
 protected:
@@ -116,7 +116,7 @@ TEST_F(UsersScreenTest, GatedControlsFollowTheKeysOfTheSession) {
         EXPECT_TRUE(gate()->allowed());
         clearToast();
         click(control());
-        EXPECT_NE(toastText(), kDenied);
+        EXPECT_NE(toastText(), kUsersDenied);
         host->closeAll();
         settle();
 
@@ -124,7 +124,7 @@ TEST_F(UsersScreenTest, GatedControlsFollowTheKeysOfTheSession) {
         EXPECT_FALSE(gate()->allowed());
         EXPECT_TRUE(control()->isVisible());
         click(control());
-        EXPECT_EQ(toastText(), kDenied);
+        EXPECT_EQ(toastText(), kUsersDenied);
         EXPECT_EQ(host->count(), 0);
         if (QString::fromLatin1(c.control) == QLatin1String("usersRoles")) {
             EXPECT_TRUE(control()->property("permissionLocked").toBool());
@@ -293,7 +293,7 @@ TEST_F(UsersScreenTest, OnlyTheAdministratorOrItsBorrowedSessionOpensTheProtecte
     show<UsersScreen>();
     clearToast();
     edit(QStringLiteral("admin"));
-    EXPECT_EQ(toastText(), kDenied);
+    EXPECT_EQ(toastText(), kUsersDenied);
     EXPECT_EQ(host->count(), 0);
     click(inRow(QStringLiteral("admin"), "userRowName"));
     EXPECT_EQ(host->count(), 0);

@@ -322,3 +322,5 @@ FakeCloudServer::Reply FakeCloudServer::handleDocuments(const Request& request, 
 }
 
 }  // namespace test_support
+
+#include "moc_fake_cloud_server.cpp"

@@ -8,3 +8,5 @@ TableChangeBus::TableChangeBus(QObject* parent) : QObject(parent) {
 void TableChangeBus::publish(const TableSet& tables) {
     if (!tables.isEmpty()) emit tablesChanged(tables);
 }
+
+#include "moc_table_change_bus.cpp"

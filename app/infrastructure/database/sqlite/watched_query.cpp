@@ -29,3 +29,5 @@ QString WatchedQueryBase::errorMessage(const QString& fallback) const {
 void WatchedQueryBase::onTablesChanged(const TableSet& tables) {
     if (_tables.intersects(tables)) refresh();
 }
+
+#include "moc_watched_query.cpp"

@@ -82,3 +82,5 @@ QCoro::Task<bool> CloudQueryWatch::poll() {
     emit documents(_last);
     co_return true;
 }
+
+#include "moc_cloud_doc_watch.cpp"

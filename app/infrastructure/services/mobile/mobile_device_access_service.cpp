@@ -99,3 +99,5 @@ QCoro::Task<void> MobileDeviceAccessService::enableApproval(QString businessId) 
         co_await waitFor(app->timers(), 20s);
     }
 }
+
+#include "moc_mobile_device_access_service.cpp"

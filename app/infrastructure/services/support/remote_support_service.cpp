@@ -134,3 +134,5 @@ QCoro::Task<std::chrono::minutes> RemoteSupportService::redeemAccessCode(QString
                      {QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
                       QStringLiteral("No se pudo verificar el código. Por favor, revise su conexión a internet.")});
 }
+
+#include "moc_remote_support_service.cpp"

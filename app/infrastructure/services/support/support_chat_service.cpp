@@ -285,3 +285,5 @@ QCoro::Task<void> SupportChatService::retryPendingCloses() {
         if (!answered.contains(id)) kept << id;
     writeQueue(kept);
 }
+
+#include "moc_support_chat_service.cpp"

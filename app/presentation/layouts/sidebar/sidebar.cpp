@@ -309,3 +309,5 @@ QCoro::Task<void> Sidebar::exitProgram() {
     co_await providers.read(cloudSyncServiceProvider).flushPending();
     providers.read(processExitProvider)(0);
 }
+
+#include "moc_sidebar.cpp"

@@ -72,3 +72,5 @@ void SidebarTile::paintEvent(QPaintEvent*) {
                      AppIcons::pixmap(QStringLiteral("lock"), Qt::white, 9, dpr));
     }
 }
+
+#include "moc_sidebar_tile.cpp"

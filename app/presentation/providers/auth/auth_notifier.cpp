@@ -148,3 +148,5 @@ void AuthNotifier::loadUsers() {
         LocalLogService::log(tr8("❌ Error cargando usuarios"), error);
     }
 }
+
+#include "moc_auth_notifier.cpp"

@@ -61,3 +61,5 @@ const Provider<StartupSupportServices> startupSupportServicesProvider{
 const Provider<VersionInfoNotifier> appVersionInfoProvider{
     "appVersionInfoProvider",
     [](AppContext& c) { return std::make_shared<VersionInfoNotifier>(c.read(startupSupportServicesProvider)); }};
+
+#include "moc_startup_providers.cpp"

@@ -179,3 +179,5 @@ QCoro::Task<void> SupportChatController::markReadIfNeeded() {
     co_await std::move(marking);
     if (self) _readInFlight = false;
 }
+
+#include "moc_support_chat_controller.cpp"

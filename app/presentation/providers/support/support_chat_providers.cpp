@@ -58,3 +58,5 @@ const Provider<SupportChatMessagesFamily> supportChatMessagesProvider{
         return std::make_shared<SupportChatMessagesFamily>(
             [](const QString& requestId) { return std::make_shared<SupportChatMessagesNotifier>(requestId); });
     }};
+
+#include "moc_support_chat_providers.cpp"

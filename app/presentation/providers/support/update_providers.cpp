@@ -53,3 +53,5 @@ const Provider<LatestReleaseNotifier> latestPublishedReleaseProvider{
 const Provider<ReleaseNotesNotifier> bundledReleaseNotesProvider{
     "bundledReleaseNotesProvider",
     [](AppContext& c) { return std::make_shared<ReleaseNotesNotifier>(c.read(appVersionServiceProvider)); }};
+
+#include "moc_update_providers.cpp"

@@ -264,3 +264,5 @@ void AccountsReceivableScreen::openDetails(const Debtor& debtor) {
     options.barrierDismissible = true;
     host->open(new DebtorDetailsDialog(_providers, debtor.customerId, debtor.name, debtor.amount), options);
 }
+
+#include "moc_accounts_receivable_screen.cpp"

@@ -368,3 +368,5 @@ QCoro::Task<void> DebtorDetailsDialog::reprint(int index) {
         if (self) Toast::showMessage(this, QStringLiteral("Error al reimprimir."), ToastKind::error);
     }
 }
+
+#include "moc_debtor_details_dialog.cpp"

@@ -285,3 +285,5 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
     if (window) Toast::showMessage(window, QString::fromUtf8(kStored), ToastKind::success);
     if (DialogLayer* layer = DialogLayer::of(this)) layer->close(true);
 }
+
+#include "moc_invoice_payment_dialog.cpp"

@@ -63,3 +63,5 @@ void LoginBrandingPanel::paintEvent(QPaintEvent*) {
     p.setClipRect(rect());
     p.fillPath(path, gradient);
 }
+
+#include "moc_login_branding_panel.cpp"

@@ -370,3 +370,5 @@ QCoro::Task<bool> LoginDialog::present(QWidget* context, AppContext& providers) 
     const QVariant answer = co_await host->present(new LoginDialog(providers), options);
     co_return answer.isValid() && answer.toBool();
 }
+
+#include "moc_login_dialog.cpp"

@@ -87,3 +87,5 @@ void QuickUserSelector::setUsers(const QList<UserModel>& users, const QString& s
         ++index;
     }
 }
+
+#include "moc_quick_user_selector.cpp"

@@ -210,3 +210,5 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     painter->restore();
 }
+
+#include "moc_customer_grid_view.cpp"

@@ -236,3 +236,5 @@ void showCustomerModal(QWidget* context, CustomerSave onSave, std::optional<Cust
     options.slide = std::chrono::milliseconds(250);
     if (SideSheet::open(context, panel, options)) panel->setFocus(Qt::OtherFocusReason);
 }
+
+#include "moc_customer_modal.cpp"

@@ -220,3 +220,5 @@ QCoro::Task<void> CustomerScreen::pressDelete(CustomerModel customer) {
 }
 
 void CustomerScreen::_showAccessDenied() { PermissionGate::showDenied(this); }
+
+#include "moc_customer_screen.cpp"

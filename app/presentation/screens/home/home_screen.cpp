@@ -104,3 +104,5 @@ QCoro::Task<void> HomeScreen::showLoginDialog(QWidget* context, AppContext& prov
     co_await LoginDialog::present(context, providers);
     if (pages) pages->setGraphicsEffect(nullptr);
 }
+
+#include "moc_home_screen.cpp"

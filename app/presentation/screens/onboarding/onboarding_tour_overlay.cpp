@@ -101,3 +101,5 @@ void OnboardingTourOverlay::render() {
                            .onExit = [state] { state->pressExit(); }});
     }
 }
+
+#include "moc_onboarding_tour_overlay.cpp"

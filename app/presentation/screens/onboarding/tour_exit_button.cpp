@@ -27,3 +27,5 @@ TourExitButton::TourExitButton(std::function<void()> onTap, bool raised, QWidget
         if (onTap) onTap();
     });
 }
+
+#include "moc_tour_exit_button.cpp"

@@ -72,3 +72,5 @@ void TourGlow::paintEvent(QPaintEvent*) {
     p.setPen(QPen(Qt::white, 3));
     p.drawPath(rounded(hole, kRadius));
 }
+
+#include "moc_tour_glow.cpp"

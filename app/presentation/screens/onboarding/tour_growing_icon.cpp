@@ -40,3 +40,5 @@ void TourGrowingIcon::paintEvent(QPaintEvent*) {
     const QRectF target((width() - side) / 2, (height() - side) / 2, side, side);
     p.drawPixmap(target, _pixmap, QRectF(_pixmap.rect()));
 }
+
+#include "moc_tour_growing_icon.cpp"

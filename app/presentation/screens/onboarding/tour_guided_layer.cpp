@@ -116,3 +116,5 @@ bool TourGuidedLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _overlay && event->type() == QEvent::Resize && _barrier) _barrier->setGeometry(_overlay->rect());
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_tour_guided_layer.cpp"

@@ -25,3 +25,5 @@ TourHintBubble::TourHintBubble(const QString& hint, QWidget* parent) : QLabel(hi
     shadow->setColor(QColor(0, 0, 0, 90));
     setGraphicsEffect(shadow);
 }
+
+#include "moc_tour_hint_bubble.cpp"

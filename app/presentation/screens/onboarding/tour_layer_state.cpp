@@ -311,3 +311,5 @@ void TourLayerState::popupsChanged() {
         }
     });
 }
+
+#include "moc_tour_layer_state.cpp"

@@ -192,3 +192,5 @@ void TourModal::paintEvent(QPaintEvent*) {
 void TourModal::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void TourModal::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void TourModal::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+#include "moc_tour_modal.cpp"

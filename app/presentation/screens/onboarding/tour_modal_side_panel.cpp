@@ -107,3 +107,5 @@ void TourModalSidePanel::paintEvent(QPaintEvent*) {
         p.drawEllipse(QPointF(c.x, c.y), c.r, c.r);
     }
 }
+
+#include "moc_tour_modal_side_panel.cpp"

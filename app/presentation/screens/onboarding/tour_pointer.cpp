@@ -97,3 +97,5 @@ QRect TourPointer::windowGeometry() const {
     if (!parentWidget()) return geometry();
     return geometry().translated(parentWidget()->mapTo(window(), QPoint(0, 0)));
 }
+
+#include "moc_tour_pointer.cpp"

@@ -65,3 +65,5 @@ void TourProgressDots::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(dot.rect, radius, radius);
     }
 }
+
+#include "moc_tour_progress_dots.cpp"

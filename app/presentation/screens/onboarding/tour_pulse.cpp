@@ -19,3 +19,5 @@ double TourPulse::value() const {
     const double phase = double(_phase.count());
     return phase <= half ? phase / half : (2 * half - phase) / half;
 }
+
+#include "moc_tour_pulse.cpp"

@@ -70,3 +70,5 @@ void TourSpotlightBarrier::updateMask() {
     setMask(region);
     if (auto* layer = qobject_cast<OverlayLayer*>(parentWidget())) layer->childMaskChanged();
 }
+
+#include "moc_tour_spotlight_barrier.cpp"

@@ -97,3 +97,5 @@ void TourStepBar::place(double lower) {
     setGeometry(x, y, width, height);
     _title->setText(_title->fontMetrics().elidedText(_fullTitle, Qt::ElideRight, qMax(40, _title->width())));
 }
+
+#include "moc_tour_step_bar.cpp"

@@ -36,3 +36,5 @@ void TourTween::tick() {
     }
     emit changed(value());
 }
+
+#include "moc_tour_tween.cpp"

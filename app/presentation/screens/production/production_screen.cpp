@@ -142,3 +142,5 @@ void ProductionScreen::updateCompact() {
     _bodyColumn->setSpacing(compact ? 12 : 20);
     _options->setAspectRatio(compact ? 2.4 : 2.0);
 }
+
+#include "moc_production_screen.cpp"

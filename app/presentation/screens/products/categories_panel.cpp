@@ -280,3 +280,5 @@ void showCategoryForm(QWidget* context, CategoryAction onSave, std::optional<QVa
     auto* form = new CategoryForm(std::move(onSave), std::move(category), std::move(onDelete));
     if (SideSheet::open(context, form, panelOptions())) form->setFocus(Qt::OtherFocusReason);
 }
+
+#include "moc_categories_panel.cpp"

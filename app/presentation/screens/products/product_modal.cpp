@@ -310,3 +310,5 @@ void showProductModal(QWidget* context, AppContext& providers, ProductModalArgs 
     options.slide = std::chrono::milliseconds(350);
     if (SideSheet::open(context, panel, options)) panel->setFocus(Qt::OtherFocusReason);
 }
+
+#include "moc_product_modal.cpp"

@@ -109,3 +109,5 @@ void ProductsScreen::openCategories() {
 }
 
 void ProductsScreen::_showAccessDenied() { PermissionGate::showDenied(this); }
+
+#include "moc_products_screen.cpp"

@@ -382,3 +382,5 @@ ProductModel productFromForm(const QVariantMap& map, qint64 id, const ProductMod
         has("isFavorite") ? map.value(QStringLiteral("isFavorite")).toBool() : (current ? current->isFavorite : false);
     return product;
 }
+
+#include "moc_products_table_view.cpp"

@@ -164,3 +164,5 @@ void FiscalClosureScreen::placeBody() {
         _closingNote->raise();
     }
 }
+
+#include "moc_fiscal_closure_screen.cpp"

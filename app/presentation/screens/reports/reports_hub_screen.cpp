@@ -229,3 +229,5 @@ void ReportsHubScreen::leave() {
     else
         root->router().go(QStringLiteral("/inicio"));
 }
+
+#include "moc_reports_hub_screen.cpp"

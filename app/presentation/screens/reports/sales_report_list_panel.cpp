@@ -189,3 +189,5 @@ void SalesReportListPanel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), theme.colorScheme.surface);
     painter.fillRect(QRect(width() - 1, 0, 1, height()), colors.border);
 }
+
+#include "moc_sales_report_list_panel.cpp"

@@ -100,3 +100,5 @@ void CustomerPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                             AppIcons::pixmap(QStringLiteral("keyboard_return"), primary, 22, dpr));
     painter->restore();
 }
+
+#include "moc_customer_pick_list.cpp"

@@ -313,3 +313,5 @@ QCoro::Task<std::optional<CustomerModel>> showSelectCustomerDialog(QWidget* cont
     if (!answer.canConvert<CustomerModel>()) co_return std::nullopt;
     co_return answer.value<CustomerModel>();
 }
+
+#include "moc_select_customer_dialog.cpp"

@@ -239,3 +239,5 @@ void ElegantSettingCard::paintEvent(QPaintEvent*) {
         p.fillPath(bar, look::withOpacity(accent, 0.55 + 0.45 * glowT));
     }
 }
+
+#include "moc_elegant_setting_card.cpp"

@@ -47,3 +47,5 @@ DialogLayer* openPrintDesignDialog(QWidget* from, AppContext& providers, const Q
         QObject::connect(&root->keyboardInset(), &KeyboardInset::changed, frame, [frame] { frame->updateGeometry(); });
     return layer;
 }
+
+#include "moc_print_design_dialog.cpp"

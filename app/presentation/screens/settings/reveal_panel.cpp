@@ -56,3 +56,5 @@ void RevealPanel::_settle() {
     setMaximumHeight(QWIDGETSIZE_MAX);
     setVisible(_revealed);
 }
+
+#include "moc_reveal_panel.cpp"

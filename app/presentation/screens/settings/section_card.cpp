@@ -39,3 +39,5 @@ SectionCard::SectionCard(const QString& icon, const QColor& accent, const QStrin
     control->setParent(this);
     column->addWidget(control);
 }
+
+#include "moc_section_card.cpp"

@@ -185,3 +185,5 @@ QScrollArea* settingsCardsColumn(QWidget* parent, QVBoxLayout*& cards) {
     scroll->setWidget(body);
     return scroll;
 }
+
+#include "moc_settings_cards.cpp"

@@ -54,3 +54,5 @@ void SettingsFooter::_refresh() {
 }
 
 void SettingsFooter::paintEvent(QPaintEvent*) {}
+
+#include "moc_settings_footer.cpp"

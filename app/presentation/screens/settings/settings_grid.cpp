@@ -94,3 +94,5 @@ bool SettingsGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _scroll->viewport() && event->type() == QEvent::Resize) _place();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_settings_grid.cpp"

@@ -48,3 +48,5 @@ void SettingsScreen::_applyForm(bool compact) {
         _column->setContentsMargins(24, 20, 24, 14);
     _column->setSpacing(compact ? 8 : 14);
 }
+
+#include "moc_settings_screen.cpp"

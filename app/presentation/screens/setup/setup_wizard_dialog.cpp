@@ -53,3 +53,5 @@ void SetupWizardDialog::applyScale() {
     _side->setFixedWidth(Design::iw(280));
     _side->applyScale();
 }
+
+#include "moc_setup_wizard_dialog.cpp"

@@ -142,3 +142,5 @@ void SetupWizardSidePanel::paintEvent(QPaintEvent*) {
     p.setClipRect(rect());
     p.fillPath(path, gradient);
 }
+
+#include "moc_setup_wizard_side_panel.cpp"

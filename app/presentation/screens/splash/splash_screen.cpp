@@ -177,3 +177,5 @@ void SplashScreen::openHelp() {
     expandWindow(this);
     _providers.read(supportChatProvider).open();
 }
+
+#include "moc_splash_screen.cpp"

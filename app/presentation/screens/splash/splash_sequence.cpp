@@ -116,3 +116,5 @@ QCoro::Task<void> SplashSequence::run() {
     }
     go(QStringLiteral("/inicio"));
 }
+
+#include "moc_splash_sequence.cpp"

@@ -282,3 +282,5 @@ void RemoteSupportDialog::openWhatsapp() {
     const auto launcher = _providers.read(pluginRegistryProvider).get<platform::UrlLauncher>();
     ContactSupportFooter::openWhatsapp(launcher.get(), QStringLiteral("Hola, necesito asistencia con Tolvano POS."));
 }
+
+#include "moc_remote_support_dialog.cpp"

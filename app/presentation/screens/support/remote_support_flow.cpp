@@ -236,3 +236,5 @@ QCoro::Task<void> RemoteSupportFlow::saveFollowUpContact(QString contact) {
     _state.savingContact = false;
     publish();
 }
+
+#include "moc_remote_support_flow.cpp"

@@ -179,3 +179,5 @@ QCoro::Task<void> SupportAccessDialog::submit() {
     }
     layer->close(true);
 }
+
+#include "moc_support_access_dialog.cpp"

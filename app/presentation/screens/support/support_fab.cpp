@@ -158,3 +158,5 @@ void SupportFab::paintEvent(QPaintEvent*) {
     const QPixmap icon = AppIcons::pixmap(QStringLiteral("support_agent"), Qt::white, 32, devicePixelRatioF());
     p.drawPixmap(QPointF(button.left() + 17, button.top() + 17), icon);
 }
+
+#include "moc_support_fab.cpp"

@@ -85,3 +85,5 @@ void SupportSessionBanner::hideEvent(QHideEvent* event) {
     _redraw.cancel();
     _redraw = {};
 }
+
+#include "moc_support_session_banner.cpp"

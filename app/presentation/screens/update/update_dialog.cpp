@@ -271,3 +271,5 @@ void UpdateDialog::closeDialog() {
     _flow->close();
     if (auto* layer = DialogLayer::of(this)) layer->close(QVariant());
 }
+
+#include "moc_update_dialog.cpp"

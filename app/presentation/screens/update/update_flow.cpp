@@ -96,3 +96,5 @@ QCoro::Task<void> UpdateFlow::start() {
         if (!gone()) self->fail(kGeneralText);
     }
 }
+
+#include "moc_update_flow.cpp"

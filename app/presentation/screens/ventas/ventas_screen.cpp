@@ -222,3 +222,5 @@ void VentasScreen::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_ventas_screen.cpp"

@@ -32,3 +32,5 @@ AppButton::AppButton(const QString& label, std::function<void()> onPressed, AppB
 }
 
 QString AppButton::variantName() const { return QLatin1String(kNames[int(_variant)]); }
+
+#include "moc_app_button.cpp"

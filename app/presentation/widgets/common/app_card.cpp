@@ -13,3 +13,5 @@ AppCard::AppCard(QWidget* child, QWidget* parent) : SurfacePanel(AppRadius::brCa
     layout->setContentsMargins(24, 24, 24, 24);
     if (_child) layout->addWidget(_child);
 }
+
+#include "moc_app_card.cpp"

@@ -112,3 +112,5 @@ QCoro::Task<std::optional<bool>> AppDialog::confirm(QWidget* context, QString ti
                                   std::move(options.cancelLabel), std::move(options.icon), options.iconColor});
     co_return co_await present(context, dialog);
 }
+
+#include "moc_app_dialog.cpp"

@@ -111,3 +111,5 @@ QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task
     co_await waitFor(clock, kBackupResultTime);
     if (layer) layer->close(QVariant());
 }
+
+#include "moc_auto_backup_progress_dialog.cpp"

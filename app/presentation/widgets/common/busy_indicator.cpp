@@ -25,3 +25,5 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
     const QRectF r = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     p.drawArc(r, -_angle * 16, 270 * 16);
 }
+
+#include "moc_busy_indicator.cpp"

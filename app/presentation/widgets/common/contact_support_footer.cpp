@@ -105,3 +105,5 @@ void ContactChip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(withOpacity(color, 0.40), 1));
     p.drawLine(QPointF(x, baseline + 2), QPointF(x + fm.horizontalAdvance(text()), baseline + 2));
 }
+
+#include "moc_contact_support_footer.cpp"

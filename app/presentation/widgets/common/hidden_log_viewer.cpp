@@ -88,3 +88,5 @@ void showLocalLogDialog(QWidget* context) {
         if (guard) guard->dismiss();
     });
 }
+
+#include "moc_hidden_log_viewer.cpp"

@@ -58,3 +58,5 @@ void PermissionGate::press() {
     }
     if (_onAllowed) _onAllowed();
 }
+
+#include "moc_permission_gate.cpp"

@@ -89,3 +89,5 @@ QCoro::Task<QVariant> SideSheet::present(QWidget* context, QWidget* content, Sid
 void SideSheet::close(const QWidget* widget, const QVariant& result) {
     if (auto* layer = DialogLayer::of(widget)) layer->close(result);
 }
+
+#include "moc_side_sheet.cpp"

@@ -55,3 +55,5 @@ void SurfacePanel::paintEvent(QPaintEvent*) {
     p.setBrush(_fill(theme));
     p.drawRoundedRect(box, _radius, _radius);
 }
+
+#include "moc_surface_panel.cpp"

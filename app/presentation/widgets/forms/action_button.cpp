@@ -20,3 +20,5 @@ ActionButton::ActionButton(const QString& caption, const QString& materialIcon, 
         if (onPressed) onPressed();
     });
 }
+
+#include "moc_action_button.cpp"

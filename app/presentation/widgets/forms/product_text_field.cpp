@@ -117,3 +117,5 @@ void ProductTextField::restyle() {
                                   (failed ? look::error(this) : look::primary(this)).name(), look::muted(this).name()));
     _error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::error(this).name()));
 }
+
+#include "moc_product_text_field.cpp"

@@ -183,3 +183,5 @@ void KeyboardFloatingField::hideFloating() {
     _panel = nullptr;
     _copy = nullptr;
 }
+
+#include "moc_keyboard_floating_field.cpp"

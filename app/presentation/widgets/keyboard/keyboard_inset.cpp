@@ -14,3 +14,5 @@ int InputMethodKeyboardInset::bottomInset() const {
     if (!im->isVisible()) return 0;
     return int(im->keyboardRectangle().height());
 }
+
+#include "moc_keyboard_inset.cpp"

@@ -65,3 +65,5 @@ bool isDone(const QString& id) {
 }
 
 }  // namespace TourTargets
+
+#include "moc_tour_target.cpp"

@@ -213,3 +213,5 @@ void DebtorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                       DebtorGridView::debtText(debtor, active));
     painter->restore();
 }
+
+#include "moc_debtor_grid_view.cpp"

@@ -170,3 +170,5 @@ void ExpandableInvoiceCard::pressPay() {
     options.barrierDismissible = false;
     host->open(new InvoicePaymentDialog(_providers, _invoice, _customerName), options);
 }
+
+#include "moc_expandable_invoice_card.cpp"

@@ -209,3 +209,5 @@ void EmployeesDebtScreen::rebuild() {
                                           : QStringLiteral("No se encontraron resultados."));
     _body->setCurrentIndex(shown.empty() ? 0 : 1);
 }
+
+#include "moc_employees_debt_screen.cpp"

@@ -454,3 +454,5 @@ QCoro::Task<void> EmployeeFormSideSheet::_pickDate(bool entry) {
         _exitCtrl->setText(employee_form::formatDate(picked));
     }
 }
+
+#include "moc_employee_form_side_sheet.cpp"

@@ -230,3 +230,5 @@ void EmployeesListScreen::placeNewButton() {
     _newButton->move(width() - _newButton->width() - kMargin, height() - _newButton->height() - kMargin);
     _newButton->raise();
 }
+
+#include "moc_employees_list_screen.cpp"

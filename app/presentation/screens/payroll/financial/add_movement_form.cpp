@@ -370,3 +370,5 @@ QCoro::Task<void> showAddMovementForm(QWidget* context, AppContext& providers, E
     QCoro::Task<QVariant> shown = host->present(new AddMovementForm(providers, std::move(employee), type), options);
     co_await std::move(shown);
 }
+
+#include "moc_add_movement_form.cpp"

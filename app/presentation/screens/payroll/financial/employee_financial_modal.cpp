@@ -89,3 +89,5 @@ QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, AppContext& provi
     QCoro::Task<QVariant> shown = host->present(new EmployeeFinancialModal(providers, std::move(employee)), options);
     co_await std::move(shown);
 }
+
+#include "moc_employee_financial_modal.cpp"

@@ -122,3 +122,5 @@ QCoro::Task<void> EmployeeMovementDetailDialog::show(QWidget* context, EmployeeM
         std::move(movement), std::move(color), std::move(icon), std::move(title), std::move(amountText)));
     co_await std::move(shown);
 }
+
+#include "moc_employee_movement_detail_dialog.cpp"

@@ -218,3 +218,5 @@ void FinancialHistoryPanel::rebuild() {
 }
 
 void FinancialHistoryPanel::openPast() { showPastPeriodsModal(this, _providers, _employee); }
+
+#include "moc_financial_history_panel.cpp"

@@ -301,3 +301,5 @@ void FinancialSummaryPanel::tap(const QuickAction& action, QuickActionTap tap) {
             return;
     }
 }
+
+#include "moc_financial_summary_panel.cpp"

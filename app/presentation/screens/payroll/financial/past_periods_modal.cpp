@@ -402,3 +402,5 @@ QCoro::Task<void> showPastPeriodsModal(QWidget* context, AppContext& providers, 
         host->present(new PastPeriodsModal(providers, std::move(employee), host->size()), options);
     co_await std::move(shown);
 }
+
+#include "moc_past_periods_modal.cpp"

@@ -107,3 +107,5 @@ void PayrollHistoryScreen::rebuild() {
     _cards = kept;
     _body->setCurrentIndex(rows.empty() ? 2 : 3);
 }
+
+#include "moc_payroll_history_screen.cpp"

@@ -212,3 +212,5 @@ void PayrollPeriodCard::_showResult(const QString& message, bool isError) {
     options.icon = AppIcons::icon(isError ? QStringLiteral("error") : QStringLiteral("check_circle"), Qt::white);
     Toast::showMessage(this, message, options);
 }
+
+#include "moc_payroll_period_card.cpp"

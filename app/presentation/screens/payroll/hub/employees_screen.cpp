@@ -63,3 +63,5 @@ void EmployeesScreen::updateCompact() {
     _settings->setCompact(compact);
     _finance->setCompact(compact);
 }
+
+#include "moc_employees_screen.cpp"

@@ -254,3 +254,5 @@ QCoro::Task<void> showClosePeriodDialog(QWidget* context, AppContext& providers,
     QCoro::Task<void> shown = presentUndismissable(context, new ClosePeriodDialog(providers, mayPrint));
     co_await std::move(shown);
 }
+
+#include "moc_period_dialogs.cpp"

@@ -110,3 +110,5 @@ void PeriodStatusCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(look::withOpacity(accent, 0.6), 1.5));
     p.drawPath(path);
 }
+
+#include "moc_period_status_card.cpp"

@@ -230,3 +230,5 @@ double OptionsGrid::aspectRatio() const { return _compact ? 2.4 : 2.0; }
 QList<PlanillaOptionCard*> OptionsGrid::cards() const {
     return findChildren<PlanillaOptionCard*>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+#include "moc_planilla_options.cpp"

@@ -44,3 +44,5 @@ QString outlinedButtonStyle(const QColor& color) {
         .arg(color.name(), look::withOpacity(color, 0.5).name(QColor::HexArgb),
              look::withOpacity(color, 0.08).name(QColor::HexArgb), look::withOpacity(color, 0.4).name(QColor::HexArgb));
 }
+
+#include "moc_progress_button.cpp"

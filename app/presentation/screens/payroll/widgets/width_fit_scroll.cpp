@@ -38,3 +38,5 @@ void WidthFitScroll::fit() {
     content->resize(width, std::max(height, this->height()));
     _fitting = false;
 }
+
+#include "moc_width_fit_scroll.cpp"

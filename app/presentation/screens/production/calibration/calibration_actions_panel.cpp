@@ -76,3 +76,5 @@ CalibrationActionsPanel::CalibrationActionsPanel(Actions actions, QWidget* paren
     }
     column->addStretch(1);
 }
+
+#include "moc_calibration_actions_panel.cpp"

@@ -301,3 +301,5 @@ QCoro::Task<std::optional<ProductionCoefficient>> showCalibrationCoefficientDial
     if (!closed.isValid()) co_return std::nullopt;
     co_return *answer;
 }
+
+#include "moc_calibration_coefficient_dialog.cpp"

@@ -128,3 +128,5 @@ QCoro::Task<bool> showCalibrationDiffDialog(QWidget* context, AppContext& provid
     const QVariant answer = co_await std::move(shown);
     co_return answer.isValid() && answer.toBool();
 }
+
+#include "moc_calibration_diff_dialog.cpp"

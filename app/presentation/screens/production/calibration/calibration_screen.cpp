@@ -249,3 +249,5 @@ QString CalibrationScreen::nameOf(qint64 productId) const {
     return calibration_texts::productName(calibration_texts::productNames(_providers.read(productsProvider).state()),
                                           productId);
 }
+
+#include "moc_calibration_screen.cpp"

@@ -124,3 +124,5 @@ CalibrationErrorsDialog::CalibrationErrorsDialog(const QStringList& errors, QWid
 }
 
 QSize CalibrationErrorsDialog::sizeHint() const { return boundedHint(SurfacePanel::sizeHint(), this); }
+
+#include "moc_calibration_versions_dialog.cpp"

@@ -75,3 +75,5 @@ void ClickableRow::hoverTo(double level) {
     _animation.setEndValue(level);
     _animation.start();
 }
+
+#include "moc_clickable_row.cpp"

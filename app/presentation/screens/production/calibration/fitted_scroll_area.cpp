@@ -16,3 +16,5 @@ QSize FittedScrollArea::sizeHint() const {
 }
 
 QSize FittedScrollArea::minimumSizeHint() const { return {0, 60}; }
+
+#include "moc_fitted_scroll_area.cpp"

@@ -109,3 +109,5 @@ MassTypeCard::MassTypeCard(const ProductionMassTypeCalibration& massType, const 
     }
     column->addStretch(1);
 }
+
+#include "moc_mass_type_card.cpp"

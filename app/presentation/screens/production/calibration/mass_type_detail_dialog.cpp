@@ -227,3 +227,5 @@ void MassTypeDetailDialog::rebuild() {
     }
     _body->addStretch(1);
 }
+
+#include "moc_mass_type_detail_dialog.cpp"

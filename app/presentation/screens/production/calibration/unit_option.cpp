@@ -52,3 +52,5 @@ void UnitOption::paintEvent(QPaintEvent*) {
         painter.drawEllipse(markRect.adjusted(4, 4, -4, -4));
     }
 }
+
+#include "moc_unit_option.cpp"

@@ -101,3 +101,5 @@ void ProductionHistoryContent::rebuild() {
     _gridHolder->addWidget(grid);
     _grid = grid;
 }
+
+#include "moc_production_history_content.cpp"

@@ -159,3 +159,5 @@ ProductionHistoryGrid::ProductionHistoryGrid(const std::vector<ProductionOrderWi
 QList<ProductionHistoryCard*> ProductionHistoryGrid::cards() const {
     return findChildren<ProductionHistoryCard*>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+#include "moc_production_history_grid.cpp"

@@ -98,3 +98,5 @@ void ProductionHistoryScreen::rebuild() {
     _gridHolder->addWidget(grid);
     _grid = grid;
 }
+
+#include "moc_production_history_screen.cpp"

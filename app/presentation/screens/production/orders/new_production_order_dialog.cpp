@@ -567,3 +567,5 @@ QCoro::Task<void> showNewProductionOrderDialog(QWidget* context, AppContext& pro
     QCoro::Task<QVariant> shown = host->present(new NewProductionOrderDialog(providers, std::move(editing)));
     co_await std::move(shown);
 }
+
+#include "moc_new_production_order_dialog.cpp"

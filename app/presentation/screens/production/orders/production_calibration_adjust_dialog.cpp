@@ -314,3 +314,5 @@ QCoro::Task<bool> showProductionCalibrationAdjustDialog(QWidget* context, AppCon
     const QVariant answer = co_await std::move(shown);
     co_return answer.toBool();
 }
+
+#include "moc_production_calibration_adjust_dialog.cpp"

@@ -204,3 +204,5 @@ QCoro::Task<std::optional<ProductionCloseResult>> showProductionCloseDialog(QWid
     if (!closed.isValid()) co_return std::nullopt;
     co_return *answer;
 }
+
+#include "moc_production_close_dialog.cpp"

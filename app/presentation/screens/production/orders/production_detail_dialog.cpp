@@ -262,3 +262,5 @@ QCoro::Task<void> showProductionDetailDialog(QWidget* context, AppContext& provi
     QCoro::Task<QVariant> shown = host->present(new ProductionDetailDialog(providers, std::move(order)));
     co_await std::move(shown);
 }
+
+#include "moc_production_detail_dialog.cpp"

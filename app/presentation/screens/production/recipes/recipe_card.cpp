@@ -175,3 +175,5 @@ void RecipeCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(colors.border, 1));
     p.drawPath(card);
 }
+
+#include "moc_recipe_card.cpp"

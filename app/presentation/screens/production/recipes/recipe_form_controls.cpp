@@ -179,3 +179,5 @@ void LinkRow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace recipe_form
+
+#include "moc_recipe_form_controls.cpp"

@@ -385,3 +385,5 @@ QCoro::Task<std::optional<Recipe>> showRecipeFormDialog(QWidget* context, AppCon
     if (!closed.isValid()) co_return std::nullopt;
     co_return *answer;
 }
+
+#include "moc_recipe_form_dialog.cpp"

@@ -234,3 +234,5 @@ QCoro::Task<std::optional<QString>> showRecipeMassTypePicker(QWidget* context, s
     if (!closed.isValid()) co_return std::nullopt;
     co_return closed.toString();
 }
+
+#include "moc_recipe_ingredient_dialog.cpp"

@@ -170,3 +170,5 @@ void RecipeIngredientList::drop() {
     _column->invalidate();
     _column->activate();
 }
+
+#include "moc_recipe_ingredient_list.cpp"

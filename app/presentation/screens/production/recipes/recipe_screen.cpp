@@ -203,3 +203,5 @@ void RecipeScreen::printRecipe(const Recipe& recipe) {
     QCoro::connect(RecipePrinterHelper::printRecipe(recipe, settings, PrintOutputs::of(_providers)), this,
                    [](const PrintSmartResult&) {});
 }
+
+#include "moc_recipe_screen.cpp"

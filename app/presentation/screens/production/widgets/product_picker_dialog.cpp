@@ -131,3 +131,5 @@ QCoro::Task<std::optional<ProductModel>> showProductPickerDialog(QWidget* contex
     if (!closed.isValid()) co_return std::nullopt;
     co_return *answer;
 }
+
+#include "moc_product_picker_dialog.cpp"

@@ -158,3 +158,5 @@ void ProductionOptionsGrid::setAspectRatio(double ratio) {
 QList<ProductionOptionCard*> ProductionOptionsGrid::cards() const {
     return findChildren<ProductionOptionCard*>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+#include "moc_production_options_grid.cpp"

@@ -156,3 +156,5 @@ QCoro::Task<std::optional<double>> showProductionQuantityDialog(QWidget* context
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.toDouble();
 }
+
+#include "moc_production_quantity_dialog.cpp"

@@ -181,3 +181,5 @@ QCoro::Task<std::optional<SubProductBreakdown>> showProductionSubProductBreakdow
     if (!closed.isValid()) co_return std::nullopt;
     co_return *answer;
 }
+
+#include "moc_production_sub_product_breakdown_dialog.cpp"

@@ -413,3 +413,5 @@ QCoro::Task<void> showAccumulatedInvoiceDialog(QWidget* context, AppContext& pro
     QCoro::Task<void> shown = AccumulatedInvoiceDialog::show(context, providers, closureId);
     co_await std::move(shown);
 }
+
+#include "moc_accumulated_invoice_dialog.cpp"

@@ -294,3 +294,5 @@ QCoro::Task<void> showAddWithdrawByMethodModal(QWidget* context, AppContext& pro
         host->present(new AddWithdrawByMethodModal(providers, closureId, std::move(type)), options);
     co_await std::move(shown);
 }
+
+#include "moc_add_withdraw_by_method_modal.cpp"

@@ -150,3 +150,5 @@ void AddWithdrawController::saveMovementsWithoutInvalidate() {
 }
 
 void AddWithdrawController::invalidateClosure() { _providers.read(currentClosureProvider).invalidate(); }
+
+#include "moc_add_withdraw_controller.cpp"

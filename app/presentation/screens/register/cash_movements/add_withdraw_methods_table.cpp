@@ -194,3 +194,5 @@ void AddWithdrawMethodsTable::refresh() {
     _banner->setVisible(_controller.isRestricted());
     restyleRows();
 }
+
+#include "moc_add_withdraw_methods_table.cpp"

@@ -124,3 +124,5 @@ QCoro::Task<bool> AddWithdrawSuccessDialog::show(QWidget* context, AppContext& p
     const QVariant answer = co_await std::move(shown);
     co_return answer.toBool();
 }
+
+#include "moc_add_withdraw_success_dialog.cpp"

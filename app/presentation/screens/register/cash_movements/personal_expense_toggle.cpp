@@ -67,3 +67,5 @@ void PersonalExpenseToggle::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(tile.adjusted(3, 3, -3, -3), 10, 10);
     }
 }
+
+#include "moc_personal_expense_toggle.cpp"

@@ -451,3 +451,5 @@ QCoro::Task<std::optional<bool>> ClosureDetailModal::present(QWidget* context, A
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.toBool();
 }
+
+#include "moc_closure_detail_modal.cpp"

@@ -241,3 +241,5 @@ bool ClosureDetailTable::eventFilter(QObject* watched, QEvent* event) {
             return QWidget::eventFilter(watched, event);
     }
 }
+
+#include "moc_closure_detail_table.cpp"

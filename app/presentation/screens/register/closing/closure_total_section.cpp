@@ -67,3 +67,5 @@ QString ClosureTotalSection::expectedText() const { return _expected->text(); }
 QString ClosureTotalSection::differenceText() const { return _difference->text(); }
 bool ClosureTotalSection::expectedHidden() const { return _expectedLock->isVisibleTo(this); }
 bool ClosureTotalSection::differenceHidden() const { return _differenceLock->isVisibleTo(this); }
+
+#include "moc_closure_total_section.cpp"

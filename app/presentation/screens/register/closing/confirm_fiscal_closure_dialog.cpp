@@ -137,3 +137,5 @@ QCoro::Task<bool> showConfirmFiscalClosureDialog(QWidget* context, AppContext& p
     const QVariant answer = co_await host->present(dialog, options);
     co_return answer.isValid() && answer.toBool();
 }
+
+#include "moc_confirm_fiscal_closure_dialog.cpp"

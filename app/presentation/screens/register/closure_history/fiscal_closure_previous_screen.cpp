@@ -235,3 +235,5 @@ void FiscalClosurePreviousScreen::fade(QWidget* target, int milliseconds) {
     });
     animation->start();
 }
+
+#include "moc_fiscal_closure_previous_screen.cpp"

@@ -75,3 +75,5 @@ void PreviousClosureCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit pressed(_closure);
     QFrame::mouseReleaseEvent(event);
 }
+
+#include "moc_previous_closure_card.cpp"

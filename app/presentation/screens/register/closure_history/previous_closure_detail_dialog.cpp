@@ -215,3 +215,5 @@ void showPreviousClosureDetailDialog(QWidget* context, AppContext& providers, co
     options.barrierDismissible = true;
     host->open(new PreviousClosureDetailDialog(providers, closure), options);
 }
+
+#include "moc_previous_closure_detail_dialog.cpp"

@@ -104,3 +104,5 @@ PreviousClosureDetailInfo::PreviousClosureDetailInfo(AppContext& providers, cons
 QString PreviousClosureDetailInfo::cashierText() const { return _cashier->text(); }
 QString PreviousClosureDetailInfo::endText() const { return _end->text(); }
 QString PreviousClosureDetailInfo::observationText() const { return _observation->text(); }
+
+#include "moc_previous_closure_detail_info.cpp"

@@ -99,3 +99,5 @@ PreviousClosureDetailTable::PreviousClosureDetailTable(AppContext& providers,
         ->setObjectName(QStringLiteral("closureTotalDifference"));
     column->addStretch();
 }
+
+#include "moc_previous_closure_detail_table.cpp"

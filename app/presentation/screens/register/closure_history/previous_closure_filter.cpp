@@ -177,3 +177,5 @@ void PreviousClosureFilter::showStored() {
 void PreviousClosureFilter::refreshClear() {
     _clear->setVisible(ClosureHistoryView::isActive(_providers.read(closureFilterStateProvider).state()));
 }
+
+#include "moc_previous_closure_filter.cpp"

@@ -133,3 +133,5 @@ PreviousClosureMovementsPanel::PreviousClosureMovementsPanel(AppContext& provide
     list->setStyleSheet(QStringLiteral("background: transparent;"));
     column->addWidget(area, 1);
 }
+
+#include "moc_previous_closure_movements.cpp"

@@ -216,3 +216,5 @@ std::vector<PreviousClosureShiftCard*> PreviousClosureShiftsTab::cards() const {
         if (auto* card = qobject_cast<PreviousClosureShiftCard*>(_list->itemAt(i)->widget())) found.push_back(card);
     return found;
 }
+
+#include "moc_previous_closure_shifts_tab.cpp"

@@ -124,3 +124,5 @@ void ClosureMovements::fill() {
     connect(animation, &QPropertyAnimation::finished, next, [next] { next->setGraphicsEffect(nullptr); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_closure_movements.cpp"

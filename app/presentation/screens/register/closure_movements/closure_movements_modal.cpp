@@ -119,3 +119,5 @@ QCoro::Task<void> ClosureMovementsModal::show(QWidget* context, AppContext& prov
     QCoro::Task<QVariant> shown = host->present(new ClosureMovementsModal(providers, std::move(rows)));
     co_await std::move(shown);
 }
+
+#include "moc_closure_movements_modal.cpp"

@@ -89,3 +89,5 @@ QCoro::Task<bool> MovementDetailDialog::show(QWidget* context, AppContext& provi
     const QVariant answer = co_await std::move(shown);
     co_return answer.toString() == QLatin1String(kReprint);
 }
+
+#include "moc_movement_detail_dialog.cpp"

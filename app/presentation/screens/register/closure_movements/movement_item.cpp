@@ -174,3 +174,5 @@ QCoro::Task<void> MovementItem::reprintMovement() {
         Toast::showMessage(self, QStringLiteral("Reimprimiendo movimiento..."),
                            ToastOptions{.kind = ToastKind::success, .duration = 2s});
 }
+
+#include "moc_movement_item.cpp"

@@ -67,3 +67,5 @@ void PersonalExpenseEditor::change(bool value) {
     _saving = false;
     refresh();
 }
+
+#include "moc_personal_expense_editor.cpp"

@@ -93,3 +93,5 @@ QWidget* hiddenInfoPlaceholder(const QString& text, bool compact, QWidget* paren
     row->addStretch();
     return box;
 }
+
+#include "moc_closure_card_parts.cpp"

@@ -151,3 +151,5 @@ QCoro::Task<bool> ConfirmGlobalClosureDialog::show(QWidget* context, AppContext&
     const QVariant answer = co_await std::move(shown);
     co_return answer.isValid() && answer.toBool();
 }
+
+#include "moc_confirm_global_closure_dialog.cpp"

@@ -350,3 +350,5 @@ void CurrentClosureCard::_showAccessDenied(const QString& action) {
     Toast::showMessage(this, QStringLiteral("Acceso denegado: No tienes permiso para ") + action + QStringLiteral("."),
                        message);
 }
+
+#include "moc_current_closure_card.cpp"

@@ -105,3 +105,5 @@ QCoro::Task<bool> SecurityWarningDialog::show(QWidget* context, AppContext& prov
     const QVariant answer = co_await std::move(shown);
     co_return answer.isValid() && answer.toBool();
 }
+
+#include "moc_security_warning_dialog.cpp"

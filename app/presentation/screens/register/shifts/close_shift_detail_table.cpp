@@ -31,3 +31,5 @@ void CloseShiftDetailTable::setRows(const MethodAmounts& expected, const Closing
 }
 
 bool CloseShiftDetailTable::showsNothingToCount() const { return _empty->isVisibleTo(this); }
+
+#include "moc_close_shift_detail_table.cpp"

@@ -461,3 +461,5 @@ QCoro::Task<bool> showCloseShiftModal(QWidget* context, AppContext& providers, W
     const std::optional<bool> closed = co_await std::move(shown);
     co_return closed.value_or(false);
 }
+
+#include "moc_close_shift_modal.cpp"

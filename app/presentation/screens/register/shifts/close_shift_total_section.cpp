@@ -6,3 +6,5 @@ DifferenceText CloseShiftTotalSection::wording(double difference, bool hideSensi
                                                const std::function<QString(double)>& money) const {
     return shift_count::differenceText(difference, hideSensitiveData, money);
 }
+
+#include "moc_close_shift_total_section.cpp"

@@ -90,3 +90,5 @@ QCoro::Task<bool> ConfirmShiftClosureDialog::show(QWidget* context, Timers& time
     const QVariant answer = co_await std::move(shown);
     co_return answer.isValid() && answer.toBool();
 }
+
+#include "moc_confirm_shift_closure_dialog.cpp"

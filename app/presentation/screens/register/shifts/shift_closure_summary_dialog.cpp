@@ -135,3 +135,5 @@ QCoro::Task<bool> ShiftClosureSummaryDialog::show(QWidget* context, AppContext& 
     const QVariant answer = co_await std::move(shown);
     co_return answer.isValid() && answer.toBool();
 }
+
+#include "moc_shift_closure_summary_dialog.cpp"

@@ -103,3 +103,5 @@ QCoro::Task<std::optional<QString>> AddObservationDialog::show(QWidget* context,
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.toString();
 }
+
+#include "moc_add_observation_dialog.cpp"

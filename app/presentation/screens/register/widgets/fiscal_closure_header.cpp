@@ -116,3 +116,5 @@ void FiscalClosureHeader::fadeInTabs() {
     connect(fade, &QPropertyAnimation::finished, _strip, [strip = _strip] { strip->setGraphicsEffect(nullptr); });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_fiscal_closure_header.cpp"

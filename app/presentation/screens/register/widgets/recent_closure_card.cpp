@@ -169,3 +169,5 @@ void RecentClosureCard::fill() {
     }
     _list->addStretch();
 }
+
+#include "moc_recent_closure_card.cpp"

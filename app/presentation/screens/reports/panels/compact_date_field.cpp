@@ -61,3 +61,5 @@ void CompactDateField::paintEvent(QPaintEvent*) {
     painter.setPen(theme.colorScheme.onSurface);
     painter.drawText(QRect(x, middle - 1, width() - x - 8, 18), Qt::AlignLeft | Qt::AlignTop, dateText());
 }
+
+#include "moc_compact_date_field.cpp"

@@ -40,3 +40,5 @@ QCoro::Task<void> CompactDateRangeRow::_pick(QWidget* context, std::optional<QDa
     if (!self || !day || !callback) co_return;
     callback(QDateTime(*day, QTime(0, 0)));
 }
+
+#include "moc_compact_date_range_row.cpp"

@@ -9,3 +9,5 @@ CompactInputField::CompactInputField(const QString& label, const QString& text, 
         if (onSubmitted) onSubmitted(lineEdit()->text());
     });
 }
+
+#include "moc_compact_input_field.cpp"

@@ -24,3 +24,5 @@ void FilterSectionLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::StyleChange) applyLook();
 }
+
+#include "moc_filter_section_label.cpp"

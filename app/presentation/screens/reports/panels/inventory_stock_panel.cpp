@@ -164,3 +164,5 @@ void InventoryStockPanel::showResult() {
         _bar->offer({});
     }
 }
+
+#include "moc_inventory_stock_panel.cpp"

@@ -134,3 +134,5 @@ void KardexPanel::showResult() {
         _bar->offer({});
     }
 }
+
+#include "moc_kardex_panel.cpp"

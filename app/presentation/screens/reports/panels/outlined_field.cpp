@@ -55,3 +55,5 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     painter.setPen(focused ? theme.colorScheme.primary : colors.muted);
     painter.drawText(gap, Qt::AlignCenter, shown);
 }
+
+#include "moc_outlined_field.cpp"

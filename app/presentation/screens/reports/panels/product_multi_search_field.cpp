@@ -229,3 +229,5 @@ void ProductMultiSearchField::rebuildChips() {
     }
     _chips->setVisible(flow->count() > 0);
 }
+
+#include "moc_product_multi_search_field.cpp"

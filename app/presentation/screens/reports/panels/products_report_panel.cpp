@@ -273,3 +273,5 @@ void ProductsReportPanel::showMode() {
         _section = new SingleProductSection(_providers, _bar, this);
     _sectionHost->layout()->addWidget(_section);
 }
+
+#include "moc_products_report_panel.cpp"

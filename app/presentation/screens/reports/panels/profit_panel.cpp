@@ -104,3 +104,5 @@ void ProfitPanel::showResult() {
         _bar->offer({});
     }
 }
+
+#include "moc_profit_panel.cpp"

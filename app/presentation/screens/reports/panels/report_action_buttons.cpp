@@ -142,3 +142,5 @@ ReportActionButtons::ReportActionButtons(ReportAction email, ReportAction save, 
         layout->addWidget(button, 1);
     }
 }
+
+#include "moc_report_action_buttons.cpp"

@@ -173,3 +173,5 @@ int ReportCardList::count() const { return _model->rowCount(); }
 ReportCard ReportCardList::cardAt(int row) const { return _model->card(row); }
 
 QSize ReportCardList::sizeHint() const { return {400, height()}; }
+
+#include "moc_report_card_list.cpp"

@@ -61,3 +61,5 @@ void ReportExportBar::offer(TableSource table) {
     }
     _buttons = next;
 }
+
+#include "moc_report_export_bar.cpp"

@@ -135,3 +135,5 @@ void ReportPanelShell::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), colors.cardSurface);
     painter.fillRect(QRect(0, 0, 1, height()), colors.border);
 }
+
+#include "moc_report_panel_shell.cpp"

@@ -100,3 +100,5 @@ void ReportResultSlot::display(QWidget* next) {
 QDateTime startOfDay(const QDateTime& picked) { return QDateTime(picked.date(), QTime(0, 0)); }
 
 QDateTime endOfDay(const QDateTime& picked) { return QDateTime(picked.date(), QTime(23, 59, 59)); }
+
+#include "moc_report_result_states.cpp"

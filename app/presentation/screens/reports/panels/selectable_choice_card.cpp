@@ -75,3 +75,5 @@ void SelectableChoiceCard::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(x + iconSize + 8, 0, width() - x - iconSize - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      label);
 }
+
+#include "moc_selectable_choice_card.cpp"

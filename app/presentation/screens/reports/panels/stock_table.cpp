@@ -93,3 +93,5 @@ StockTable::StockTable(const std::vector<InventoryStockItemModel>& items, QWidge
                        horizontalScrollBar()->sizeHint().height();
     setFixedHeight(height);
 }
+
+#include "moc_stock_table.cpp"

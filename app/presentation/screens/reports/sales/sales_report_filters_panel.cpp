@@ -299,3 +299,5 @@ QCoro::Task<void> SalesReportFiltersPanel::_processAndSendEmail(ClosingPreviewMo
     self->_sending = false;
     self->refresh();
 }
+
+#include "moc_sales_report_filters_panel.cpp"

@@ -70,3 +70,5 @@ QCoro::Task<bool> SendReportDialog::ask(QWidget* context, QString address) {
     const std::optional<bool> answer = co_await std::move(shown);
     co_return answer.value_or(false);
 }
+
+#include "moc_send_report_dialog.cpp"

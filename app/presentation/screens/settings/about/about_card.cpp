@@ -3,3 +3,5 @@
 AboutCard::AboutCard(QWidget* content, QWidget* parent) : AppCard(content, parent) {
     setObjectName(QStringLiteral("aboutCard"));
 }
+
+#include "moc_about_card.cpp"

@@ -321,3 +321,5 @@ SupportCard::SupportCard(AppContext& providers, QWidget* parent) : QWidget(paren
     });
     inside->addWidget(open, 0, Qt::AlignLeft);
 }
+
+#include "moc_about_cards.cpp"

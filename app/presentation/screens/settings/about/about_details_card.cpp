@@ -105,3 +105,5 @@ void AboutDetailsCard::exportPerfLog() {
     const PerfLogExport::Outcome outcome = PerfLogExport::run(setup);
     if (outcome.message) Toast::showMessage(this, *outcome.message);
 }
+
+#include "moc_about_details_card.cpp"

@@ -76,3 +76,5 @@ void AboutHeaderCard::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), AppRadius::brCard(), AppRadius::brCard());
     p.fillPath(shape, brandGradient(rect()));
 }
+
+#include "moc_about_header_card.cpp"

@@ -157,3 +157,5 @@ bool AboutScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _scroll->viewport() && event->type() == QEvent::Resize) _arrange();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_about_screen.cpp"

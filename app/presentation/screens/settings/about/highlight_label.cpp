@@ -45,3 +45,5 @@ void HighlightLabel::paintEvent(QPaintEvent*) {
         p.drawText(QRect(0, metrics.lineSpacing(), width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignTop,
                    metrics.elidedText(_text.mid(rest).trimmed(), Qt::ElideRight, width()));
 }
+
+#include "moc_highlight_label.cpp"

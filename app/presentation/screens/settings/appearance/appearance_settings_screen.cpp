@@ -80,3 +80,5 @@ void AppearanceSettingsScreen::_rebuild() {
     column->addStretch();
     _cards->addWidget(_content);
 }
+
+#include "moc_appearance_settings_screen.cpp"

@@ -82,3 +82,5 @@ void ModeSelector::_place() {
                                kTileHeight);
     }
 }
+
+#include "moc_mode_selector.cpp"

@@ -136,3 +136,5 @@ void StyleList::_place() {
                                kTileHeight);
     }
 }
+
+#include "moc_style_list.cpp"

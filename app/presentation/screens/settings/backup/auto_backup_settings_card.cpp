@@ -211,3 +211,5 @@ QCoro::Task<void> AutoBackupSettingsCard::chooseFolder() {
     changes.folderPath = *chosen;
     _settings.update(changes);
 }
+
+#include "moc_auto_backup_settings_card.cpp"

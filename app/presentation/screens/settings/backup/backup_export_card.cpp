@@ -90,3 +90,5 @@ QCoro::Task<void> BackupExportCard::_handleExport() {
         Toast::showMessage(this, kSaved, ToastKind::success);
     }
 }
+
+#include "moc_backup_export_card.cpp"

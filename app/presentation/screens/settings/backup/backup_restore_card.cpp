@@ -45,3 +45,5 @@ void BackupRestoreCard::_handleRestore() {
     // Runs on its own to the end; it needs the window, not this card.
     runBackupRestore(this, *_provider, _providers.read(timersProvider), _providers.read(appTerminatorProvider));
 }
+
+#include "moc_backup_restore_card.cpp"

@@ -166,3 +166,5 @@ BackupRestoredDialog::BackupRestoredDialog(AppTerminator& terminator, QWidget* p
     connect(close, &QPushButton::clicked, this, [&terminator] { terminator.terminate(0); });
     column->addWidget(close);
 }
+
+#include "moc_backup_restore_dialogs.cpp"

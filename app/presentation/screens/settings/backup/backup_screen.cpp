@@ -210,3 +210,5 @@ bool BackupScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _body && event->type() == QEvent::Resize) _arrange();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_backup_screen.cpp"

@@ -24,3 +24,5 @@ void ElidedLabel::_fit() {
     const int room = width() > 0 ? width() : fontMetrics().horizontalAdvance(_full);
     setText(fontMetrics().elidedText(_full, Qt::ElideRight, room));
 }
+
+#include "moc_elided_label.cpp"

@@ -24,3 +24,5 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(look::withOpacity(Qt::black, 0.12), 1));
     painter.drawEllipse(QRectF(x, 2, knob, knob));
 }
+
+#include "moc_toggle_switch.cpp"

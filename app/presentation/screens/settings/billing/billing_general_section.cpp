@@ -61,3 +61,5 @@ void BillingGeneralSection::showAutoSaveSnack(const QWidget* context, const Resu
     options.icon = AppIcons::icon(QStringLiteral("check_circle"), Qt::white);
     Toast::showMessage(context, kSavedText, options);
 }
+
+#include "moc_billing_general_section.cpp"

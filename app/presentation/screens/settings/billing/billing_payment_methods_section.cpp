@@ -208,3 +208,5 @@ void BillingPaymentMethodsSection::_store(const PaymentMethodModel& method, bool
         _rebuildList();
     }
 }
+
+#include "moc_billing_payment_methods_section.cpp"

@@ -193,3 +193,5 @@ void BillingSettingsScreen::_scrollToPayment() {
         run();
     });
 }
+
+#include "moc_billing_settings_screen.cpp"

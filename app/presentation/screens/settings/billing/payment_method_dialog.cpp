@@ -124,3 +124,5 @@ void PaymentMethodDialog::_save() {
     if (DialogLayer* layer = DialogLayer::of(this)) layer->close(true);
     if (onSave) onSave(*method);
 }
+
+#include "moc_payment_method_dialog.cpp"

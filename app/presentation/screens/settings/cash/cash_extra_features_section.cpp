@@ -83,3 +83,5 @@ void CashExtraFeaturesSection::_saved(const Result<void>& stored) {
     options.icon = AppIcons::icon(QStringLiteral("check_circle"), Qt::white);
     Toast::showMessage(this, BillingGeneralSection::kSavedText, options);
 }
+
+#include "moc_cash_extra_features_section.cpp"

@@ -217,3 +217,5 @@ void CashGeneralSection::_showOpenShiftWarning() {
                                       "primero."),
                        QStringLiteral("Entendido"), options);
 }
+
+#include "moc_cash_general_section.cpp"

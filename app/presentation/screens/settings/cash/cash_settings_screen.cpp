@@ -109,3 +109,5 @@ void CashSettingsScreen::_dropCards() {
     _cardOf = {};
     _printerSection = nullptr;
 }
+
+#include "moc_cash_settings_screen.cpp"

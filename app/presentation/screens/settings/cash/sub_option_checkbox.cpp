@@ -10,3 +10,5 @@ SubOptionCheckbox::SubOptionCheckbox(const QString& label, bool value, std::func
         if (onChanged) onChanged(!_value);
     });
 }
+
+#include "moc_sub_option_checkbox.cpp"

@@ -86,3 +86,5 @@ void CurrencyPicker::paintEvent(QPaintEvent*) {
     if (currentIndex() >= 0)
         paintEntry(p, field.adjusted(4, 0, -4, 0), currentIndex(), font(), look::onSurface(this), look::primary(this));
 }
+
+#include "moc_currency_picker.cpp"

@@ -169,3 +169,5 @@ void GeneralSettingsScreen::_turnKeyboard(bool on) {
     options.duration = std::chrono::milliseconds(Toast::kShownMs);
     Toast::showMessage(this, QStringLiteral("Cambios guardados automáticamente"), options);
 }
+
+#include "moc_general_settings_screen.cpp"

@@ -169,3 +169,5 @@ void InventoryGeneralSection::submitThreshold() {
         _threshold->setText(lowStockThresholdText(record->lowStockAlertThreshold));
     BillingGeneralSection::showAutoSaveSnack(this, stored);
 }
+
+#include "moc_inventory_general_section.cpp"

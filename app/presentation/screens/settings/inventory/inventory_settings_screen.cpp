@@ -32,3 +32,5 @@ InventorySettingsScreen::InventorySettingsScreen(AppContext& providers, QWidget*
     }
     column->addStretch();
 }
+
+#include "moc_inventory_settings_screen.cpp"

@@ -167,3 +167,5 @@ void ConnectedDevices::show(const std::vector<MobileDevice>& devices) {
     }
     for (const MobileDevice& device : devices) _body->addWidget(new DeviceRow(_businessId, device, _preferences, this));
 }
+
+#include "moc_connected_devices.cpp"

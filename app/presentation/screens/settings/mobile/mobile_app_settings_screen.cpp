@@ -264,3 +264,5 @@ void MobileAppSettingsScreen::_arrange(bool twoColumns) {
     }
     setProperty("twoColumns", twoColumns);
 }
+
+#include "moc_mobile_app_settings_screen.cpp"

@@ -96,3 +96,5 @@ void PhoneMockup::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::black);
     p.drawRoundedRect(QRectF(width() / 2.0 - 60, kBezel - 1, 120, 26), 13, 13);  // the notch
 }
+
+#include "moc_phone_mockup.cpp"

@@ -105,3 +105,5 @@ QCoro::Task<void> BillingPrinterSection::testPrint() {
         LocalLogService::log(QStringLiteral("❌ Error enviando prueba PDF: "), error);
     }
 }
+
+#include "moc_billing_printer_section.cpp"

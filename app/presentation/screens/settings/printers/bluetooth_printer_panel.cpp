@@ -196,3 +196,5 @@ void BluetoothPrinterPanel::_refreshDevices() {
     }
     _devices->setVisible(!_foundDevices.empty());
 }
+
+#include "moc_bluetooth_printer_panel.cpp"

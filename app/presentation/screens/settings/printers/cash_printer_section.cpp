@@ -80,3 +80,5 @@ QCoro::Task<void> CashPrinterSection::testPrint() {
         ClosingPrinterHelper::printClosing(this, printer_tests::cashTestData(), _settings, outputs);
     co_await std::move(printed);
 }
+
+#include "moc_cash_printer_section.cpp"

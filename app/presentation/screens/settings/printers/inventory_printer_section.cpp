@@ -84,3 +84,5 @@ QCoro::Task<void> InventoryPrinterSection::testPrint() {
                                          std::move(report.subtitle), std::move(report.title));
     co_await std::move(printed);
 }
+
+#include "moc_inventory_printer_section.cpp"

@@ -246,3 +246,5 @@ void PrinterSection::_after(const Result<void>& stored, PrinterChoice choice, co
     _refresh();  // a refused store shows the stored values again
     printer_parts::confirmStored(this, stored, confirmationOf(_family, choice, deviceName));
 }
+
+#include "moc_printer_section.cpp"

@@ -116,3 +116,5 @@ QRadioButton* PaperChoiceCard::row(const QString& value) const {
         if (rowValue == value) return button;
     return nullptr;
 }
+
+#include "moc_printer_section_parts.cpp"

@@ -82,3 +82,5 @@ void SystemPrinterPanel::_select() {
     const int at = _stored && !_stored->isEmpty() ? int(_printers.indexOf(*_stored)) : -1;
     _dropDown->setCurrentIndex(at < 0 ? 0 : at + 1);
 }
+
+#include "moc_system_printer_panel.cpp"

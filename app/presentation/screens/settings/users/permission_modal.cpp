@@ -294,3 +294,5 @@ QCoro::Task<std::optional<PermissionSelection>> PermissionModalContent::show(QWi
     co_await host->present(content, options);
     co_return *saved;
 }
+
+#include "moc_permission_modal.cpp"

@@ -132,3 +132,5 @@ void PermissionRows::placeTiles() {
                                kTileHeight);
     }
 }
+
+#include "moc_permission_rows.cpp"

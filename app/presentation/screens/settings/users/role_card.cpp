@@ -68,3 +68,5 @@ RoleCard::RoleCard(const RoleModel& role, const StateNotifier<AuthState>& sessio
         PermissionGate::Look::padlock, QStringLiteral("Sin permiso"));
     row->addWidget(remove);
 }
+
+#include "moc_role_card.cpp"

@@ -92,3 +92,5 @@ QCoro::Task<void> showRoleModal(QWidget* context, AppContext& providers, bool is
     auto shown = SideSheet::present(context, new RoleModalContent(providers, isEdit, std::move(role)));
     co_await std::move(shown);
 }
+
+#include "moc_role_modal.cpp"

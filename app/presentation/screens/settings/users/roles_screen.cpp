@@ -80,3 +80,5 @@ void RolesScreen::showRoles() {
     }
     _listLayout->addStretch();
 }
+
+#include "moc_roles_screen.cpp"

@@ -230,3 +230,5 @@ QCoro::Task<void> showUserModal(QWidget* context, AppContext& providers, bool is
     auto shown = SideSheet::present(context, new UserModalContent(providers, isEdit, std::move(userName)));
     co_await std::move(shown);
 }
+
+#include "moc_user_modal.cpp"

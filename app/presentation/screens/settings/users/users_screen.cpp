@@ -114,3 +114,5 @@ QCoro::Task<void> UsersScreen::_confirmDelete(UserModel user) {
     }
     Toast::showMessage(this, QStringLiteral("Usuario eliminado correctamente"), ToastKind::error);
 }
+
+#include "moc_users_screen.cpp"

@@ -166,3 +166,5 @@ QWidget* UsersTableView::row(const UserWithRoleModel& entry, int index) {
     line->addWidget(actions, kStretch[3]);
     return row;
 }
+
+#include "moc_users_table_view.cpp"

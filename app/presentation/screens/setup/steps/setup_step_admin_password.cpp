@@ -155,3 +155,5 @@ void SetupStepAdminPassword::handleSave() {
     refreshButtons();
     if (saved) _next();
 }
+
+#include "moc_setup_step_admin_password.cpp"

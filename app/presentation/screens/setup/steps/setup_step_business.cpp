@@ -123,3 +123,5 @@ bool SetupStepBusiness::store(const SetupBusinessForm& form) {
     }
     return bool(_general.updateBusinessEmail(form.email));
 }
+
+#include "moc_setup_step_business.cpp"

@@ -50,3 +50,5 @@ void SetupStepFinish::finish() {
     if (!stored && window)
         Toast::showMessage(window, QStringLiteral("No se pudieron guardar las configuraciones."), ToastKind::error);
 }
+
+#include "moc_setup_step_finish.cpp"

@@ -378,3 +378,5 @@ void SetupStepInvoiceSettings::handleNext() {
     }
     _next();
 }
+
+#include "moc_setup_step_invoice_settings.cpp"

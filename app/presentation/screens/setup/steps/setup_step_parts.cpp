@@ -93,3 +93,5 @@ void BusyButton::resizeEvent(QResizeEvent* event) {
     AppButton::resizeEvent(event);
     _indicator->move((width() - _indicator->width()) / 2, (height() - _indicator->height()) / 2);
 }
+
+#include "moc_setup_step_parts.cpp"

@@ -326,3 +326,5 @@ QCoro::Task<void> ClosedCard::rate(int stars) {
     _busy = false;
     rebuild();
 }
+
+#include "moc_chat_cards.cpp"

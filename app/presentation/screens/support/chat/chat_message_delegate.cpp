@@ -235,3 +235,5 @@ void ChatMessageDelegate::paintTyping(QPainter& p, const QRect& rect, const Chat
     p.drawText(QRect(bubble.right() + 8, bubble.top(), rect.width() - bubble.width() - 40, bubble.height()),
                Qt::AlignLeft | Qt::AlignVCenter, item.text + QStringLiteral(" está escribiendo…"));
 }
+
+#include "moc_chat_message_delegate.cpp"

@@ -102,3 +102,5 @@ void ChatMessageList::updateGeometries() {
     }
     if (_stick) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
+
+#include "moc_chat_message_list.cpp"

@@ -75,3 +75,5 @@ void ChatMessageModel::apply(std::vector<ChatItem> next) {
         i = end - 1;
     }
 }
+
+#include "moc_chat_message_model.cpp"

@@ -329,3 +329,5 @@ void ChatPanel::paintEvent(QPaintEvent*) {
     p.setPen(QPen(look::withOpacity(look::primary(this), 0.25), 1));
     p.drawPath(path);
 }
+
+#include "moc_chat_panel.cpp"

@@ -192,3 +192,5 @@ void WaitingBanner::showEvent(QShowEvent*) {
 }
 
 void WaitingBanner::hideEvent(QHideEvent*) { _tick.cancel(); }
+
+#include "moc_chat_widgets.cpp"

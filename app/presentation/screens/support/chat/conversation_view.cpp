@@ -300,3 +300,5 @@ QCoro::Task<void> ConversationView::send() {
     _sending.removeOne(text);
     refreshItems();
 }
+
+#include "moc_conversation_view.cpp"

@@ -160,3 +160,5 @@ void HistoryView::choose(const SupportChat& chat) {
     else
         controller.showTranscript(chat.id);
 }
+
+#include "moc_history_view.cpp"

@@ -185,3 +185,5 @@ QCoro::Task<void> IntroForm::start() {
     if (store.ok()) (void)store.value()->setString(SupportChatService::kNameKey, name);
     providers.read(supportChatProvider).attach(requestId);
 }
+
+#include "moc_intro_form.cpp"

@@ -257,3 +257,5 @@ void SupportChatLayer::place() {
         _bubble->setGeometry(x, y, size.width(), size.height());
     }
 }
+
+#include "moc_support_chat_layer.cpp"

@@ -295,3 +295,5 @@ QCoro::Task<void> showShiftConflictDialog(QWidget* context) {
     QCoro::Task<std::optional<bool>> shown = AppDialog::present(context, dialog);
     co_await std::move(shown);
 }
+
+#include "moc_dashboard_header.cpp"

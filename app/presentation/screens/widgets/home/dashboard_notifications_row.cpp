@@ -117,3 +117,5 @@ void DashboardNotificationsRow::rebuild() {
     _column->addLayout(first);
     for (qsizetype i = 1; i < shown.size(); ++i) _column->addWidget(bannerCard(_providers, shown[i], this));
 }
+
+#include "moc_dashboard_notifications_row.cpp"

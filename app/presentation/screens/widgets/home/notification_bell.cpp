@@ -58,3 +58,5 @@ void NotificationBell::paintEvent(QPaintEvent* event) {
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignCenter, badge);
 }
+
+#include "moc_notification_bell.cpp"

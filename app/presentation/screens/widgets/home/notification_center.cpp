@@ -177,3 +177,5 @@ QCoro::Task<void> showNotificationCenter(QWidget* context, AppContext& providers
     QCoro::Task<QVariant> shown = SideSheet::present(context, new NotificationCenterPanel(providers), options);
     co_await std::move(shown);
 }
+
+#include "moc_notification_center.cpp"

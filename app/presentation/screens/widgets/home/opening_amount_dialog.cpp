@@ -141,3 +141,5 @@ QCoro::Task<std::optional<double>> OpeningAmountDialog::show(QWidget* context, A
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.toDouble();
 }
+
+#include "moc_opening_amount_dialog.cpp"

@@ -367,3 +367,5 @@ QCoro::Task<void> SaleDetailPanel::voidSale() {
     const bool voided = co_await std::move(flow);
     if (voided && self) SideSheet::close(self);
 }
+
+#include "moc_sale_detail_panel.cpp"

@@ -135,3 +135,5 @@ void SummarySection::refresh() {
 
 QString SummarySection::salesText() const { return _sales->text(); }
 QString SummarySection::countText() const { return _count->text(); }
+
+#include "moc_summary_section.cpp"

@@ -481,3 +481,5 @@ bool VentasTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void VentasTable::layoutColumns() { layoutWeightedColumns(_view, kWeights, kMinimumWidth); }
+
+#include "moc_ventas_table.cpp"

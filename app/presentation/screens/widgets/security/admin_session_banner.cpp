@@ -80,3 +80,5 @@ void AdminSessionBanner::refresh() {
     show();
     raise();
 }
+
+#include "moc_admin_session_banner.cpp"

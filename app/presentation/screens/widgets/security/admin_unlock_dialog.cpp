@@ -132,3 +132,5 @@ QCoro::Task<bool> AdminUnlockDialog::show(QWidget* context, AuthRepository& repo
     const QVariant answer = co_await host->present(new AdminUnlockDialog(repository, std::move(texts)));
     co_return answer.isValid() && answer.toBool();
 }
+
+#include "moc_admin_unlock_dialog.cpp"

@@ -265,3 +265,5 @@ QCoro::Task<void> CartPanel::openPaymentDialogOnly(std::function<void()> onDialo
     auto completing = CheckoutButton::complete(this, providers, *result, onSaleComplete);
     co_await std::move(completing);
 }
+
+#include "moc_cart_panel.cpp"

@@ -108,3 +108,5 @@ QCoro::Task<void> CheckoutButton::complete(QWidget* context, AppContext& provide
     // The screen may have been left meanwhile.
     if (screen && onSaleComplete) onSaleComplete();
 }
+
+#include "moc_checkout_button.cpp"

@@ -263,3 +263,5 @@ QCoro::Task<void> showQuantityDialog(QWidget* context, AppContext& providers, Pr
         co_await std::move(ended);
     }
 }
+
+#include "moc_quantity_dialog.cpp"

@@ -195,3 +195,5 @@ QSize SearchResultsDropdown::sizeHint() const {
     const QSize hint = QFrame::sizeHint();
     return {hint.width(), std::min(hint.height(), kMaxHeight)};
 }
+
+#include "moc_search_results_dropdown.cpp"

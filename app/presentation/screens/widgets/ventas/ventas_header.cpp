@@ -154,3 +154,5 @@ void VentasHeader::resetCustomer() {
         if (self && self->_restoreFocus) self->_restoreFocus();
     });
 }
+
+#include "moc_ventas_header.cpp"

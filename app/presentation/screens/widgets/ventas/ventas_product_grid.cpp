@@ -282,3 +282,5 @@ void FavouriteTile::leaveEvent(QEvent* event) {
     _hovered = false;
     update();
 }
+
+#include "moc_ventas_product_grid.cpp"

@@ -107,3 +107,5 @@ void VentasSearchBar::clearSearch(bool refocus) {
     if (!query.state().isEmpty()) query.set(QString());
     if (refocus) requestFocusExternally();
 }
+
+#include "moc_ventas_search_bar.cpp"

@@ -119,3 +119,5 @@ QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel produc
     providers.read(cartProvider).addProduct(product);
     if (callbacks.restoreFocus) callbacks.restoreFocus();
 }
+
+#include "moc_ventas_search_section.cpp"

@@ -192,3 +192,5 @@ void VentasTopBar::followCashier() {
     const std::optional<UserModel>& user = _providers.read(authProvider).state().user;
     _cashier->setText(user ? user->username : QStringLiteral("Cajero no asignado"));
 }
+
+#include "moc_ventas_top_bar.cpp"

@@ -339,3 +339,5 @@ void PrintingDesignSection::_guardar() {
     QCoro::Task<void> saving = storeAndClose(QPointer<PrintingDesignSection>(this), _store, liveRecord());
     (void)saving;
 }
+
+#include "moc_printing_design_section.cpp"

@@ -242,3 +242,5 @@ QString PaymentCreditPanel::highlightedChip() const {
         if (chip->property("highlighted").toBool()) return chip->text();
     return {};
 }
+
+#include "moc_payment_credit_panel.cpp"

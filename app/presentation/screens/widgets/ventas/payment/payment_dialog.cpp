@@ -134,3 +134,5 @@ QCoro::Task<PaymentResult> showPaymentDialog(QWidget* context, AppContext& provi
     if (!answer.canConvert<PaymentResult>()) co_return PaymentResult::cancelled();
     co_return answer.value<PaymentResult>();
 }
+
+#include "moc_payment_dialog.cpp"

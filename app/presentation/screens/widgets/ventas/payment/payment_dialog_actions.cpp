@@ -110,3 +110,5 @@ QString PaymentDialogActions::confirmText() const {
 QString PaymentDialogActions::confirmBadge() const {
     return _confirmBadge->isHidden() ? QString() : _confirmBadge->text();
 }
+
+#include "moc_payment_dialog_actions.cpp"

@@ -347,3 +347,5 @@ void PaymentDialogContent::keyPressEvent(QKeyEvent* event) {
     if (handleKey(event)) return event->accept();
     QWidget::keyPressEvent(event);
 }
+
+#include "moc_payment_dialog_content.cpp"

@@ -337,3 +337,5 @@ void PaymentDialogModel::after(int ms, std::function<void()> step) {
         if (self) step();
     }));
 }
+
+#include "moc_payment_dialog_model.cpp"

@@ -119,3 +119,5 @@ void PaymentInput::display(double remaining, double typed, const QString& text,
                             .arg(adjusted ? 2 : 1)
                             .arg((adjusted ? look::warning(this) : look::border(this)).name(QColor::HexArgb)));
 }
+
+#include "moc_payment_input.cpp"

@@ -82,3 +82,5 @@ void PaymentOptionButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped();
     QFrame::mouseReleaseEvent(event);
 }
+
+#include "moc_payment_option_button.cpp"

@@ -72,3 +72,5 @@ void PaymentSuccessView::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), 20, 20);
     painter.fillPath(shape, look::success(this));
 }
+
+#include "moc_payment_success_view.cpp"

@@ -1,0 +1,37 @@
+# What keeps the build cheap (scripts/build_cost.sh measures it).
+
+# One precompiled header of outside headers for the targets with many files.
+# The checked and fuzz builds use it too; TOLVANO_PCH=OFF builds without, to
+# show a file that leans on it for an include of its own.
+option(TOLVANO_PCH "Precompile the common outside headers" ON)
+function(tolvano_precompiled_headers target)
+  if(TOLVANO_PCH)
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/common_pch.h)
+  endif()
+endfunction()
+# What the compiler cache needs to cache files that use one.
+if(TOLVANO_PCH AND CCACHE_PROGRAM)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fpch-preprocess)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-Xclang -fno-pch-timestamp)
+  endif()
+endif()
+
+# Test programs: their own code is glue over the application, so the normal
+# build compiles it unoptimised with line tables only (a backtrace still
+# names the line), and in batches of files, so that the headers and the
+# templates they share are compiled once per batch. The checked build keeps
+# its own flags.
+function(tolvano_test_target target)
+  tolvano_precompiled_headers(${target})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A batch includes its files, so GCC takes each test file's fixtures in
+  # anonymous namespaces for a header's.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(NOT TOLVANO_SANITIZE AND NOT TOLVANO_FUZZ)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  endif()
+endfunction()

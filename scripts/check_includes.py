@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Fails when code above the database compiles what it should not.
+
+Domain code and screens never reach sqlite3.h, the SQL machinery or the table
+framework (they use the light row headers), and no header there reaches the
+full json header (json_fwd.hpp declares the types; the full header goes only
+into the .cpp files that read or write json). Follows the project's own
+includes from each file down, so an include added three headers away counts.
+"""
+import collections
+import os
+import re
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+APP = os.path.join(ROOT, "app")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+# Where the rules hold, as paths below app/.
+GUARDED = ("domain/", "presentation/screens/")
+# What is out of bounds, and for which files.
+DATABASE = ("<sqlite3.h>", "infrastructure/database/sqlite/", "infrastructure/database/schema/table.h",
+            "infrastructure/database/schema/field_codec.h", "infrastructure/database/app_database.h")
+FULL_JSON = "<nlohmann/json.hpp>"
+
+_direct = {}
+
+
+def direct_includes(path):
+    """The includes of one file: project files as paths below app/, others as <name>."""
+    if path not in _direct:
+        found = []
+        try:
+            with open(os.path.join(APP, path), encoding="utf-8") as f:
+                text = f.read()
+        except OSError:
+            text = ""
+        for kind, name in INCLUDE.findall(text):
+            if kind == '"' and os.path.isfile(os.path.join(APP, name)):
+                found.append(name)
+            elif kind == '"' and os.path.isfile(os.path.join(APP, os.path.dirname(path), name)):
+                found.append(os.path.normpath(os.path.join(os.path.dirname(path), name)))
+            else:
+                found.append("<%s>" % name)
+        _direct[path] = found
+    return _direct[path]
+
+
+def reach(path):
+    """Every include reached from `path`, each with the chain that reaches it."""
+    chains = {}
+    todo = collections.deque([(path, [path])])
+    while todo:
+        current, chain = todo.popleft()
+        for name in direct_includes(current):
+            if name in chains:
+                continue
+            chains[name] = chain + [name]
+            if not name.startswith("<"):
+                todo.append((name, chain + [name]))
+    return chains
+
+
+def banned(name):
+    return any(name == rule or (not rule.startswith("<") and name.startswith(rule)) for rule in DATABASE)
+
+
+def main():
+    problems = []
+    for folder, _, files in os.walk(APP):
+        for file in sorted(files):
+            if not file.endswith((".h", ".cpp")):
+                continue
+            path = os.path.relpath(os.path.join(folder, file), APP)
+            if not path.startswith(GUARDED):
+                continue
+            # The shortest chain to each kind of fault, one line each.
+            chains = sorted(reach(path).items(), key=lambda item: len(item[1]))
+            database = next((chain for name, chain in chains if banned(name)), None)
+            json = next((chain for name, chain in chains
+                         if name == FULL_JSON and (path.endswith(".h") or len(chain) > 2)), None)
+            for chain in (database, json):
+                if chain:
+                    problems.append("%s: %s" % (path, " -> ".join(chain[1:])))
+    if problems:
+        print("check_includes: domain code and screens reach headers they must not:", file=sys.stderr)
+        for line in problems:
+            print("  " + line, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -6,8 +6,8 @@
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/register_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/closure_history/closure_history_view.h"
 #include "presentation/screens/register/closure_history/previous_closure_reader.h"
 #include "support/bench_shop.h"

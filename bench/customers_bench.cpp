@@ -6,7 +6,7 @@
 
 #include "infrastructure/database/app_database.h"
 #include "presentation/providers/customers/customer_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/screens/customers/customer_grid_view.h"
 #include "presentation/screens/customers/customer_screen.h"
 #include "support/bench_shop.h"

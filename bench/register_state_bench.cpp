@@ -9,8 +9,8 @@
 #include "infrastructure/database/daos/fiscal_closure_dao.h"
 #include "infrastructure/domain/repositories/register/closure_summary_reader.h"
 #include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/register_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 #include "support/bench_shop.h"
 #include "support/shop_data_generator.h"
 

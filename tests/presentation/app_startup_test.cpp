@@ -9,6 +9,7 @@
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/app_scope.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/startup/startup_crash_screen.h"
 #include "support/qstring_printer.h"

@@ -13,6 +13,7 @@
 #include "presentation/layouts/sidebar/exit_collaborators.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"

@@ -9,7 +9,7 @@
 #include "presentation/app_scope.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/screens/settings/backup/backup_screen.h"
 #include "presentation/utils/shell_colors.h"
 

@@ -14,6 +14,7 @@
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/closing/closure_detail_modal.h"

@@ -10,7 +10,7 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/settings/print_design_dialog.h"
 #include "presentation/screens/settings/printing/design/printing_design_options.h"

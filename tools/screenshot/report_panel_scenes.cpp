@@ -11,6 +11,7 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/reports/panels/inventory_stock_panel.h"
 #include "presentation/screens/reports/panels/kardex_panel.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A customer, with its conversions to and from the customers table.
 
-#include "infrastructure/database/tables/billing/customers_table.h"
+#include "infrastructure/database/tables/billing/customers_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 // One closed period of one employee with his movements of it.
 
-#include "infrastructure/database/tables/employees/employee_movements_table.h"
-#include "infrastructure/database/tables/employees/payroll_periods_table.h"
+#include "infrastructure/database/tables/employees/employee_movements_row.h"
+#include "infrastructure/database/tables/employees/payroll_periods_row.h"
 
 #include <vector>
 

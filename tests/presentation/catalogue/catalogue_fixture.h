@@ -4,7 +4,7 @@
 #include "daos/staff_database_test.h"
 #include "infrastructure/database/daos/products_dao.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 
 class CatalogueTest : public StaffDatabaseTest {
 protected:

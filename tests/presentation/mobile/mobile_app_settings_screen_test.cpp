@@ -2,6 +2,7 @@
 
 #include "infrastructure/services/mobile/mobile_approved_devices.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/preferences_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/mobile/connected_devices.h"

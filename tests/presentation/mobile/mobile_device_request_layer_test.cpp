@@ -2,6 +2,7 @@
 
 #include "infrastructure/services/mobile/mobile_approved_devices.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "support/cloud/cloud_test_support.h"
 #include "support/database_fixture.h"

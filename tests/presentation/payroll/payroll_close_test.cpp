@@ -4,6 +4,7 @@
 #include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/services/email/email_service.h"
 #include "payroll_fixture.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/screens/payroll/report/payroll_report_service.h"
 #include "support/drive_task.h"

@@ -8,8 +8,8 @@
 #include "infrastructure/database/daos/employee_movements_dao.h"
 #include "infrastructure/database/daos/employees_dao.h"
 #include "infrastructure/database/daos/payroll_periods_dao.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/employees/payroll_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 
 #include <QCoreApplication>
 

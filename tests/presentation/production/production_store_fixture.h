@@ -7,9 +7,9 @@
 #include "daos/staff_database_test.h"
 #include "infrastructure/database/daos/production_calibrations_dao.h"
 #include "infrastructure/database/daos/production_orders_dao.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/providers/production/production_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_file_dialogs.h"
 

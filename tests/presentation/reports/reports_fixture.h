@@ -8,8 +8,8 @@
 #include "daos/staff_database_test.h"
 #include "infrastructure/database/daos/invoice_dao.h"
 #include "platform/plugin_registry.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/reports/reports_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 #include "support/fakes/fake_file_dialogs.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "infrastructure/database/daos/user_role_dao.h"
 #include "infrastructure/domain/repositories/users/user_role_repository.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/users/permission_providers.h"
 #include "presentation/providers/users/role_providers.h"
 #include "presentation/providers/users/user_providers.h"

@@ -9,7 +9,7 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/users/permission_providers.h"
 #include "presentation/providers/users/role_providers.h"
 #include "presentation/providers/users/user_providers.h"

@@ -2,7 +2,7 @@
 // Invoices paid with money of earlier days, recorded against a closure.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/closing/accumulated_invoices_table.h"
+#include "infrastructure/database/tables/closing/accumulated_invoices_row.h"
 
 #include <QDateTime>
 #include <optional>

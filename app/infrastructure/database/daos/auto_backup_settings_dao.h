@@ -2,7 +2,7 @@
 // The automatic backup options: the row of auto_backup_settings_table with id 1.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/backup/auto_backup_settings_table.h"
+#include "infrastructure/database/tables/backup/auto_backup_settings_row.h"
 
 #include <QDateTime>
 #include <QString>

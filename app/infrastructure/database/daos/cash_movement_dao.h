@@ -3,7 +3,7 @@
 // and flag are stored as given: the screens store withdrawals as negative.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/closing/cash_movements_table.h"
+#include "infrastructure/database/tables/closing/cash_movements_row.h"
 
 #include <QString>
 #include <optional>

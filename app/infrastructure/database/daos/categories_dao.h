@@ -2,7 +2,7 @@
 
 #include "domain/models/category_model.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/inventory/categories_table.h"
+#include "infrastructure/database/tables/inventory/categories_row.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/billing/customers_table.h"
+#include "infrastructure/database/tables/billing/customers_row.h"
 
 #include <optional>
 #include <vector>

@@ -2,7 +2,7 @@
 // An employee's money movements within a period and their net effect on the pay.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/employees/employee_movements_table.h"
+#include "infrastructure/database/tables/employees/employee_movements_row.h"
 
 #include <vector>
 

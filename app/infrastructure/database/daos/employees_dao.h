@@ -2,7 +2,7 @@
 // The employees paid through the payroll.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <vector>
 

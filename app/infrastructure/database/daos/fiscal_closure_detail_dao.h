@@ -2,7 +2,7 @@
 // The per-payment-method results of a closing.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/closing/fiscal_closure_details_table.h"
+#include "infrastructure/database/tables/closing/fiscal_closure_details_row.h"
 
 #include <vector>
 

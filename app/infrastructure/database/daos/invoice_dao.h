@@ -3,8 +3,9 @@
 
 #include "domain/models/invoice_model.h"
 #include "infrastructure/database/daos/dao_base.h"
+#include "infrastructure/database/sqlite/sql_value.h"
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/billing/invoices_table.h"
+#include "infrastructure/database/tables/billing/invoices_row.h"
 
 #include <optional>
 #include <vector>

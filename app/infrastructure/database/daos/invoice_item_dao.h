@@ -4,7 +4,7 @@
 #include "domain/models/invoice_item_model.h"
 #include "domain/models/sale_line.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/billing/invoice_items_table.h"
+#include "infrastructure/database/tables/billing/invoice_items_row.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "domain/models/payment_model.h"
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/billing/payment_methods_table.h"
-#include "infrastructure/database/tables/billing/payments_table.h"
+#include "infrastructure/database/tables/billing/payment_methods_row.h"
+#include "infrastructure/database/tables/billing/payments_row.h"
 
 #include <memory>
 #include <optional>

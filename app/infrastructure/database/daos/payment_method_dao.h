@@ -4,7 +4,7 @@
 
 #include "domain/models/payment_method_model.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/billing/payment_methods_table.h"
+#include "infrastructure/database/tables/billing/payment_methods_row.h"
 
 #include <vector>
 

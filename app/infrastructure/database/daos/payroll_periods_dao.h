@@ -4,7 +4,7 @@
 
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/employees/payroll_periods_table.h"
+#include "infrastructure/database/tables/employees/payroll_periods_row.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 // Permission keys.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/users/permissions_table.h"
+#include "infrastructure/database/tables/users/permissions_row.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/production/production_calibrations_table.h"
+#include "infrastructure/database/tables/production/production_calibrations_row.h"
 
 #include <memory>
 #include <optional>

@@ -2,8 +2,8 @@
 // Production orders with their lines, their review and the latest ones.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/production/production_order_items_table.h"
-#include "infrastructure/database/tables/production/production_orders_table.h"
+#include "infrastructure/database/tables/production/production_order_items_row.h"
+#include "infrastructure/database/tables/production/production_orders_row.h"
 
 #include <optional>
 #include <vector>

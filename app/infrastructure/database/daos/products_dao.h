@@ -3,7 +3,8 @@
 
 #include "domain/models/product_model.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/inventory/products_table.h"
+#include "infrastructure/database/sqlite/sql_value.h"
+#include "infrastructure/database/tables/inventory/products_row.h"
 
 #include <optional>
 #include <vector>

@@ -2,7 +2,7 @@
 // The bakery's printable recipes.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/production/recipes_table.h"
+#include "infrastructure/database/tables/production/recipes_row.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Named roles.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/users/roles_table.h"
+#include "infrastructure/database/tables/users/roles_row.h"
 
 #include <vector>
 

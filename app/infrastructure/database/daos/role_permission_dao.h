@@ -2,7 +2,7 @@
 // Which permissions each role grants.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/users/role_permissions_table.h"
+#include "infrastructure/database/tables/users/role_permissions_row.h"
 
 #include <vector>
 

@@ -4,12 +4,15 @@
 #include "domain/models/kardex_filters.h"
 #include "domain/models/stock_movement_model.h"
 #include "infrastructure/database/daos/dao_base.h"
+#include "infrastructure/database/sqlite/sql_value.h"
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/inventory/stock_movements_table.h"
+#include "infrastructure/database/tables/inventory/stock_movements_row.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+class SqliteConnection;
 
 class StockMovementsDao : public DaoBase {
 public:

@@ -4,7 +4,7 @@
 
 #include "domain/models/user_model.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/users/users_table.h"
+#include "infrastructure/database/tables/users/users_row.h"
 
 #include <optional>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // permission keys.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/users/user_permissions_table.h"
+#include "infrastructure/database/tables/users/user_permissions_row.h"
 
 #include <QStringList>
 #include <vector>

@@ -2,7 +2,7 @@
 // Which role a user has.
 
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/users/user_roles_table.h"
+#include "infrastructure/database/tables/users/user_roles_row.h"
 
 #include <optional>
 

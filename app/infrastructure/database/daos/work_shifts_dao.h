@@ -4,7 +4,7 @@
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/tables/workshifts/work_shift_details_table.h"
+#include "infrastructure/database/tables/workshifts/work_shift_details_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "core/enum_names.h"
 #include "infrastructure/database/schema/column_def.h"
 #include "infrastructure/database/schema/data_errors.h"
+#include "infrastructure/database/schema/field_type.h"
 #include "infrastructure/database/sqlite/statement.h"
 
 #include <QDateTime>
@@ -12,23 +13,6 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
-
-using Json = nlohmann::ordered_json;
-
-template <class T>
-struct FieldType {
-    using Base = T;
-    static constexpr bool nullable = false;
-};
-template <class T>
-struct FieldType<std::optional<T>> {
-    using Base = T;
-    static constexpr bool nullable = true;
-};
-template <class T>
-using FieldBase = typename FieldType<T>::Base;
-template <class T>
-using Opt = std::optional<T>;
 
 [[noreturn]] void throwJsonType(const QString& field, const char* expected, const Json& value);
 

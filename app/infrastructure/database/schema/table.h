@@ -2,19 +2,23 @@
 // The table framework: one declaration per table gives its row type, its
 // change set and its description, from which everything else follows.
 //
-// Declaring (one file per table, see tables/):
+// Declaring (two files per table, see tables/): the row header holds the
+// column list and the row types, for code that only handles rows:
 //     #define CATEGORIES_COLUMNS(C)  (one C(...) per column, joined by line continuations)
 //         C(qint64, id, "id", autoIncrementKey())
 //         C(QString, name, "name", spec())
 //         C(Opt<QString>, description, "description", spec())
-//     TOLVANO_TABLE(Category, CategoriesCompanion, CategoriesTable, "categories",
-//                   CATEGORIES_COLUMNS,
-//                   static CategoriesCompanion insert(QString name) { ... })
+//     TOLVANO_ROW_TYPES(Category, CategoriesCompanion, CATEGORIES_COLUMNS,
+//                       static CategoriesCompanion insert(QString name) { ... })
+//   the table header includes it and this file and adds the description:
+//     TOLVANO_TABLE(Category, CategoriesCompanion, CategoriesTable, "categories", CATEGORIES_COLUMNS)
+//   and one .cpp per folder of tables defines the row types' members:
+//     TOLVANO_ROW_DEFINITIONS(Category, CategoriesCompanion, CategoriesTable)
 //   Column types: qint64, double, QString, bool, QDateTime or an enum with
 //   EnumNames; Opt<T> makes the column nullable. Options: defaultsTo(x),
 //   defaultsToNow(), defaultsToToday(), references("t (id)"), unique(),
-//   custom("..."), lengthBetween(a, b), keyPart(). Trailing arguments become
-//   members of the change set (its insert factory).
+//   custom("..."), lengthBetween(a, b), keyPart(). Trailing arguments of
+//   TOLVANO_ROW_TYPES become members of the change set (its insert factory).
 //
 // Writing (the description is bound to a connection):
 //     CategoriesTable categories(&connection);

@@ -6,7 +6,7 @@
 // the recent sales for upload again. Nothing is shown: everything is logged.
 
 #include "core/result.h"
-#include "infrastructure/database/tables/billing/invoices_table.h"
+#include "infrastructure/database/tables/billing/invoices_row.h"
 #include "infrastructure/services/cloud/cloud_pending_queue.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/tables/backup/auto_backup_settings_table.h"
+#include "infrastructure/database/tables/backup/auto_backup_settings_row.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 
 #include "infrastructure/database/app_database.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/database/database_worker_provider.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 
 const Provider<ProductRepository> productRepositoryProvider{
     "productRepositoryProvider", [](AppContext& context) {

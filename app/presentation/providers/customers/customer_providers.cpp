@@ -3,7 +3,7 @@
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/services/local_log_service.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 
 const Provider<CustomerRepository> customerRepositoryProvider{
     "customerRepositoryProvider", [](AppContext& context) {

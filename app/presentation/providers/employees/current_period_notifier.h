@@ -2,7 +2,7 @@
 // The one active payroll period, or none: opened and closed here.
 
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/tables/employees/payroll_periods_table.h"
+#include "infrastructure/database/tables/employees/payroll_periods_row.h"
 #include "presentation/screens/payroll/report/payroll_report_service.h"
 
 #include <qcoro/qcorotask.h>

@@ -7,7 +7,7 @@
 #include "core/state/state_notifier.h"
 #include "domain/models/employee_period_history.h"
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // Every employee, active and inactive, reloaded after each successful write.
 
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Registers salary movements in the active period; holds no state.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "core/state/state_notifier.h"
 #include "domain/production/production_calibration.h"
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/production/production_calibrations_table.h"
+#include "infrastructure/database/tables/production/production_calibrations_row.h"
 
 #include <memory>
 #include <optional>

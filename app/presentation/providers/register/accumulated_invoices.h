@@ -5,7 +5,7 @@
 #include "core/providers/app_context.h"
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/tables/closing/accumulated_invoices_table.h"
+#include "infrastructure/database/tables/closing/accumulated_invoices_row.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "core/providers/time_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 
 const Provider<CartNotifier> cartProvider{"cartProvider", [](AppContext&) { return std::make_shared<CartNotifier>(); }};
 

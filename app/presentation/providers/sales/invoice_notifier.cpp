@@ -12,6 +12,7 @@
 #include "infrastructure/domain/repositories/sales/invoice_repository.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"

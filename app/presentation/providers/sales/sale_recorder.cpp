@@ -8,9 +8,9 @@
 #include "infrastructure/domain/repositories/sales/credit_sale_repository.h"
 #include "infrastructure/domain/repositories/sales/invoice_repository.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 
 #include <stdexcept>
 

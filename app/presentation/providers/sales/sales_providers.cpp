@@ -1,10 +1,11 @@
 #include "presentation/providers/sales/sales_providers.h"
 
 #include "core/providers/time_providers.h"
+#include "infrastructure/database/app_database.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/database/database_worker_provider.h"
 #include "presentation/providers/register/register_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 
 const Provider<InvoiceRepository> invoiceRepositoryProvider{
     "invoiceRepositoryProvider", [](AppContext& c) {

@@ -1,9 +1,8 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 
+#include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/invoice_dao.h"
-
-const Provider<AppDatabase> appDatabaseProvider{
-    "appDatabaseProvider", [](AppContext&) { return std::make_shared<AppDatabase>(openConnection()); }};
+#include "presentation/providers/database/app_database_provider.h"
 
 const Provider<GeneralSettingsDao> generalSettingsDaoProvider{
     "generalSettingsDaoProvider",

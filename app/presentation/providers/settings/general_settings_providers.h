@@ -1,13 +1,11 @@
 #pragma once
-// The database object of the run and the general settings built over it.
+// The general settings of the run, built over the database object
+// (app_database_provider.h).
 
 #include "core/providers/app_context.h"
-#include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/general_settings_dao.h"
 #include "presentation/providers/settings/general_settings_notifier.h"
 
-// Read it, never watch it: it is the same object for the whole run.
-extern const Provider<AppDatabase> appDatabaseProvider;
 extern const Provider<GeneralSettingsDao> generalSettingsDaoProvider;
 extern const Provider<GeneralSettingsRepository> generalSettingsRepositoryProvider;
 extern const Provider<GeneralSettingsNotifier> generalSettingsProvider;

@@ -2,8 +2,8 @@
 
 #include "infrastructure/services/printing/available_printers.h"
 #include "platform/printing.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
-#include "presentation/providers/settings/general_settings_providers.h"
 
 const Provider<BillingSettingsDao> billingSettingsDaoProvider{
     "billingSettingsDaoProvider",

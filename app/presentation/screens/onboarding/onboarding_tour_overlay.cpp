@@ -6,6 +6,7 @@
 #include "presentation/app_root.h"
 #include "presentation/providers/auth/auth_notifier.h"
 #include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/onboarding/tour_guided_layer.h"
 #include "presentation/screens/onboarding/tour_layer_state.h"

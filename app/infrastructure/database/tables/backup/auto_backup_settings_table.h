@@ -1,19 +1,8 @@
 #pragma once
-// Automatic backup settings, kept in the row with id 1. The three flags
-// are whole numbers without a CHECK: only 1 counts as on.
+// The auto_backup_settings_table table over a connection; its rows are in auto_backup_settings_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/backup/auto_backup_settings_row.h"
 
-#define AUTO_BACKUP_SETTINGS_COLUMNS(C)                      \
-    C(qint64, id, "id", spec().keyPart().defaultsTo(1))      \
-    C(qint64, enabled, "enabled", spec().defaultsTo(0))      \
-    C(Opt<QString>, folderPath, "folder_path", spec())       \
-    C(qint64, onClosure, "on_closure", spec().defaultsTo(0)) \
-    C(qint64, onExit, "on_exit", spec().defaultsTo(0))       \
-    C(QString, groups, "groups", spec().defaultsTo(""))      \
-    C(Opt<QDateTime>, lastRunAt, "last_run_at", spec())
-
-TOLVANO_TABLE(
-    AutoBackupSettingsTableData, AutoBackupSettingsTableCompanion, AutoBackupSettingsTableTable,
-    "auto_backup_settings_table", AUTO_BACKUP_SETTINGS_COLUMNS,
-    static AutoBackupSettingsTableCompanion insert() { return {}; })
+TOLVANO_TABLE(AutoBackupSettingsTableData, AutoBackupSettingsTableCompanion, AutoBackupSettingsTableTable,
+              "auto_backup_settings_table", AUTO_BACKUP_SETTINGS_COLUMNS)

@@ -1,26 +1,7 @@
 #pragma once
-// The lines of a sale. The two references keep their historical text,
-// without a blank before "(id)".
+// The invoice_items table over a connection; its rows are in invoice_items_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/billing/invoice_items_row.h"
 
-#define INVOICE_ITEMS_COLUMNS(C)                                                                            \
-    C(qint64, id, "id", autoIncrementKey())                                                                 \
-    C(qint64, invoiceId, "invoice_id", spec().custom("NOT NULL REFERENCES invoices(id) ON DELETE CASCADE")) \
-    C(qint64, productId, "product_id", spec().custom("NOT NULL REFERENCES products(id)"))                   \
-    C(qint64, quantity, "quantity", spec())                                                                 \
-    C(double, price, "price", spec())                                                                       \
-    C(double, total, "total", spec())
-
-TOLVANO_TABLE(
-    InvoiceItem, InvoiceItemsCompanion, InvoiceItemsTable, "invoice_items", INVOICE_ITEMS_COLUMNS,
-    static InvoiceItemsCompanion insert(qint64 invoiceId, qint64 productId, qint64 quantity, double price,
-                                        double total) {
-        InvoiceItemsCompanion values;
-        values.invoiceId = invoiceId;
-        values.productId = productId;
-        values.quantity = quantity;
-        values.price = price;
-        values.total = total;
-        return values;
-    })
+TOLVANO_TABLE(InvoiceItem, InvoiceItemsCompanion, InvoiceItemsTable, "invoice_items", INVOICE_ITEMS_COLUMNS)

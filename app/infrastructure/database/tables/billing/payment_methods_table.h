@@ -1,18 +1,7 @@
 #pragma once
-// The ways a sale can be paid: cash, card and what the user adds.
+// The payment_methods table over a connection; its rows are in payment_methods_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/billing/payment_methods_row.h"
 
-#define PAYMENT_METHODS_COLUMNS(C)                          \
-    C(qint64, id, "id", autoIncrementKey())                 \
-    C(QString, name, "name", spec())                        \
-    C(bool, isActive, "is_active", spec().defaultsTo(true)) \
-    C(bool, acceptsChange, "accepts_change", spec().defaultsTo(false))
-
-TOLVANO_TABLE(
-    PaymentMethod, PaymentMethodsCompanion, PaymentMethodsTable, "payment_methods", PAYMENT_METHODS_COLUMNS,
-    static PaymentMethodsCompanion insert(QString name) {
-        PaymentMethodsCompanion values;
-        values.name = std::move(name);
-        return values;
-    })
+TOLVANO_TABLE(PaymentMethod, PaymentMethodsCompanion, PaymentMethodsTable, "payment_methods", PAYMENT_METHODS_COLUMNS)

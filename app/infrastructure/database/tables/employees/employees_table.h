@@ -1,25 +1,7 @@
 #pragma once
-// The people paid through the payroll (not user accounts).
+// The employees table over a connection; its rows are in employees_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
-#define EMPLOYEES_COLUMNS(C)                                     \
-    C(qint64, id, "id", autoIncrementKey())                      \
-    C(QString, name, "name", spec().lengthBetween(1, 100))       \
-    C(Opt<QString>, identification, "identification", spec())    \
-    C(Opt<QString>, phone, "phone", spec())                      \
-    C(Opt<QString>, email, "email", spec())                      \
-    C(Opt<QString>, position, "position", spec())                \
-    C(double, baseSalary, "base_salary", spec().defaultsTo(0.0)) \
-    C(Opt<QDateTime>, entryDate, "entry_date", spec())           \
-    C(Opt<QDateTime>, exitDate, "exit_date", spec())             \
-    C(bool, isActive, "is_active", spec().defaultsTo(true))      \
-    C(QDateTime, createdAt, "created_at", spec().defaultsToToday())
-
-TOLVANO_TABLE(
-    Employee, EmployeesCompanion, EmployeesTable, "employees", EMPLOYEES_COLUMNS,
-    static EmployeesCompanion insert(QString name) {
-        EmployeesCompanion values;
-        values.name = std::move(name);
-        return values;
-    })
+TOLVANO_TABLE(Employee, EmployeesCompanion, EmployeesTable, "employees", EMPLOYEES_COLUMNS)

@@ -1,17 +1,7 @@
 #pragma once
-// Product categories of the catalogue.
+// The categories table over a connection; its rows are in categories_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/inventory/categories_row.h"
 
-#define CATEGORIES_COLUMNS(C)               \
-    C(qint64, id, "id", autoIncrementKey()) \
-    C(QString, name, "name", spec())        \
-    C(Opt<QString>, description, "description", spec())
-
-TOLVANO_TABLE(
-    Category, CategoriesCompanion, CategoriesTable, "categories", CATEGORIES_COLUMNS,
-    static CategoriesCompanion insert(QString name) {
-        CategoriesCompanion values;
-        values.name = std::move(name);
-        return values;
-    })
+TOLVANO_TABLE(Category, CategoriesCompanion, CategoriesTable, "categories", CATEGORIES_COLUMNS)

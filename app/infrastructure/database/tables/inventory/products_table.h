@@ -1,28 +1,7 @@
 #pragma once
-// The catalogue: what can be sold or produced. category_id carries no
-// reference, so deleting a category changes no product.
+// The products table over a connection; its rows are in products_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/inventory/products_row.h"
 
-#define PRODUCTS_COLUMNS(C)                                          \
-    C(qint64, id, "id", autoIncrementKey())                          \
-    C(QString, name, "name", spec())                                 \
-    C(Opt<QString>, description, "description", spec())              \
-    C(Opt<qint64>, categoryId, "category_id", spec())                \
-    C(Opt<QString>, barcode, "barcode", spec())                      \
-    C(double, price, "price", spec())                                \
-    C(Opt<double>, cost, "cost", spec())                             \
-    C(qint64, stock, "stock", spec().defaultsTo(0))                  \
-    C(Opt<qint64>, lowStockThreshold, "low_stock_threshold", spec()) \
-    C(Opt<double>, tax, "tax", spec())                               \
-    C(bool, isActive, "is_active", spec().defaultsTo(true))          \
-    C(bool, isFavorite, "is_favorite", spec().defaultsTo(false))
-
-TOLVANO_TABLE(
-    Product, ProductsCompanion, ProductsTable, "products", PRODUCTS_COLUMNS,
-    static ProductsCompanion insert(QString name, double price) {
-        ProductsCompanion values;
-        values.name = std::move(name);
-        values.price = price;
-        return values;
-    })
+TOLVANO_TABLE(Product, ProductsCompanion, ProductsTable, "products", PRODUCTS_COLUMNS)

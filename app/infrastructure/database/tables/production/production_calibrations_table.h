@@ -1,26 +1,8 @@
 #pragma once
-// Every stored version of the production calibration; one is active.
+// The production_calibrations table over a connection; its rows are in production_calibrations_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/production/production_calibrations_row.h"
 
-#define PRODUCTION_CALIBRATIONS_COLUMNS(C)                          \
-    C(qint64, id, "id", autoIncrementKey())                         \
-    C(QString, version, "version", spec())                          \
-    C(QString, calibrationJson, "calibration_json", spec())         \
-    C(bool, isActive, "is_active", spec().defaultsTo(false))        \
-    C(QDateTime, createdAt, "created_at", spec().defaultsToToday()) \
-    C(QString, source, "source", spec())                            \
-    C(Opt<QString>, notes, "notes", spec())
-
-TOLVANO_TABLE(
-    ProductionCalibrationRow, ProductionCalibrationsCompanion, ProductionCalibrationsTable, "production_calibrations",
-    PRODUCTION_CALIBRATIONS_COLUMNS,
-    // Every version the system stores is inserted as the active one.
-    static ProductionCalibrationsCompanion insert(QString version, QString calibrationJson, QString source) {
-        ProductionCalibrationsCompanion values;
-        values.version = std::move(version);
-        values.calibrationJson = std::move(calibrationJson);
-        values.source = std::move(source);
-        values.isActive = true;
-        return values;
-    })
+TOLVANO_TABLE(ProductionCalibrationRow, ProductionCalibrationsCompanion, ProductionCalibrationsTable,
+              "production_calibrations", PRODUCTION_CALIBRATIONS_COLUMNS)

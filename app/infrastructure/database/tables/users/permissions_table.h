@@ -1,20 +1,7 @@
 #pragma once
-// One row per permission key ("caja.abrir"); the key is unique.
+// The permissions table over a connection; its rows are in permissions_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/users/permissions_row.h"
 
-#define PERMISSIONS_COLUMNS(C)              \
-    C(qint64, id, "id", autoIncrementKey()) \
-    C(QString, key, "key", spec().unique()) \
-    C(QString, name, "name", spec())        \
-    C(QString, module, "module", spec())
-
-TOLVANO_TABLE(
-    PermissionData, PermissionsCompanion, PermissionsTable, "permissions", PERMISSIONS_COLUMNS,
-    static PermissionsCompanion insert(QString key, QString name, QString module) {
-        PermissionsCompanion values;
-        values.key = std::move(key);
-        values.name = std::move(name);
-        values.module = std::move(module);
-        return values;
-    })
+TOLVANO_TABLE(PermissionData, PermissionsCompanion, PermissionsTable, "permissions", PERMISSIONS_COLUMNS)

@@ -1,16 +1,7 @@
 #pragma once
-// Named roles; the seed and the upgrade find them by name.
+// The roles table over a connection; its rows are in roles_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/users/roles_row.h"
 
-#define ROLES_COLUMNS(C)                                  \
-    C(qint64, id, "id", autoIncrementKey())               \
-    C(QString, name, "name", spec().lengthBetween(3, 50)) \
-    C(Opt<QString>, description, "description", spec())
-
-TOLVANO_TABLE(
-    RoleData, RolesCompanion, RolesTable, "roles", ROLES_COLUMNS, static RolesCompanion insert(QString name) {
-        RolesCompanion values;
-        values.name = std::move(name);
-        return values;
-    })
+TOLVANO_TABLE(RoleData, RolesCompanion, RolesTable, "roles", ROLES_COLUMNS)

@@ -1,21 +1,8 @@
 #pragma once
-// Per-user exceptions on top of the roles: allowed 1 adds a permission,
-// 0 takes it away. The change set also carries the implicit row id.
+// The user_permissions table over a connection; its rows are in user_permissions_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/users/user_permissions_row.h"
 
-#define USER_PERMISSIONS_COLUMNS(C)                                                                             \
-    C(qint64, userId, "user_id", spec().keyPart().references("users (id) ON DELETE CASCADE"))                   \
-    C(qint64, permissionId, "permission_id", spec().keyPart().references("permissions (id) ON DELETE CASCADE")) \
-    C(bool, allowed, "allowed", spec())
-
-TOLVANO_TABLE(
-    UserPermissionData, UserPermissionsCompanion, UserPermissionsTable, "user_permissions", USER_PERMISSIONS_COLUMNS,
-    FieldValue<qint64> rowid;
-    static UserPermissionsCompanion insert(qint64 userId, qint64 permissionId, bool allowed) {
-        UserPermissionsCompanion values;
-        values.userId = userId;
-        values.permissionId = permissionId;
-        values.allowed = allowed;
-        return values;
-    })
+TOLVANO_TABLE(UserPermissionData, UserPermissionsCompanion, UserPermissionsTable, "user_permissions",
+              USER_PERMISSIONS_COLUMNS)

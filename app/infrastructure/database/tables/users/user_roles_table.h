@@ -1,18 +1,7 @@
 #pragma once
-// The roles of each user. The change set also carries SQLite's implicit
-// row id, which is never written.
+// The user_roles table over a connection; its rows are in user_roles_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/users/user_roles_row.h"
 
-#define USER_ROLES_COLUMNS(C)                                                                 \
-    C(qint64, userId, "user_id", spec().keyPart().references("users (id) ON DELETE CASCADE")) \
-    C(qint64, roleId, "role_id", spec().keyPart().references("roles (id) ON DELETE CASCADE"))
-
-TOLVANO_TABLE(
-    UserRoleData, UserRolesCompanion, UserRolesTable, "user_roles", USER_ROLES_COLUMNS, FieldValue<qint64> rowid{};
-    static UserRolesCompanion insert(qint64 userId, qint64 roleId) {
-        UserRolesCompanion values;
-        values.userId = userId;
-        values.roleId = roleId;
-        return values;
-    })
+TOLVANO_TABLE(UserRoleData, UserRolesCompanion, UserRolesTable, "user_roles", USER_ROLES_COLUMNS)

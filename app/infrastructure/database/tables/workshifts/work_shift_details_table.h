@@ -1,22 +1,8 @@
 #pragma once
-// The count of a closed shift: one row per payment method, by name.
+// The work_shift_details table over a connection; its rows are in work_shift_details_row.h.
 
 #include "infrastructure/database/schema/table.h"
+#include "infrastructure/database/tables/workshifts/work_shift_details_row.h"
 
-#define WORK_SHIFT_DETAILS_COLUMNS(C)                                                                \
-    C(qint64, id, "id", autoIncrementKey())                                                          \
-    C(qint64, workShiftId, "work_shift_id", spec().references("work_shifts (id) ON DELETE CASCADE")) \
-    C(QString, paymentMethod, "payment_method", spec().lengthBetween(1, 50))                         \
-    C(double, expectedAmount, "expected_amount", spec().defaultsTo(0.0))                             \
-    C(double, countedAmount, "counted_amount", spec().defaultsTo(0.0))                               \
-    C(double, difference, "difference", spec().defaultsTo(0.0))                                      \
-    C(QDateTime, createdAt, "created_at", spec().defaultsToNow())
-
-TOLVANO_TABLE(
-    WorkShiftDetail, WorkShiftDetailsCompanion, WorkShiftDetailsTable, "work_shift_details", WORK_SHIFT_DETAILS_COLUMNS,
-    static WorkShiftDetailsCompanion insert(qint64 workShiftId, QString paymentMethod) {
-        WorkShiftDetailsCompanion values;
-        values.workShiftId = workShiftId;
-        values.paymentMethod = std::move(paymentMethod);
-        return values;
-    })
+TOLVANO_TABLE(WorkShiftDetail, WorkShiftDetailsCompanion, WorkShiftDetailsTable, "work_shift_details",
+              WORK_SHIFT_DETAILS_COLUMNS)

@@ -2,7 +2,7 @@
 // The catalogue's way to the products data access object.
 
 #include "domain/models/product_model.h"
-#include "infrastructure/database/tables/inventory/products_table.h"
+#include "infrastructure/database/tables/inventory/products_row.h"
 
 #include <optional>
 #include <vector>

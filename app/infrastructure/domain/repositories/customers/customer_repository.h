@@ -4,7 +4,7 @@
 // by the foreign keys, an id already taken by the key.
 
 #include "domain/models/customer_model.h"
-#include "infrastructure/database/tables/billing/customers_table.h"
+#include "infrastructure/database/tables/billing/customers_row.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An employee's salary movements within a period.
 
-#include "infrastructure/database/tables/employees/employee_movements_table.h"
+#include "infrastructure/database/tables/employees/employee_movements_row.h"
 
 #include <vector>
 

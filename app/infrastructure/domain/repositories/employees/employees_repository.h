@@ -1,7 +1,7 @@
 #pragma once
 // The employees paid through the payroll, active and inactive.
 
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <vector>
 

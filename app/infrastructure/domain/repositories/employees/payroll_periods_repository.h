@@ -3,7 +3,7 @@
 // and the record of how each report was delivered.
 
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/employees/payroll_periods_table.h"
+#include "infrastructure/database/tables/employees/payroll_periods_row.h"
 
 #include <QDateTime>
 #include <QString>

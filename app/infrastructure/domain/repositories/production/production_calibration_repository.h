@@ -6,7 +6,7 @@
 
 #include "domain/production/production_calibration.h"
 #include "infrastructure/database/sqlite/watched_query.h"
-#include "infrastructure/database/tables/production/production_calibrations_table.h"
+#include "infrastructure/database/tables/production/production_calibrations_row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // written compact, in a fixed key order, non-ASCII text as it is.
 
 #include "domain/models/recipe.h"
-#include "infrastructure/database/tables/production/recipes_table.h"
+#include "infrastructure/database/tables/production/recipes_row.h"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 
 #include "domain/models/invoice_model.h"
 #include "domain/receivables/debtor_groups.h"
-#include "infrastructure/database/tables/closing/cash_movements_table.h"
-#include "infrastructure/database/tables/credits/credit_payments_table.h"
+#include "infrastructure/database/tables/closing/cash_movements_row.h"
+#include "infrastructure/database/tables/credits/credit_payments_row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QDateTime>

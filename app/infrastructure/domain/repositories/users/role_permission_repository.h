@@ -1,7 +1,7 @@
 #pragma once
 // What each role grants.
 
-#include "infrastructure/database/tables/users/role_permissions_table.h"
+#include "infrastructure/database/tables/users/role_permissions_row.h"
 
 #include <vector>
 

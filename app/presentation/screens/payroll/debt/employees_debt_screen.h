@@ -2,7 +2,7 @@
 // "Control de Gastos" at "/planilla/vales": the active employees as cards
 // with a search by name; a card opens that employee's financial window.
 
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <QWidget>
 #include <vector>

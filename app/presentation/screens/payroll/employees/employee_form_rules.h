@@ -2,7 +2,7 @@
 // The employee form's rules apart from its widgets: reading the salary text,
 // the name's limits, the shown date and the change set a save stores.
 
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <QDateTime>
 #include <QString>

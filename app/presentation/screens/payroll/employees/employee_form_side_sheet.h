@@ -4,7 +4,7 @@
 // storing button until the store answers the sheet is busy: its buttons are
 // disabled and Enter is ignored, so one press makes one change.
 
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // right edge. Cards lock without "empleados.editar"; the new-employee button
 // needs "empleados.crear".
 
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <QWidget>
 #include <functional>

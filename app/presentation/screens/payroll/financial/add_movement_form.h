@@ -5,7 +5,7 @@
 // Enter saves from any field and Escape closes without storing.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>

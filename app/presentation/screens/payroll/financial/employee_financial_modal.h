@@ -4,7 +4,7 @@
 // of the period's movements on the right. The expense control screen opens
 // it with showEmployeeFinancialModal.
 
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>

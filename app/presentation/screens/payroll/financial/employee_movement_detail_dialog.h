@@ -3,7 +3,7 @@
 // tint of its colour, the amount, the date, who authorised it, the note and
 // its reference.
 
-#include "infrastructure/database/tables/employees/employee_movements_table.h"
+#include "infrastructure/database/tables/employees/employee_movements_row.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>

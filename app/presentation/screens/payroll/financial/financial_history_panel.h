@@ -3,8 +3,8 @@
 // newest first, the period badge and "Ver anteriores" to the closed periods
 // (behind "gastos.verhistorial"). A tap on a movement shows its detail.
 
-#include "infrastructure/database/tables/employees/employee_movements_table.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employee_movements_row.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <QFrame>
 #include <QWidget>

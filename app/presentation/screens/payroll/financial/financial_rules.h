@@ -5,7 +5,7 @@
 
 #include "domain/enums/movement_type.h"
 #include "domain/models/employee_period_history.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <QString>
 #include <optional>

@@ -4,7 +4,7 @@
 // quick actions that open the add-movement form, each gated by the open
 // period and by its key.
 
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 #include "presentation/screens/payroll/financial/financial_rules.h"
 
 #include <QPushButton>

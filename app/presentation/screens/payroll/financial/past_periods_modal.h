@@ -4,7 +4,7 @@
 // the net pay that came of them. Read only.
 
 #include "domain/models/employee_period_history.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>

@@ -3,7 +3,7 @@
 // report went out by e-mail and to the printer, and the buttons to print or
 // send it again from the stored snapshot.
 
-#include "infrastructure/database/tables/employees/payroll_periods_table.h"
+#include "infrastructure/database/tables/employees/payroll_periods_row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // What a closed period's card says of it: its title, its dates and the
 // e-mail and print chips, apart from the widgets.
 
-#include "infrastructure/database/tables/employees/payroll_periods_table.h"
+#include "infrastructure/database/tables/employees/payroll_periods_row.h"
 
 #include <QString>
 #include <optional>

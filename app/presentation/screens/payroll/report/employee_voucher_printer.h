@@ -5,7 +5,7 @@
 
 #include "core/providers/app_context.h"
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>

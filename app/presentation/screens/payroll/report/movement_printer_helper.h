@@ -5,7 +5,7 @@
 // printSmart. Distinct from the cash screens' helper of the same name.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 
 #include <qcoro/qcorotask.h>

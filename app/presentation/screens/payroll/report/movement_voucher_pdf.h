@@ -5,7 +5,7 @@
 
 #include "domain/enums/movement_type.h"
 #include "domain/models/billing_preview_model.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
 
 #include <QDateTime>

@@ -10,6 +10,7 @@
 #include "infrastructure/services/cloud/cloud_errors.h"
 #include "infrastructure/services/email/email_service.h"
 #include "infrastructure/services/local_log_service.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/employees/payroll_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"

@@ -3,7 +3,7 @@
 // prints and e-mails it, and records each delivery in the period's row.
 // Deliveries give no exception: none on success, else a Spanish text.
 
-#include "infrastructure/database/tables/employees/payroll_periods_table.h"
+#include "infrastructure/database/tables/employees/payroll_periods_row.h"
 #include "presentation/screens/payroll/report/payroll_report_data.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
 

@@ -7,7 +7,7 @@
 // back arrow and, through the shared guard slot, the sidebar.
 
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/tables/production/production_calibrations_table.h"
+#include "infrastructure/database/tables/production/production_calibrations_row.h"
 #include "presentation/screens/production/calibration/calibration_draft.h"
 
 #include <qcoro/qcorotask.h>

@@ -2,7 +2,7 @@
 // The stored calibration versions, newest first, the active one marked;
 // every other row offers "Restaurar".
 
-#include "infrastructure/database/tables/production/production_calibrations_table.h"
+#include "infrastructure/database/tables/production/production_calibrations_row.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <functional>

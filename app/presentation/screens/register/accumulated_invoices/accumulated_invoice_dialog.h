@@ -4,7 +4,7 @@
 // expected amounts of a count.
 
 #include "core/providers/provider_ref.h"
-#include "infrastructure/database/tables/closing/accumulated_invoices_table.h"
+#include "infrastructure/database/tables/closing/accumulated_invoices_row.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>

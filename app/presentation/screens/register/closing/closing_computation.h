@@ -10,7 +10,7 @@
 #include "domain/models/payment_model.h"
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
-#include "infrastructure/database/tables/closing/accumulated_invoices_table.h"
+#include "infrastructure/database/tables/closing/accumulated_invoices_row.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
 

@@ -6,7 +6,7 @@
 #include "infrastructure/domain/repositories/users/user_role_repository.h"
 #include "infrastructure/services/users/user_account_service.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/users/role_providers.h"
 #include "presentation/providers/users/user_account_providers.h"
 #include "presentation/providers/users/user_providers.h"

@@ -4,7 +4,7 @@
 // second time as the copy.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_table.h"
+#include "infrastructure/database/tables/employees/employees_row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>

@@ -3,7 +3,7 @@
 // cloud upload sends it.
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 struct SaleLine {
     QString name;  // "Desconocido" when the product row is gone
@@ -12,7 +12,5 @@ struct SaleLine {
     double total = 0.0;
 
     // The keys "name", "quantity", "price", "total", in that order.
-    nlohmann::ordered_json toJson() const {
-        return {{"name", name.toStdString()}, {"quantity", quantity}, {"price", price}, {"total", total}};
-    }
+    nlohmann::ordered_json toJson() const;
 };

@@ -66,13 +66,7 @@ public:
         if (fail) throw std::runtime_error("sin conexión");
         co_return;
     }
-    QCoro::Task<void> syncClosureReport(std::optional<QString> businessId, qint64 closureId, Json report) override {
-        calls << QStringLiteral("report %1 #%2 keys=%3")
-                     .arg(businessId.value_or(QStringLiteral("-")))
-                     .arg(closureId)
-                     .arg(report.size());
-        co_return;
-    }
+    QCoro::Task<void> syncClosureReport(std::optional<QString> businessId, qint64 closureId, Json report) override;
     QCoro::Task<void> syncCashMovement(std::optional<QString> businessId, qint64 closureId, qint64 movementId,
                                        QString type, double amount, QString method, std::optional<QString> description,
                                        std::optional<QString> user, bool personalExpense,

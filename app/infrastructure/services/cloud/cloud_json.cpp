@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace cloud_json {
@@ -9,6 +10,8 @@ namespace cloud_json {
 using platform::CloudList;
 using platform::CloudMap;
 using platform::CloudValue;
+
+Json optionalText(const std::optional<QString>& value) { return value ? Json(value->toStdString()) : Json(nullptr); }
 
 CloudValue toCloudValue(const Json& value) {
     switch (value.type()) {

@@ -6,7 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 namespace cloud_json {
@@ -17,9 +17,7 @@ using Json = nlohmann::ordered_json;
 platform::CloudValue toCloudValue(const Json& value);
 
 inline std::string text(const QString& value) { return value.toStdString(); }
-inline Json optionalText(const std::optional<QString>& value) {
-    return value ? Json(value->toStdString()) : Json(nullptr);
-}
+Json optionalText(const std::optional<QString>& value);
 
 // Readers of queue entries; each throws std::invalid_argument naming the
 // field when the value is missing or of another kind.

@@ -1,5 +1,7 @@
 #include "infrastructure/services/preferences/preference_store.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 std::string keyOf(const QString& key) { return key.toStdString(); }
 }  // namespace
@@ -25,18 +27,20 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString& path, Pref
 }
 
 PreferenceStore::PreferenceStore(QString path, PreferenceFiles& files, nlohmann::ordered_json values)
-    : _path(std::move(path)), _files(files), _values(std::move(values)) {}
+    : _path(std::move(path)), _files(files), _values(std::make_unique<nlohmann::ordered_json>(std::move(values))) {}
+
+PreferenceStore::~PreferenceStore() = default;
 
 const nlohmann::ordered_json* PreferenceStore::_find(const QString& key) const {
-    const auto found = _values.find(keyOf(key));
-    return found == _values.end() ? nullptr : &*found;
+    const auto found = _values->find(keyOf(key));
+    return found == _values->end() ? nullptr : &*found;
 }
 
 bool PreferenceStore::containsKey(const QString& key) const { return _find(key) != nullptr; }
 
 QStringList PreferenceStore::keys() const {
     QStringList names;
-    for (const auto& [name, value] : _values.items()) names.append(QString::fromStdString(name));
+    for (const auto& [name, value] : _values->items()) names.append(QString::fromStdString(name));
     return names;
 }
 
@@ -90,13 +94,13 @@ Result<void> PreferenceStore::setBool(const QString& key, bool value) {
 Result<void> PreferenceStore::remove(const QString& key) { return _store(key, std::nullopt); }
 
 Result<void> PreferenceStore::_store(const QString& key, std::optional<nlohmann::ordered_json> value) {
-    nlohmann::ordered_json next = _values;
+    nlohmann::ordered_json next = *_values;
     if (value)
         next[keyOf(key)] = std::move(*value);
     else
         next.erase(keyOf(key));
     const std::string text = next.dump();
     const Result<void> written = _files.write(_path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-    if (written) _values = std::move(next);
+    if (written) *_values = std::move(next);
     return written;
 }

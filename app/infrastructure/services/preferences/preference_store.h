@@ -8,7 +8,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 
@@ -24,6 +25,7 @@ public:
     // PreferenceFormatError for a damaged file and std::runtime_error when the
     // file cannot be read.
     static std::unique_ptr<PreferenceStore> open(const QString& path, PreferenceFiles& files);
+    ~PreferenceStore();
 
     const QString& path() const { return _path; }
     bool containsKey(const QString& key) const;
@@ -48,5 +50,7 @@ private:
 
     QString _path;
     PreferenceFiles& _files;
-    nlohmann::ordered_json _values;
+    // Held apart so that this header needs only the forward json header;
+    // never null.
+    std::unique_ptr<nlohmann::ordered_json> _values;
 };

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <algorithm>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using Json = nlohmann::ordered_json;
@@ -149,19 +150,19 @@ QCoro::Task<void> SupportChatService::send(QString requestId, QString text) {
 }
 
 QCoro::Task<void> SupportChatService::typing(QString requestId) {
-    co_await _action(std::move(requestId), QStringLiteral("typing"));
+    co_await _action(std::move(requestId), QStringLiteral("typing"), Json::object());
 }
 
 QCoro::Task<void> SupportChatService::markRead(QString requestId) {
-    co_await _action(std::move(requestId), QStringLiteral("read"));
+    co_await _action(std::move(requestId), QStringLiteral("read"), Json::object());
 }
 
 QCoro::Task<void> SupportChatService::close(QString requestId) {
-    co_await _action(std::move(requestId), QStringLiteral("close"));
+    co_await _action(std::move(requestId), QStringLiteral("close"), Json::object());
 }
 
 QCoro::Task<void> SupportChatService::expire(QString requestId) {
-    co_await _action(std::move(requestId), QStringLiteral("expire"));
+    co_await _action(std::move(requestId), QStringLiteral("expire"), Json::object());
 }
 
 QCoro::Task<void> SupportChatService::rate(QString requestId, int rating) {
@@ -175,11 +176,11 @@ QCoro::Task<void> SupportChatService::leaveContact(QString requestId, QString co
 }
 
 QCoro::Task<void> SupportChatService::acceptRemote(QString requestId) {
-    co_await _action(std::move(requestId), QStringLiteral("remote_accept"));
+    co_await _action(std::move(requestId), QStringLiteral("remote_accept"), Json::object());
 }
 
 QCoro::Task<void> SupportChatService::rejectRemote(QString requestId) {
-    co_await _action(std::move(requestId), QStringLiteral("remote_reject"));
+    co_await _action(std::move(requestId), QStringLiteral("remote_reject"), Json::object());
 }
 
 std::unique_ptr<SupportChatWatch> SupportChatService::watchChat(const QString& requestId) {

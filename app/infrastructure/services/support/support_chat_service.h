@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <chrono>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
 
@@ -100,6 +100,6 @@ public:
 
 private:
     static QCoro::Task<Json> _call(QString name, Json data);
-    static QCoro::Task<void> _action(QString requestId, QString action, Json extra = Json::object());
+    static QCoro::Task<void> _action(QString requestId, QString action, Json extra);
     static QCoro::Task<void> _closeWithin(QString requestId);
 };

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 namespace {
 

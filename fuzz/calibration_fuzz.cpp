@@ -4,6 +4,8 @@
 #include "domain/production/production_calibration_validator.h"
 #include "fuzz_support.h"
 
+#include <nlohmann/json.hpp>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto document = nlohmann::ordered_json::parse(data, data + size, nullptr, false);
     if (document.is_discarded()) return 0;

@@ -4,6 +4,7 @@
 #include "infrastructure/services/support/remote_support_service.h"
 #include "infrastructure/services/support/support_exception.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

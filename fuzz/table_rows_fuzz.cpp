@@ -4,6 +4,8 @@
 #include "fuzz_support.h"
 #include "infrastructure/database/tables/all_tables.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 template <class Table>

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 using platform::CloudDocument;
 using platform::CloudList;

@@ -4,6 +4,7 @@
 #include "firestore_rest_codec.h"
 
 #include <QUrlQuery>
+#include <nlohmann/json.hpp>
 
 using firestore_rest::Json;
 using platform::CloudDocument;

@@ -3,6 +3,7 @@
 #include "domain/production/calibration_json.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 

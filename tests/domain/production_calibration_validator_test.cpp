@@ -1,6 +1,7 @@
 #include "domain/production/production_calibration_validator.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -1,6 +1,7 @@
 #include "domain/models/recipe_ingredient.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -2,6 +2,8 @@
 
 #include "table_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 QDateTime local(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {

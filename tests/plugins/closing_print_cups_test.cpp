@@ -12,6 +12,7 @@
 #include "support/pdf_read_back.h"
 
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 

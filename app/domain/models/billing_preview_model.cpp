@@ -3,6 +3,8 @@
 #include "domain/models/copy_changes.h"
 #include "domain/models/json_values.h"
 
+#include <nlohmann/json.hpp>
+
 BillingPreviewModel BillingPreviewModel::copyWith(const Changes& changes) const {
     BillingPreviewModel copy = *this;
     takeIfGiven(copy.address, changes.address);

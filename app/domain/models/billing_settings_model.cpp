@@ -3,6 +3,8 @@
 #include "domain/models/copy_changes.h"
 #include "domain/models/json_values.h"
 
+#include <nlohmann/json.hpp>
+
 BillingSettingsModel BillingSettingsModel::copyWith(const Changes& changes) const {
     BillingSettingsModel copy = *this;
     takeIfGiven(copy.autoPrint, changes.autoPrint);

@@ -2,7 +2,7 @@
 // How sale invoices are printed: the printing part of the billing_settings row.
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 #include "domain/printer_name.h"

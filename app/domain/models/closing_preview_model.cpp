@@ -3,6 +3,8 @@
 #include "domain/models/copy_changes.h"
 #include "domain/models/json_values.h"
 
+#include <nlohmann/json.hpp>
+
 ClosingPreviewModel ClosingPreviewModel::copyWith(const Changes& c) const {
     ClosingPreviewModel copy = *this;
     takeIfGiven(copy.autoPrint, c.autoPrint);

@@ -3,7 +3,7 @@
 // e-mailed: the whole closing_settings_table row.
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 #include "domain/printer_name.h"

@@ -2,6 +2,8 @@
 
 #include "domain/models/json_values.h"
 
+#include <nlohmann/json.hpp>
+
 nlohmann::ordered_json FiscalClosureDetailModel::toJson() const {
     return {
         {"id", id},

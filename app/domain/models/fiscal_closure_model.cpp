@@ -3,6 +3,8 @@
 #include "domain/models/copy_changes.h"
 #include "domain/models/json_values.h"
 
+#include <nlohmann/json.hpp>
+
 FiscalClosureModel FiscalClosureModel::copyWith(std::optional<double> newTotalCash,
                                                 std::optional<double> newTotalCard) const {
     FiscalClosureModel copy = *this;

@@ -3,7 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 #include "domain/enums/closure_status.h"

@@ -3,7 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 nlohmann::ordered_json jsonText(const QString& text);

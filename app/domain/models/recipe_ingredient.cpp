@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

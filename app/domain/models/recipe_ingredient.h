@@ -3,7 +3,7 @@
 // and the amount text the recipe screens and tickets show.
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 struct RecipeIngredient {
     QString name;

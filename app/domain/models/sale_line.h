@@ -3,7 +3,7 @@
 // cloud upload sends it.
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 struct SaleLine {
     QString name;  // "Desconocido" when the product row is gone

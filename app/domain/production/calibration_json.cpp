@@ -1,6 +1,7 @@
 #include "domain/production/calibration_json.h"
 
 #include <QTimeZone>
+#include <nlohmann/json.hpp>
 
 namespace calibration_json {
 

@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "domain/production/calibration_json.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace calibration_json;
 
 const ProductionCoefficient* ProductionMassTypeCalibration::coefficientFor(qint64 productId) const {

@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 class Clock;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <exception>
+#include <nlohmann/json.hpp>
 
 using calibration_json::member;
 using nlohmann::ordered_json;

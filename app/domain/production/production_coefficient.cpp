@@ -2,6 +2,8 @@
 
 #include "domain/production/calibration_json.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace calibration_json;
 
 QString productionCoefficientStatusText(ProductionCoefficientStatus status) {

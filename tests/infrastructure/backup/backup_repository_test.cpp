@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace {

@@ -9,6 +9,7 @@
 #include "infrastructure/domain/repositories/backup/backup_repository.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace {
 

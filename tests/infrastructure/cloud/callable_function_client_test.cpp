@@ -3,6 +3,7 @@
 #include "infrastructure/services/cloud/cloud_identity.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "cloud_sync_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 using platform::CloudMap;
 using platform::CloudTimestamp;
 using platform::CloudValue;

@@ -4,6 +4,7 @@
 #include "support/drive_task.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 using test_support::awaitReal;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;

@@ -4,6 +4,8 @@
 #include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"
 
+#include <nlohmann/json.hpp>
+
 using platform::CloudValue;
 
 namespace {

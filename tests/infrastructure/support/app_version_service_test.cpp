@@ -5,6 +5,7 @@
 #include "update_services_fixture.h"
 
 #include <QFile>
+#include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
 using test_support::awaitReal;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;

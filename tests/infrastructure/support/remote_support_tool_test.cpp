@@ -3,6 +3,7 @@
 #include "remote_support_fixture.h"
 
 #include <QFileInfo>
+#include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
 using test_support::awaitReal;

@@ -3,6 +3,7 @@
 #include "infrastructure/services/support/support_exception.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using platform::CloudMap;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "support/fakes/recording_device_printer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace billing_test;
 

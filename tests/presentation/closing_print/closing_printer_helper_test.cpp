@@ -16,6 +16,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

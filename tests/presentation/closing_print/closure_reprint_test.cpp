@@ -13,6 +13,7 @@
 #include "support/fakes/fake_printing.h"
 
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -2,6 +2,7 @@
 // layout and on the PDF read back.
 
 #include <qcoro/qcorotask.h>
+#include <nlohmann/json.hpp>
 
 #include "closing_test_support.h"
 #include "core/format/format_helper.h"

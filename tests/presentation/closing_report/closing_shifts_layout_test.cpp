@@ -4,6 +4,8 @@
 #include "presentation/qstring_printer.h"
 #include "support/pdf_read_back.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace closing_test;
 using nlohmann::ordered_json;
 using pdf::PdfDocument;

@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QTcpServer>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 using test_support::FakeCloudServer;

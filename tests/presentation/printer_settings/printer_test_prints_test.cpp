@@ -7,6 +7,7 @@
 #include "support/pdf_read_back.h"
 
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
 

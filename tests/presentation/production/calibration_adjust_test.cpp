@@ -4,6 +4,8 @@
 #include "presentation/screens/production/orders/calibration_adjust_rules.h"
 #include "presentation/screens/production/orders/production_calibration_adjust_dialog.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace production_orders;
 
 namespace {

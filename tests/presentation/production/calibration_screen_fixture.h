@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <nlohmann/json.hpp>
 
 class CalibrationScreenTest : public UsersScreensTest {
 protected:

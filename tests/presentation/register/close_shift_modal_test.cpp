@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using namespace std::chrono_literals;

@@ -2,6 +2,7 @@
 #include "presentation/qstring_printer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 

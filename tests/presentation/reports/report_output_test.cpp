@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 using test_support::FakeCloudServer;

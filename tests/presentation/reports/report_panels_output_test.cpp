@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 using test_support::FakeCloudServer;

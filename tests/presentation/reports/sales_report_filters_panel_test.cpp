@@ -19,6 +19,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 using test_support::FakeCloudServer;

@@ -6,6 +6,7 @@
 #include "presentation/qstring_printer.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using namespace device_ops;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <nlohmann/json.hpp>
 
 using platform::CloudMap;
 namespace texts = support_chat_texts;

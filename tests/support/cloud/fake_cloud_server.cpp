@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 using platform::CloudFieldFilter;

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace test_support {

@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 

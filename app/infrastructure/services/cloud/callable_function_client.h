@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class CallableFunctionClient {
 public:

@@ -7,6 +7,7 @@
 #include "infrastructure/services/cloud/cloud_json.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using namespace std::chrono_literals;

@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using platform::CloudList;

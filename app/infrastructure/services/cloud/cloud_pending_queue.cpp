@@ -1,5 +1,6 @@
 #include "infrastructure/services/cloud/cloud_pending_queue.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 PreferenceStore& CloudPendingQueue::_store() const {

@@ -11,7 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 using PreferencesSource = std::function<Result<PreferenceStore*>()>;

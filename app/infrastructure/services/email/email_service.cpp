@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 

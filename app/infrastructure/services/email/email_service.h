@@ -5,7 +5,7 @@
 #include <qcoro/qcorotask.h>
 #include <QString>
 #include <chrono>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using namespace std::chrono_literals;

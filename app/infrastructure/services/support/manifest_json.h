@@ -3,7 +3,7 @@
 // std::invalid_argument, so that one bad value fails the whole read.
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 namespace manifest_json {

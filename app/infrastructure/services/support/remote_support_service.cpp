@@ -9,6 +9,7 @@
 #include "infrastructure/services/support/support_exception.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using namespace std::chrono_literals;

@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QUrl>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using manifest_json::integerOf;

@@ -3,6 +3,7 @@
 #include "infrastructure/services/support/manifest_json.h"
 
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using manifest_json::integerOf;

@@ -2,6 +2,8 @@
 
 #include "infrastructure/domain/repositories/production/production_calibration_repository.h"
 
+#include <nlohmann/json.hpp>
+
 ActiveProductionCalibrationNotifier::ActiveProductionCalibrationNotifier(ProductionCalibrationRepository& repository)
     : StateNotifier(AsyncValue<std::optional<ActiveProductionCalibration>>::loading()),
       _query(repository.watchActiveCalibration()) {

@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <charconv>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

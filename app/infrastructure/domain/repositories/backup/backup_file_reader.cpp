@@ -1,5 +1,6 @@
 #include "infrastructure/domain/repositories/backup/backup_file_reader.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 

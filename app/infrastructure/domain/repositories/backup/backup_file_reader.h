@@ -7,7 +7,7 @@
 
 #include <QString>
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include "platform/file_dialogs.h"
 
 #include <QFile>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 #include <QByteArray>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
 

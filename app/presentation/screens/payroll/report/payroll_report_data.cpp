@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QVariantMap>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 

@@ -11,7 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 
 class PayrollSnapshotError : public std::runtime_error {

@@ -20,6 +20,7 @@
 #include "presentation/widgets/common/app_icons.h"
 
 #include <QSet>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "domain/production/production_numbers.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace calibration_texts {
 

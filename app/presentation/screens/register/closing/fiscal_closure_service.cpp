@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace {

@@ -6,6 +6,8 @@
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 QCoro::Task<void> printOnScreen(const QWidget* context, ClosingReportData data, ClosingPreviewModel settings,

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 CashPrinterSection::CashPrinterSection(AppContext& providers, ClosingPreviewModel settings, Changed onChanged,
                                        QWidget* parent)

@@ -8,6 +8,7 @@
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
 

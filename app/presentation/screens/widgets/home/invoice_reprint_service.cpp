@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 namespace InvoiceReprintService {
 

@@ -4,6 +4,8 @@
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_template_lines.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace closing_report;
 using namespace sunmi_lines;
 using nlohmann::ordered_json;

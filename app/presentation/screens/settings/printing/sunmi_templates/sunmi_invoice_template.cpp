@@ -5,6 +5,8 @@
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_content.h"
 
+#include <nlohmann/json.hpp>
+
 using nlohmann::ordered_json;
 using platform::DeviceAlignment;
 using platform::DeviceColumn;

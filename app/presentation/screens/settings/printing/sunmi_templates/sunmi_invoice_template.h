@@ -9,7 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 class SunmiPrinterService;

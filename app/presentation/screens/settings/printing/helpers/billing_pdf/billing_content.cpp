@@ -3,6 +3,7 @@
 #include "core/format/format_helper.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

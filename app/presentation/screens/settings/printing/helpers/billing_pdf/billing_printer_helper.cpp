@@ -9,6 +9,7 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_invoice_printer.h"
 
 #include <QDebug>
+#include <nlohmann/json.hpp>
 
 const Provider<InvoicePrinter> invoicePrinterProvider{
     "invoicePrinterProvider", [](AppContext& context) -> std::shared_ptr<InvoicePrinter> {

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/format/money.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -4,6 +4,7 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "core/format/format_helper.h"
 
+#include <nlohmann/json.hpp>
+
 using nlohmann::ordered_json;
 
 namespace closing_report {

@@ -5,7 +5,7 @@
 // uploaded as it is, so it keeps its key order.
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 
 using ClosingReportData = nlohmann::ordered_json;

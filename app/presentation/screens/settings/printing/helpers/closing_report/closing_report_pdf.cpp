@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_shifts_layout.h"
 

@@ -3,6 +3,8 @@
 // on A4 (a multi-page flow) or on an 80, 58 or 44 mm roll (one page).
 
 #include <qcoro/qcorotask.h>
+// The default arguments below build an empty optional of the full json type.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 

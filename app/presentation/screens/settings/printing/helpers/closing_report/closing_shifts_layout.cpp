@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h"
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "domain/models/fiscal_closure_detail_model.h"
 #include "domain/models/fiscal_closure_model.h"

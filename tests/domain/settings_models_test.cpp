@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "domain/models/billing_preview_model.h"
 #include "domain/models/billing_settings_model.h"

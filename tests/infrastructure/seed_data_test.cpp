@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <nlohmann/json.hpp>
 
 TEST(SeedData, EveryGrantNamesASeededPermission) {
     QSet<QString> keys;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
+
 using namespace closing_test;
 using nlohmann::ordered_json;
 using pdf::PdfDocument;

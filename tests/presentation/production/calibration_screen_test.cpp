@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QListWidget>
 #include <QPushButton>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "production_store_fixture.h"
 
 #include <QSignalSpy>
+#include <nlohmann/json.hpp>
 
 namespace {
 

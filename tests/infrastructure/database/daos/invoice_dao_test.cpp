@@ -2,6 +2,8 @@
 #include "infrastructure/database/daos/invoice_item_dao.h"
 #include "infrastructure/database/daos/sales_database_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 class InvoiceDaoTest : public SalesDatabaseTest {
 protected:
     qint64 sell(const QDateTime& at, double total = 1000.0, qint64 customer = 1, bool synced = false) {

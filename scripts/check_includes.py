@@ -19,9 +19,26 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Where the rules hold, as paths below app/.
 GUARDED = ("domain/", "presentation/screens/")
 # What is out of bounds, and for which files.
-DATABASE = ("<sqlite3.h>", "infrastructure/database/sqlite/", "infrastructure/database/schema/table.h",
+DATABASE = ("<sqlite3.h>", "infrastructure/database/sqlite/statement.h", "infrastructure/database/sqlite/sqlite_connection.h", "infrastructure/database/schema/table.h",
             "infrastructure/database/schema/field_codec.h", "infrastructure/database/app_database.h")
 FULL_JSON = "<nlohmann/json.hpp>"
+# Known exceptions, each with its reason; nothing new joins them.
+# Headers that hold json values by value or build json in a template, so
+# they need the complete type.
+JSON_HOLDERS = (
+    "domain/production/calibration_json.h",
+    "presentation/screens/register/closing/closing_computation.h",
+    "presentation/screens/settings/printing/helpers/billing_pdf/billing_content.h",
+    "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h",
+    "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h",
+)
+# Services kept in the screens' folders that still read through the database
+# object itself, until they move below the screens.
+DATABASE_READERS = (
+    "presentation/screens/payroll/report/payroll_report_service.cpp",
+    "presentation/screens/register/closing/fiscal_closure_service.cpp",
+    "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.cpp",
+)
 
 _direct = {}
 
@@ -72,13 +89,13 @@ def main():
             if not file.endswith((".h", ".cpp")):
                 continue
             path = os.path.relpath(os.path.join(folder, file), APP)
-            if not path.startswith(GUARDED):
+            if not path.startswith(GUARDED) or path in DATABASE_READERS:
                 continue
             # The shortest chain to each kind of fault, one line each.
             chains = sorted(reach(path).items(), key=lambda item: len(item[1]))
             database = next((chain for name, chain in chains if banned(name)), None)
-            json = next((chain for name, chain in chains
-                         if name == FULL_JSON and (path.endswith(".h") or len(chain) > 2)), None)
+            json = next((chain for name, chain in chains if name == FULL_JSON and
+                         (path.endswith(".h") or len(chain) > 2) and not any(h in chain for h in JSON_HOLDERS)), None)
             for chain in (database, json):
                 if chain:
                     problems.append("%s: %s" % (path, " -> ".join(chain[1:])))

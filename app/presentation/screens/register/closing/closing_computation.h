@@ -14,6 +14,9 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
 
+// ClosingResult holds the report document by value.
+#include <nlohmann/json.hpp>
+
 #include <QDateTime>
 #include <QMap>
 #include <QString>

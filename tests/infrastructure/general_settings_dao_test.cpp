@@ -1,4 +1,5 @@
 #include "infrastructure/database/daos/general_settings_dao.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "support/database_fixture.h"
 
 #include <gtest/gtest.h>

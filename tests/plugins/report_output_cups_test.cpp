@@ -4,6 +4,7 @@
 #include "platform/plugin_registry.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/reports/reports_fixture.h"
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
 #include "support/drive_task.h"

@@ -6,6 +6,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/reports/reports_fixture.h"
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
 #include "presentation/screens/reports/panels/inventory_stock_panel.h"

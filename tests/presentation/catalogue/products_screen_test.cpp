@@ -2,6 +2,7 @@
 #include "domain/models/product_in_use_exception.h"
 #include "infrastructure/database/daos/products_dao.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/products/categories_panel.h"
 #include "presentation/screens/products/product_modal.h"
 #include "presentation/screens/products/products_table_view.h"

@@ -1,5 +1,6 @@
 #include "catalogue_fixture.h"
 #include "presentation/providers/notifications/low_stock_alert_count_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

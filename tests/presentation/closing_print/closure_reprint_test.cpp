@@ -7,6 +7,7 @@
 #include "platform/printing.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/register/register_fixture.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"

@@ -8,6 +8,7 @@
 #include "platform/plugin_registry.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/printing/device_printer_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/settings/printers/billing_printer_section.h"
 #include "presentation/screens/settings/printers/bluetooth_printer_panel.h"

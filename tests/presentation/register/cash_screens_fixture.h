@@ -6,6 +6,7 @@
 
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
 #include "presentation/users/users_screens_fixture.h"
 #include "support/fakes/fake_user_accounts.h"

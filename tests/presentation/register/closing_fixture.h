@@ -6,6 +6,7 @@
 #include "platform/plugin_registry.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/sales/sales_fixture.h"
 #include "presentation/screens/register/closing/fiscal_closure_service.h"

@@ -5,6 +5,7 @@
 #include "infrastructure/database/app_database.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"

@@ -10,6 +10,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/reports/inventory/pdf/generic_report_pdf.h"
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"

@@ -4,6 +4,7 @@
 // window to show a panel in.
 
 #include "core/manual_timers.h"
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"

@@ -4,6 +4,7 @@
 
 #include "infrastructure/cloud/cloud_fixture.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/reports/panels/inventory_stock_panel.h"
 #include "presentation/screens/reports/panels/kardex_panel.h"
 #include "presentation/screens/reports/panels/products_report_panel.h"

@@ -6,6 +6,7 @@
 #include "infrastructure/cloud/cloud_fixture.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/reports/custom_report_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/reports/panels/compact_date_range_row.h"
 #include "presentation/screens/reports/panels/report_action_buttons.h"

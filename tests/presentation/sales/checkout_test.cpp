@@ -1,5 +1,6 @@
 #include "infrastructure/database/daos/payment_dao.h"
 #include "presentation/providers/database/app_database_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/checkout_fixture.h"
 #include "presentation/screens/widgets/ventas/checkout_utils.h"
 #include "presentation/screens/widgets/ventas/sale_unlock_flow.h"

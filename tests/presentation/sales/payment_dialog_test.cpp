@@ -3,6 +3,7 @@
 
 #include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
 #include "presentation/providers/customers/customer_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/checkout_fixture.h"
 #include "presentation/screens/sales/select_customer_dialog.h"
 #include "presentation/screens/widgets/ventas/payment/payment_credit_panel.h"

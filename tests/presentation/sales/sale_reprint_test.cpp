@@ -1,3 +1,4 @@
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/sales_fixture.h"
 #include "presentation/screens/widgets/home/invoice_reprint_service.h"
 

@@ -11,6 +11,7 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/sales/recording_invoice_printer.h"
 #include "presentation/users/users_screens_fixture.h"

@@ -8,6 +8,7 @@
 #include "presentation/app_root.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/pages/placeholder_page.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/checkout_fixture.h"
 #include "presentation/screens/ventas/ventas_screen.h"
 #include "presentation/screens/widgets/ventas/cart_panel.h"

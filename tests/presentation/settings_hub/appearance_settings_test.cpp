@@ -1,6 +1,7 @@
 // The appearance page: the defaults, the mode tiles by width, storing each
 // choice at once, and the defaults again while the settings are failed.
 
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/appearance/appearance_settings_screen.h"
 #include "presentation/screens/settings/appearance/mode_selector.h"
 #include "presentation/screens/settings/appearance/style_list.h"

@@ -2,6 +2,7 @@
 // store at once, and the confirmation shown only after a store succeeded.
 
 #include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/screens/settings/billing/billing_general_section.h"

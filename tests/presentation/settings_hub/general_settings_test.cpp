@@ -2,6 +2,7 @@
 // filling from the stored settings, the currency and the keyboard option
 // with its confirmation, and a failed load.
 
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/screens/settings/billing/billing_general_section.h"
 #include "presentation/screens/settings/general/currency_picker.h"

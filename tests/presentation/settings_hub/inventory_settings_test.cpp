@@ -2,6 +2,7 @@
 // Enter, the rows that follow the inventory switch, the confirmations and the
 // accordion.
 
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/screens/settings/billing/billing_general_section.h"
 #include "presentation/screens/settings/inventory/inventory_general_section.h"

@@ -3,6 +3,7 @@
 #include "core/installation_settings.h"
 #include "core/password_hasher.h"
 #include "presentation/overlays/dialog_layer.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/setup/setup_wizard_side_panel.h"
 #include "presentation/screens/setup/steps/setup_step_admin_password.h"
 #include "presentation/screens/setup/steps/setup_step_business.h"

@@ -9,6 +9,7 @@
 
 #include "infrastructure/database/app_database.h"
 #include "presentation/overlays/popup_route_tracker.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/widgets/ventas/quantity_dialog.h"
 #include "presentation/widgets/tour/tour_target.h"

@@ -22,16 +22,18 @@ endif()
 # build compiles it unoptimised with line tables only (a backtrace still
 # names the line), and in batches of files, so that the headers and the
 # templates they share are compiled once per batch. The checked build keeps
-# its own flags.
+# its own flags and compiles file by file, where its per-file silencing of
+# GCC's false warnings applies.
 function(tolvano_test_target target)
   tolvano_precompiled_headers(${target})
+  if(TOLVANO_SANITIZE OR TOLVANO_FUZZ)
+    return()
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # A batch includes its files, so GCC takes each test file's fixtures in
   # anonymous namespaces for a header's.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  if(NOT TOLVANO_SANITIZE AND NOT TOLVANO_FUZZ)
-    target_compile_options(${target} PRIVATE -O0 -g1)
-  endif()
+  target_compile_options(${target} PRIVATE -O0 -g1)
 endfunction()

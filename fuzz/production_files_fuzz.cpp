@@ -7,6 +7,8 @@
 #include "infrastructure/domain/repositories/production/production_calibration_repository.h"
 #include "infrastructure/domain/repositories/production/recipe_repository.h"
 
+#include <nlohmann/json.hpp>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::bytes(data, size);
     try {

@@ -1,7 +1,8 @@
 # Read by ctest in the checked build: one test per suite of a test program
 # instead of one per test. A sanitized process costs about two seconds to
 # start and end (the leak check reads the whole heap), which per test would
-# double the run. Set by the caller: PROGRAM, TIMEOUT, DISCOVERY_TIMEOUT.
+# double the run. Set by the caller: PROGRAM, PROGRAM_NAME, TIMEOUT,
+# DISCOVERY_TIMEOUT.
 if(NOT EXISTS "${PROGRAM}")
   get_filename_component(name "${PROGRAM}" NAME)
   add_test("${name}_NOT_BUILT" "${name}_NOT_BUILT")
@@ -31,3 +32,5 @@ foreach(suite IN LISTS suites)
   add_test("${suite}" "${PROGRAM}" "--gtest_filter=${suite}.*")
   set_tests_properties("${suite}" PROPERTIES TIMEOUT ${TIMEOUT} COST ${count_${suite}})
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/test_labels.cmake)
+pelmaro_label_tests(${PROGRAM_NAME} ${suites})

@@ -3,11 +3,20 @@
 #include <cups/cups.h>
 
 #include <QFileInfo>
+#include <cmath>
 
 namespace {
 QString option(const cups_dest_t& dest, const char* name) {
     const char* value = cupsGetOption(name, dest.num_options, dest.options);
     return value ? QString::fromUtf8(value) : QString();
+}
+
+// A4 by its name, which every driver knows; any other page (a receipt roll
+// of its own height) as a custom size in points.
+QByteArray mediaFor(const QSizeF& points) {
+    if (points.isEmpty()) return {};
+    if (std::abs(points.width() - 595.28) < 1.0 && std::abs(points.height() - 841.89) < 1.0) return "A4";
+    return "Custom." + QByteArray::number(points.width(), 'f', 2) + 'x' + QByteArray::number(points.height(), 'f', 2);
 }
 }  // namespace
 
@@ -32,8 +41,8 @@ std::vector<platform::PrinterInfo> CupsPrinting::listPrinters() {
     return printers;
 }
 
-platform::PrintResult CupsPrinting::printPdf(const QString& printerName, const QString& pdfPath,
-                                             const QString& jobName) {
+platform::PrintResult CupsPrinting::printPdf(const QString& printerName, const QString& pdfPath, const QString& jobName,
+                                             const QSizeF& pagePoints) {
     platform::PrintResult result;
     if (!QFileInfo(pdfPath).isFile()) {
         result.error = QStringLiteral("No existe el documento a imprimir: %1").arg(pdfPath);
@@ -44,6 +53,8 @@ platform::PrintResult CupsPrinting::printPdf(const QString& printerName, const Q
     const QByteArray title = jobName.toUtf8();
     cups_option_t* options = nullptr;
     int numOptions = cupsAddOption("document-format", "application/pdf", 0, &options);
+    const QByteArray media = mediaFor(pagePoints);
+    if (!media.isEmpty()) numOptions = cupsAddOption("media", media.constData(), numOptions, &options);
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.constData(), path.constData(), title.constData(),
                                    numOptions, options);
     cupsFreeOptions(numOptions, options);

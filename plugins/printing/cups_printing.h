@@ -6,5 +6,6 @@
 class CupsPrinting final : public platform::Printing {
 public:
     std::vector<platform::PrinterInfo> listPrinters() override;
-    platform::PrintResult printPdf(const QString& printerName, const QString& pdfPath, const QString& jobName) override;
+    platform::PrintResult printPdf(const QString& printerName, const QString& pdfPath, const QString& jobName,
+                                   const QSizeF& pagePoints) override;
 };

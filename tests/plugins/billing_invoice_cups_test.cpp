@@ -10,7 +10,7 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_invoice_printer.h"
 #include "support/drive_task.h"
 #include "support/fakes/recording_device_printer.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,9 @@ class CountingPrinting final : public platform::Printing {
 public:
     explicit CountingPrinting(std::shared_ptr<platform::Printing> real) : _real(std::move(real)) {}
     std::vector<platform::PrinterInfo> listPrinters() override { return _real->listPrinters(); }
-    platform::PrintResult printPdf(const QString& printer, const QString& path, const QString& job) override {
-        const platform::PrintResult result = _real->printPdf(printer, path, job);
+    platform::PrintResult printPdf(const QString& printer, const QString& path, const QString& job,
+                                   const QSizeF& page) override {
+        const platform::PrintResult result = _real->printPdf(printer, path, job, page);
         if (result.ok) jobIds.push_back(result.jobId);
         return result;
     }
@@ -40,10 +41,19 @@ private:
 
 }  // namespace
 
-TEST(BillingInvoiceOnCups, ASalePrintsOnTheQueueAndReadsBack) {
-    const QString queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-    const QString output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-    if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+struct InvoicePaperCase {
+    const char* paperSize;
+    double widthMm;
+};
+void PrintTo(const InvoicePaperCase& paper, std::ostream* out) { *out << paper.paperSize; }
+
+class BillingInvoiceOnCups : public ::testing::TestWithParam<InvoicePaperCase> {};
+
+// The queue keeps the document's own paper: a roll comes out as wide as the
+// roll, not laid onto the queue's default sheet.
+TEST_P(BillingInvoiceOnCups, ASalePrintsOnTheQueueOnItsPaperAndReadsBack) {
+    test_support::TestPrintQueue queue;
+    REQUIRE_TEST_PRINT_QUEUE(queue);
     platform::PluginRegistry registry;
     platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
     PrintingPluginRegisterWithRegistrar(&registrar);
@@ -73,22 +83,32 @@ TEST(BillingInvoiceOnCups, ASalePrintsOnTheQueueAndReadsBack) {
     job.items = {{{"name", "Pan baguette"}, {"quantity", 2}, {"price", 850.0}, {"total", 1700.0}},
                  {{"name", "Queque"}, {"quantity", 1}, {"price", 1300.0}, {"total", 1300.0}}};
     job.payments = {{{"method", "Efectivo"}, {"amount", 3390.0}}};
-    job.design.paperSize = QStringLiteral("80mm");
+    job.design.paperSize = QString::fromLatin1(GetParam().paperSize);
     job.design.businessName = QStringLiteral("Panadería La Espiga");
-    job.settings.printerName = queue;
+    job.settings.printerName = queue.name;
     test_support::drive(printer.printInvoice(job), timers, std::chrono::seconds(60));
 
     ASSERT_EQ(printing->jobIds.size(), 1u) << log.join('\n').toStdString();
     EXPECT_FALSE(device.count());
-    const QString printed = test_support::waitForPrintedJob(output, printing->jobIds[0]);
-    ASSERT_FALSE(printed.isEmpty()) << "cups-pdf wrote nothing for job " << printing->jobIds[0];
-    const test_support::PdfReadBack back = test_support::readPdfFile(printed);
-    ASSERT_TRUE(back.loaded) << back.error.toStdString();
-    EXPECT_EQ(back.pageCount, 1);
-    const QString text = test_support::pdftotextLayoutFile(printed);
+    const test_support::PrintedDocument printed = test_support::printedJob(queue, printing->jobIds[0]);
+    ASSERT_FALSE(printed.path.isEmpty()) << "cups-pdf wrote nothing for job " << printing->jobIds[0];
+    ASSERT_TRUE(printed.pdf.loaded) << printed.pdf.error.toStdString();
+    EXPECT_EQ(printed.pages(), 1);
+    EXPECT_NEAR(printed.widthMm(), GetParam().widthMm, 1.0);
+    const QString& text = printed.text;
     for (const char* expected : {"Panadería La Espiga", "Factura N° 4821", "Cliente: Ana Mora", "Cajero: maria"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    if (GetParam().widthMm < 80) return;  // the narrow rolls lay lines out apart
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pan baguette +2 +\\$850.00 +\\$1,700.00"))))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TOTAL: +\\$3,390.00")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TOTAL( A PAGAR)?: +\\$3,390.00"))))
+        << text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Papers, BillingInvoiceOnCups,
+                         ::testing::Values(InvoicePaperCase{"A4", 210.0}, InvoicePaperCase{"80mm", 80.0},
+                                           InvoicePaperCase{"58mm", 58.0}, InvoicePaperCase{"44mm", 44.0}),
+                         [](const ::testing::TestParamInfo<InvoicePaperCase>& info) {
+                             const std::string paper = info.param.paperSize;
+                             return paper == "A4" ? paper : "Roll" + std::to_string(int(info.param.widthMm));
+                         });

@@ -9,7 +9,7 @@
 #include "presentation/register/register_fixture.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <QWidget>
 #include <nlohmann/json.hpp>
@@ -21,9 +21,10 @@ namespace {
 class ClosingPrintOnCups : public RegisterFixture {
 protected:
     void SetUp() override {
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
         usePluginRegistry(context, &registry);

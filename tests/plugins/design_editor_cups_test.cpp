@@ -8,7 +8,7 @@
 #include "presentation/screens/settings/printing/design/printing_design_section.h"
 #include "presentation/settings_hub/settings_sections_fixture.h"
 #include "support/drive_task.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,10 @@ namespace {
 class DesignEditorOnCups : public SettingsSectionsTest {
 protected:
     void SetUp() override {
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         SettingsSectionsTest::SetUp();
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
@@ -83,12 +84,9 @@ TEST_F(DesignEditorOnCups, TheSampleComesOutOnThePaperTheSettingsName) {
         ASSERT_FALSE(file.isEmpty()) << "nothing came out of " << queue.toStdString();
         const test_support::PdfReadBack back = test_support::readPdfFile(file);
         ASSERT_TRUE(back.loaded);
-        // A sample roll is shorter than the queue's smallest paper, so the
-        // queue lays it onto its default sheet; the roll's own width is
-        // checked where the documents are built. A sheet comes out as it is.
-        if (QByteArray(c.paper) == "A4") {
-            EXPECT_NEAR(back.pageSizes[0].width(), c.width, 2);
-        }
+        // The queue is asked for the document's own paper: a roll comes out
+        // as wide as the roll.
+        EXPECT_NEAR(back.pageSizes[0].width(), c.width, 2);
         delete editor;
         toast->clear();
         settle();

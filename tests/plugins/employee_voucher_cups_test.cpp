@@ -8,7 +8,7 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/payroll/report/movement_printer_helper.h"
 #include "support/drive_task.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,10 @@ namespace {
 class EmployeeVoucherOnCups : public PayrollFixture {
 protected:
     void SetUp() override {
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
         usePluginRegistry(context, &registry);

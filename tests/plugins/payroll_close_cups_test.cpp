@@ -7,7 +7,7 @@
 #include "presentation/payroll/payroll_fixture.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "support/drive_task.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,10 @@ namespace {
 class PayrollCloseOnCups : public PayrollFixture {
 protected:
     void SetUp() override {
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
         usePluginRegistry(context, &registry);

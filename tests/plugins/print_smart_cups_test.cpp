@@ -7,8 +7,8 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "support/drive_task.h"
-#include "support/pdf_read_back.h"
 #include "support/qstring_printer.h"
+#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,9 @@ public:
         printers.push_back(vanished);
         return printers;
     }
-    platform::PrintResult printPdf(const QString& printer, const QString& path, const QString& job) override {
-        return _real->printPdf(printer, path, job);
+    platform::PrintResult printPdf(const QString& printer, const QString& path, const QString& job,
+                                   const QSizeF& page) override {
+        return _real->printPdf(printer, path, job, page);
     }
 
 private:
@@ -42,9 +43,10 @@ private:
 class PrintSmartOnCups : public ::testing::Test {
 protected:
     void SetUp() override {
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
         cups = registry.get<platform::Printing>();

@@ -2,7 +2,7 @@
 // queue: stored as the invoice printer, the queue prints the 80 mm page.
 
 #include "presentation/printer_settings/printer_sections_fixture.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <QDir>
 
@@ -14,9 +14,10 @@ class PrinterTestPrintOnCups : public PrinterSectionsTest {
 protected:
     void SetUp() override {
         PrinterSectionsTest::SetUp();
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
     }

@@ -3,6 +3,7 @@
 
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"
+#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,9 @@ std::shared_ptr<platform::Printing> registeredPrinting(platform::PluginRegistry&
 }  // namespace
 
 TEST(PrintingPlugin, ListsThePdfQueueOfTheTestServer) {
-    const QString queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-    if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+    test_support::TestPrintQueue reached;
+    REQUIRE_TEST_PRINT_QUEUE(reached);
+    const QString queue = reached.name;
     platform::PluginRegistry registry;
     auto printing = registeredPrinting(registry);
     ASSERT_TRUE(printing);
@@ -35,8 +37,8 @@ TEST(PrintingPlugin, RefusesADocumentThatDoesNotExist) {
     platform::PluginRegistry registry;
     auto printing = registeredPrinting(registry);
     QTemporaryDir dir;
-    const platform::PrintResult result =
-        printing->printPdf(QStringLiteral("Cualquiera"), dir.filePath(QStringLiteral("no.pdf")), QStringLiteral("x"));
+    const platform::PrintResult result = printing->printPdf(
+        QStringLiteral("Cualquiera"), dir.filePath(QStringLiteral("no.pdf")), QStringLiteral("x"), {});
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
 }

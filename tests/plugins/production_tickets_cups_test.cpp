@@ -8,7 +8,7 @@
 #include "presentation/screens/production/helpers/production_order_printer_helper.h"
 #include "presentation/screens/production/helpers/recipe_printer_helper.h"
 #include "support/drive_task.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,10 @@ namespace {
 class ProductionTicketsOnCups : public ::testing::Test {
 protected:
     void SetUp() override {
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
         context.printing = registry.get<platform::Printing>();
@@ -82,14 +83,8 @@ TEST_F(ProductionTicketsOnCups, TheOrderTicketOnEachPaper) {
         const test_support::PdfReadBack back = test_support::readPdfFile(path);
         ASSERT_TRUE(back.loaded) << back.error.toStdString();
         ASSERT_EQ(back.pageCount, 1);
-        // The PDF queue lays every job on its own paper, so the roll's width is
-        // read from the document it was handed.
-        const test_support::PdfReadBack handed = test_support::readPdf(
-            ProductionOrderPrinterHelper::buildTicket(settings(QString::fromLatin1(c.paper)), items, danesaRecipe(),
-                                                      danesa, 12, clock.now())
-                .toPdf());
-        ASSERT_EQ(handed.pageCount, 1);
-        EXPECT_NEAR(handed.pageSizes[0].width(), c.width, 1.0);
+        // The queue is asked for the ticket's own paper.
+        EXPECT_NEAR(back.pageSizes[0].width(), c.width, 1.0);
         const QString text = test_support::pdftotextLayoutFile(path);
         const QStringList order{QStringLiteral("Producción"),
                                 QStringLiteral("5/1/2026 07:05"),
@@ -124,9 +119,8 @@ TEST_F(ProductionTicketsOnCups, TheRecipeTicketAt58And80) {
         ASSERT_FALSE(path.isEmpty());
         const test_support::PdfReadBack back = test_support::readPdfFile(path);
         ASSERT_TRUE(back.loaded) << back.error.toStdString();
-        const test_support::PdfReadBack handed = test_support::readPdf(
-            RecipePrinterHelper::buildTicket(danesaRecipe(), settings(QString::fromLatin1(c.paper))).toPdf());
-        EXPECT_NEAR(handed.pageSizes[0].width(), c.width, 1.0);
+        ASSERT_FALSE(back.pageSizes.empty());
+        EXPECT_NEAR(back.pageSizes[0].width(), c.width, 1.0);
         const QString text = test_support::pdftotextLayoutFile(path);
         EXPECT_TRUE(text.contains(QStringLiteral("Version 1 - 5/3/2026 - Por kilo"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mantequilla +0.5")))) << text.toStdString();

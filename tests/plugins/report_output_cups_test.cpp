@@ -8,7 +8,7 @@
 #include "presentation/reports/reports_fixture.h"
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
 #include "support/drive_task.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <QWidget>
 
@@ -19,9 +19,10 @@ namespace {
 class ReportOutputOnCups : public ReportsFixture {
 protected:
     void SetUp() override {
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
         usePluginRegistry(context, &registry);
@@ -57,10 +58,8 @@ TEST_F(ReportOutputOnCups, AStockReportComesOutOfTheQueueOnItsPaper) {
         ASSERT_FALSE(file.isEmpty());
         const test_support::PdfReadBack pdf = test_support::readPdfFile(file);
         ASSERT_TRUE(pdf.loaded);
-        // The test queue lays every job on its own sheet: only the A4 width survives it.
-        if (paper == QLatin1String("A4")) {
-            EXPECT_NEAR(pdf.pageSizes[0].width(), 595, 1);
-        }
+        // The queue is asked for the report's own paper.
+        EXPECT_NEAR(pdf.pageSizes[0].width(), paper == QLatin1String("A4") ? 595 : 164, 1);
         const QString text = test_support::pdftotextLayoutFile(file);
         for (const char* part : {"REPORTE DE INVENTARIO", "Café", "Bebidas"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << paper.toStdString() << ": " << part;

@@ -15,7 +15,7 @@
 #include "presentation/screens/reports/panels/profit_panel.h"
 #include "presentation/screens/reports/panels/report_export_bar.h"
 #include "support/drive_task.h"
-#include "support/pdf_read_back.h"
+#include "support/test_print_queue.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -27,9 +27,10 @@ namespace {
 class ReportPanelsOnCups : public ReportsFixture {
 protected:
     void SetUp() override {
-        queue = qEnvironmentVariable("PELMARO_TEST_PRINTER");
-        output = qEnvironmentVariable("PELMARO_TEST_PDF_DIR");
-        if (queue.isEmpty()) GTEST_SKIP() << "the test printer runs under scripts/test.sh";
+        test_support::TestPrintQueue reached;
+        REQUIRE_TEST_PRINT_QUEUE(reached);
+        queue = reached.name;
+        output = reached.outputDir;
         platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
         PrintingPluginRegisterWithRegistrar(&registrar);
         usePluginRegistry(context, &registry);

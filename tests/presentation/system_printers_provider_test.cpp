@@ -24,7 +24,9 @@ struct FakePrinting final : platform::Printing {
         }
         return printers;
     }
-    platform::PrintResult printPdf(const QString&, const QString&, const QString&) override { return {}; }
+    platform::PrintResult printPdf(const QString&, const QString&, const QString&, const QSizeF&) override {
+        return {};
+    }
 };
 
 }  // namespace

@@ -331,7 +331,9 @@ public:
         }
         return printers;
     }
-    platform::PrintResult printPdf(const QString&, const QString&, const QString&) override { return {}; }
+    platform::PrintResult printPdf(const QString&, const QString&, const QString&, const QSizeF&) override {
+        return {};
+    }
 
 private:
     QStringList _names;

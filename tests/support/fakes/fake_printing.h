@@ -18,6 +18,7 @@ public:
         QString jobName;
         QByteArray bytes;
         QFile::Permissions permissions;
+        QSizeF pagePoints;  // the paper asked of the queue
     };
 
     explicit FakePrinting(QStringList names = {}) : _names(std::move(names)) {}
@@ -61,9 +62,9 @@ public:
         return printers;
     }
 
-    platform::PrintResult printPdf(const QString& printerName, const QString& pdfPath,
-                                   const QString& jobName) override {
-        Sent sent{printerName, pdfPath, jobName, {}, QFile::permissions(pdfPath)};
+    platform::PrintResult printPdf(const QString& printerName, const QString& pdfPath, const QString& jobName,
+                                   const QSizeF& pagePoints) override {
+        Sent sent{printerName, pdfPath, jobName, {}, QFile::permissions(pdfPath), pagePoints};
         QFile file(pdfPath);
         if (file.open(QIODevice::ReadOnly)) sent.bytes = file.readAll();
         std::lock_guard lock(_mutex);

@@ -20,7 +20,7 @@ std::shared_ptr<platform::Printing> runPrinting() {
 
 // Runs on a worker: asking CUPS and sending the job both wait on its server.
 PrintSmartResult deliver(const std::shared_ptr<platform::Printing>& printing, const QString& printerName,
-                         const QByteArray& bytes) {
+                         const QByteArray& bytes, const QSizeF& pagePoints) {
     PrintSmartResult result;
     try {
         if (!printing) throw std::runtime_error("El servicio de impresión no está disponible.");
@@ -36,7 +36,8 @@ PrintSmartResult deliver(const std::shared_ptr<platform::Printing>& printing, co
             return result;
         }
         const QString path = PrivateTempFolder::writeUnique(QStringLiteral("documento"), QStringLiteral(".pdf"), bytes);
-        const platform::PrintResult sent = printing->printPdf(printerName, path, QString::fromLatin1(kPrintJobName));
+        const platform::PrintResult sent =
+            printing->printPdf(printerName, path, QString::fromLatin1(kPrintJobName), pagePoints);
         // CUPS has its own copy once it answered.
         PrivateTempFolder::remove(path);
         if (sent.ok && sent.jobId > 0) {
@@ -73,7 +74,8 @@ QCoro::Task<PrintSmartResult> printSmart(pdf::PdfDocument document, PrintSmartOp
     PrintSmartResult result;
     try {
         const QByteArray bytes = document.toPdf();
-        result = co_await QtConcurrent::run(deliver, printing, name, bytes);
+        const QSizeF page = document.pages().empty() ? QSizeF() : document.pages().front().size;
+        result = co_await QtConcurrent::run(deliver, printing, name, bytes, page);
     } catch (const std::exception& error) {
         result = PrintSmartResult{PrintOutcome::failed, 0, QString::fromUtf8(error.what())};
     }

@@ -1,6 +1,7 @@
 #include "root_fixture.h"
 
 #include "config/navigation/navigation_pages.h"
+#include "infrastructure/database/seeds/default_permissions.h"
 #include "presentation/pages/placeholder_page.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,20 @@ TEST(AppRouter, GatedPageIsRefusedWithoutItsKeyAndOffersTheAdministratorSession)
         EXPECT_EQ(f.root->router().currentLocation(), QString::fromLatin1(open));
     }
     EXPECT_EQ(f.access.offeredLabels().size(), offers);
+}
+
+TEST(AppRouter, EverySeededKeyButInventoryStillLeavesTheInventoryViewsShut) {
+    // The stock report and the kardex live in the report hub only.
+    QStringList seeded;
+    for (const DefaultPermission& permission : defaultPermissions())
+        if (permission.key != QStringLiteral("inventario.ver")) seeded << permission.key;
+    RootFixture f(seeded);
+    f.go(QStringLiteral("/inicio"));
+    for (const char* view : {"/reports?report=inventario", "/reports?report=kardex"}) {
+        f.go(QString::fromLatin1(view));
+        EXPECT_EQ(f.root->router().currentLocation(), QStringLiteral("/inicio")) << view;
+    }
+    EXPECT_EQ(f.access.offeredLabels(), (QStringList{QStringLiteral("Reportes"), QStringLiteral("Reportes")}));
 }
 
 TEST(AppRouter, GrantedAdministratorSessionOpensTheGatedPage) {

@@ -13,18 +13,19 @@ namespace {
 class CustomerModalTest : public CustomersTest {
 protected:
     CustomerModalTest() {
+        loginAsAdmin();
         window->show();
         settle();
     }
     void open(std::optional<CustomerModel> customer = std::nullopt) {
         showCustomerModal(
-            window.get(),
+            window.get(), context,
             [this](const CustomerModel& customer) {
                 ++calls;
                 if (failing) throw std::runtime_error("disco lleno");
                 saved = customer;
             },
-            std::move(customer), &clock);
+            std::move(customer));
         settle();
         ASSERT_EQ(host->count(), 1);
     }

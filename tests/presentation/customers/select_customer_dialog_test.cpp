@@ -16,6 +16,7 @@ namespace {
 class SelectCustomerDialogTest : public CustomersTest {
 protected:
     SelectCustomerDialogTest() {
+        loginAsAdmin();  // the form asks "clientes.agregar"
         window->show();
         settle();
     }

@@ -117,6 +117,26 @@ TEST_F(EmployeesListTest, WithoutTheEditKeyEveryCardIsLocked) {
     EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("employeesNew"))->isVisibleTo(page));
 }
 
+TEST_F(EmployeesListTest, OnlyTheDeleteKeyGivesTheActionZone) {
+    employee(QStringLiteral("Ana"), 300000);
+    for (const bool mayDelete : {false, true}) {
+        const QString name = mayDelete ? QStringLiteral("borra") : QStringLiteral("edita");
+        SCOPED_TRACE(name.toStdString());
+        QStringList keys{QStringLiteral("empleados.editar")};
+        if (mayDelete) keys << QStringLiteral("empleados.eliminar");
+        account(name, keys);
+        login(name);
+        EmployeesListScreen* page = screen();
+        openCard(page, QStringLiteral("Ana"));
+        EXPECT_EQ(sheetButton("employeeDeactivate") != nullptr, mayDelete);
+        EXPECT_EQ(sheetButton("employeeDelete") != nullptr, mayDelete);
+        host->answerAllNow();
+        settle();
+        delete page;
+        settle();
+    }
+}
+
 TEST_F(EmployeesListTest, TheChipHidesTheInactive) {
     employee(QStringLiteral("Ana"), 300000);
     const qint64 luis = employee(QStringLiteral("Luis"), 250000);

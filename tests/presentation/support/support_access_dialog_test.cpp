@@ -127,4 +127,22 @@ TEST_F(SupportAccessDialogTest, CancelAndATapOutsideAnswerFalse) {
     EXPECT_FALSE(shell.auth().state().user);
 }
 
+TEST_F(SupportAccessDialogTest, ADialogClosedWhileTheCodeIsCheckedStartsNothing) {
+    shell.accounts.add("admin", "clave123");
+    openFromLogin();
+    code->setText(QStringLiteral("482913"));
+    QTest::mouseClick(shell.find<QPushButton>("supportAccessSubmit"), Qt::LeftButton);
+    shell.settle();
+    ASSERT_TRUE(busy());
+    QTest::mouseClick(shell.root->dialogs().top(), Qt::LeftButton, {}, QPoint(5, 5));
+    shell.settle();
+    EXPECT_FALSE(dialogShown());
+    shell.advanceUntil([this] { return !calls.empty(); });
+    shell.advance(2s);  // the granted answer arrives
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(shell.auth().state().supportSessionUntil);
+    EXPECT_FALSE(shell.auth().state().user);
+    EXPECT_TRUE(LoginDialog::isShowing());
+}
+
 }  // namespace

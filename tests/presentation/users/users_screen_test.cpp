@@ -312,6 +312,32 @@ TEST_F(UsersScreenTest, OnlyTheAdministratorOrItsBorrowedSessionOpensTheProtecte
     EXPECT_EQ(field("userName")->text(), QStringLiteral("admin"));
 }
 
+TEST_F(UsersScreenTest, ASupportSessionOpensTheProtectedAccountReadOnly) {
+    context.read(userRepositoryProvider).updateAdminPassword(QString::fromLatin1(kPassword));
+    const QString hash = stored(QStringLiteral("admin"))->passwordHash;
+    ASSERT_TRUE(context.read(authProvider).startSupportSession(std::chrono::minutes(15)));
+    show<UsersScreen>();
+    edit(QStringLiteral("admin"));
+    ASSERT_EQ(host->count(), 1);
+    EXPECT_TRUE(field("userName")->isReadOnly());
+    EXPECT_FALSE(inDialog<QCheckBox>("userActive")->isEnabled());
+    EXPECT_TRUE(field("userPassword")->isReadOnly());
+    // Even a password set past the field is not stored.
+    field("userPassword")->setText(QStringLiteral("112233"));
+    click(inDialog<QPushButton>("userSave"));
+    EXPECT_EQ(host->count(), 0);
+    const std::optional<UserModel> admin = stored(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    EXPECT_EQ(admin->passwordHash, hash);
+    EXPECT_TRUE(admin->isActive);
+
+    // Another account stays editable, password included.
+    account(QStringLiteral("cajera"));
+    edit(QStringLiteral("cajera"));
+    ASSERT_EQ(host->count(), 1);
+    EXPECT_FALSE(field("userPassword")->isReadOnly());
+}
+
 TEST_F(UsersScreenTest, DeletionHappensOnlyOnConfirmationAndARefusalIsReported) {
     loginAsAdmin();
     const qint64 temporal = account(QStringLiteral("temporal"));

@@ -1,10 +1,13 @@
 #include "presentation/screens/customers/customer_modal.h"
 
 #include "core/clock.h"
+#include "core/providers/app_context.h"
+#include "core/providers/time_providers.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/screens/widgets/security/form_key_lock.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/side_sheet.h"
@@ -66,9 +69,12 @@ std::optional<CustomerModel> customerFromForm(const CustomerFormInput& input,
     return customer;
 }
 
-CustomerModalContainer::CustomerModalContainer(CustomerSave onSave, std::optional<CustomerModel> customer,
-                                               const Clock& clock, QWidget* parent)
-    : QWidget(parent), _onSave(std::move(onSave)), _customer(std::move(customer)), _clock(clock) {
+CustomerModalContainer::CustomerModalContainer(AppContext& providers, CustomerSave onSave,
+                                               std::optional<CustomerModel> customer, QWidget* parent)
+    : QWidget(parent),
+      _onSave(std::move(onSave)),
+      _customer(std::move(customer)),
+      _clock(providers.read(clockProvider)) {
     setObjectName(QStringLiteral("CustomerModalContainer"));
     setFocusPolicy(Qt::StrongFocus);
     auto* outer = new QVBoxLayout(this);
@@ -152,8 +158,12 @@ CustomerModalContainer::CustomerModalContainer(CustomerSave onSave, std::optiona
 
     auto* save = new ActionButton(
         _customer ? QStringLiteral("Guardar") : QStringLiteral("Agregar"), QStringLiteral("check"), look::primary(this),
-        56, 18, [this] { saveCustomer(); }, this);
+        56, 18, [] {}, this);
     save->setObjectName(QStringLiteral("customerSave"));
+    // The form asks the key itself: the sale's customer choice opens it too.
+    _lock = new FormKeyLock(save, providers,
+                            _customer ? QStringLiteral("clientes.editar") : QStringLiteral("clientes.agregar"),
+                            [this] { saveCustomer(); });
     auto* inside = new QHBoxLayout(save);
     inside->setContentsMargins(0, 0, 14, 0);
     inside->addStretch();
@@ -208,6 +218,7 @@ void CustomerModalContainer::saveCustomer() {
         return;
     }
     if (_saving) return;
+    if (!_lock->open()) return _lock->ask();
     _saving = true;
     QPointer<CustomerModalContainer> self(this);
     try {
@@ -227,9 +238,9 @@ void CustomerModalContainer::saveCustomer() {
     if (layer && host && host->top() == layer && !layer->isFinished()) SideSheet::close(this);
 }
 
-void showCustomerModal(QWidget* context, CustomerSave onSave, std::optional<CustomerModel> customer,
-                       const Clock* clock) {
-    auto* panel = new CustomerModalContainer(std::move(onSave), std::move(customer), clock ? *clock : Clock::system());
+void showCustomerModal(QWidget* context, AppContext& providers, CustomerSave onSave,
+                       std::optional<CustomerModel> customer) {
+    auto* panel = new CustomerModalContainer(providers, std::move(onSave), std::move(customer));
     SideSheetOptions options;
     options.width = SideSheetOptions::responsive(480, 550, 0.9);
     options.barrierOpacity = 0.54;

@@ -3,12 +3,14 @@
 // its type, phone, e-mail and address. It builds the CustomerModel and hands
 // it to the caller's save action; it stores nothing itself.
 //
-//   showCustomerModal(this, [](const CustomerModel& c) { store(c); });            // add
-//   showCustomerModal(this, [](const CustomerModel& c) { store(c); }, customer);  // edit
+//   showCustomerModal(this, providers, [](const CustomerModel& c) { store(c); });            // add
+//   showCustomerModal(this, providers, [](const CustomerModel& c) { store(c); }, customer);  // edit
 //
 // A save action that throws keeps the panel open with what was typed; the
 // failure is logged and shown. F2 saves from anywhere in the panel, Enter
-// on the panel itself (where the focus is when it opens).
+// on the panel itself (where the focus is when it opens). Saving needs
+// "clientes.agregar" (add) or "clientes.editar" (edit), or the
+// administrator's unlock, whoever opened the form.
 
 #include "domain/models/customer_model.h"
 
@@ -18,7 +20,9 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class Clock;
+class FormKeyLock;
 class ProductTextField;
 
 using CustomerSave = std::function<void(const CustomerModel&)>;
@@ -47,7 +51,7 @@ class CustomerModalContainer : public QWidget {
 public:
     static constexpr const char* kNameRequired = "El nombre es obligatorio";
 
-    CustomerModalContainer(CustomerSave onSave, std::optional<CustomerModel> customer, const Clock& clock,
+    CustomerModalContainer(AppContext& providers, CustomerSave onSave, std::optional<CustomerModel> customer,
                            QWidget* parent = nullptr);
 
     void saveCustomer();
@@ -70,10 +74,11 @@ private:
     ProductTextField* _phone;
     ProductTextField* _email;
     ProductTextField* _address;
+    FormKeyLock* _lock;
     bool _saving = false;
 };
 
 // Opens the panel over the window of `context` and returns once it shows.
-// `clock` (none: the machine's) dates new customers.
-void showCustomerModal(QWidget* context, CustomerSave onSave, std::optional<CustomerModel> customer = std::nullopt,
-                       const Clock* clock = nullptr);
+// The run's clock dates new customers.
+void showCustomerModal(QWidget* context, AppContext& providers, CustomerSave onSave,
+                       std::optional<CustomerModel> customer = std::nullopt);

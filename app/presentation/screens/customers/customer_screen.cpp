@@ -161,26 +161,26 @@ void CustomerScreen::showList() {
 void CustomerScreen::pressAdd() {
     AppContext* providers = &_providers;
     showCustomerModal(
-        this,
+        this, _providers,
         [providers](const CustomerModel& customer) {
             addCustomerProvider(*providers, customer);
             providers->read(customersProvider).refresh();
         },
-        std::nullopt, &_providers.read(clockProvider));
+        std::nullopt);
 }
 
 void CustomerScreen::pressEdit(const CustomerModel& customer) {
     if (!can("clientes.editar")) return _showAccessDenied();
     AppContext* providers = &_providers;
     showCustomerModal(
-        this,
+        this, _providers,
         [providers](const CustomerModel& edited) {
             const bool replaced = updateCustomerProvider(*providers, edited);
             providers->read(customersProvider).refresh();
             // Someone removed it meanwhile: nothing was saved.
             if (!replaced) throw std::runtime_error("el cliente ya no existe.");
         },
-        customer, &_providers.read(clockProvider));
+        customer);
 }
 
 QCoro::Task<void> CustomerScreen::pressDelete(CustomerModel customer) {

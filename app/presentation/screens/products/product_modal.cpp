@@ -5,6 +5,7 @@
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/widgets/security/form_key_lock.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/permission_gate.h"
@@ -27,6 +28,9 @@
 namespace {
 
 constexpr const char* kAdjustStock = "inventario.ajustar";
+constexpr const char* kAddProduct = "productos.agregar";
+constexpr const char* kEditProduct = "productos.editar";
+constexpr const char* kDeleteProduct = "productos.eliminar";
 
 bool inventoryEnabled(AppContext& providers) {
     const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
@@ -224,15 +228,21 @@ ProductModalContainer::ProductModalContainer(AppContext& providers, ProductModal
     row->setSpacing(12);
     auto* save = new ActionButton(
         _args.editing() ? QStringLiteral("Guardar") : QStringLiteral("Agregar"), QStringLiteral("check"),
-        look::primary(this), 56, 18, [this] { _saveProduct(); }, actions);
+        look::primary(this), 56, 18, [] {}, actions);
     save->setObjectName(QStringLiteral("productSave"));
+    // The form asks the key itself: the production screens open it too.
+    _lock = new FormKeyLock(save, _providers, QString::fromLatin1(_args.editing() ? kEditProduct : kAddProduct),
+                            [this] { _saveProduct(); });
     TourTarget::mark(save, QStringLiteral("productSave"));
     row->addWidget(save, 1);
     if (_args.editing() && _args.onDelete) {
         auto* remove = new ActionButton(
-            QStringLiteral("Eliminar"), QStringLiteral("delete"), look::error(this), 56, 18,
-            [this] { deleteProduct(); }, actions);
+            QStringLiteral("Eliminar"), QStringLiteral("delete"), look::error(this), 56, 18, [] {}, actions);
         remove->setObjectName(QStringLiteral("productDelete"));
+        // As the list's own delete button: the edit key alone does not delete.
+        new PermissionGate(
+            remove, _providers.read(authProvider), QString::fromLatin1(kDeleteProduct), [this] { deleteProduct(); },
+            PermissionGate::Look::padlock);
         row->addWidget(remove, 1);
     }
     column->addWidget(actions);
@@ -276,6 +286,7 @@ void ProductModalContainer::_saveProduct() {
         return;
     }
     _fields->showErrors(errors);
+    if (!_lock->open()) return _lock->ask();
 
     _saving = true;
     QPointer<ProductModalContainer> self(this);

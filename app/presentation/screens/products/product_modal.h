@@ -2,6 +2,8 @@
 // The product form in a side panel: the fields of a new or edited product,
 // checked on save, handed to the caller's save action. The panel closes
 // only after that action succeeded; a failing save keeps what was typed.
+// Saving needs "productos.agregar" (new) or "productos.editar" (edit), or
+// the administrator's unlock, whoever opened the form.
 
 #include "presentation/screens/products/product_modal_state.h"
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 class AppContext;
+class FormKeyLock;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -90,6 +93,7 @@ private:
     AppContext& _providers;
     ProductModalArgs _args;
     ProductModalFields* _fields;
+    FormKeyLock* _lock;
     bool _saving = false;
 };
 

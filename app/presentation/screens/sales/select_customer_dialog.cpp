@@ -290,7 +290,7 @@ void SelectCustomerDialog::_openCreateCustomerModal() {
     QPointer<SelectCustomerDialog> self(this);
     AppContext* providers = &_providers;
     showCustomerModal(
-        this,
+        this, _providers,
         [self, providers](const CustomerModel& customer) {
             addCustomerProvider(*providers, customer);
             providers->read(paginatedCustomersProvider).refresh();
@@ -302,7 +302,7 @@ void SelectCustomerDialog::_openCreateCustomerModal() {
             self->_model->setSelected(0);
             self->_search->setFocus(Qt::OtherFocusReason);
         },
-        std::nullopt, &_providers.read(clockProvider));
+        std::nullopt);
 }
 
 QCoro::Task<std::optional<CustomerModel>> showSelectCustomerDialog(QWidget* context, AppContext& providers) {

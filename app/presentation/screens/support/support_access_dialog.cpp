@@ -168,10 +168,11 @@ QCoro::Task<void> SupportAccessDialog::submit() {
         _code->setFocus();
         co_return;
     }
-    // The dialog may have closed meanwhile; the session follows the code.
-    const bool started = auth.startSupportSession(std::chrono::duration_cast<std::chrono::milliseconds>(length));
+    // A dialog closed during the check was cancelled: it starts nothing.
     DialogLayer* layer = self ? DialogLayer::of(this) : nullptr;
     if (!layer || layer->isFinished()) co_return;
+    const bool started = auth.startSupportSession(std::chrono::duration_cast<std::chrono::milliseconds>(length));
+    if (!self || layer->isFinished()) co_return;
     if (!started) {
         setBusy(false);
         setError(kNoUsers);

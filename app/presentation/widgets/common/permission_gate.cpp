@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 
 PermissionGate::PermissionGate(QAbstractButton* control, const StateNotifier<AuthState>& session, QString key,
-                               std::function<void()> onAllowed, Look look, QString lockedToolTip)
+                               std::function<void()> onAllowed, Look look, QString lockedToolTip,
+                               std::function<void()> onLocked)
     : QObject(control),
       _control(control),
       _session(session),
       _key(std::move(key)),
       _onAllowed(std::move(onAllowed)),
+      _onLocked(std::move(onLocked)),
       _look(look),
       _lockedToolTip(std::move(lockedToolTip)),
       _icon(control->icon()),
@@ -53,6 +55,7 @@ void PermissionGate::press() {
     // Asked again at the press: the session may have changed without a signal
     // reaching this gate yet.
     if (!_session.state().can(_key)) {
+        if (_onLocked) return _onLocked();
         showDenied(_control);
         return;
     }

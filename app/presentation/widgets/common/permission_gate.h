@@ -9,6 +9,8 @@
 //
 // With Look::padlock the locked control shows a lock icon and the muted text
 // colour (and `lockedToolTip` when given); the plain look leaves it as it is.
+// `onLocked`, when given, runs on a locked press instead of the denied
+// message (to ask for the administrator's unlock, for instance).
 // The gate is a child of the control and goes with it. Connect nothing else
 // to the control's clicked signal.
 
@@ -30,7 +32,8 @@ public:
     static constexpr const char* kDeniedMessage = "Acceso denegado: No tienes permiso.";
 
     PermissionGate(QAbstractButton* control, const StateNotifier<AuthState>& session, QString key,
-                   std::function<void()> onAllowed, Look look = Look::plain, QString lockedToolTip = {});
+                   std::function<void()> onAllowed, Look look = Look::plain, QString lockedToolTip = {},
+                   std::function<void()> onLocked = {});
 
     bool allowed() const { return _allowed; }
     const QString& key() const { return _key; }
@@ -49,6 +52,7 @@ private:
     const StateNotifier<AuthState>& _session;
     QString _key;
     std::function<void()> _onAllowed;
+    std::function<void()> _onLocked;
     Look _look;
     QString _lockedToolTip;
     QIcon _icon;

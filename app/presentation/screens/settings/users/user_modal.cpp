@@ -6,6 +6,7 @@
 #include "infrastructure/domain/repositories/users/user_role_repository.h"
 #include "infrastructure/services/users/user_account_service.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/users/role_providers.h"
 #include "presentation/providers/users/user_account_providers.h"
@@ -132,6 +133,9 @@ void UserModalContent::loadAccount(const QString& userName) {
         _nameController->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(look::muted(this).name()));
     _active->setEnabled(!_protectedAccount);
     if (_protectedAccount) _active->setChecked(true);
+    // The support team sees the account but does not take it over.
+    _passwordLocked = _protectedAccount && _providers.read(authProvider).state().supportSessionUntil.has_value();
+    _passController->setReadOnly(_passwordLocked);
 }
 
 void UserModalContent::showRoles() {
@@ -176,7 +180,7 @@ void UserModalContent::saveUser() {
         showPasswordError(QStringLiteral("La contraseña es obligatoria"));
         return;
     }
-    const bool newPassword = !password.isEmpty() && password != placeholder();
+    const bool newPassword = !_passwordLocked && !password.isEmpty() && password != placeholder();
     if (newPassword && password.size() < 6) {
         showPasswordError(QStringLiteral("Clave mínima de 6 dígitos"));
         return;

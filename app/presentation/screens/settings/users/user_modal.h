@@ -1,7 +1,8 @@
 #pragma once
 // The user editor in a side sheet: name, password, role and active switch,
 // and a read-only look at what the chosen role grants. Only the save writes.
-// The protected account keeps its name and stays active: both show read-only.
+// The protected account keeps its name and stays active: both show read-only;
+// a support session cannot change its password either.
 
 #include "domain/models/user_model.h"
 
@@ -46,6 +47,8 @@ private:
     std::optional<qint64> _selectedRoleId;
     std::optional<qint64> _editedId;
     bool _protectedAccount = false;
+    // The protected account opened by a support session: its password stays.
+    bool _passwordLocked = false;
 };
 
 // Opens the editor over the window of `context`; completes when it closes.

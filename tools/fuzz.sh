@@ -11,7 +11,15 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 build=${BUILD_DIR:-build-fuzz}
-scripts/checked_build.sh --fuzz "$build" >/dev/null
+# The build's output only when it fails, with the lines that say why.
+build_log=$(mktemp "${TMPDIR:-/tmp}/tolvano-fuzz-build.XXXXXX")
+if ! scripts/checked_build.sh --fuzz "$build" >"$build_log" 2>&1; then
+  echo "fuzz: the build of the fuzz targets failed:" >&2
+  grep -E -A6 '(error|warning):|^FAILED:' "$build_log" | head -n 80 >&2 || tail -n 40 "$build_log" >&2
+  rm -f "$build_log"
+  exit 1
+fi
+rm -f "$build_log"
 # shellcheck disable=SC1091
 source scripts/sanitizer_env
 

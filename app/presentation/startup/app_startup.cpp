@@ -17,6 +17,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/providers/support/remote_support_providers.h"
+#include "presentation/startup/qt_spanish_texts.h"
 #include "presentation/startup/startup_crash_screen.h"
 #include "presentation/utils/shell_colors.h"
 
@@ -154,6 +155,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         previousTerminate = std::set_terminate(onTerminate);
     }
     installApplicationFont();
+    QtSpanishTexts::install();
     try {
         removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));
         if (!providers) providers = new AppContext;  // lives for the whole run

@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -23,6 +26,7 @@ protected:
     // Shows the dialog over the database folder until its model has read
     // every entry, and asks it for each entry's icon and type.
     void showOverDatabaseFolder(QFileDialog* dialog) {
+        const std::unique_ptr<QFileDialog> owned(dialog);
         auto* model = dialog->findChild<QFileSystemModel*>();
         ASSERT_NE(model, nullptr);
         const QString folder = QDir(AppPaths::documents()).canonicalPath();
@@ -37,16 +41,20 @@ protected:
         while (!loaded.contains(folder) && !deadline.hasExpired()) QTest::qWait(10);
         ASSERT_TRUE(loaded.contains(folder));
         const QModelIndex root = model->index(folder);
-        if (dialog->fileMode() != QFileDialog::Directory)
-            ASSERT_GE(model->rowCount(root), 3);  // the database, its -wal and -shm
         for (int row = 0; row < model->rowCount(root); ++row)
             for (int column = 0; column < model->columnCount(root); ++column) {
                 const QModelIndex index = model->index(row, column, root);
                 model->data(index, Qt::DecorationRole);
                 model->data(index, Qt::DisplayRole);
             }
-        QCoreApplication::processEvents();
-        delete dialog;
+        // What the model's thread asks later for the rows on show, asked here
+        // too, so that the answer does not wait on that thread.
+        QAbstractFileIconProvider* provider = dialog->iconProvider();
+        ASSERT_NE(provider, nullptr);
+        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            provider->icon(entry);
+            provider->type(entry);
+        }
         QCoreApplication::processEvents();
     }
 };

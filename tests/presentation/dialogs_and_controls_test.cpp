@@ -191,7 +191,11 @@ TEST(DialogHost, FocusStaysInsideTheTopDialog) {
 // where it was before the first dialog opened, not to nowhere.
 TEST(DialogHost, ClosingTheLastDialogGivesTheFocusBack) {
     RootFixture f;
+    // Earlier in the focus chain: where Qt alone would put the focus.
+    auto* decoy = new QLineEdit(f.page());
+    decoy->show();
     auto* pageField = new QLineEdit(f.page());
+    pageField->move(0, 40);
     pageField->show();
     pageField->setFocus();
     RootFixture::settle();

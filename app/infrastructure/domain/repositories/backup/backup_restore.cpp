@@ -1,10 +1,10 @@
 #include "infrastructure/domain/repositories/backup/backup_restore.h"
 
+#include "core/files/database_files.h"
 #include "infrastructure/database/tables/all_tables.h"
 #include "infrastructure/domain/repositories/backup/backup_document.h"
 #include "infrastructure/domain/repositories/backup/backup_value_check.h"
 
-#include <sys/stat.h>
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -444,15 +444,9 @@ void restore(SqliteConnection& connection, std::string_view bytes) {
 }
 
 void refuseDatabaseFile(const QString& chosen, const QString& databasePath) {
-    struct stat picked {};
-    if (::stat(QFile::encodeName(chosen).constData(), &picked) != 0) return;  // readFile says why
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        struct stat own {};
-        if (::stat(QFile::encodeName(databasePath + QLatin1String(suffix)).constData(), &own) == 0 &&
-            own.st_dev == picked.st_dev && own.st_ino == picked.st_ino)
-            throw BackupFileError(kPrefix + QStringLiteral("es la base de datos del programa (%1), no un respaldo.")
-                                                .arg(databasePath + QLatin1String(suffix)));
-    }
+    if (const std::optional<QString> own = DatabaseFiles::sameAs(chosen, databasePath))
+        throw BackupFileError(kPrefix +
+                              QStringLiteral("es la base de datos del programa (%1), no un respaldo.").arg(*own));
 }
 
 QByteArray readFile(const QString& path) {

@@ -137,7 +137,6 @@ private:
 
     void _open();
     void _onCreate();
-    std::optional<int> _newerFileVersion;
     void _beforeOpen();
 
     template <class... T>
@@ -158,4 +157,5 @@ private:
     std::exception_ptr _openError;
     TableSlots _tables;
     std::unique_ptr<Daos> _daos;
+    std::optional<int> _newerFileVersion;
 };

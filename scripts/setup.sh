@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-open-sans fonts-urw-base35 fonts-dejavu-core fontconfig poppler-utils
   libxcb1-dev tzdata ca-certificates
+  # Qt's own texts (file dialogs, standard buttons) in Spanish.
+  qt6-translations-l10n
   xvfb xauth imagemagick
   clang-format-14 clang-14 libclang-rt-14-dev llvm-14
 )

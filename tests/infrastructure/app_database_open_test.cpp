@@ -174,11 +174,14 @@ TEST_F(AppDatabaseOpen, ReopeningRunsOnlyTheChecksOfEveryOpen) {
     EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
 }
 
-TEST_F(AppDatabaseOpen, AStoredVersionAbove74IsSetBackTo74) {
+// A newer program's file keeps its version: stamped back, the newer program
+// would run its upgrades over it again.
+TEST_F(AppDatabaseOpen, AStoredVersionAbove74IsKept) {
     open().reset();
     raw()->execute("PRAGMA user_version = 80");
     auto database = open();
-    EXPECT_EQ(number(database->connection(), "PRAGMA user_version"), 74);
+    EXPECT_EQ(number(database->connection(), "PRAGMA user_version"), 80);
+    EXPECT_EQ(database->newerFileVersion(), 80);
     EXPECT_EQ(number(database->connection(), "PRAGMA foreign_keys"), 1);
     EXPECT_EQ(number(database->connection(), "SELECT COUNT(*) FROM users"), 1);
 }

@@ -143,6 +143,14 @@ TEST_F(DatabaseOpenErrors, EachDamageIsToldInSpanishAndTheFileIsLeftAlone) {
         {"directory", [](const DatabaseOpenErrors& t) { ASSERT_TRUE(QDir().mkpath(t.file())); },
          DatabaseOpenProblem::folder},
         {"read-only file", [](const DatabaseOpenErrors& t) { t.writeGoodFile(); }, DatabaseOpenProblem::readOnly, true},
+        // Something emptied it: no new shop is seeded over the loss.
+        {"empty file",
+         [](const DatabaseOpenErrors& t) {
+             t.writeGoodFile();
+             QFile f(t.file());
+             ASSERT_TRUE(f.resize(0));
+         },
+         DatabaseOpenProblem::empty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,6 +164,13 @@ TEST_F(DatabaseOpenErrors, EachDamageIsToldInSpanishAndTheFileIsLeftAlone) {
         ASSERT_TRUE(outcome.failed);
         EXPECT_EQ(outcome.problem, c.problem) << outcome.text.toStdString();
         EXPECT_EQ(outcome.path, file());
+        if (!c.asReader) {
+            // What to do next closes every text the start-up screen shows.
+            EXPECT_TRUE(
+                outcome.text.endsWith(QStringLiteral("\n\nQué hacer: ") + DatabaseOpenProblem::nextStep(c.problem)))
+                << outcome.text.toStdString();
+            EXPECT_TRUE(outcome.text.contains(file())) << outcome.text.toStdString();
+        }
         if (c.problem == DatabaseOpenProblem::damaged) {
             EXPECT_FALSE(outcome.detail.isEmpty());  // SQLite's own words
             EXPECT_TRUE(outcome.text.startsWith(c.problem + QStringLiteral("\nArchivo: ") + file() +
@@ -166,7 +181,9 @@ TEST_F(DatabaseOpenErrors, EachDamageIsToldInSpanishAndTheFileIsLeftAlone) {
     }
 }
 
-TEST_F(DatabaseOpenErrors, AFileOfANewerProgramOpensAsVersion74WithAWarning) {
+// Never stamped back to 74: the newer program would upgrade its own file
+// again over data it already holds.
+TEST_F(DatabaseOpenErrors, AFileOfANewerProgramOpensAsItIsWithAWarning) {
     writeGoodFile();
     {
         SqliteConnection db(file());
@@ -174,15 +191,33 @@ TEST_F(DatabaseOpenErrors, AFileOfANewerProgramOpensAsVersion74WithAWarning) {
     }
     QStringList logged;
     LogSink::setTarget([&](const QString& message, const QString&) { logged << message; });
-    const Outcome outcome = openAt(file());
+    {
+        AppDatabase database(AppDatabaseConnection::atPath(file()));
+        testing::internal::CaptureStdout();
+        database.connection();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(database.newerFileVersion(), 999);
+    }
     LogSink::setTarget({});
-    EXPECT_FALSE(outcome.failed) << outcome.text.toStdString();
     SqliteConnection db(file());
-    EXPECT_EQ(DatabaseFixture::number(db, "PRAGMA user_version"), 74);
+    EXPECT_EQ(DatabaseFixture::number(db, "PRAGMA user_version"), 999);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].startsWith(QStringLiteral("⚠️ [DB] "))) << logged[0].toStdString();
     EXPECT_TRUE(logged[0].contains(QStringLiteral("999")));
     EXPECT_TRUE(logged[0].contains(QStringLiteral("74")));
+}
+
+TEST_F(DatabaseOpenErrors, AMissingFileIsAFirstStartAndAStaleHalfCreatedOneIsLeftBehind) {
+    // A first start killed before SQLite wrote its first page.
+    QFile stale(file() + QStringLiteral(".nuevo"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    const Outcome outcome = openAt(file());
+    EXPECT_FALSE(outcome.failed) << outcome.text.toStdString();
+    EXPECT_FALSE(QFile::exists(file() + QStringLiteral(".nuevo")));
+    SqliteConnection db(file());
+    EXPECT_EQ(DatabaseFixture::number(db, "PRAGMA user_version"), 74);
+    EXPECT_GE(DatabaseFixture::number(db, "SELECT count(*) FROM users"), 1);
 }
 
 TEST(SqliteFileHeader, TellsAFileShorterThanItsHeaderDeclares) {

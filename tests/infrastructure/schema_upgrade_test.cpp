@@ -283,11 +283,11 @@ TEST_F(SchemaUpgradeEdges, SeedingThreeTimesEndsAsOneRun) {
         EXPECT_EQ(rows(*db, sql), rows(fresh(), sql)) << sql;
 }
 
-TEST_F(SchemaUpgradeEdges, ANewerVersionRunsNoStepAndIsSetBackTo74) {
+TEST_F(SchemaUpgradeEdges, ANewerVersionRunsNoStepAndKeepsItsVersion) {
     open().reset();
     raw()->execute(QStringLiteral("PRAGMA user_version = 80"));
     EXPECT_EQ(upgrade(), QStringList());
-    EXPECT_EQ(number(*raw(), "PRAGMA user_version"), 74);
+    EXPECT_EQ(number(*raw(), "PRAGMA user_version"), 80);
 }
 
 TEST_F(SchemaUpgradeEdges, ASettingsRowThatCannotBeWrittenFailsTheOpenAndKeepsTheVersion) {

@@ -7,6 +7,7 @@
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/sqlite/sqlite_error.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/app_scope.h"
 #include "presentation/providers/database/app_database_provider.h"
@@ -51,6 +52,14 @@ TEST(AppStartupCrash, AFailedStartShowsTheCrashScreenOnceAndLogsEveryError) {
              });
          },
          QStringLiteral("Ajustes ilegibles")},
+        {"a full disk while starting",
+         [](AppContext& c) {
+             c.override(generalSettingsProvider, [](AppContext&) -> std::shared_ptr<GeneralSettingsNotifier> {
+                 throw SqliteError(13, QStringLiteral("database or disk is full"));
+             });
+         },
+         QStringLiteral("El disco está lleno y el programa no pudo iniciar. Libere espacio en el disco y vuelva a "
+                        "intentarlo.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,6 +77,8 @@ TEST(AppStartupCrash, AFailedStartShowsTheCrashScreenOnceAndLogsEveryError) {
         const QString error = screen->findChild<QLabel*>("startupCrashError")->text();
         if (!c.error.isEmpty()) {
             EXPECT_EQ(error, c.error);
+        } else {
+            EXPECT_TRUE(error.contains(QStringLiteral("\n\nQué hacer: "))) << error.toStdString();  // and what to do
         }
         EXPECT_FALSE(error.trimmed().isEmpty());
         const QString logged = logText();

@@ -187,6 +187,33 @@ TEST(DialogHost, FocusStaysInsideTheTopDialog) {
     EXPECT_EQ(QApplication::focusWidget(), a);
 }
 
+// The counter's keys work on after a message closes: the focus goes back
+// where it was before the first dialog opened, not to nowhere.
+TEST(DialogHost, ClosingTheLastDialogGivesTheFocusBack) {
+    RootFixture f;
+    // Earlier in the focus chain: where Qt alone would put the focus.
+    auto* decoy = new QLineEdit(f.page());
+    decoy->show();
+    auto* pageField = new QLineEdit(f.page());
+    pageField->move(0, 40);
+    pageField->show();
+    pageField->setFocus();
+    RootFixture::settle();
+    ASSERT_EQ(QApplication::focusWidget(), pageField);
+    auto* first = new QLineEdit;
+    auto* second = new QLineEdit;
+    DialogLayer* below = f.root->dialogs().open(first);
+    DialogLayer* above = f.root->dialogs().open(second);
+    RootFixture::settle();
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    above->dismiss();
+    RootFixture::settle();
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    below->dismiss();
+    RootFixture::settle();
+    EXPECT_EQ(QApplication::focusWidget(), pageField);
+}
+
 TEST(DialogHost, OverlayLayersStackAboveDialogsInTheirOrder) {
     RootFixture f;
     auto* chat = new QLabel(QStringLiteral("chat"), &f.root->overlay(OverlayKind::SupportChat));

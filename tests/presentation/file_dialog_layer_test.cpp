@@ -2,6 +2,7 @@
 
 #include "presentation/overlays/file_dialog_layer.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/startup/qt_spanish_texts.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_file_dialogs.h"
 
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -139,6 +142,22 @@ TEST_F(FileDialogLayerTest, AFolderIsChosenOrTheChoiceCancelled) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(finished);
     EXPECT_FALSE(answer);
+}
+
+// The restore's file picker speaks Spanish: Qt's own labels and buttons come
+// from its Spanish translation, installed at the start.
+TEST_F(FileDialogLayerTest, QtsOwnTextsAreSpanish) {
+    ASSERT_TRUE(QtSpanishTexts::install());
+    platform::OpenFileRequest request;
+    request.extensions = {QStringLiteral("json")};
+    std::unique_ptr<QFileDialog> dialog(DialogHostFileDialogs::openDialog(request));
+    for (const auto& [label, english] :
+         {std::pair{QFileDialog::LookIn, "Look in:"}, std::pair{QFileDialog::FileName, "File &name:"},
+          std::pair{QFileDialog::FileType, "Files of type:"}}) {
+        SCOPED_TRACE(english);
+        EXPECT_FALSE(dialog->labelText(label).isEmpty());
+        EXPECT_NE(dialog->labelText(label), QString::fromLatin1(english));
+    }
 }
 
 TEST(FakeFileDialogsTest, TheFolderChoiceAnswersAsToldAndIsKept) {

@@ -1,4 +1,8 @@
 #include "presentation/providers/notifications/notification_providers.h"
+
+#include "infrastructure/database/app_database.h"
+#include "infrastructure/database/sqlite/sqlite_connection.h"
+#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/preferences_provider.h"
 #include "support/qstring_printer.h"
 
@@ -110,4 +114,33 @@ TEST_F(NotificationCenterTest, ABannerCloseLastsForTheRunOnly) {
     AppRun restarted(folder.path());
     EXPECT_TRUE(restarted.context.read(bannerDismissedIdsProvider).state().isEmpty());
     EXPECT_FALSE(restarted.preferences.open().value()->containsKey(NotificationCenterNotifier::kStoreKey));
+}
+
+// A file of a newer program is opened as it is and said so once: the notice
+// stays until it is dismissed, and a dismissal holds in later runs.
+TEST_F(NotificationCenterTest, AFileOfANewerProgramIsNoticedUntilDismissed) {
+    const QString file = folder.filePath(QStringLiteral("app_database.sqlite"));
+    {
+        AppDatabase created(AppDatabaseConnection::atPath(file));
+        created.connection();
+    }
+    SqliteConnection(file).execute(QStringLiteral("PRAGMA user_version = 81"));
+    for (int runs = 0; runs < 2; ++runs) {
+        AppDatabase database(AppDatabaseConnection::atPath(file));
+        database.connection();
+        AppRun run(folder.path());
+        run.context.override(appDatabaseProvider, [&](AppContext&) { return AppContext::borrowed(database); });
+        run.count.set(AsyncValue<std::optional<int>>::data(std::nullopt));
+        if (runs == 0) {
+            ASSERT_EQ(run.visibleIds(), QStringList{"newer_database_81"});
+            const AppNotificationModel notice = run.context.read(rawNotificationsProvider).state().front();
+            EXPECT_TRUE(notice.message.contains(QStringLiteral("versión 81"))) << notice.message.toStdString();
+            EXPECT_TRUE(notice.message.contains(QStringLiteral("la 74"))) << notice.message.toStdString();
+            run.context.read(notificationCenterDismissedProvider).dismiss(QStringLiteral("newer_database_81"));
+        } else {
+            // Still a newer file, still dismissed.
+            EXPECT_EQ(run.context.read(rawNotificationsProvider).state().size(), 1);
+        }
+        EXPECT_TRUE(run.visibleIds().isEmpty());
+    }
 }

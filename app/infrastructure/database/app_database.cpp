@@ -86,14 +86,23 @@ SqliteConnection& AppDatabase::connection() {
         _connection = _connector.open();
         _open();
     } catch (...) {
-        _openError = DatabaseOpenError::explain(std::current_exception(), _connector.filePath());
+        const std::exception_ptr original = std::current_exception();
+        _openError = DatabaseOpenError::explain(original, _connector.filePath());
         _tables = TableSlots{};
         _connection.reset();
-        try {
-            std::rethrow_exception(_openError);
-        } catch (const std::exception& error) {
-            LogSink::log(QStringLiteral("❌ [DB] No se pudo abrir la base de datos"), QString::fromUtf8(error.what()));
-        } catch (...) {}
+        const auto textOf = [](const std::exception_ptr& error) -> QString {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what());
+            } catch (...) {
+                return {};
+            }
+        };
+        // The log keeps SQLite's own words too.
+        QString logged = textOf(_openError);
+        if (original != _openError) logged += QStringLiteral("\n") + textOf(original);
+        LogSink::log(QStringLiteral("❌ [DB] No se pudo abrir la base de datos"), logged);
         std::rethrow_exception(_openError);
     }
     return *_connection;

@@ -3,7 +3,8 @@
 // table and one data access object per group of tables. The file is opened on
 // first use: a new file gets the 32 tables and the seed rows, an older one is
 // upgraded, every open switches foreign keys on and makes the indexes, and
-// only then is the schema version 74 stored.
+// only then is the schema version 74 stored; a file of a newer program keeps
+// its own.
 
 #include "infrastructure/database/app_database/app_database_connection.h"
 #include "infrastructure/database/tables/all_tables.h"
@@ -54,6 +55,9 @@ public:
     // which removes the log; for the end of the run. A later call of
     // `connection` opens the file again. Never fails outward.
     void close();
+    // The schema version of a file written by a newer program, opened as it
+    // is; none for a file of this program's own version or older.
+    std::optional<int> newerFileVersion() const { return _newerFileVersion; }
 
     // The 32 tables in the order of creation.
     static const std::vector<const TableSchema*>& allSchemaEntities() { return allTableSchemas(); }
@@ -153,4 +157,5 @@ private:
     std::exception_ptr _openError;
     TableSlots _tables;
     std::unique_ptr<Daos> _daos;
+    std::optional<int> _newerFileVersion;
 };

@@ -41,6 +41,10 @@ void DialogHost::resizeEvent(QResizeEvent*) {
 }
 
 DialogLayer* DialogHost::open(QWidget* content, const DialogOptions& options) {
+    if (_layers.isEmpty()) {
+        QWidget* focused = QApplication::focusWidget();
+        _focusBefore = focused && focused->window() == window() && !isAncestorOf(focused) ? focused : nullptr;
+    }
     auto* layer = new DialogLayer(content, options, this);
     layer->setGeometry(rect());
     _layers.append(layer);
@@ -69,10 +73,13 @@ void DialogHost::onFinished(DialogLayer* layer) {
     // and leave the waiting caller hanging.
     QTimer::singleShot(0, layer, [layer] { layer->deleteLater(); });
     if (_tracker) _tracker->didPop(true);
-    if (_layers.isEmpty())
+    if (_layers.isEmpty()) {
         hide();
-    else if (auto* next = top())
+        if (_focusBefore && _focusBefore->isVisible()) _focusBefore->setFocus(Qt::OtherFocusReason);
+        _focusBefore = nullptr;
+    } else if (auto* next = top()) {
         next->focusFirst();
+    }
     emit layersChanged();
 }
 

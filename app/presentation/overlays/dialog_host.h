@@ -55,4 +55,7 @@ private:
 
     PopupRouteTracker* _tracker;
     QList<QPointer<DialogLayer>> _layers;
+    // Where the focus was when the first layer opened: it goes back there when
+    // the last one closes, so the screen's keys (F2 at the counter) work on.
+    QPointer<QWidget> _focusBefore;
 };

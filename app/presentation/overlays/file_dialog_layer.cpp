@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/name_only_file_icon_provider.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -37,6 +38,10 @@ QFileDialog* baseDialog(const QString& title, const QStringList& extensions) {
     dialog->setWindowFlags(Qt::Widget);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    // The database folder is what these dialogs show most: nothing in them
+    // may open a file to guess its icon (see the provider).
+    static NameOnlyFileIconProvider iconProvider;
+    dialog->setIconProvider(&iconProvider);
     dialog->setWindowTitle(title);
     if (!extensions.isEmpty()) dialog->setNameFilter(filterFor(extensions));
     dialog->setDirectory(AppPaths::documents());

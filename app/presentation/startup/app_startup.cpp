@@ -17,8 +17,10 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/providers/support/remote_support_providers.h"
+#include "presentation/startup/qt_spanish_texts.h"
 #include "presentation/startup/startup_crash_screen.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/utils/storage_error_text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +43,15 @@ void uiMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
         LocalLogService::log(QStringLiteral("🔥 Error de la interfaz (UI - Renderizado)"), message);
 }
 
+// The crash screen's text: SQLite's own English becomes what it means and
+// what to do; the log keeps the original.
+QString crashText(const std::exception& error) {
+    const QString original = QString::fromUtf8(error.what());
+    const QString shown = storageErrorText(error, QStringLiteral("el programa no pudo iniciar"));
+    if (shown != original) LocalLogService::log(QStringLiteral("🔥 Error de la base de datos al iniciar"), original);
+    return shown;
+}
+
 bool terminateHooked = false;
 std::terminate_handler previousTerminate = nullptr;
 
@@ -50,7 +61,7 @@ std::terminate_handler previousTerminate = nullptr;
         try {
             std::rethrow_exception(current);
         } catch (const std::exception& error) {
-            AppStartup::handleCrash(QString::fromUtf8(error.what()), QStringLiteral("(error no capturado)"));
+            AppStartup::handleCrash(crashText(error), QStringLiteral("(error no capturado)"));
         } catch (...) {
             AppStartup::handleCrash(QStringLiteral("error desconocido"), QStringLiteral("(error no capturado)"));
         }
@@ -154,6 +165,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         previousTerminate = std::set_terminate(onTerminate);
     }
     installApplicationFont();
+    QtSpanishTexts::install();
     try {
         removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));
         if (!providers) providers = new AppContext;  // lives for the whole run
@@ -209,7 +221,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         }
         return root;
     } catch (const std::exception& error) {
-        return handleCrash(QString::fromUtf8(error.what()), QStringLiteral("(arranque de la aplicación)"));
+        return handleCrash(crashText(error), QStringLiteral("(arranque de la aplicación)"));
     }
 }
 

@@ -6,10 +6,15 @@
 #include "infrastructure/domain/repositories/backup/backup_restore.h"
 
 #include "backup_fixture.h"
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/domain/repositories/backup/backup_repository.h"
+#include "support/process_locks.h"
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,17 +118,33 @@ TEST_F(BackupRestoreTest, DefaultsDateFormsMissingKeysAndOtherVersionsAreRead) {
         {"invoice and closing settings left empty, made again when first read",
          [](Json& d) {
              d["data"]["billing_settings"] = Json::array();
-             d["data"].erase("closing_settings");
+             d["data"]["closing_settings"] = Json::array();
          },
          "SELECT (SELECT count(*) FROM billing_settings) + (SELECT count(*) FROM closing_settings_table)", 0},
-        {"no metadata, a missing key, a null key and an unknown one",
+        {"no metadata, a null key and an unknown one",
          [](Json& d) {
              d.erase("metadata");
-             d["data"].erase("accumulated_invoices");
              d["data"]["work_shift_details"] = nullptr;
              d["data"]["old_table"] = Json::array({1, 2});
          },
-         "SELECT (SELECT count(*) FROM accumulated_invoices) + (SELECT count(*) FROM work_shift_details)", 0},
+         "SELECT count(*) FROM work_shift_details", 0},
+        {"a file of schema 72, from before the accumulated invoices",
+         [](Json& d) {
+             d["metadata"]["schema_version"] = 72;
+             d["data"].erase("accumulated_invoices");
+         },
+         "SELECT count(*) FROM accumulated_invoices", 0},
+        {"a file of schema 42, from before payroll, shifts, credits and the stock ledger",
+         [](Json& d) {
+             d["metadata"]["schema_version"] = 42;
+             for (const char* key :
+                  {"employees", "payroll_periods", "employee_movements", "work_shifts", "work_shift_details",
+                   "credit_payments", "stock_movements", "accumulated_invoices"})
+                 d["data"].erase(key);
+             for (Json& movement : d["data"]["cash_movements"]) movement["workShiftId"] = nullptr;
+             for (Json& invoice : d["data"]["invoices"]) invoice["workShiftId"] = nullptr;
+         },
+         "SELECT count(*) FROM work_shifts", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +210,7 @@ TEST_F(BackupRestoreTest, ABadFileChangesNothingAndSaysWhy) {
              d["data"]["billing_settings"].push_back(copy);
          },
          "\"billing_settings\" debe tener exactamente una fila y tiene 2"},
-        {"no general settings", [](Json& d) { d["data"].erase("general_settings"); },
+        {"no general settings", [](Json& d) { d["data"]["general_settings"] = Json::array(); },
          "\"general_settings\" debe tener exactamente una fila y tiene 0"},
         {"a table twice", [](Json&) {}, "la tabla \"roles\" aparece dos veces"},
     };
@@ -216,6 +237,130 @@ TEST_F(BackupRestoreTest, ABadFileChangesNothingAndSaysWhy) {
         EXPECT_EQ(everything(), before);
         EXPECT_TRUE(uiForeignKeysOn());
     }
+}
+
+// Damage of the kinds found by restoring damaged copies of real backups: a
+// lost table, values past what a column holds, a flipped member name, a
+// changed kind, a cut file. Each is refused in Spanish, naming the table and
+// the row, and the database file keeps every byte.
+TEST_F(BackupRestoreTest, ADamagedFileIsRefusedWholeAndTheDatabaseKeepsEveryByte) {
+    const Json document = exported();
+    struct Case {
+        std::string name;
+        std::function<void(Json&)> change;
+        std::string reason;
+    };
+    std::vector<Case> cases;
+    for (const auto& [key, rows] : document["data"].items()) {
+        const std::string table = key;
+        cases.push_back(
+            {"without " + table, [table](Json& d) { d["data"].erase(table); }, "le falta la tabla \"" + table + "\"."});
+    }
+    const std::uint64_t pastInt64 = 18446744073709551615ULL;
+    cases.insert(
+        cases.end(),
+        {
+            {"without two tables",
+             [](Json& d) {
+                 d["data"].erase("payments");
+                 d["data"].erase("user_roles");
+             },
+             "le faltan las tablas \"user_roles\", \"payments\"."},
+            {"schema 72 still carries the credit payments",
+             [](Json& d) {
+                 d["metadata"]["schema_version"] = 72;
+                 d["data"].erase("credit_payments");
+             },
+             "le falta la tabla \"credit_payments\"."},
+            {"a stock past 2^63", [&](Json& d) { d["data"]["products"][0]["stock"] = pastInt64; },
+             "la fila 1 de \"products\" tiene valores no permitidos (stock: el número está fuera del rango "
+             "permitido)."},
+            {"a date of 10^19 ms", [](Json& d) { d["data"]["invoices"][0]["date"] = 10000000000000000000ULL; },
+             "la fila 1 de \"invoices\" tiene valores no permitidos (date: la fecha está fuera del rango permitido)."},
+            {"a date past the year 9999",
+             [](Json& d) { d["data"]["customers"][0]["createdAt"] = 9000000000000000000LL; },
+             "la fila 1 de \"customers\" tiene valores no permitidos (createdAt: la fecha está fuera del rango "
+             "permitido)."},
+            {"a price of 1e308", [](Json& d) { d["data"]["products"][0]["price"] = 1e308; },
+             "la fila 1 de \"products\" tiene valores no permitidos (price: el número está fuera del rango "
+             "permitido)."},
+            {"a negative price", [](Json& d) { d["data"]["products"][0]["cost"] = -0.25; },
+             "la fila 1 de \"products\" tiene valores no permitidos (cost: no puede ser negativo)."},
+            {"a member name with a flipped bit",
+             [](Json& d) {
+                 Json& movement = d["data"]["cash_movements"][0];
+                 movement["workShiftKd"] = movement["workShiftId"];
+                 movement.erase("workShiftId");
+             },
+             "la fila 1 de \"cash_movements\" no se puede leer: el campo \"workShiftKd\" no es de esta tabla."},
+            {"a price turned text", [](Json& d) { d["data"]["products"][0]["price"] = "1500.0"; },
+             "la fila 1 de \"products\" no se puede leer: el campo \"price\" debe ser un número."},
+            {"a flag turned number", [](Json& d) { d["data"]["users"][0]["isActive"] = 1; },
+             "la fila 1 de \"users\" no se puede leer: el campo \"isActive\" debe ser true o false."},
+            {"a movement type out of range", [](Json& d) { d["data"]["employee_movements"][0]["type"] = 9; },
+             "la fila 1 de \"employee_movements\" no se puede leer: el campo \"type\" debe ser un número entero "
+             "de 0 a 4."},
+            {"a date that is no date", [](Json& d) { d["data"]["invoices"][0]["date"] = "ayer"; },
+             "la fila 1 de \"invoices\" no se puede leer: el campo \"date\" debe ser una fecha."},
+            {"a required member null", [](Json& d) { d["data"]["invoices"][0]["total"] = nullptr; },
+             "la fila 1 de \"invoices\" no se puede leer: el campo \"total\" está vacío."},
+            {"a description of 9 MB",
+             [](Json& d) { d["data"]["products"][0]["description"] = std::string(9 * 1024 * 1024, 'x'); },
+             "la fila 1 de \"products\" tiene valores no permitidos (description: el texto pasa de 8 MB)."},
+        });
+    const auto databaseBytes = [this] { return bytesOf(path()) + '|' + bytesOf(path() + QStringLiteral("-wal")); };
+    const std::map<QString, QStringList> before = everything();
+    const QByteArray bytesBefore = databaseBytes();
+    const auto refused = [&](const QString& file, const std::string& name, const std::string& reason) {
+        SCOPED_TRACE(name);
+        try {
+            restore(file);
+            ADD_FAILURE() << "restored";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+            EXPECT_EQ(std::string(error.what()).find("type '"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(databaseBytes(), bytesBefore);
+        EXPECT_TRUE(uiForeignKeysOn());
+    };
+    for (const Case& c : cases) {
+        Json changed = document;
+        c.change(changed);
+        refused(write(changed), c.name, c.reason);
+    }
+    // A file cut short anywhere is no JSON.
+    const QByteArray whole = QByteArray::fromStdString(document.dump(2));
+    for (const qsizetype cut : {qsizetype(1), whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
+        const QString file = folder.filePath(QStringLiteral("cortado.json"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(whole.left(cut));
+        out.close();
+        refused(file, "cut at " + std::to_string(cut), "El archivo no es un JSON válido en UTF-8");
+    }
+}
+
+// Picking the database itself, or a journal beside it, as the backup is
+// refused before the file is opened: opening and closing it would drop
+// SQLite's locks on it.
+TEST_F(BackupRestoreTest, TheDatabaseOrItsJournalsAreRefusedUnreadAndKeepTheirLocks) {
+    database->generalSettingsDao().ensureInitialized();
+    const QStringList locks = process_locks::onDatabase(path());
+    ASSERT_FALSE(locks.isEmpty());
+    const std::map<QString, QStringList> before = everything();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        try {
+            restore(path() + QLatin1String(suffix));
+            ADD_FAILURE() << "restored";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find("es la base de datos del programa"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(process_locks::onDatabase(path()), locks);
+    }
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(BackupRestoreTest, BytesThatAreNoBackupAreRefusedBeforeTheDatabase) {

@@ -179,8 +179,16 @@ TEST_F(CalibrationStoreTest, PickingACalibrationFile) {
     EXPECT_THROW(run(repository().pickCalibrationJsonFile()), CalibrationFileError);
     dialogs->answer(out(QStringLiteral("no_existe.json")));
     EXPECT_THROW(run(repository().pickCalibrationJsonFile()), CalibrationFileError);
+    // The database itself is refused unread: reading it would drop SQLite's locks.
+    dialogs->answer(db.filePath());
+    try {
+        run(repository().pickCalibrationJsonFile());
+        ADD_FAILURE() << "read";
+    } catch (const CalibrationFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("es la base de datos del programa"), std::string::npos);
+    }
 
-    ASSERT_EQ(dialogs->opens().size(), 5u);
+    ASSERT_EQ(dialogs->opens().size(), 6u);
     EXPECT_EQ(dialogs->opens().front().title, QStringLiteral("Seleccionar archivo de calibración"));
     EXPECT_EQ(dialogs->opens().front().extensions, QStringList{QStringLiteral("json")});
 }

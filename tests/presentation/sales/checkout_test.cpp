@@ -223,6 +223,30 @@ TEST_F(CheckoutTest, WithoutAnOpenRegisterTheStoresRefusalIsShown) {
     EXPECT_EQ(cart().unitsOf(7), 1);
 }
 
+// SQLite's "database or disk is full" never reaches the cashier: the message
+// says it in Spanish, the cart waits, and once there is room the sale goes.
+TEST_F(CheckoutTest, AFullDiskIsToldInSpanishAndTheSaleGoesOnceThereIsRoom) {
+    add(7);
+    // Every sale needs a new page, and the file may not grow.
+    db.connection().execute(QStringLiteral("CREATE TABLE filler (x BLOB)"));
+    db.connection().execute(QStringLiteral(
+        "CREATE TRIGGER fill BEFORE INSERT ON invoices BEGIN INSERT INTO filler VALUES (zeroblob(200000)); END"));
+    const qint64 pages = number(db.connection(), QStringLiteral("PRAGMA page_count"));
+    db.connection().execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    checkout(confirmed({inCash(1500.0)}));
+    EXPECT_EQ(count(QStringLiteral("invoices")), 0);
+    EXPECT_NE(saveErrorText().indexOf(QStringLiteral("El disco está lleno y la venta no se guardó.")), -1)
+        << saveErrorText().toStdString();
+    EXPECT_EQ(saveErrorText().indexOf(QStringLiteral("Sqlite")), -1);
+    click(inDialog<QPushButton>("appDialogConfirm"));
+    EXPECT_EQ(topDialog(), nullptr);
+    EXPECT_EQ(cart().unitsOf(7), 1);
+
+    db.connection().execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    checkout(confirmed({inCash(1500.0)}));
+    EXPECT_EQ(count(QStringLiteral("invoices")), 1);
+}
+
 // A write refused by the file itself, at each step of the sale.
 class CheckoutFailures : public CheckoutTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -251,7 +275,7 @@ TEST_P(CheckoutFailures, AFailedWriteLeavesNothing) {
     EXPECT_EQ(cart().unitsOf(7), 2);
     EXPECT_EQ(cart().unitsOf(8), 1);
     EXPECT_EQ(context.read(selectedCustomerProvider).state()->id, 42);
-    EXPECT_NE(saveErrorText().indexOf(QStringLiteral("disco lleno")), -1);
+    EXPECT_NE(saveErrorText().indexOf(QStringLiteral("la venta no se guardó")), -1);
     EXPECT_TRUE(cloud.calls.isEmpty());
     EXPECT_TRUE(printer.jobs.empty());
 }

@@ -10,7 +10,29 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <stdexcept>
+
+namespace {
+
+// A new file appears under its name only once SQLite has written its first
+// page (in a file of its own beside it), so that an empty file under the
+// name always means a lost one, even after a first start that was killed.
+void createSetUp(const QString& file) {
+    const QString fresh = file + QStringLiteral(".nuevo");
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(fresh + QLatin1String(suffix));
+    PrivateFiles::createIfMissing(fresh);
+    try {
+        SqliteConnection setUp(fresh);
+    } catch (...) {
+        std::rethrow_exception(DatabaseOpenError::explain(std::current_exception(), file));
+    }
+    if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) != 0)
+        throw DatabaseOpenError(DatabaseOpenProblem::readOnly, file,
+                                QStringLiteral("no se pudo crear el archivo en su carpeta"));
+}
+
+}  // namespace
 
 AppDatabaseConnection AppDatabaseConnection::atPath(const QString& file) {
     AppDatabaseConnection connection;
@@ -37,6 +59,11 @@ std::unique_ptr<SqliteConnection> AppDatabaseConnection::open() const {
 
     // Pages that are not in the file yet may wait in the journal beside it.
     const QFileInfo journal(file + QStringLiteral("-wal"));
+    // SQLite writes its first page the moment the file is set up, so an empty
+    // file was emptied by something else: seeding a new shop over it would
+    // hide the loss. A missing file is a first start.
+    if (exists && QFileInfo(file).size() == 0 && (!journal.exists() || journal.size() == 0))
+        throw DatabaseOpenError(DatabaseOpenProblem::empty, file, {});
     if (exists && (!journal.exists() || journal.size() == 0)) {
         QFile existing(file);
         if (existing.open(QIODevice::ReadOnly)) {
@@ -48,7 +75,7 @@ std::unique_ptr<SqliteConnection> AppDatabaseConnection::open() const {
 
     // SQLite makes a new file 0644 and gives its -wal and -shm the file's
     // mode; made 0600 first, all three are the user's alone.
-    PrivateFiles::createIfMissing(file);
+    if (!exists) createSetUp(file);
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         PrivateFiles::restrict(file + suffix);
 

@@ -96,15 +96,18 @@ void AppDatabase::_open() {
         AppDatabaseMigrations::runMigrationSteps(*this, stored, schemaVersion);
         AppDatabaseMigrations::ensureDeclaredSchema(*this);
     } else if (stored > schemaVersion) {
+        // Never stamped back: the newer program would take its own file for
+        // an old one and run upgrades over it again.
+        _newerFileVersion = stored;
         LogSink::log(QStringLiteral("⚠️ [DB] La base de datos es de una versión más nueva del programa (versión "
-                                    "%1); se abre y se marca como versión %2")
+                                    "%1); se abre tal como está, sin cambiar su versión (este programa usa la %2)")
                          .arg(stored)
                          .arg(schemaVersion));
     }
     _beforeOpen();
     if (upgraded) checkDeclaredIndexes(db);
     // Stored last: a failed open repeats the creation or upgrade next time.
-    if (stored != schemaVersion) db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+    if (stored < schemaVersion) db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
 }
 
 void AppDatabase::_onCreate() {

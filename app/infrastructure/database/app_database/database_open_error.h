@@ -33,4 +33,10 @@ inline const QString readOnly =
 inline const QString folder =
     QStringLiteral("La base de datos no se puede abrir: en su lugar hay una carpeta, no un archivo.");
 inline const QString unreadable = QStringLiteral("La base de datos no se puede abrir: el archivo no se puede leer.");
+inline const QString empty = QStringLiteral(
+    "La base de datos está vacía (0 bytes): su contenido se perdió fuera del programa. No se creó un negocio nuevo "
+    "encima.");
+
+// What the user can do about each problem, shown after it.
+QString nextStep(const QString& problem);
 }  // namespace DatabaseOpenProblem

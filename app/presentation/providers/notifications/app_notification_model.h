@@ -21,3 +21,7 @@ inline const QString kLowStockNotificationId = QStringLiteral("low_stock");
 
 // The low-stock notice for `count` products at or below the threshold.
 AppNotificationModel lowStockNotification(int count);
+
+// The notice of a database file written by a newer program (its schema
+// `version`), opened as it is. One id per version: dismissed, it stays so.
+AppNotificationModel newerDatabaseNotification(int version, int ownVersion);

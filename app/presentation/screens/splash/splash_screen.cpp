@@ -13,6 +13,7 @@
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/splash/splash_sequence.h"
+#include "presentation/startup/database_integrity_notice.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/hidden_log_viewer.h"
@@ -146,8 +147,12 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     steps.showUpdate = [self, &support](std::optional<AvailableUpdate> update) -> QCoro::Task<void> {
         if (self) co_await support.showUpdateDialog(self, update);
     };
-    steps.go = [self](const QString& path) {
-        if (AppRoot* root = self ? AppRoot::of(self) : nullptr) root->router().go(path);
+    steps.go = [self, &providers](const QString& path) {
+        AppRoot* root = self ? AppRoot::of(self) : nullptr;
+        if (!root) return;
+        root->router().go(path);
+        // Too slow for the start itself; the window is in use meanwhile.
+        checkDatabaseIntegrity(providers, root);
     };
     _sequence = new SplashSequence(std::move(steps), providers.read(timersProvider), this);
     connect(_sequence, &SplashSequence::changed, this, &SplashScreen::redraw);

@@ -40,7 +40,10 @@ public:
         if (_skipFrom >= 0) return true;
         if (!_building.empty()) {
             _memberKey = std::move(key);
+        } else if (_inMetadata && _depth == 2) {
+            _metadataKey = std::move(key);
         } else if (_depth == 1) {
+            _metadataNext = key == "metadata";
             if (key == "data") {
                 if (_dataKeySeen) refuse(QStringLiteral("la sección \"data\" aparece dos veces."));
                 _dataKeySeen = true;
@@ -70,6 +73,9 @@ private:
         if (_depth == 0) refuse(QStringLiteral("no contiene un objeto JSON."));
         if (_depth == 1) {
             if (_dataNext) refuse(QStringLiteral("la sección \"data\" no es un objeto."));
+        } else if (_inMetadata && _depth == 2) {
+            if (_metadataKey == "schema_version" && value.is_number_integer())
+                _visitor.schemaVersion(value.get<std::int64_t>());
         } else if (_inData && _depth == 2) {
             if (!_tableWanted) return true;
             if (!value.is_null()) refuse(QStringLiteral("%1 no es una lista de filas.").arg(quotedKey(_tableKey)));
@@ -96,9 +102,13 @@ private:
                 if (!object) refuse(QStringLiteral("la sección \"data\" no es un objeto."));
                 _dataNext = false;
                 _inData = true;
+            } else if (_metadataNext && object) {
+                _inMetadata = true;  // only its own plain members are read
             } else {
                 _skipFrom = _depth;  // "metadata" and anything else beside "data"
             }
+        } else if (_inMetadata && _depth == 2) {
+            _skipFrom = _depth;
         } else if (_inData && _depth == 2) {
             if (!_tableWanted) {
                 _skipFrom = _depth;
@@ -132,6 +142,8 @@ private:
         } else if (_inData && _depth == 1) {
             _inData = false;
             _dataSeen = true;
+        } else if (_inMetadata && _depth == 1) {
+            _inMetadata = false;
         }
         return true;
     }
@@ -155,6 +167,9 @@ private:
     bool _dataNext = false;
     bool _inData = false;
     bool _dataSeen = false;
+    bool _metadataNext = false;
+    bool _inMetadata = false;
+    std::string _metadataKey;
     bool _tableWanted = false;
     bool _inTable = false;
     std::set<std::string> _tableKeys;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     // One row, counted from 1 within its table. The visitor may take it apart.
     virtual void row(Json& row, std::size_t number) = 0;
     virtual void endTable() = 0;
+    // "metadata" holds an integer "schema_version": the schema of the
+    // program that wrote the file.
+    virtual void schemaVersion(std::int64_t) {}
 };
 
 // Reads `bytes` (UTF-8 JSON) through `visitor`. A table key seen twice, a

@@ -150,7 +150,9 @@ QCoro::Task<void> BackupRepository::restoreFromImport(QString file) {
     try {
         // Read and written on the worker connection: the window stays live,
         // and the foreign-key switch never touches the window's connection.
-        QCoro::Task<void> restoring = _worker.run([file](SqliteConnection& connection) {
+        const QString database = _worker.filePath();
+        QCoro::Task<void> restoring = _worker.run([file, database](SqliteConnection& connection) {
+            backup_restore::refuseDatabaseFile(file, database);
             const QByteArray bytes = backup_restore::readFile(file);
             backup_restore::restore(connection, std::string_view(bytes.constData(), std::size_t(bytes.size())));
         });

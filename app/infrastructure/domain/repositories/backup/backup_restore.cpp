@@ -1,13 +1,18 @@
 #include "infrastructure/domain/repositories/backup/backup_restore.h"
 
+#include "core/files/database_files.h"
 #include "infrastructure/database/tables/all_tables.h"
+#include "infrastructure/domain/repositories/backup/backup_document.h"
+#include "infrastructure/domain/repositories/backup/backup_value_check.h"
 
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -51,6 +56,8 @@ public:
     const QString& key() const { return _key; }
     virtual const QString& table() const = 0;
     std::size_t rows() const { return _rows; }
+    bool present() const { return _present; }
+    void markPresent() { _present = true; }
     std::size_t activeRows() const { return _active; }
 
     void check(Json& row, std::size_t number) {
@@ -100,6 +107,7 @@ private:
     QString _key;
     std::vector<const RowDefault*> _defaults;
     std::size_t _rows = 0;
+    bool _present = false;
 };
 
 template <class Table>
@@ -119,6 +127,13 @@ public:
 
 protected:
     void readAndCheck(const Json& json, std::size_t number) override {
+        const backup_value_check::RowProblem problem = backup_value_check::check<Table>(json);
+        if (!problem.unreadable.isEmpty())
+            refuseRow(number, QStringLiteral("no se puede leer: %1.").arg(problem.unreadable));
+        if (!problem.refused.isEmpty())
+            refuseRow(
+                number,
+                QStringLiteral("tiene valores no permitidos (%1).").arg(problem.refused.join(QStringLiteral("; "))));
         Row row = read(json, number);
         const std::vector<FieldFailure> failures = Table::validate(row, true);
         if (!failures.empty()) {
@@ -168,8 +183,10 @@ private:
     Row read(const Json& json, std::size_t number) const {
         try {
             return Row::fromJson(json);
-        } catch (const std::exception& error) {
-            refuseRow(number, QStringLiteral("no se puede leer: %1.").arg(QString::fromUtf8(error.what())));
+        } catch (const std::exception&) {
+            // The check above leaves the reader nothing to refuse; its own
+            // texts are not for the user.
+            refuseRow(number, QStringLiteral("no se puede leer."));
         }
     }
 
@@ -273,8 +290,11 @@ public:
 
     bool beginTable(const std::string& key) override {
         _current = _tables.find(key);
+        if (_current) _current->markPresent();
         return _current != nullptr;
     }
+    void schemaVersion(std::int64_t version) override { _schemaVersion = version; }
+    std::optional<std::int64_t> writtenBySchema() const { return _schemaVersion; }
     void nullTable() override {}
     void row(Json& row, std::size_t number) override {
         if (_pass == Pass::check)
@@ -295,7 +315,35 @@ private:
     Pass _pass;
     SqliteConnection* _connection;
     TableRows* _current = nullptr;
+    std::optional<std::int64_t> _schemaVersion;
 };
+
+// The schema version from which each table is in every backup; the others
+// are in all of them. A file of an older program lacks the tables that came
+// later; one of the current schema, or of none named, lacks nothing: a table
+// missing there was lost, and restoring would empty it.
+int firstSchemaWith(const QString& key) {
+    static const std::pair<const char*, int> kAdded[] = {
+        {"employees", 43},          {"payroll_periods", 43}, {"employee_movements", 43}, {"work_shifts", 49},
+        {"work_shift_details", 50}, {"credit_payments", 54}, {"stock_movements", 57},    {"accumulated_invoices", 73},
+    };
+    for (const auto& [table, version] : kAdded)
+        if (key == QLatin1String(table)) return version;
+    return 0;
+}
+
+void refuseMissingTables(const Tables& tables, std::optional<std::int64_t> writtenBySchema) {
+    // Nothing older than the first upgradeable schema was ever written.
+    const std::int64_t schema = std::clamp<std::int64_t>(writtenBySchema.value_or(backup_document::kSchemaVersion), 36,
+                                                         backup_document::kSchemaVersion);
+    QStringList missing;
+    for (const auto& rows : tables.all())
+        if (!rows->present() && firstSchemaWith(rows->key()) <= schema) missing << quotedKey(rows->key());
+    if (missing.isEmpty()) return;
+    throw BackupFileError(kPrefix + (missing.size() == 1 ? QStringLiteral("le falta la tabla %1.")
+                                                         : QStringLiteral("le faltan las tablas %1."))
+                                        .arg(missing.join(QStringLiteral(", "))));
+}
 
 // Without an active account nobody could enter the restored program; with
 // two rows in a settings table it could not read its settings; without its
@@ -321,6 +369,7 @@ void refuseLockOut(const Tables& tables) {
 RowCounts checkInto(Tables& tables, std::string_view bytes) {
     PassVisitor checking(tables, PassVisitor::Pass::check);
     backup_file::scan(bytes, checking);
+    refuseMissingTables(tables, checking.writtenBySchema());
     refuseLockOut(tables);
     RowCounts counts;
     for (const auto& rows : tables.all()) counts[rows->key()] = rows->rows();
@@ -392,6 +441,12 @@ void restore(SqliteConnection& connection, std::string_view bytes) {
         refuseDanglingReferences(connection);
         connection.notifyChanged(touched);
     });
+}
+
+void refuseDatabaseFile(const QString& chosen, const QString& databasePath) {
+    if (const std::optional<QString> own = DatabaseFiles::sameAs(chosen, databasePath))
+        throw BackupFileError(kPrefix +
+                              QStringLiteral("es la base de datos del programa (%1), no un respaldo.").arg(*own));
 }
 
 QByteArray readFile(const QString& path) {

@@ -35,4 +35,8 @@ void restore(SqliteConnection& connection, std::string_view bytes);
 // The whole file; a Spanish error when it cannot be read.
 QByteArray readFile(const QString& path);
 
+// Refuses the database file or one of the journals beside it before it is
+// read: opening and closing them here would drop SQLite's locks on them.
+void refuseDatabaseFile(const QString& chosen, const QString& databasePath);
+
 }  // namespace backup_restore

@@ -1,6 +1,7 @@
 #include "infrastructure/domain/repositories/production/production_calibration_repository.h"
 
 #include "core/clock.h"
+#include "core/files/database_files.h"
 #include "core/files/saved_file.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/production_calibrations_dao.h"
@@ -79,6 +80,11 @@ QCoro::Task<std::optional<ordered_json>> ProductionCalibrationRepository::pickCa
     QCoro::Task<std::optional<QString>> asked = _dialogs.openFile(request);
     const std::optional<QString> path = co_await std::move(asked);
     if (!path) co_return std::nullopt;
+    if (const std::optional<QString> own = DatabaseFiles::sameAs(*path, _database.filePath()))
+        throw CalibrationFileError(
+            QStringLiteral("El archivo elegido es la base de datos del programa (%1), no una calibración.")
+                .arg(*own)
+                .toStdString());
     QFile file(*path);
     // A calibration is a few kilobytes; anything near this is not one.
     constexpr qint64 kLargestFile = 16 * 1024 * 1024;

@@ -16,6 +16,7 @@
 #include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/screens/widgets/ventas/checkout_printer_service.h"
 #include "presentation/screens/widgets/ventas/checkout_utils.h"
+#include "presentation/utils/storage_error_text.h"
 #include "presentation/widgets/common/app_dialog.h"
 
 #include <QMetaObject>
@@ -200,7 +201,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
         stored = recorder.record(sale);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("🔥 ERROR CRÍTICO CHECKOUT"), textOf(error));
-        if (screen) showSaveError(screen, textOf(error));
+        if (screen) showSaveError(screen, storageErrorText(error, QStringLiteral("la venta no se guardó")));
         co_return;
     }
 

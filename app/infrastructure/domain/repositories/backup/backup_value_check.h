@@ -1,0 +1,138 @@
+#pragma once
+// The members of one backup row, checked before the row reader sees them:
+// a member the row type does not know, a value of the wrong kind, or one
+// past what its column can hold refuses the row with a Spanish reason,
+// instead of wrapping around, turning into null or being dropped.
+
+#include "infrastructure/database/schema/field_codec.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <type_traits>
+
+namespace backup_value_check {
+
+// Amounts, quantities and stock beyond this are damage, not a shop's figures.
+inline constexpr double kLargestReal = 1e15;
+// A text column without a length limit of its own (notes, report snapshots).
+inline constexpr std::size_t kLongestText = 8 * 1024 * 1024;
+// 0001-01-01 and 9999-12-31 (UTC), in milliseconds.
+inline constexpr qint64 kEarliestMs = -62135596800000;
+inline constexpr qint64 kLatestMs = 253402300799999;
+
+// What is wrong with the row: a reason that cannot be read (`unreadable`),
+// or the values refused field by field (`refused`).
+struct RowProblem {
+    QString unreadable;
+    QStringList refused;
+    bool empty() const { return unreadable.isEmpty() && refused.isEmpty(); }
+};
+
+inline QString quotedField(const QString& field) { return u'"' + field + u'"'; }
+
+// A product's price and cost: a negative one is damage.
+inline bool isPrice(const QString& table, const QString& field) {
+    return table == QLatin1String("products") && (field == QLatin1String("price") || field == QLatin1String("cost"));
+}
+
+// The kind a member must have, as the message says it.
+template <class T>
+QString expectedKind() {
+    if constexpr (std::is_same_v<T, qint64>)
+        return QStringLiteral("un número entero");
+    else if constexpr (std::is_same_v<T, double>)
+        return QStringLiteral("un número");
+    else if constexpr (std::is_same_v<T, bool>)
+        return QStringLiteral("true o false");
+    else if constexpr (std::is_same_v<T, QDateTime>)
+        return QStringLiteral("una fecha");
+    else if constexpr (std::is_enum_v<T>)
+        return QStringLiteral("un número entero de 0 a %1").arg(qint64(enumCount<T>()) - 1);
+    else
+        return QStringLiteral("un texto");
+}
+
+// A wrong kind makes the member unreadable; a value out of range is refused.
+template <class T>
+void checkValue(const Json& value, const QString& table, const ColumnDef& column, RowProblem& problem) {
+    const QString& field = column.fieldName;
+    const auto wrongKind = [&] {
+        problem.unreadable = QStringLiteral("el campo %1 debe ser %2").arg(quotedField(field), expectedKind<T>());
+    };
+    const auto outOfRange = [&](const QString& why) { problem.refused << field + QStringLiteral(": ") + why; };
+    // nlohmann keeps integers past 2^63 - 1 unsigned; read as signed they wrap.
+    const bool bigUnsigned =
+        value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max());
+    if constexpr (std::is_same_v<T, qint64>) {
+        if (!value.is_number_integer()) return wrongKind();
+        if (bigUnsigned) outOfRange(QStringLiteral("el número está fuera del rango permitido"));
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (!value.is_number()) return wrongKind();
+        if (!(std::fabs(value.get<double>()) <= kLargestReal))
+            outOfRange(QStringLiteral("el número está fuera del rango permitido"));
+        else if (value.get<double>() < 0 && isPrice(table, field))
+            outOfRange(QStringLiteral("no puede ser negativo"));
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) return wrongKind();
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        if (value.is_number_integer()) {
+            if (bigUnsigned || value.get<qint64>() < kEarliestMs || value.get<qint64>() > kLatestMs)
+                outOfRange(QStringLiteral("la fecha está fuera del rango permitido"));
+        } else if (!value.is_string()) {
+            return wrongKind();
+        } else {
+            const QString text = QString::fromStdString(value.get_ref<const std::string&>());
+            if (!QDateTime::fromString(text, Qt::ISODateWithMs).isValid() &&
+                !QDateTime::fromString(text, Qt::ISODate).isValid())
+                return wrongKind();
+        }
+    } else if constexpr (std::is_enum_v<T>) {
+        if (!value.is_number_integer() || bigUnsigned || value.get<qint64>() < 0 ||
+            value.get<qint64>() >= qint64(enumCount<T>()))
+            return wrongKind();
+    } else {
+        static_assert(std::is_same_v<T, QString>, "a value kind without a check");
+        if (!value.is_string()) return wrongKind();
+        if (!column.hasLengthLimit() && value.get_ref<const std::string&>().size() > kLongestText)
+            outOfRange(QStringLiteral("el texto pasa de %1 MB").arg(kLongestText / (1024 * 1024)));
+    }
+}
+
+// Every member of `row` against `Table`'s columns; stops at the first
+// unreadable one.
+template <class Table>
+RowProblem check(const Json& row) {
+    using Row = typename Table::Row;
+    RowProblem problem;
+    const auto& columns = Table::schema().columns();
+    for (const auto& [member, value] : row.items()) {
+        const QString name = QString::fromStdString(member);
+        const bool known = std::any_of(columns.begin(), columns.end(),
+                                       [&](const ColumnDef& column) { return column.fieldName == name; });
+        if (!known) {
+            problem.unreadable = QStringLiteral("el campo %1 no es de esta tabla").arg(quotedField(name));
+            return problem;
+        }
+    }
+    Table::visitFields([&](int i, auto rowMember, auto) {
+        if (!problem.unreadable.isEmpty()) return;
+        using T = std::remove_cvref_t<decltype(std::declval<Row&>().*rowMember)>;
+        const ColumnDef& column = columns[std::size_t(i)];
+        const auto found = row.find(column.fieldName.toStdString());
+        if (found == row.end() || found->is_null()) {
+            if constexpr (!FieldType<T>::nullable)
+                problem.unreadable = found == row.end()
+                                         ? QStringLiteral("le falta el campo %1").arg(quotedField(column.fieldName))
+                                         : QStringLiteral("el campo %1 está vacío").arg(quotedField(column.fieldName));
+            return;
+        }
+        checkValue<FieldBase<T>>(*found, Table::schema().name(), column, problem);
+    });
+    return problem;
+}
+
+}  // namespace backup_value_check

@@ -38,6 +38,7 @@ protected:
         setup.log = [this](const QString& message, const std::optional<QString>& error) {
             logged << (error ? message + QStringLiteral(" | ") + *error : message);
         };
+        const CloudDocsSyncService::Log log = setup.log;
         service = std::make_unique<CloudDocsSyncService>(std::move(setup));
 
         db =
@@ -57,10 +58,11 @@ protected:
 
         SyncManager::Setup managerSetup;
         managerSetup.preferences = [this] { return Result<PreferenceStore*>::success(preferences.get()); };
-        managerSetup.log = setup.log;
+        managerSetup.log = log;
         manager = std::make_unique<SyncManager>(*db, *service, std::move(managerSetup));
         // The program's catch-up, on manual time.
         ticking = timers.periodic(SyncManager::kTickInterval, [this] { manager->processPendingSales(); });
+        origin = clock.now();
     }
 
     ~CloudRecovery() override {
@@ -83,9 +85,15 @@ protected:
             db->payments().insert(PaymentsCompanion::insert(id, method, amount));
         return id;
     }
+    // Manual time up to the next synchronisation tick exactly: time left over
+    // would end the waits of the run it starts before any answer could come.
+    void advanceToNextTick() {
+        const qint64 interval = std::chrono::milliseconds(SyncManager::kTickInterval).count();
+        timers.advance(std::chrono::milliseconds(interval - origin.msecsTo(clock.now()) % interval));
+    }
     // One synchronisation tick on manual time, then the run it starts, in real time.
     void tick() {
-        timers.advance(SyncManager::kTickInterval);
+        advanceToNextTick();
         ASSERT_TRUE(processUntil([this] { return !manager->isRunning(); }, 20s));
     }
     // Runs the event loop until `done`; with `advancing`, moves manual time on
@@ -126,6 +134,7 @@ protected:
     std::unique_ptr<AppDatabase> db;
     std::unique_ptr<SyncManager> manager;
     TimerHandle ticking;
+    QDateTime origin;
     qint64 seller = 0, closureId = 0, cash = 0, card = 0, bread = 0;
 };
 
@@ -230,7 +239,7 @@ TEST_F(CloudRecovery, AnAnswerThatIsNotTheCommitsResultKeepsTheItemPending) {
         ASSERT_TRUE(settle([&] { return sent; }, hangs));
         EXPECT_TRUE(queue(CloudDocsSyncService::kPendingCashMovements).contains(std::to_string(movement)));
 
-        timers.advance(SyncManager::kTickInterval);
+        advanceToNextTick();
         ASSERT_TRUE(settle([this] { return !manager->isRunning(); }, hangs));
         EXPECT_EQ(pending(), 1);
         EXPECT_TRUE(queue(CloudDocsSyncService::kPendingCashMovements).contains(std::to_string(movement)));
@@ -240,7 +249,7 @@ TEST_F(CloudRecovery, AnAnswerThatIsNotTheCommitsResultKeepsTheItemPending) {
         misbehaving = false;
         tick();
         withdrawn += 10.0;
-        EXPECT_EQ(pending(), 0);
+        EXPECT_EQ(pending(), 0) << logged.join('\n').toStdString();
         EXPECT_EQ(queue(CloudDocsSyncService::kPendingCashMovements), Json::object());
         EXPECT_EQ(closureField(QStringLiteral("cantidadFacturas")), CloudValue(sales));
         EXPECT_EQ(closureField(QStringLiteral("totalRetiros")), CloudValue(withdrawn));

@@ -1,6 +1,7 @@
 // Answers of the cloud's REST services are outside bytes: the decoders of
-// documents, query results, errors, identity answers and callable results
-// must turn anything into a value or their own error, never a crash.
+// documents, query results, commit results, errors, identity answers and
+// callable results must turn anything into a value or their own error, never
+// a crash.
 #include "cloud_auth/identity_rest_client.h"
 #include "cloud_firestore/firestore_rest_codec.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
@@ -20,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         (void)firestore_rest::decodeQueryAnswer(body);
     } catch (const FirestoreRestException&) {}
+    for (const size_t writes : {size_t(0), size_t(1), size_t(2)}) {
+        try {
+            firestore_rest::checkCommitAnswer(body, writes);
+        } catch (const FirestoreRestException&) {}
+    }
     (void)firestore_rest::decodeError(404, body);
     (void)firestore_rest::parseFieldPath(QString::fromUtf8(body));
     try {

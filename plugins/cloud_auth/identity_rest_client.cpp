@@ -11,6 +11,8 @@ using platform::CloudCredentials;
 
 namespace {
 
+constexpr qsizetype kLargestAnswer = 64 * 1024;
+
 Json parseObject(const QByteArray& body) {
     Json parsed = Json::parse(body.begin(), body.end(), nullptr, false);
     if (!parsed.is_object())
@@ -69,7 +71,9 @@ QCoro::Task<QByteArray> IdentityRestClient::post(QString base, QString method, Q
     if (answer.status == 0) throw FirestoreRestException(QStringLiteral("UNAVAILABLE"), answer.transportError);
     if (answer.status != 200) {
         // The identity services name their failure in error.message ("TOKEN_EXPIRED", …).
-        const Json parsed = Json::parse(answer.body.begin(), answer.body.end(), nullptr, false);
+        const Json parsed = answer.body.size() > kLargestAnswer
+                                ? Json()
+                                : Json::parse(answer.body.begin(), answer.body.end(), nullptr, false);
         QString reason =
             QStringLiteral("Error del servicio de identidad (") + QString::number(answer.status) + QStringLiteral(").");
         if (parsed.is_object() && parsed.contains("error") && parsed["error"].is_object()) {
@@ -80,6 +84,10 @@ QCoro::Task<QByteArray> IdentityRestClient::post(QString base, QString method, Q
         throw FirestoreRestException(QStringLiteral("UNAUTHENTICATED"), cloud_rest::withoutSecrets(reason),
                                      answer.status);
     }
+    // Its answers are a few hundred bytes: a large one is no answer of the service.
+    if (answer.body.size() > kLargestAnswer)
+        throw FirestoreRestException(QStringLiteral("UNKNOWN"),
+                                     QStringLiteral("Respuesta inválida del servicio de identidad"));
     co_return answer.body;
 }
 

@@ -1,5 +1,6 @@
 #include "rest_http.h"
 
+#include "platform/cloud_answer_limit.h"
 #include "platform/cloud_secrets.h"
 
 #include <qcoro/qcoronetworkreply.h>
@@ -18,10 +19,19 @@ QCoro::Task<HttpAnswer> send(QNetworkAccessManager& network, QNetworkRequest req
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.sendCustomRequest(request, verb, body),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
+    const std::shared_ptr<bool> tooLarge = platform::capAnswerSize(reply.get());
     co_await reply.get();
     HttpAnswer answer;
+    if (*tooLarge) {
+        answer.transportError = platform::answerTooLargeText();
+        co_return answer;
+    }
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.body = reply->readAll();
+    if (platform::answerBrokeOff(*reply)) {
+        answer.status = 0;
+        answer.body.clear();
+    }
     if (answer.status == 0) {
         answer.transportError = withoutSecrets(reply->errorString());
         if (answer.transportError.isEmpty()) answer.transportError = QStringLiteral("sin respuesta del servidor");

@@ -361,6 +361,19 @@ std::vector<CloudDocument> decodeQueryAnswer(const QByteArray& body) {
     return documents;
 }
 
+void checkCommitAnswer(const QByteArray& body, size_t writeCount) {
+    const Json parsed = parseBody(body, 200);
+    if (!parsed.is_object()) invalid(QStringLiteral("confirmación que no es un objeto"));
+    const auto results = parsed.find("writeResults");
+    // An empty commit may come back without the list.
+    if (results == parsed.end() && writeCount == 0) return;
+    if (results == parsed.end() || !results->is_array()) invalid(QStringLiteral("confirmación sin \"writeResults\""));
+    if (results->size() != writeCount)
+        invalid(QStringLiteral("confirmación de %1 escrituras para %2").arg(results->size()).arg(writeCount));
+    for (const auto& result : *results)
+        if (!result.is_object()) invalid(QStringLiteral("resultado de escritura que no es un objeto"));
+}
+
 CloudMap decodeDocumentAnswer(const QByteArray& body) { return decodeDocument(parseBody(body, 200)).data; }
 
 FirestoreRestException decodeError(int httpStatus, const QByteArray& body) {

@@ -38,6 +38,10 @@ platform::CloudDocument decodeDocument(const Json& document);
 std::vector<platform::CloudDocument> decodeQueryAnswer(const QByteArray& body);
 // A document read answer (status 200).
 platform::CloudMap decodeDocumentAnswer(const QByteArray& body);
+// Throws unless a commit answer is the store's own result: an object whose
+// "writeResults" list has one entry per write (a proxy's page with status 200
+// is no commit).
+void checkCommitAnswer(const QByteArray& body, size_t writeCount);
 // The error of a non-200 answer; a body without the error object still gives one.
 FirestoreRestException decodeError(int httpStatus, const QByteArray& body);
 

@@ -3,7 +3,11 @@
 #include "cloud_core/rest_http.h"
 #include "firestore_rest_codec.h"
 
+#include <qcoro/qcorofuture.h>
 #include <QUrlQuery>
+#include <QtConcurrent>
+#include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 using firestore_rest::Json;
@@ -17,6 +21,27 @@ QString encodedPath(const QString& path) {
     for (const QString& segment : path.split(QLatin1Char('/')))
         segments << QString::fromLatin1(QUrl::toPercentEncoding(segment));
     return segments.join(QLatin1Char('/'));
+}
+
+// Larger answers are read on a worker thread: the counter keeps its frames.
+constexpr qsizetype kDecodeOnUiLimit = 64 * 1024;
+
+// Runs `decode`, which reads an answer of `size` bytes; its failure reaches the caller.
+QCoro::Task<void> decodeAnswer(qsizetype size, std::function<void()> decode) {
+    if (size <= kDecodeOnUiLimit) {
+        decode();
+        co_return;
+    }
+    QFuture<std::exception_ptr> running = QtConcurrent::run([decode]() -> std::exception_ptr {
+        try {
+            decode();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    });
+    const std::exception_ptr failure = co_await running;
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -51,14 +76,19 @@ QCoro::Task<QByteArray> FirestoreRestStore::exchange(QUrl address, QByteArray ve
     }
     const cloud_rest::HttpAnswer answer = co_await cloud_rest::send(_network, request, verb, body);
     if (answer.status == 0) throw FirestoreRestException(QStringLiteral("UNAVAILABLE"), answer.transportError);
-    if (answer.status != 200) throw firestore_rest::decodeError(answer.status, answer.body);
+    // A large error page is not read on the counter's thread: its status says enough.
+    if (answer.status != 200)
+        throw firestore_rest::decodeError(answer.status,
+                                          answer.body.size() > kDecodeOnUiLimit ? QByteArray() : answer.body);
     co_return answer.body;
 }
 
 QCoro::Task<std::optional<CloudMap>> FirestoreRestStore::get(QString path) {
     try {
         const QByteArray body = co_await exchange(url(path), "GET", {});
-        co_return firestore_rest::decodeDocumentAnswer(body);
+        CloudMap fields;
+        co_await decodeAnswer(body.size(), [&body, &fields] { fields = firestore_rest::decodeDocumentAnswer(body); });
+        co_return fields;
     } catch (const FirestoreRestException& error) {
         if (error.isNotFound()) co_return std::nullopt;
         throw;
@@ -69,14 +99,20 @@ QCoro::Task<void> FirestoreRestStore::commit(std::vector<platform::CloudStoreWri
     Json list = Json::array();
     for (const auto& write : writes) list.push_back(firestore_rest::encodeWrite(write, root()));
     const Json body{{"writes", std::move(list)}};
-    co_await exchange(url({}, QStringLiteral(":commit")), "POST", QByteArray::fromStdString(body.dump()));
+    const QByteArray answer =
+        co_await exchange(url({}, QStringLiteral(":commit")), "POST", QByteArray::fromStdString(body.dump()));
+    // Only the store's own result counts as committed; anything else keeps the writes pending.
+    const size_t count = writes.size();
+    co_await decodeAnswer(answer.size(), [&answer, count] { firestore_rest::checkCommitAnswer(answer, count); });
 }
 
 QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::runQuery(const QString& collectionPath,
                                                                      const QByteArray& structuredQuery) {
     const QString parent = collectionPath.section(QLatin1Char('/'), 0, -2);
     const QByteArray body = co_await exchange(url(parent, QStringLiteral(":runQuery")), "POST", structuredQuery);
-    co_return firestore_rest::decodeQueryAnswer(body);
+    std::vector<CloudDocument> documents;
+    co_await decodeAnswer(body.size(), [&body, &documents] { documents = firestore_rest::decodeQueryAnswer(body); });
+    co_return documents;
 }
 
 QCoro::Task<QSet<QString>> FirestoreRestStore::existingIds(QString collectionPath, QStringList ids) {

@@ -181,7 +181,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         SyncManager& sync = providers->read(syncManagerProvider);
         RemoteSupportService& remote = providers->read(remoteSupportServiceProvider);
         timers.singleShot(5s, [&sync] { firstSync(sync); });
-        timers.periodic(300s, [&sync, &remote] {
+        timers.periodic(SyncManager::kTickInterval, [&sync, &remote] {
             sync.processPendingSales();
             remote.restoreWindowsConfigIfIdle();
             SupportChatService::retryPendingCloses();

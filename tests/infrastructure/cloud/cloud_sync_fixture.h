@@ -62,7 +62,10 @@ protected:
         timers.advance(span);
         QCoreApplication::processEvents();
     }
-    void signIn() { test_support::drive(CloudIdentity::signInAnonymously(), timers); }
+    void signIn() {
+        cloud.auth->offline = false;
+        test_support::drive(CloudIdentity::signInAnonymously(), timers);
+    }
     template <class T>
     T run(QCoro::Task<T> task) {
         return test_support::drive(std::move(task), timers);

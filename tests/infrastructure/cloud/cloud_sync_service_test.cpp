@@ -76,6 +76,7 @@ TEST_F(CloudSyncServiceTest, ASaleGoesToItsClosureAndSumsEachMethodOnce) {
 }
 
 TEST_F(CloudSyncServiceTest, ASaleThatCannotBeSentFails) {
+    cloud.auth->offline = true;
     EXPECT_THROW(run(service->syncSale(kBusiness, std::nullopt, QStringLiteral("1"), 8, 5, {}, 10.0, {})),
                  std::runtime_error);
     EXPECT_TRUE(logged.contains(QStringLiteral("☁️ [Internal] Abortando: sin uid de Firebase Auth.")));
@@ -149,6 +150,7 @@ TEST_F(CloudSyncServiceTest, CashMovementsAreCountedOnceAndCarryTheirFlag) {
 }
 
 TEST_F(CloudSyncServiceTest, WithoutAUserTheRegisterWaitsInQueuesThatSurviveARestart) {
+    cloud.auth->offline = true;
     Json report{{"closingNumber", "4"}, {"closedAt", clock.now().toString(Qt::ISODate).toStdString()}};
     run(service->syncClosureReport(kBusiness, 4, report));
     run(service->syncCashMovement(kBusiness, 4, 9, QStringLiteral("withdraw"), 30.0, QStringLiteral("Efectivo"),
@@ -310,6 +312,7 @@ public:
 };
 
 TEST_F(CloudSyncServiceTest, ARetryWritesItsQueueOnce) {
+    cloud.auth->offline = true;
     CountingFiles files;
     preferences = PreferenceStore::open(prefsPath(), files);
     for (qint64 id = 1; id <= 3; ++id)

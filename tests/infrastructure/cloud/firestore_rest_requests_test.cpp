@@ -125,6 +125,31 @@ TEST_F(FirestoreRestRequests, ErrorsKeepTheStoresStatusAndNoKey) {
               QStringLiteral("Error transferring http://h/v1/x?key=***&y=1 - Bearer ***"));
 }
 
+// Large answers are read on a worker thread and give the same values; one
+// above the cap fails without being read whole.
+TEST_F(FirestoreRestRequests, LargeAnswersAreReadAsSmallOnesAndHugeOnesFail) {
+    const QString large(300 * 1024, QLatin1Char('x'));
+    cloud.server.store().put(QStringLiteral("negocios/b1"), {{QStringLiteral("nota"), large}});
+    const auto document = awaitReal(CloudDocs::get(QStringLiteral("negocios/b1")));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->at(QStringLiteral("nota")), CloudValue(large));
+    const auto found = awaitReal(CloudDocs::query(QStringLiteral("negocios"), {}));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].data.at(QStringLiteral("nota")), CloudValue(large));
+
+    cloud.server.setMisbehaviour([](const FakeCloudServer::Request&) -> std::optional<FakeCloudServer::Reply> {
+        return FakeCloudServer::Reply{200, "{\"name\":\"x\",\"fields\":{}," + QByteArray(9 * 1024 * 1024, ' ') + "}"};
+    });
+    try {
+        awaitReal(CloudDocs::get(QStringLiteral("negocios/b1")));
+        FAIL();
+    } catch (const FirestoreRestException& error) {
+        EXPECT_EQ(error.status(), QStringLiteral("UNAVAILABLE"));
+        EXPECT_TRUE(error.message().contains(QStringLiteral("supera el límite"))) << error.message().toStdString();
+    }
+    cloud.server.setMisbehaviour({});
+}
+
 TEST_F(FirestoreRestRequests, SignUpRefreshAndTheSessionFile) {
     QStringList logged;
     LogSink::setTarget([&logged](const QString& message, const QString& error) { logged << message << error; });
@@ -182,6 +207,26 @@ TEST_F(FirestoreRestRequests, DecodersRefuseWhatIsNotAnAnswer) {
                               R"({"name":"a/b","fields":{"x":{"arrayValue":{"values":5}}}})"};
     for (const QByteArray& body : bad)
         EXPECT_THROW(firestore_rest::decodeDocumentAnswer(body), FirestoreRestException) << body.toStdString();
+    const struct {
+        QByteArray body;
+        size_t writes;
+        bool committed;
+    } commits[] = {{R"({"writeResults":[{},{"updateTime":"2026-10-05T14:30:00Z"}],"commitTime":"x"})", 2, true},
+                   {R"({"commitTime":"2026-10-05T14:30:00Z"})", 0, true},
+                   {"<html><body>Portal</body></html>", 1, false},
+                   {"{}", 1, false},
+                   {"", 1, false},
+                   {R"({"writeResults":[{}]})", 2, false},
+                   {R"({"writeResults":{}})", 1, false},
+                   {R"({"writeResults":[1,2]})", 2, false},
+                   {R"({"writeResults":[{},{)", 2, false}};
+    for (const auto& c : commits) {
+        if (c.committed)
+            EXPECT_NO_THROW(firestore_rest::checkCommitAnswer(c.body, c.writes)) << c.body.toStdString();
+        else
+            EXPECT_THROW(firestore_rest::checkCommitAnswer(c.body, c.writes), FirestoreRestException)
+                << c.body.toStdString();
+    }
     const auto error = firestore_rest::decodeError(404, "<html>");
     EXPECT_TRUE(error.isNotFound());
     EXPECT_EQ(firestore_rest::decodeError(409, R"([{"error":{"status":"ALREADY_EXISTS","message":"m"}}])").status(),

@@ -108,9 +108,11 @@ TEST_F(MobileDeviceAccessServiceTest, ABadDeviceIdWritesNothing) {
 }
 
 TEST_F(MobileDeviceAccessServiceTest, EnableApprovalClaimsTheBusinessOnlyWithAUser) {
+    cloud.auth->offline = true;  // no user can be signed in
     test_support::drive(MobileDeviceAccessService::enableApproval(QStringLiteral("neg1")), timers);
     EXPECT_TRUE(store().documents().empty());
 
+    cloud.auth->offline = false;
     const QString uid = test_support::drive(CloudIdentity::signInAnonymously(), timers);
     store().put(QStringLiteral("negocios/neg1"), {{QStringLiteral("envioPendiente"), CloudMap{}}});
     store().failNext(FirestoreRestException(QStringLiteral("UNAVAILABLE"), QStringLiteral("sin red")));

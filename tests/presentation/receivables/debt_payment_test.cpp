@@ -53,6 +53,29 @@ TEST_F(DebtPaymentTest, APaymentWritesItsThreeRowsTogetherAndPrintsItsReceipt) {
     EXPECT_TRUE(cloud.calls.isEmpty()) << cloud.calls.join(u'\n').toStdString();
 }
 
+// The payment's money enters the register: with the cloud on it is mirrored
+// as the cash movement it stored, like money added by hand.
+TEST_F(DebtPaymentTest, WithTheCloudOnAPaymentIsMirroredAsItsCashMovement) {
+    auto& settings = context.read(generalSettingsProvider);
+    ASSERT_TRUE(settings.updateCloudBusinessId(QStringLiteral("tienda01")).ok());
+    ASSERT_TRUE(settings.updateCloudSyncEnabled(true).ok());
+    loginAsAdmin();
+    openRegister();
+    cloud.calls.clear();
+    const qint64 sale = creditSale(customer(QStringLiteral("Ana Mora")), 1000.0);
+    cloud.calls.clear();
+    payThroughDialog(sale, QStringLiteral("250"), cash);
+    const auto movements = db.cashMovements().select();
+    ASSERT_EQ(movements.size(), 1u);
+    const QString user = context.read(authProvider).state().user->username;
+    EXPECT_EQ(cloud.calls, QStringList({QStringLiteral("movement tienda01 #%1 m%2 Efectivo add 250.00 "
+                                                       "Abono Factura #%3 (Efectivo) %4 caja")
+                                            .arg(closureId())
+                                            .arg(movements[0].id)
+                                            .arg(sale)
+                                            .arg(user)}));
+}
+
 TEST_F(DebtPaymentTest, AFailingCashMovementLeavesBalanceAndHistoryAsTheyWere) {
     openRegister();
     const qint64 sale = creditSale(customer(QStringLiteral("Ana Mora")), 1000.0);

@@ -1,3 +1,4 @@
+#include "presentation/providers/settings/cloud_business_id.h"
 #include "presentation/register/register_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(RegisterOpeningTest, TheOpeningIsReportedOnlyWithAUsableBusinessIdAndWith
         const char* businessId;
         bool reported;
     };
-    const Case cases[] = {{true, "ab", false}, {true, "abc", true}, {false, "tienda01", false}};
+    const Case cases[] = {{true, "abc", true}, {false, "tienda01", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.businessId);
         cloudSync(c.enabled, c.businessId);
@@ -58,6 +59,25 @@ TEST_F(RegisterOpeningTest, TheOpeningIsReportedOnlyWithAUsableBusinessIdAndWith
     closures().openClosure(750.0);
     EXPECT_EQ(cloud.calls, QStringList({QStringLiteral("opened tienda01 #%1 20000.00").arg(id),
                                         QStringLiteral("opened tienda01 #%1 20000.00").arg(id)}));
+}
+
+// With the cloud on and no usable id yet, the opening makes and stores the id
+// the first sale would, so that the phone app sees the opening.
+TEST_F(RegisterOpeningTest, TheShopsFirstOpeningWithTheCloudOnMakesTheBusinessId) {
+    for (const char* unusable : {"", "ab"}) {
+        SCOPED_TRACE(unusable);
+        cloudSync(true, QString::fromLatin1(unusable));
+        cloud.calls.clear();
+        const qint64 id = closures().openClosure(20000.0);
+        const std::optional<QString> stored = context.read(generalSettingsProvider).state().value()->cloudBusinessId;
+        ASSERT_TRUE(stored);
+        EXPECT_GE(stored->size(), 3);
+        EXPECT_NE(*stored, QString::fromLatin1(unusable));
+        EXPECT_EQ(cloud.calls, QStringList({QStringLiteral("opened %1 #%2 20000.00").arg(*stored).arg(id)}));
+        closures().updateClosure(id, clock.now());
+        // The first sale after it goes under the same id.
+        EXPECT_EQ(ensureCloudBusinessId(context, *context.read(generalSettingsProvider).state().value()), stored);
+    }
 }
 
 TEST_F(RegisterOpeningTest, AFailingCloudOrShiftStepNeverStopsTheOpening) {

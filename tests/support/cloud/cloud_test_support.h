@@ -63,6 +63,7 @@ inline void awaitReal(QCoro::Task<void> task, std::chrono::milliseconds limit = 
 class MemoryCloudAuth final : public platform::CloudAuthService {
 public:
     QCoro::Task<platform::CloudCredentials> signUpAnonymously() override {
+        if (offline) throw FirestoreRestException(QStringLiteral("UNAVAILABLE"), QStringLiteral("sin red"));
         ++signUps;
         co_return platform::CloudCredentials{QStringLiteral("uid-memoria"),
                                              QStringLiteral("token-") + QString::number(signUps),
@@ -75,6 +76,7 @@ public:
     }
     int signUps = 0;
     int refreshes = 0;
+    bool offline = false;  // sign-ups fail, as on a till without network
 };
 
 // Installs a cloud app over an in-memory store for the test's lifetime.

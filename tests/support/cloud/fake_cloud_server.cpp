@@ -85,11 +85,15 @@ FakeCloudServer::FakeCloudServer(const Clock& clock, QObject* parent) : QObject(
     _functions = [](const QString&, const Json&) { return Reply{200, R"({"result":{}})"}; };
     connect(&_server, &QTcpServer::newConnection, this, &FakeCloudServer::onConnection);
     if (!_server.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("the fake cloud cannot listen");
+    _port = _server.serverPort();
 }
 
-QString FakeCloudServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:") + QString::number(_server.serverPort());
+void FakeCloudServer::bringUp() {
+    if (_server.isListening()) return;
+    if (!_server.listen(QHostAddress::LocalHost, _port)) throw std::runtime_error("the fake cloud cannot listen again");
 }
+
+QString FakeCloudServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:") + QString::number(_port); }
 
 QByteArray FakeCloudServer::configJson(bool withFunctions) const {
     Json config{{"projectId", kProjectId.toStdString()},
@@ -141,17 +145,32 @@ void FakeCloudServer::onConnection() {
             _requests.push_back(request);
             if (_mode == Mode::silent) return;
             Reply reply;
-            if (_mode == Mode::error500)
+            const std::optional<Reply> instead = _misbehaviour ? _misbehaviour(request) : std::nullopt;
+            if (instead)
+                reply = *instead;
+            else if (_mode == Mode::error500)
                 reply = Reply{500, "{}"};
             else if (_mode == Mode::html)
                 reply = Reply{500, "<html><body>Error</body></html>", "text/html"};
             else
                 reply = handle(request);
+            if (reply.send == Reply::Send::never) return;
+            if (reply.send == Reply::Send::reset) {
+                socket->abort();
+                return;
+            }
             QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) +
-                                "\r\nContent-Type: " + reply.contentType +
-                                "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
-                                "\r\nConnection: close\r\n\r\n" + reply.body;
-            socket->write(answer);
+                                "\r\nContent-Type: " + reply.contentType;
+            if (reply.send != Reply::Send::untilClose)
+                answer += "\r\nContent-Length: " + QByteArray::number(reply.body.size());
+            answer += "\r\nConnection: close\r\n\r\n";
+            if (reply.send == Reply::Send::cutOff) {
+                socket->write(answer + reply.body.left(reply.body.size() / 2));
+                socket->flush();
+                socket->abort();
+                return;
+            }
+            socket->write(answer + reply.body);
             socket->disconnectFromHost();
         });
     }

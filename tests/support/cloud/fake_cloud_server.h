@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <vector>
 
 namespace test_support {
@@ -33,7 +34,16 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        enum class Send {
+            whole,       // with its length
+            untilClose,  // no length: the body ends when the connection does
+            cutOff,      // its length announced, half of it sent, then the connection dropped
+            reset,       // the connection dropped before any answer
+            never        // no answer at all
+        } send = Send::whole;
     };
+    // Answers a request in place of the protocol, writing nothing; none: the protocol answers.
+    using Misbehaviour = std::function<std::optional<Reply>(const Request& request)>;
     using FunctionHandler = std::function<Reply(const QString& name, const nlohmann::ordered_json& data)>;
 
     inline static const QString kProjectId = QStringLiteral("tolvano-pruebas");
@@ -53,12 +63,15 @@ public:
 
     void setMode(Mode mode) { _mode = mode; }
     void setFunctionHandler(FunctionHandler handler) { _functions = std::move(handler); }
+    void setMisbehaviour(Misbehaviour misbehaviour) { _misbehaviour = std::move(misbehaviour); }
     void setTokenLifetimeSeconds(int seconds) { _tokenLifetime = seconds; }
     // Document requests need a bearer token the server handed out.
     void setRequireAuth(bool require) { _requireAuth = require; }
     // Stops listening and drops the open connections: what comes next is
     // refused, as when the machine is offline.
     void shutDown();
+    // Listens again on the same port, as when the network comes back.
+    void bringUp();
 
 private:
     void onConnection();
@@ -75,6 +88,8 @@ private:
     std::vector<Request> _requests;
     Mode _mode = Mode::normal;
     FunctionHandler _functions;
+    Misbehaviour _misbehaviour;
+    quint16 _port = 0;
     int _tokenLifetime = 3600;
     bool _requireAuth = false;
     int _users = 0;

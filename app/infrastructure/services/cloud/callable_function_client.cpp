@@ -3,6 +3,7 @@
 #include "infrastructure/services/cloud/cloud_app.h"
 #include "infrastructure/services/cloud/cloud_identity.h"
 #include "infrastructure/services/cloud/cloud_timeout.h"
+#include "platform/cloud_answer_limit.h"
 #include "platform/cloud_secrets.h"
 
 #include <qcoro/qcoronetworkreply.h>
@@ -12,6 +13,7 @@
 #include <QUrl>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace {
 
@@ -40,9 +42,11 @@ QCoro::Task<Answer> post(QNetworkAccessManager& network, QNetworkRequest request
     request.setTransferTimeout(120'000);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.post(request, body),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
+    const std::shared_ptr<bool> tooLarge = platform::capAnswerSize(reply.get());
     co_await reply.get();
+    if (*tooLarge) throw std::runtime_error(platform::answerTooLargeText().toStdString());
     Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-    if (answer.status == 0) {
+    if (answer.status == 0 || platform::answerBrokeOff(*reply)) {
         const std::string message =
             platform::withoutSecrets(QStringLiteral("Sin respuesta del servidor: ") + reply->errorString())
                 .toStdString();

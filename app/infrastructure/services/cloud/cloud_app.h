@@ -23,6 +23,14 @@ struct CloudSession {
 
 class CloudApp {
 public:
+    // The sign-in a cloud operation starts when nobody is signed in: one at a
+    // time, and after a failure none before `notBefore`.
+    struct SignInState {
+        bool running = false;
+        QDateTime notBefore;
+        qint64 backoffSeconds = 0;
+    };
+
     struct Parts {
         platform::CloudOptions options;
         std::shared_ptr<platform::CloudDocumentStore> store;
@@ -54,6 +62,8 @@ public:
     const std::optional<CloudSession>& session() const { return _session; }
     void setSession(CloudSession session);
 
+    SignInState& signInState() { return _signIn; }
+
     // Reads the kept session; a missing or unreadable file means no user.
     void loadSession();
 
@@ -62,5 +72,6 @@ private:
 
     Parts _parts;
     std::optional<CloudSession> _session;
+    SignInState _signIn;
     std::unique_ptr<QNetworkAccessManager> _network;
 };

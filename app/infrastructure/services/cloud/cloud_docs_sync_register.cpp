@@ -30,7 +30,7 @@ bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed
 
 QCoro::Task<QString> CloudDocsSyncService::_closurePath(std::optional<QString> businessId, qint64 closureId) {
     if (isBlank(businessId)) co_return QString();
-    const std::optional<QString> uid = CloudIdentity::uid();
+    const std::optional<QString> uid = co_await CloudIdentity::ensureUser();
     if (!uid) co_return QString();
     const QString path = registerClosurePath(*businessId, closureId);
     const QString business = CloudDocs::path({QStringLiteral("negocios"), *businessId});

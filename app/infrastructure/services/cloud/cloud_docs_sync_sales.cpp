@@ -114,7 +114,7 @@ QCoro::Task<void> CloudDocsSyncService::syncSale(QString businessId, std::option
         _log(QStringLiteral("☁️ [Internal] Abortando: BusinessId nulo o vacío."));
         throw std::invalid_argument("Sin identificador de negocio en la nube.");
     }
-    const std::optional<QString> uid = CloudIdentity::uid();
+    const std::optional<QString> uid = co_await CloudIdentity::ensureUser();
     if (!uid) {
         _log(QStringLiteral("☁️ [Internal] Abortando: sin uid de Firebase Auth."));
         throw std::runtime_error(kNoUser.toStdString());
@@ -159,7 +159,7 @@ QCoro::Task<std::vector<qint64>> CloudDocsSyncService::syncSalesBatch(QString bu
                                                                       std::vector<PendingCloudSale> sales) {
     std::vector<qint64> sent;
     if (sales.empty()) co_return sent;
-    const std::optional<QString> uid = CloudIdentity::uid();
+    const std::optional<QString> uid = co_await CloudIdentity::ensureUser();
     if (!uid) throw std::runtime_error(kNoUser.toStdString());
 
     // Sales the checkout is still sending stay pending for the next run.
@@ -295,7 +295,7 @@ QCoro::Task<void> CloudDocsSyncService::syncVoidInvoice(std::optional<QString> b
                {"total", total}};
     const QString id = QString::number(invoiceId);
     _voids.save(id, entry);
-    if (!CloudIdentity::uid()) {
+    if (!co_await CloudIdentity::ensureUser()) {
         _log(QStringLiteral("☁️ [Internal] Abortando reversión: sin uid de Firebase Auth."));
         co_return;
     }
@@ -321,8 +321,8 @@ QCoro::Task<void> CloudDocsSyncService::_sendQueuedVoid(Json entry) {
         payments.push_back(
             CloudPaymentLine{cloud_json::textField(line, "method"), cloud_json::numberField(line, "amount")});
     if (businessId.trimmed().isEmpty()) throw std::invalid_argument("\"businessId\" está vacío");
-    saleClosurePath(businessId, closureId);  // throws for ids the cloud cannot take
-    if (!CloudIdentity::uid()) co_return;    // stays queued
+    saleClosurePath(businessId, closureId);                // throws for ids the cloud cannot take
+    if (!co_await CloudIdentity::ensureUser()) co_return;  // stays queued
     try {
         const Reversal outcome = co_await _revertSale(businessId, closureId, invoiceId, std::move(payments), total);
         if (outcome != Reversal::busy) _voids.remove(QString::number(invoiceId));
@@ -336,7 +336,7 @@ QCoro::Task<std::vector<qint64>> CloudDocsSyncService::revertVoidedSales(QString
                                                                          std::vector<PendingCloudSale> sales) {
     std::vector<qint64> done;
     if (sales.empty()) co_return done;
-    if (!CloudIdentity::uid()) throw std::runtime_error(kNoUser.toStdString());
+    if (!co_await CloudIdentity::ensureUser()) throw std::runtime_error(kNoUser.toStdString());
     std::vector<std::pair<QString, std::vector<const PendingCloudSale*>>> groups;
     QHash<QString, size_t> groupOf;
     for (const PendingCloudSale& sale : sales) {
@@ -373,7 +373,7 @@ QCoro::Task<std::vector<qint64>> CloudDocsSyncService::revertVoidedSales(QString
 }
 
 QCoro::Task<void> CloudDocsSyncService::reportPendingCount(QString businessId, qint64 count) {
-    const std::optional<QString> uid = CloudIdentity::uid();
+    const std::optional<QString> uid = co_await CloudIdentity::ensureUser();
     if (!uid) co_return;
     try {
         const QString path = businessPath(businessId);

@@ -1,7 +1,11 @@
 #include "infrastructure/services/cloud/cloud_identity.h"
 
+#include "core/log_sink.h"
 #include "infrastructure/services/cloud/cloud_app.h"
 #include "infrastructure/services/cloud/cloud_timeout.h"
+
+#include <algorithm>
+#include <exception>
 
 using namespace std::chrono_literals;
 
@@ -38,8 +42,40 @@ QCoro::Task<std::optional<QString>> CloudIdentity::idToken() {
 
 QCoro::Task<QString> CloudIdentity::signInAnonymously() {
     const std::shared_ptr<CloudApp> app = CloudApp::requireShared();
-    const platform::CloudCredentials credentials =
-        co_await withTimeout(app->auth().signUpAnonymously(), app->timers(), 20s);
+    // Marked while it runs, so that no operation signs up a second user meanwhile.
+    app->signInState().running = true;
+    std::exception_ptr failure;
+    platform::CloudCredentials credentials;
+    try {
+        credentials = co_await withTimeout(app->auth().signUpAnonymously(), app->timers(), 20s);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    app->signInState().running = false;
+    if (failure) std::rethrow_exception(failure);
     if (CloudApp::current() == app.get()) app->setSession(sessionFrom(credentials, app->clock()));
     co_return credentials.uid;
+}
+
+QCoro::Task<std::optional<QString>> CloudIdentity::ensureUser() {
+    const std::shared_ptr<CloudApp> app = CloudApp::shared();
+    if (!app) co_return std::nullopt;
+    if (app->session()) co_return app->session()->uid;
+    const CloudApp::SignInState& state = app->signInState();
+    if (state.running || (state.notBefore.isValid() && app->clock().now() < state.notBefore)) co_return std::nullopt;
+    std::optional<QString> failure;
+    try {
+        const QString uid = co_await signInAnonymously();
+        app->signInState() = {};
+        LogSink::log(QStringLiteral("🔑 Nueva sesión anónima creada: ") + uid);
+        co_return uid;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    CloudApp::SignInState& failed = app->signInState();
+    failed.backoffSeconds =
+        failed.backoffSeconds == 0 ? kFirstRetrySeconds : std::min(failed.backoffSeconds * 2, kLongestRetrySeconds);
+    failed.notBefore = app->clock().now().addSecs(failed.backoffSeconds);
+    LogSink::log(QStringLiteral("❌ Error al crear sesión anónima: ") + *failure);
+    co_return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -24,6 +25,8 @@ public:
     using Log = std::function<void(const QString& message, const std::optional<QString>& error)>;
 
     static constexpr int kSliceSize = 30;
+    // How often the program runs the catch-up.
+    static constexpr std::chrono::seconds kTickInterval{300};
     inline static const QString kRepairFalselySynced = QStringLiteral("sync_repair_falsely_synced_2026_10");
     inline static const QString kRepairSaleDates = QStringLiteral("sync_repair_sale_dates_2026_10");
     // Sales from this moment on (local time) are sent again by the repairs.

@@ -83,7 +83,7 @@ QCoro::Task<bool> MobileDeviceAccessService::setStatus(QString businessId, QStri
 }
 
 QCoro::Task<void> MobileDeviceAccessService::enableApproval(QString businessId) {
-    const std::optional<QString> uid = CloudIdentity::uid();
+    const std::optional<QString> uid = co_await CloudIdentity::ensureUser();
     if (!uid) co_return;
     for (int attempt = 1; attempt <= 3; ++attempt) {
         std::optional<QString> failure;

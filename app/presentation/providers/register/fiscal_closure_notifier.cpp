@@ -9,6 +9,9 @@
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/cloud_report.h"
 #include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/cloud_business_id.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/settings_record_wait.h"
 
 #include <QDebug>
 
@@ -69,7 +72,10 @@ qint64 FiscalClosureNotifier::openClosure(double openingAmount) {
 
 void FiscalClosureNotifier::_reportOpening(qint64 closureId) {
     try {
-        const auto businessId = cloudBusinessIdToReport(_context);
+        // The shop's first opening makes the business id, as its first sale would.
+        const GeneralSettingsModel* settings = loadedRecord(_context.read(generalSettingsProvider));
+        if (!settings) return;
+        const auto businessId = ensureCloudBusinessId(_context, *settings);
         if (!businessId) return;
         // The amount on record: a closure that was open already keeps its own.
         const auto stored = _closures.getById(closureId);

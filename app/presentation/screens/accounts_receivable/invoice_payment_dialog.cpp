@@ -10,6 +10,7 @@
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/receivables/debt_payment_report.h"
 #include "presentation/providers/receivables/receivables_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -256,6 +257,8 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
     }
 
     // The payment is stored; what follows never undoes it.
+    const auto& user = providers.read(authProvider).state().user;
+    reportDebtPayment(providers, payment, stored, user ? std::optional<QString>(user->username) : std::nullopt);
     QPointer<QWidget> window(this->window());
     try {
         const BillingPreviewModel* design = providers.read(billingPreviewProvider).state().value();

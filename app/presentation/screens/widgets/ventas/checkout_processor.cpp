@@ -11,6 +11,7 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/cloud_business_id.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
@@ -81,14 +82,8 @@ QCoro::Task<void> uploadSale(CloudSyncService& cloud, QPointer<InvoiceNotifier> 
 void startUpload(AppContext& providers, const GeneralSettingsModel& settings, const RecordedSale& stored,
                  const SaleDraft& sale) {
     try {
-        if (!settings.cloudSyncEnabled) return;
-        std::optional<QString> businessId = CloudSyncService::enabledBusinessId(settings.cloudBusinessId, true);
-        if (!businessId) {
-            const ClosingPreviewModel* closing = providers.read(closingSettingsProvider).state().value();
-            const std::optional<QString> name = closing ? std::optional<QString>(closing->businessName) : std::nullopt;
-            businessId = CheckoutUtils::generateUniqueCloudId(name, providers.read(randomProvider));
-            providers.read(generalSettingsProvider).updateCloudBusinessId(*businessId);
-        }
+        const std::optional<QString> businessId = ensureCloudBusinessId(providers, settings);
+        if (!businessId) return;
         std::vector<CloudProductLine> products;
         for (const CartItem& line : sale.lines)
             products.push_back({line.product.name, line.cant, line.product.price, line.total()});

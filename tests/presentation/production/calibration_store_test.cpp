@@ -180,12 +180,15 @@ TEST_F(CalibrationStoreTest, PickingACalibrationFile) {
     dialogs->answer(out(QStringLiteral("no_existe.json")));
     EXPECT_THROW(run(repository().pickCalibrationJsonFile()), CalibrationFileError);
     // The database itself is refused unread: reading it would drop SQLite's locks.
+    count(QStringLiteral("products"));  // opens it, so that its file is there
+    ASSERT_TRUE(QFileInfo::exists(db.filePath()));
     dialogs->answer(db.filePath());
     try {
         run(repository().pickCalibrationJsonFile());
         ADD_FAILURE() << "read";
     } catch (const CalibrationFileError& error) {
-        EXPECT_NE(std::string(error.what()).find("es la base de datos del programa"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("es la base de datos del programa"), std::string::npos)
+            << error.what();
     }
 
     ASSERT_EQ(dialogs->opens().size(), 6u);

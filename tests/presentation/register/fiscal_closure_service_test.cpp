@@ -79,11 +79,13 @@ TEST_F(ClosingRoutine, ShiftCountsCloseTheRegisterWhenNothingWasTyped) {
 }
 
 TEST_F(ClosingRoutine, TheReportGoesToTheCloudOnlyUnderAUsableBusinessId) {
+    // An unusable stored id is replaced when the register opens with the
+    // cloud on, so the report goes under the new one, never under "ab".
     const struct {
         const char* id;
         bool on;
         bool sent;
-    } cases[] = {{"ab", true, false}, {"abc", true, true}, {"abc", false, false}};
+    } cases[] = {{"ab", true, true}, {"abc", true, true}, {"abc", false, false}};
     for (const auto& c : cases) {
         general([&](GeneralSettingsModel& s) {
             s.cloudBusinessId = QString::fromLatin1(c.id);
@@ -96,8 +98,11 @@ TEST_F(ClosingRoutine, TheReportGoesToTheCloudOnlyUnderAUsableBusinessId) {
         close(closure, {{"Efectivo", "0"}});
         settle();
         EXPECT_EQ(reports().size(), c.sent ? 1 : 0) << c.id << c.on;
+        const QString business =
+            context.read(generalSettingsProvider).state().value()->cloudBusinessId.value_or(QString());
         if (c.sent) {
-            EXPECT_EQ(reports().front(), QStringLiteral("report abc #%1 keys=26").arg(closure));
+            EXPECT_NE(business, QStringLiteral("ab"));
+            EXPECT_EQ(reports().front(), QStringLiteral("report %1 #%2 keys=26").arg(business).arg(closure));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "infrastructure/services/email/email_service.h"
 #include "infrastructure/services/local_log_service.h"
+#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/cloud_report.h"
@@ -51,7 +52,10 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
     source.movements = providers.read(cashMovementProvider).getMovementsByClosure(closureId);
 
     source.shiftsEnabled = settings.enableShifts;
-    if (!source.shiftsEnabled) return source;
+    if (const std::optional<UserModel> user = providers.read(authProvider).state().user)
+        source.closedBy = user->username;
+    // Read whatever the settings say now: the first shift names who opened,
+    // and a closure counted by shifts is reported as one.
     WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
     UserDao& users = providers.read(userDaoProvider);
     std::map<qint64, QString> names;
@@ -142,6 +146,11 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
             const std::optional<FiscalClosureModel> current = stored.getById(closureId);
             if (current && current->status == ClosureStatus::closed) return true;
             details.insertMultiple(result.rows);
+            stored.updateObservations(closureId, source.observation);
+            // Without shifts nobody counts the shift opened with the register:
+            // it ends here, so no open shift outlives its closure.
+            if (!source.shiftsEnabled)
+                providers.read(workShiftRepositoryProvider).endOpenShifts(closureId, closingTime);
             closures.updateClosure(closureId, closingTime, result.balanceStatus);
             return false;
         });

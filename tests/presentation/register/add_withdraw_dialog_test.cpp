@@ -206,7 +206,7 @@ TEST_F(AddWithdrawDialogTest, TheSuccessDialogShowsAndPrintsTheLastMovementAsSto
     click(in<QPushButton>(dialog, QStringLiteral("addWithdrawConfirm")));
     waitFor([&] { return inDialog<QLabel>("addWithdrawSuccessAmount") != nullptr; });
     EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessTitle")->text(), QStringLiteral("¡Retiro Exitoso!"));
-    EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessAmount")->text(), QStringLiteral("$-500.00"));
+    EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessAmount")->text(), QStringLiteral("₡-500.00"));
 
     click(inDialog<QPushButton>("addWithdrawSuccessPrint"));
     EXPECT_FALSE(inDialog<QPushButton>("addWithdrawSuccessClose")->isEnabled());

@@ -37,7 +37,7 @@ protected:
     static QStringList listed(const std::vector<ClosureMovementRow>& rows, MovementItemVariant variant) {
         QStringList out;
         for (const ClosureMovementRow& row : rows) {
-            const MovementItemLook shown = movementItemLook(row, variant);
+            const MovementItemLook shown = movementItemLook(row, variant, QStringLiteral("₡"));
             out << shown.title + u' ' + shown.amountText;
         }
         return out;
@@ -96,14 +96,14 @@ TEST_F(ClosureMovementsTest, RowsPerKindAndHowEachVariantReadsThem) {
     } cases[] = {
         {false,
          shift,
-         {"Ingreso de Dinero + $120.00", "Retiro de Dinero - $500.00", "Retiro de Dinero - $75.50", "Venta + $4000.00",
-          "Apertura de Caja + $20000.00"},
-         {"Ingreso de dinero +$120.00", "Retiro de dinero -$500.00", "Retiro de dinero -$75.50",
-          "Venta registrada +$4000.00", "Apertura de caja $20000.00"}},
+         {"Ingreso de Dinero + ₡120.00", "Retiro de Dinero - ₡500.00", "Retiro de Dinero - ₡75.50", "Venta + ₡4000.00",
+          "Apertura de Caja + ₡20000.00"},
+         {"Ingreso de dinero +₡120.00", "Retiro de dinero -₡500.00", "Retiro de dinero -₡75.50",
+          "Venta registrada +₡4000.00", "Apertura de caja ₡20000.00"}},
         {true,
          shift,
-         {"Ingreso de Dinero + $120.00", "Retiro de Dinero - $500.00", "Retiro de Dinero - $75.50", "Venta + $4000.00",
-          "Apertura de Caja + $5000.00"},
+         {"Ingreso de Dinero + ₡120.00", "Retiro de Dinero - ₡500.00", "Retiro de Dinero - ₡75.50", "Venta + ₡4000.00",
+          "Apertura de Caja + ₡5000.00"},
          {}},
         // Shifts on but no shift of the user's: the closure's opening.
         {true, std::nullopt, {}, {}},
@@ -143,8 +143,8 @@ TEST_F(ClosureMovementsTest, ThePanelListsTheClosureOrTheUsersShiftNewestFirst) 
     EXPECT_EQ(shown->title(), QStringLiteral("Movimientos Globales"));
     // Opening, six sales (the voided and the credit one among them), four movements.
     ASSERT_EQ(items(shown).size(), 11u);
-    EXPECT_EQ(items(shown).front()->amountText(), QStringLiteral("+ $200.00"));
-    EXPECT_EQ(items(shown).back()->amountText(), QStringLiteral("+ $20000.00"));
+    EXPECT_EQ(items(shown).front()->amountText(), QStringLiteral("+ ₡200.00"));
+    EXPECT_EQ(items(shown).back()->amountText(), QStringLiteral("+ ₡20000.00"));
     EXPECT_TRUE(shown->findChild<QPushButton*>(QStringLiteral("closureMovementsSeeAll"))->isVisible());
 
     ASSERT_TRUE(settings().updateEnableShifts(true).ok());
@@ -160,7 +160,7 @@ TEST_F(ClosureMovementsTest, ThePanelListsTheClosureOrTheUsersShiftNewestFirst) 
     context.read(cashMovementProvider)
         .addMovement(scene.closure, QStringLiteral("Cambio"), false, scene.cash, -500.0, QStringLiteral("withdraw"));
     settle();
-    EXPECT_EQ(items(shown).front()->amountText(), QStringLiteral("- $500.00"));
+    EXPECT_EQ(items(shown).front()->amountText(), QStringLiteral("- ₡500.00"));
 }
 
 TEST_F(ClosureMovementsTest, WithoutAnOpenRegisterThePanelIsEmpty) {
@@ -269,7 +269,7 @@ TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
     click(lunch);
     ASSERT_TRUE(inDialog<QLabel>("movementDetailAmount"));
     EXPECT_EQ(inDialog<QLabel>("movementDetailTitle")->text(), QStringLiteral("Retiro de efectivo"));
-    EXPECT_EQ(inDialog<QLabel>("movementDetailAmount")->text(), QStringLiteral("$800.00"));
+    EXPECT_EQ(inDialog<QLabel>("movementDetailAmount")->text(), QStringLiteral("₡800.00"));
     EXPECT_EQ(inDialog<QLabel>("movementDetailDescription")->text(), QStringLiteral("Almuerzo"));
     EXPECT_TRUE(inDialog<PersonalExpenseEditor>("personalExpenseEditor"));
     click(inDialog<QPushButton>("movementDetailReprint"));

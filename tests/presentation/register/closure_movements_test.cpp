@@ -10,8 +10,11 @@
 #include "presentation/screens/register/closure_movements/movement_item.h"
 #include "presentation/screens/register/closure_movements/personal_expense_editor.h"
 
+#include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -293,6 +296,33 @@ TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
             EXPECT_EQ(host->count(), 0);
         }
     }
+}
+
+TEST_F(ClosureMovementsTest, TheDetailDrawsThePersonalExpenseSwitchWithItsLabel) {
+    login(QStringLiteral("ana"));
+    ClosureMovements* shown = panel();
+    MovementItem* lunch = nullptr;
+    for (MovementItem* item : items(shown))
+        if (item->row().id == scene.betoMovements.front() && item->row().type == QLatin1String("retiro")) lunch = item;
+    ASSERT_NE(lunch, nullptr);
+    click(lunch);
+    auto* editor = inDialog<PersonalExpenseEditor>("personalExpenseEditor");
+    ASSERT_TRUE(editor);
+    for (int turn = 0; turn < 5; ++turn) settle();
+    timers.advance(std::chrono::milliseconds(1000));
+    settle();
+    auto* toggle = editor->findChild<QAbstractButton*>(QStringLiteral("personalExpenseToggle"));
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->text(), QStringLiteral("¿ES UN GASTO PERSONAL?"));
+    // What the window shows where the switch is: its tile, box and label,
+    // not the dialog's plain background.
+    const QImage screen = window->grab().toImage();
+    const QRect area(toggle->mapTo(window.get(), QPoint(0, 0)), toggle->size());
+    ASSERT_FALSE(area.isEmpty());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2) colours.insert(screen.pixel(x, y));
+    EXPECT_GT(colours.size(), 8);
 }
 
 }  // namespace

@@ -81,17 +81,6 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
     return source;
 }
 
-QCoro::Task<void> mailGuarded(QCoro::Task<void> sending, qint64 closureId) {
-    try {
-        co_await std::move(sending);
-    } catch (const std::exception& error) {
-        LocalLogService::log(
-            QStringLiteral("⚠️ [CerrarCaja] No se pudo enviar por correo el reporte del cierre #") +
-                QString::number(closureId),
-            error);
-    }
-}
-
 QCoro::Task<void> backupGuarded(QCoro::Task<bool> running) {
     try {
         co_await std::move(running);
@@ -216,12 +205,20 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
                 const QString sender = closingSettings.businessName.isEmpty() ? QString::fromLatin1(kDefaultSender)
                                                                               : closingSettings.businessName;
                 ClosingReportMailer& mail = providers.read(closingReportMailerProvider);
-                mailGuarded(mail(path, int(closureId), sender, recipient, result.balanceStatus), closureId);
+                // Waited for: the owner who asked for the e-mail is told when it did not go.
+                QCoro::Task<void> sending = mail(path, int(closureId), sender, recipient, result.balanceStatus);
+                co_await std::move(sending);
             } catch (const std::exception& error) {
                 mailError = errorText(error);
             }
-            if (mailError)
+            if (mailError) {
                 qDebug().noquote() << QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError;
+                LocalLogService::log(
+                    QStringLiteral("⚠️ [CerrarCaja] No se pudo enviar por correo el reporte del cierre #%1")
+                        .arg(closureId),
+                    mailError);
+                outcome.mailFailure = mailError;
+            }
         }
 
         AutoBackupService& backup = providers.read(autoBackupServiceProvider);
@@ -248,6 +245,11 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         outcome.failure = failure;
     }
     co_return outcome;
+}
+
+std::optional<QString> closingMailNote(const ClosingOutcome& outcome) {
+    if (!outcome.mailFailure) return std::nullopt;
+    return QStringLiteral("No se pudo enviar el reporte de cierre por correo: ") + *outcome.mailFailure;
 }
 
 const Provider<ClosingReportMailer> closingReportMailerProvider{

@@ -1,16 +1,21 @@
 // A closing report and a closure's reprint printed on the private CUPS
 // server's PDF queue, and read back from what came out.
 
+#include "core/format/format_helper.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/sales/sales_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/register/register_fixture.h"
+#include "presentation/screens/register/closing/fiscal_closure_service.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
 #include "support/test_print_queue.h"
 
+#include <QRegularExpression>
 #include <QWidget>
 #include <nlohmann/json.hpp>
 
@@ -92,4 +97,86 @@ TEST_F(ClosingPrintOnCups, AReprintIsRebuiltFromTheFileAndComesOutOfTheQueue) {
     const QString text = printed(outcome->pdf);
     for (const char* expected : {"REIMPRESIÓN CAJA", "10/05/2024", "Tarjeta", "12,000.00", "Hielo", "750.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+namespace {
+
+// The amount at the end of the first line that starts with `label` and a blank.
+QString figure(const QString& text, const QString& label) {
+    static const QRegularExpression amount(QStringLiteral("\\s(-?[0-9,]+\\.[0-9]{2})$"));
+    for (const QString& line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.startsWith(label + u' ')) continue;
+        const QRegularExpressionMatch found = amount.match(trimmed);
+        return found.hasMatch() ? found.captured(1) : QStringLiteral("<no amount>");
+    }
+    return QStringLiteral("<no line>");
+}
+
+}  // namespace
+
+TEST_F(ClosingPrintOnCups, EveryFigureOfTheClosingAndOfItsReprintIsWhatTheStoredRowsGive) {
+    // A float of 5,000, a cash sale, a card sale, a withdrawal; counted exact,
+    // over and short, on the roll and on A4; reprinted from the queue.
+    struct Case {
+        const char* paper;
+        const char* cashCount;
+        const char *sales, *expected, *reported, *difference;
+    };
+    const Case cases[] = {
+        {"80mm", "1,700", "3,700.00", "3,200.00", "3,200.00", "0.00"},
+        {"80mm", "1,800", "3,700.00", "3,200.00", "3,300.00", "100.00"},
+        {"A4", "1,650.50", "3,700.00", "3,200.00", "3,150.50", "-49.50"},
+    };
+    logIn(QStringLiteral("maria"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + " " + c.cashCount);
+        const bool a4 = QString::fromLatin1(c.paper) == QLatin1String("A4");
+        ClosingPreviewModel settings = db.closingSettingsDao().getSettings();
+        settings.printerName = queue;
+        settings.paperSize = QString::fromLatin1(c.paper);
+        db.closingSettingsDao().saveSettings(settings);
+        const qint64 closure = closures().openClosure(5000);
+        sale(closure, {{cash, 2200}, {card, 1500}});
+        movement(closure, cash, -500);
+        const ClosingOutcome outcome =
+            test_support::drive(FiscalClosureService::saveFiscalClosureDetails(
+                                    closure, context, &window,
+                                    {{QStringLiteral("Efectivo"), QString::fromLatin1(c.cashCount)},
+                                     {QStringLiteral("Tarjeta"), QStringLiteral("1500")}},
+                                    QStringLiteral("Conteo de prueba")),
+                                timers, std::chrono::seconds(90));
+        ASSERT_FALSE(outcome.failure) << outcome.failure->toStdString();
+
+        // What the database keeps of the closing.
+        double sold = 0, expected = 0, counted = 0;
+        for (const PaymentModel& payment : db.paymentDao().getPaymentsByClosure(closure)) sold += payment.amount;
+        for (const FiscalClosureDetailModel& row :
+             context.read(fiscalClosureDetailRepositoryProvider).getByClosureId(closure)) {
+            expected += row.expectedAmount;
+            counted += row.countedAmount;
+        }
+        const QStringList stored{FormatHelper::money(sold), FormatHelper::money(expected), FormatHelper::money(counted),
+                                 FormatHelper::money(counted - expected)};
+        EXPECT_EQ(stored, (QStringList{c.sales, c.expected, c.reported, c.difference}));
+        const QStringList labels =
+            a4 ? QStringList{"Ventas Totales (Sistema)", "Total Esperado", "Total Reportado (Caja)", "Diferencia"}
+               : QStringList{"Ventas Totales:", "Total Esperado:", "Total Reportado:", "Diferencia:"};
+        const auto figures = [&](const QString& text) {
+            QStringList out;
+            for (const QString& label : labels) out << figure(text, label);
+            return out;
+        };
+        // The reprint after flipping the shifts setting both ways.
+        for (const bool shiftsOn : {true, false}) {
+            ASSERT_TRUE(context.read(generalSettingsProvider).updateEnableShifts(shiftsOn).ok());
+            const auto reprinted = test_support::drive(ClosureReprintService::reprint(closure, &window, context),
+                                                       timers, std::chrono::seconds(90));
+            ASSERT_TRUE(reprinted.has_value());
+            const QString text = printed(reprinted->pdf);
+            EXPECT_EQ(figures(text), stored) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Conteo de prueba"))) << text.toStdString();
+        }
+        clock.advance(60'000);
+    }
 }

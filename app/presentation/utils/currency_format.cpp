@@ -20,6 +20,10 @@ QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol
     return formatCurrencyForCode(currencyCodeOf(ref.watch(generalSettingsProvider)), amount, withSymbol);
 }
 
+QString currencySymbolRead(AppContext& context) {
+    return AppCurrencies::byCode(currencyCodeOf(context.read(generalSettingsProvider))).symbol;
+}
+
 QString formatCurrencyRead(AppContext& context, double amount) {
     return formatCurrencyForCode(currencyCodeOf(context.read(generalSettingsProvider)), amount);
 }

@@ -18,3 +18,5 @@ QString formatCurrencyForCode(const QString& currencyCode, const QVariant& amoun
 QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol = true);
 // The same without watching, for event handlers; always with the symbol.
 QString formatCurrencyRead(AppContext& context, double amount);
+// The symbol of the general settings' currency ("₡" while none are known).
+QString currencySymbolRead(AppContext& context);

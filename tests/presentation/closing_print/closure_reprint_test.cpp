@@ -136,12 +136,14 @@ TEST_F(ClosureReprint, RebuildsTheClosuresMapInTheClosingsShape) {
                                 "phone"}));
     EXPECT_EQ(data["closingNumber"], std::to_string(closureId));
     EXPECT_EQ(data["date"], "10/05/2024");
-    EXPECT_EQ(data["userOpen"], "admin");
+    // The cashier of the shift opened with the register.
+    EXPECT_EQ(data["userOpen"], "ana");
     EXPECT_EQ(data["userClose"], "admin");
     EXPECT_EQ(QString::fromStdString(data["openTime"]), hm(start, "hh:mm a"));
     EXPECT_EQ(QString::fromStdString(data["closeTime"]), hm(end, "hh:mm a"));
     EXPECT_EQ(data["openingAmount"], "10000.00");
-    EXPECT_EQ(data["totalSales"], "60000.00");
+    // The closure's payments: it has none here.
+    EXPECT_EQ(data["totalSales"], "0.00");
     EXPECT_EQ(data["expectedAdjusted"], "60000.00");
     EXPECT_EQ(data["totalReported"], "59500.25");
     EXPECT_EQ(data["difference"], "-499.75");
@@ -157,8 +159,7 @@ TEST_F(ClosureReprint, RebuildsTheClosuresMapInTheClosingsShape) {
         {"type": "Retiro", "detail": "Proveedor", "amount": "2000.00"},
         {"type": "Ingreso", "detail": "Fondo", "amount": "100.00"},
         {"type": "Retiro", "detail": "Movimiento", "amount": "200.00"},
-        {"type": "Retiro", "detail": "GASTO PERSONAL - Café", "amount": "300.00"},
-        {"type": "", "detail": "Movimiento", "amount": "7.00"}])"));
+        {"type": "Retiro", "detail": "GASTO PERSONAL - Café", "amount": "300.00"}])"));
     EXPECT_EQ(data["reportTitle"], "REIMPRESIÓN CAJA");
     EXPECT_EQ(data["businessName"], "TU NEGOCIO");
     EXPECT_EQ(data["address"], "San José");
@@ -195,7 +196,7 @@ TEST_F(ClosureReprint, RebuildsTheClosuresMapInTheClosingsShape) {
     EXPECT_EQ(lookups, (std::map<qint64, int>{{ana, 1}, {gone, 1}}));
 }
 
-TEST_F(ClosureReprint, WithoutShiftsOnNoShiftIsRead) {
+TEST_F(ClosureReprint, TheShiftsFollowWhatTheClosureWasNeverTodaysSettings) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -203,14 +204,24 @@ TEST_F(ClosureReprint, WithoutShiftsOnNoShiftIsRead) {
     const std::vector<Case> cases = {
         {"settings not loaded", [] {}},
         {"shifts switched off", [this] { enableShifts(false); }},
+        {"shifts switched on", [this] { enableShifts(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        lookups.clear();
+        EXPECT_EQ(rebuild()["shiftsList"].size(), 3u);
+    }
+
+    // A closure whose only shift is the one opened with the register, never
+    // counted, was closed without shifts.
+    closureId = db.fiscalClosures().insert(FiscalClosuresCompanion::insert(start, QStringLiteral("closed")));
+    shift(ana, start, end, 10000, 0, std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
         const ClosingReportData data = rebuild();
         EXPECT_EQ(data["shiftsList"], ordered_json::array());
-        EXPECT_TRUE(lookups.empty());
+        EXPECT_EQ(data["userOpen"], "ana");
     }
 }
 

@@ -251,8 +251,9 @@ TEST(ClosingReportPdf, A4SummaryStylesAndTheDifferenceColour) {
     EXPECT_TRUE(found(doc, QStringLiteral("Ventas Totales (Sistema)")).style.bold);
     EXPECT_TRUE(found(doc, QStringLiteral("Monto de Apertura")).style.bold);
     EXPECT_FALSE(found(doc, QStringLiteral("Ingresos de Caja (+)")).style.bold);
-    // Sales: expected 60000 − opening 10000 − additions 5 + withdrawals 0.
-    EXPECT_EQ(valueOf(doc, QStringLiteral("Ventas Totales (Sistema)")), "49,995.00");
+    // Sales without stored ones: expected 60000 − additions 5 + withdrawals 0;
+    // the opening float is in no expected amount.
+    EXPECT_EQ(valueOf(doc, QStringLiteral("Ventas Totales (Sistema)")), "59,995.00");
 }
 
 TEST(ClosingReportPdf, ClosingNumberRules) {
@@ -313,7 +314,7 @@ TEST(ClosingReportPdf, TheSampleReportWithoutAMap) {
         const PdfDocument doc = QCoro::waitFor(generateClosingPreviewPdf(d));
         const bool a4 = QString(paper) == "A4";
         EXPECT_EQ(valueOf(doc, a4 ? QStringLiteral("Ventas Totales (Sistema)") : QStringLiteral("Ventas Totales:")),
-                  "-28,000.00");
+                  "150,000.00");
         EXPECT_EQ(valueOf(doc, a4 ? QStringLiteral("Ingresos de Caja (+)") : QStringLiteral("Ingresos (+):")),
                   "5,000.00");
         EXPECT_EQ(valueOf(doc, a4 ? QStringLiteral("Retiros de Caja (-)") : QStringLiteral("Retiros (-):")),
@@ -381,4 +382,30 @@ TEST(ClosingReportPdf, AmountReadingRule) {
     const Case cases[] = {{"150000", "150,000.00"}, {"-2500", "-2,500.00"},   {" 12.5 ", "12.50"}, {"1,500.00", "0.00"},
                           {"abc", "0.00"},          {ordered_json(), "0.00"}, {99.999, "100.00"},  {7, "7.00"}};
     for (const Case& c : cases) EXPECT_EQ(closing_report::moneyRaw(c.value), c.text) << c.value.dump();
+}
+
+TEST(ClosingReportPdf, TheSalesAreTheClosuresPaymentsNeverLessTheFloat) {
+    struct Case {
+        const char* name;
+        const char *opening, *sales, *expected, *additions, *withdrawals;
+        QString figure;
+    };
+    const Case cases[] = {
+        {"a float and one sale", "5000.00", "2200.00", "2200.00", "0.00", "0.00", "2,200.00"},
+        {"a withdrawal", "10000.00", "31727.75", "31227.75", "0.00", "500.00", "31,727.75"},
+        {"an addition", "10000.00", "1000.00", "1600.00", "600.00", "0.00", "1,000.00"},
+        {"no sales stored", "5000.00", nullptr, "1600.00", "600.00", "100.00", "1,100.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosingReportData data = baseData();
+        data["openingAmount"] = c.opening;
+        if (c.sales) data["totalSales"] = c.sales;
+        data["additions"] = c.additions;
+        data["withdrawals"] = c.withdrawals;
+        data["paymentMethods"] =
+            ordered_json::array({{{"name", "Efectivo"}, {"expected", c.expected}, {"amount", c.expected}}});
+        EXPECT_EQ(valueOf(build("A4", data), QStringLiteral("Ventas Totales (Sistema)")), c.figure);
+        EXPECT_EQ(valueOf(build("80mm", data), QStringLiteral("Ventas Totales:")), c.figure);
+    }
 }

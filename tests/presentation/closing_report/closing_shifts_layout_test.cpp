@@ -88,8 +88,8 @@ TEST(ClosingShiftsLayout, SalesAndDifferenceOfEachShift) {
         return ordered_json{{"method", "Tarjeta"}, {"expected", e}, {"reported", r}};
     };
     const Case cases[] = {
-        {"balanced", ordered_json::array({detail("500", "500")}), "100", "50", "20", "370.00", "0.00", Qt::black},
-        {"no details", ordered_json(), "100", "50", "20", "-130.00", "0.00", Qt::black},
+        {"balanced", ordered_json::array({detail("500", "500")}), "100", "50", "20", "470.00", "0.00", Qt::black},
+        {"no details", ordered_json(), "100", "50", "20", "-30.00", "0.00", Qt::black},
         {"short by 0.01", ordered_json::array({detail("10.00", "9.99")}), "0", "0", "0", "10.00", "-0.01", Qt::black},
         {"short by 0.02", ordered_json::array({detail("10.00", "9.98")}), "0", "0", "0", "10.00", "-0.02", kRed},
         {"over by 0.02", ordered_json::array({detail("10.00", "10.02")}), "0", "0", "0", "10.00", "0.02", kBlue},
@@ -166,28 +166,37 @@ TEST(ClosingShiftsLayout, DetailRowsNearZeroAreHiddenButSummed) {
         const PdfDocument doc = build(paper, data);
         EXPECT_FALSE(find(doc, QStringLiteral("Cupón")));
         EXPECT_TRUE(find(doc, QStringLiteral("Sinpe")));
+        // The hidden line still counts in the shift's own difference.
         const bool a4 = QString(paper) == "A4";
-        EXPECT_EQ(valueOf(doc, a4 ? QStringLiteral("Total Reportado") : QStringLiteral("Total Reportado:")), "0.03");
+        if (a4)
+            EXPECT_EQ(valueOf(doc, QStringLiteral("Venta: 0.00   Dif:")), "0.03");
+        else
+            EXPECT_TRUE(find(doc, QStringLiteral("Dif: 0.03")));
     }
 }
 
-TEST(ClosingShiftsLayout, ConsolidatedFiguresComeFromTheShifts) {
+TEST(ClosingShiftsLayout, ConsolidatedFiguresAreTheClosuresOwnWithoutAnyFloat) {
     ClosingReportData data = shiftsData();
+    data["totalReported"] = "1490.00";
+    data["paymentMethods"][0]["amount"] = "1490.00";
     data["movementsList"] = ordered_json::array({{{"type", "Ingreso"}, {"detail", "Cambio"}, {"amount", "50"}},
                                                  {{"type", "gasto"}, {"detail", "Pan"}, {"amount", "20"}}});
-    data["shiftsList"][0]["openingAmount"] = "5000.00";  // the shifts' own openings do not count
+    // Shift 12 started with a float of 5000: its cash count holds it.
+    data["shiftsList"][0]["openingAmount"] = "5000.00";
+    data["shiftsList"][0]["details"][0]["expected"] = "5300.00";
+    data["shiftsList"][0]["details"][0]["reported"] = "5300.00";
     data["shiftsList"][1]["details"][0]["reported"] = "90.00";
     struct Row {
         QString a4, roll, value;
     };
     const Row rows[] = {
-        {"Total Esperado", "Total Esperado:", "600.00"},
-        {"Total Reportado", "Total Reportado:", "590.00"},
+        {"Total Esperado", "Total Esperado:", "1,500.00"},
+        {"Total Reportado", "Total Reportado:", "1,490.00"},
         {"Diferencia Total", "Diferencia:", "-10.00"},
         {"Ingresos Totales (+)", "Ingresos (+):", "50.00"},
         {"Retiros Totales (-)", "Retiros (-):", "20.00"},
-        // 600 − opening 1000 − 50 + 20
-        {"Ventas Totales (Turnos)", "Ventas Totales:", "-430.00"},
+        // Without stored sales: 1500 − 50 + 20; the opening is in no expected amount.
+        {"Ventas Totales (Turnos)", "Ventas Totales:", "1,470.00"},
         {"Monto Apertura (Caja)", "Apertura (Caja):", "1,000.00"},
     };
     const PdfDocument a4 = build("A4", data);
@@ -198,8 +207,15 @@ TEST(ClosingShiftsLayout, ConsolidatedFiguresComeFromTheShifts) {
     }
     EXPECT_EQ(found(a4, QStringLiteral("Diferencia Total")).style.color, kRed);
     EXPECT_FALSE(found(a4, QStringLiteral("Total Esperado")).style.bold);
-    EXPECT_FALSE(find(a4, QStringLiteral("999,999.00")));
-    EXPECT_FALSE(find(roll, QStringLiteral("999,999.00")));
+    // The shift's card shows its cash without the float, on the same base.
+    EXPECT_TRUE(beside(a4, QStringLiteral("Venta: 300.00   Dif:")));
+    EXPECT_FALSE(find(a4, QStringLiteral("5,300.00")));
+    EXPECT_FALSE(find(roll, QStringLiteral("5,300.00")));
+
+    // Stored sales are the sales, on both layouts.
+    data["totalSales"] = "1234.50";
+    EXPECT_EQ(valueOf(build("A4", data), QStringLiteral("Ventas Totales (Turnos)")), "1,234.50");
+    EXPECT_EQ(valueOf(build("80mm", data), QStringLiteral("Ventas Totales:")), "1,234.50");
 }
 
 TEST(ClosingShiftsLayout, FlagsAndMethodsOnEachLayout) {
@@ -208,9 +224,14 @@ TEST(ClosingShiftsLayout, FlagsAndMethodsOnEachLayout) {
     data["observations"] = "Día tranquilo";
     const PdfDocument a4 = build("A4", data);
     const PdfDocument roll = build("80mm", data);
-    // Consolidated methods: money texts on A4, as stored on the roll.
+    // Consolidated methods: money texts on A4, as stored on the roll (whose
+    // expected total is the one money text of that amount).
     EXPECT_TRUE(find(a4, QStringLiteral("1,500.00")));
-    EXPECT_FALSE(find(roll, QStringLiteral("1,500.00")));
+    const auto rollTexts = texts(roll);
+    EXPECT_EQ(std::count_if(rollTexts.begin(), rollTexts.end(),
+                            [](const pdf::LaidText& t) { return t.text == QStringLiteral("1,500.00"); }),
+              1);
+    EXPECT_EQ(valueOf(roll, QStringLiteral("Total Esperado:")), "1,500.00");
     EXPECT_TRUE(find(roll, QStringLiteral("1500.00")));
     // Movements: A4 only.
     EXPECT_TRUE(find(a4, QStringLiteral("Proveedor")));

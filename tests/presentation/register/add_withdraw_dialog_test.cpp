@@ -206,7 +206,7 @@ TEST_F(AddWithdrawDialogTest, TheSuccessDialogShowsAndPrintsTheLastMovementAsSto
     click(in<QPushButton>(dialog, QStringLiteral("addWithdrawConfirm")));
     waitFor([&] { return inDialog<QLabel>("addWithdrawSuccessAmount") != nullptr; });
     EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessTitle")->text(), QStringLiteral("¡Retiro Exitoso!"));
-    EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessAmount")->text(), QStringLiteral("$-500.00"));
+    EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessAmount")->text(), QStringLiteral("₡-500.00"));
 
     click(inDialog<QPushButton>("addWithdrawSuccessPrint"));
     EXPECT_FALSE(inDialog<QPushButton>("addWithdrawSuccessClose")->isEnabled());
@@ -224,3 +224,27 @@ TEST_F(AddWithdrawDialogTest, TheSuccessDialogShowsAndPrintsTheLastMovementAsSto
 }
 
 }  // namespace
+
+TEST_F(AddWithdrawDialogTest, WithShiftsTheTableIsTheShiftsBreakdownWhenTheDialogOpens) {
+    ASSERT_TRUE(settings().updateEnableShifts(true).ok());
+    login(QStringLiteral("beto"));
+    settle();
+    // The shift's totals as last computed, then more money in the shift.
+    const MethodAmounts earlier = *context.read(currentShiftTotalsProvider).state().value();
+    for (const auto& [method, amount] : {std::pair{scene.cash, 2500.0}, std::pair{scene.card, 1500.0}}) {
+        CashMovementsCompanion added = CashMovementsCompanion::insert(scene.closure, amount, QStringLiteral("add"));
+        added.methodId = method;
+        added.workShiftId = scene.betoShift;
+        db.cashMovements().insert(added);
+    }
+    const MethodAmounts now = context.read(workShiftRepositoryProvider).getShiftTotalsBreakdown(scene.betoShift);
+    ASSERT_FALSE(now == earlier);
+
+    AddWithdrawByMethodModal* dialog = open(QStringLiteral("withdraw"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->table()->available(), now);
+    // The card money can be taken out, the cash up to what the shift holds.
+    type(dialog, QStringLiteral("Tarjeta"), QStringLiteral("1500"));
+    type(dialog, QStringLiteral("Efectivo"), QStringLiteral("%1").arg(now.value(QStringLiteral("Efectivo"))));
+    EXPECT_FALSE(in<QWidget>(dialog, QStringLiteral("addWithdrawError"))->isVisible());
+}

@@ -138,6 +138,7 @@ TEST(ClosingComputation, ShiftEntriesCountEveryMovementOfTheShift) {
     shift.shift.id = 4;
     shift.shift.startTime = QDateTime(QDate(2024, 5, 10), QTime(8, 5));
     shift.user = "maria";
+    shift.details = {{0, 4, "Efectivo", 0, 0, 0}};
     source.shifts = {shift};
     source.movements = {moved(1, 50, "add ", {}, false, 4), moved(std::nullopt, -80, "withdraw", {}, false, 4),
                         moved(1, 20, "ajuste", {}, false, 4), moved(1, 10, "add", {}, false, 9)};
@@ -226,4 +227,39 @@ TEST(ClosingComputation, GoldenClosingMapAndCloudReport) {
                     R"({"amount":"1200.00","description":"Factura 88","at":"2024-05-10T09:00:00.000"},)"
                     R"({"amount":"300.25","description":"","at":"2024-05-10T11:15:00.000"}]})"));
     EXPECT_EQ(report.begin().key(), "closingNumber");
+}
+
+TEST(ClosingComputation, TheReportNamesWhoOpenedAndClosedAndListsShiftsOnlyWhenCounted) {
+    ClosingShiftSource opened;  // the shift opened with the register
+    opened.shift.id = 1;
+    opened.shift.startTime = QDateTime(QDate(2024, 5, 10), QTime(8, 5));
+    opened.user = "ana";
+    ClosingShiftSource later;
+    later.shift.id = 2;
+    later.shift.startTime = QDateTime(QDate(2024, 5, 10), QTime(13, 0));
+    later.user = "maria";
+    const struct {
+        const char* name;
+        bool shiftsOn;
+        bool counted;
+        std::size_t listed;
+    } cases[] = {
+        {"shifts off, nothing counted", false, false, 0},
+        {"shifts on, nothing counted", true, false, 0},
+        {"shifts on, counted", true, true, 2},
+        {"shifts off since, counted", false, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosingSource source = baseSource();
+        source.shiftsEnabled = c.shiftsOn;
+        source.closedBy = "maria";
+        ClosingShiftSource counted = later;
+        if (c.counted) counted.details = {{0, 2, "Efectivo", 100, 100, 0}};
+        source.shifts = {counted, opened};  // newest start first
+        const ClosingResult result = closing::compute(source);
+        EXPECT_EQ(result.data["userOpen"], "ana");
+        EXPECT_EQ(result.data["userClose"], "maria");
+        EXPECT_EQ(result.data["shiftsList"].size(), c.listed);
+    }
 }

@@ -77,21 +77,22 @@ TEST(ClosingVisibility, ConfirmationCases) {
         {-40, hiddenMark, "lock", ClosingTone::primary, "¿Deseas cerrar la caja actual?", false},
         {0.004, open, "lock", ClosingTone::primary, "¿Deseas cerrar la caja actual?", false},
         {12.5, hiddenData, "attach_money", ClosingTone::success, "Sobrante detectado", true},
-        {12.5, open, "attach_money", ClosingTone::success, "Sobrante de $12.50", false},
+        {12.5, open, "attach_money", ClosingTone::success, "Sobrante de ₡12.50", false},
         {-25.5, hiddenData, "warning", ClosingTone::error, "Faltante detectado", true},
-        {-25.5, open, "warning", ClosingTone::error, "Faltante de $25.50", false},
+        {-1025.5, open, "warning", ClosingTone::error, "Faltante de ₡1,025.50", false},
     };
     for (const auto& c : cases) {
-        const ConfirmationCase shown = confirmationCase(c.difference, c.visibility);
+        const ConfirmationCase shown = confirmationCase(c.difference, c.visibility, QStringLiteral("₡"));
         EXPECT_EQ(shown.icon, c.icon) << c.title;
         EXPECT_EQ(shown.tone, c.tone) << c.title;
         EXPECT_EQ(shown.title, QString::fromUtf8(c.title));
         EXPECT_EQ(shown.hiddenAmountNote, c.note) << c.title;
     }
-    EXPECT_TRUE(confirmationCase(-40, hiddenMark)
+    EXPECT_TRUE(confirmationCase(-40, hiddenMark, QStringLiteral("₡"))
                     .text.endsWith("El resultado del cierre se mostrará en el comprobante "
                                    "impreso."));
-    EXPECT_TRUE(confirmationCase(-25.5, open).text.endsWith("¿Deseas cerrar la caja con este faltante registrado?"));
+    EXPECT_TRUE(confirmationCase(-25.5, open, QStringLiteral("₡"))
+                    .text.endsWith("¿Deseas cerrar la caja con este faltante registrado?"));
 }
 
 TEST(CurrencyInputFormatterTest, EditRule) {

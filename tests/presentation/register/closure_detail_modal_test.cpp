@@ -300,7 +300,7 @@ TEST_F(ClosureModal, TheConfirmationClosesOnceOnADoublePress) {
     };
     QCoro::Task<void> task = asking();
     settle();
-    EXPECT_EQ(inDialog<QLabel>("confirmClosureTitle")->text(), "Faltante de $25.50");
+    EXPECT_EQ(inDialog<QLabel>("confirmClosureTitle")->text(), "Faltante de ₡25.50");
     auto* confirm = inDialog<QPushButton>("confirmClosureConfirm");
     click(confirm);
     click(confirm);

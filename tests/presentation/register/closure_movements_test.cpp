@@ -10,8 +10,11 @@
 #include "presentation/screens/register/closure_movements/movement_item.h"
 #include "presentation/screens/register/closure_movements/personal_expense_editor.h"
 
+#include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,7 +40,7 @@ protected:
     static QStringList listed(const std::vector<ClosureMovementRow>& rows, MovementItemVariant variant) {
         QStringList out;
         for (const ClosureMovementRow& row : rows) {
-            const MovementItemLook shown = movementItemLook(row, variant);
+            const MovementItemLook shown = movementItemLook(row, variant, QStringLiteral("₡"));
             out << shown.title + u' ' + shown.amountText;
         }
         return out;
@@ -96,14 +99,14 @@ TEST_F(ClosureMovementsTest, RowsPerKindAndHowEachVariantReadsThem) {
     } cases[] = {
         {false,
          shift,
-         {"Ingreso de Dinero + $120.00", "Retiro de Dinero - $500.00", "Retiro de Dinero - $75.50", "Venta + $4000.00",
-          "Apertura de Caja + $20000.00"},
-         {"Ingreso de dinero +$120.00", "Retiro de dinero -$500.00", "Retiro de dinero -$75.50",
-          "Venta registrada +$4000.00", "Apertura de caja $20000.00"}},
+         {"Ingreso de Dinero + ₡120.00", "Retiro de Dinero - ₡500.00", "Retiro de Dinero - ₡75.50", "Venta + ₡4000.00",
+          "Apertura de Caja + ₡20000.00"},
+         {"Ingreso de dinero +₡120.00", "Retiro de dinero -₡500.00", "Retiro de dinero -₡75.50",
+          "Venta registrada +₡4000.00", "Apertura de caja ₡20000.00"}},
         {true,
          shift,
-         {"Ingreso de Dinero + $120.00", "Retiro de Dinero - $500.00", "Retiro de Dinero - $75.50", "Venta + $4000.00",
-          "Apertura de Caja + $5000.00"},
+         {"Ingreso de Dinero + ₡120.00", "Retiro de Dinero - ₡500.00", "Retiro de Dinero - ₡75.50", "Venta + ₡4000.00",
+          "Apertura de Caja + ₡5000.00"},
          {}},
         // Shifts on but no shift of the user's: the closure's opening.
         {true, std::nullopt, {}, {}},
@@ -143,8 +146,8 @@ TEST_F(ClosureMovementsTest, ThePanelListsTheClosureOrTheUsersShiftNewestFirst) 
     EXPECT_EQ(shown->title(), QStringLiteral("Movimientos Globales"));
     // Opening, six sales (the voided and the credit one among them), four movements.
     ASSERT_EQ(items(shown).size(), 11u);
-    EXPECT_EQ(items(shown).front()->amountText(), QStringLiteral("+ $200.00"));
-    EXPECT_EQ(items(shown).back()->amountText(), QStringLiteral("+ $20000.00"));
+    EXPECT_EQ(items(shown).front()->amountText(), QStringLiteral("+ ₡200.00"));
+    EXPECT_EQ(items(shown).back()->amountText(), QStringLiteral("+ ₡20000.00"));
     EXPECT_TRUE(shown->findChild<QPushButton*>(QStringLiteral("closureMovementsSeeAll"))->isVisible());
 
     ASSERT_TRUE(settings().updateEnableShifts(true).ok());
@@ -160,7 +163,7 @@ TEST_F(ClosureMovementsTest, ThePanelListsTheClosureOrTheUsersShiftNewestFirst) 
     context.read(cashMovementProvider)
         .addMovement(scene.closure, QStringLiteral("Cambio"), false, scene.cash, -500.0, QStringLiteral("withdraw"));
     settle();
-    EXPECT_EQ(items(shown).front()->amountText(), QStringLiteral("- $500.00"));
+    EXPECT_EQ(items(shown).front()->amountText(), QStringLiteral("- ₡500.00"));
 }
 
 TEST_F(ClosureMovementsTest, WithoutAnOpenRegisterThePanelIsEmpty) {
@@ -269,7 +272,7 @@ TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
     click(lunch);
     ASSERT_TRUE(inDialog<QLabel>("movementDetailAmount"));
     EXPECT_EQ(inDialog<QLabel>("movementDetailTitle")->text(), QStringLiteral("Retiro de efectivo"));
-    EXPECT_EQ(inDialog<QLabel>("movementDetailAmount")->text(), QStringLiteral("$800.00"));
+    EXPECT_EQ(inDialog<QLabel>("movementDetailAmount")->text(), QStringLiteral("₡800.00"));
     EXPECT_EQ(inDialog<QLabel>("movementDetailDescription")->text(), QStringLiteral("Almuerzo"));
     EXPECT_TRUE(inDialog<PersonalExpenseEditor>("personalExpenseEditor"));
     click(inDialog<QPushButton>("movementDetailReprint"));
@@ -293,6 +296,33 @@ TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
             EXPECT_EQ(host->count(), 0);
         }
     }
+}
+
+TEST_F(ClosureMovementsTest, TheDetailDrawsThePersonalExpenseSwitchWithItsLabel) {
+    login(QStringLiteral("ana"));
+    ClosureMovements* shown = panel();
+    MovementItem* lunch = nullptr;
+    for (MovementItem* item : items(shown))
+        if (item->row().id == scene.betoMovements.front() && item->row().type == QLatin1String("retiro")) lunch = item;
+    ASSERT_NE(lunch, nullptr);
+    click(lunch);
+    auto* editor = inDialog<PersonalExpenseEditor>("personalExpenseEditor");
+    ASSERT_TRUE(editor);
+    for (int turn = 0; turn < 5; ++turn) settle();
+    timers.advance(std::chrono::milliseconds(1000));
+    settle();
+    auto* toggle = editor->findChild<QAbstractButton*>(QStringLiteral("personalExpenseToggle"));
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->text(), QStringLiteral("¿ES UN GASTO PERSONAL?"));
+    // What the window shows where the switch is: its tile, box and label,
+    // not the dialog's plain background.
+    const QImage screen = window->grab().toImage();
+    const QRect area(toggle->mapTo(window.get(), QPoint(0, 0)), toggle->size());
+    ASSERT_FALSE(area.isEmpty());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2) colours.insert(screen.pixel(x, y));
+    EXPECT_GT(colours.size(), 8);
 }
 
 }  // namespace

@@ -202,3 +202,35 @@ TEST_F(ClosingRoutine, AFailureAfterTheCloseIsAFinishedClosingAndASecondRunDoesN
     EXPECT_EQ(mails.size(), 1u);
     EXPECT_TRUE(backup.calls.isEmpty());
 }
+
+TEST_F(ClosingRoutine, AMailThatCouldNotBeSentIsToldWithTheClosingAndTheRestRuns) {
+    general([](GeneralSettingsModel& s) { s.businessEmail = QStringLiteral("duena@example.com"); });
+    closingSettings([](ClosingPreviewModel& s) { s.emailClosureReportEnabled = true; });
+    bool serverDown = true;
+    context.override(closingReportMailerProvider, [this, &serverDown](AppContext&) {
+        return std::make_shared<ClosingReportMailer>([this, &serverDown](QString path, int id, QString sender,
+                                                                         QString recipient,
+                                                                         QString status) -> QCoro::Task<void> {
+            if (serverDown) throw std::runtime_error("el servidor de correo no responde");
+            mails.push_back({path, sender, recipient, status, id});
+            co_return;
+        });
+    });
+    backup.due = true;
+    const qint64 closure = openRegister();
+    sell({}, {paid(cash, 800)});
+    const ClosingOutcome outcome = close(closure, {{"Efectivo", "800"}});
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(outcome.mailFailure, QStringLiteral("el servidor de correo no responde"));
+    EXPECT_EQ(closingMailNote(outcome),
+              QStringLiteral("No se pudo enviar el reporte de cierre por correo: el servidor de correo no responde"));
+    EXPECT_EQ(stored(closure).status, ClosureStatus::closed);
+    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "run onClosure"}));
+
+    // A mail that went leaves nothing to tell.
+    serverDown = false;
+    const ClosingOutcome sent = close(openRegister(), {{"Efectivo", "0"}});
+    EXPECT_FALSE(sent.mailFailure);
+    EXPECT_FALSE(closingMailNote(sent));
+    EXPECT_EQ(mails.size(), 1u);
+}

@@ -7,6 +7,7 @@
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/closing/closure_detail_modal.h"
+#include "presentation/screens/register/closing/pending_closing_check.h"
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 
@@ -110,13 +111,50 @@ TEST_F(PendingClosingLogin, AClosedShiftLetsTheUserIn) {
     EXPECT_EQ(shiftStatus(shift), "closed");
 }
 
-TEST_F(PendingClosingLogin, WithNothingLeftToCloseTheUserGetsIn) {
-    shifts(true);  // shifts on but no register open
+// The mark outlived what it stood for: the closing was stored before the
+// interruption, a shift's count was, or nothing was ever open. One message
+// says so, nothing has to be finished, the mark goes.
+struct StaleMark {
+    const char* name;
+    bool shiftsOn;
+    enum { nothingOpen, registerClosed, shiftCounted } state;
+};
+
+class StaleMarkLogin : public PendingClosingLogin, public ::testing::WithParamInterface<StaleMark> {};
+
+TEST_P(StaleMarkLogin, SaysWhatHappenedAndLetsTheUserIn) {
+    const StaleMark& c = GetParam();
+    shifts(c.shiftsOn);
+    QString told = interruptedClosingMessage(std::nullopt);
+    std::optional<qint64> open;
+    if (c.state == StaleMark::registerClosed) {
+        const qint64 closed = openRegister();
+        shell.context.read(fiscalClosureProvider)
+            .updateClosure(closed, QDateTime::currentDateTime(), QStringLiteral("ok"));
+        told = interruptedClosingMessage(closed);
+    } else if (c.state == StaleMark::shiftCounted) {
+        open = openRegister();
+        const qint64 shift = openShift(*open);
+        shell.context.read(fiscalClosureProvider)
+            .closeCurrentShift({{QStringLiteral("Efectivo"), 10000}}, {{QStringLiteral("Efectivo"), 10000}}, QString(),
+                               shift, 0, 10000);
+        told = QString::fromUtf8(kShiftCountedMessage);
+    }
     logIn();
-    ASSERT_TRUE(shell.find<ClosureDetailModal>("closureDetailModal"));
-    QTest::mouseClick(shell.find<QPushButton>("closureNoneLeave"), Qt::LeftButton);
+    EXPECT_FALSE(shell.find<ClosureDetailModal>("closureDetailModal"));
+    EXPECT_FALSE(shell.find<CloseShiftModal>("closeShiftModal"));
+    EXPECT_EQ(toastText(), told);
     shell.advanceUntil([] { return !LoginDialog::isShowing(); });
-    EXPECT_FALSE(LoginDialog::isShowing());
     ASSERT_TRUE(shell.auth().state().user);
     EXPECT_FALSE(shell.context.read(generalSettingsProvider).state().value()->isClosingInProcess);
+    if (open) {
+        EXPECT_EQ(shell.context.read(fiscalClosureRepositoryProvider).getById(*open)->status, ClosureStatus::open);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StaleMarkLogin,
+                         ::testing::Values(StaleMark{"NothingOpen", true, StaleMark::nothingOpen},
+                                           StaleMark{"ClosedWithoutShifts", false, StaleMark::registerClosed},
+                                           StaleMark{"ClosedWithShifts", true, StaleMark::registerClosed},
+                                           StaleMark{"ShiftCounted", true, StaleMark::shiftCounted}),
+                         [](const ::testing::TestParamInfo<StaleMark>& info) { return std::string(info.param.name); });

@@ -187,9 +187,13 @@ TEST(ClosureCardRulesTest, TotalsAndAmountTexts) {
                                                       movement(-800, "withdraw", 2), movement(99, "sale", 1)};
     EXPECT_EQ(calculateTotals(movements), std::make_pair(5000.0, -1050.5));
     EXPECT_EQ(calculateTotals(movements, 2), std::make_pair(0.0, -800.0));
-    EXPECT_EQ(withdrawnAmount(-250.5), QStringLiteral("-$250.50"));
-    EXPECT_EQ(addedAmount(5000), QStringLiteral("+$5,000.00"));
-    EXPECT_EQ(cardAmount(2500000.5), QStringLiteral("$2,500,000.50"));
+    // In the shop's currency.
+    for (const char* symbol : {"₡", "$"}) {
+        const QString sign = QString::fromUtf8(symbol);
+        EXPECT_EQ(withdrawnAmount(-250.5, sign), QStringLiteral("-") + sign + QStringLiteral("250.50"));
+        EXPECT_EQ(addedAmount(5000, sign), QStringLiteral("+") + sign + QStringLiteral("5,000.00"));
+        EXPECT_EQ(cardAmount(2500000.5, sign), sign + QStringLiteral("2,500,000.50"));
+    }
     EXPECT_EQ(cardTime(QDateTime(QDate(2026, 3, 2), QTime(9, 5))), QStringLiteral("9:05"));
     EXPECT_EQ(cardTime(QDateTime(QDate(2026, 3, 2), QTime(14, 30))), QStringLiteral("14:30"));
 }

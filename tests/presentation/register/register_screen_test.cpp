@@ -74,8 +74,8 @@ TEST_F(RegisterScreenTest, TheGlobalCardShowsSalesMovementsAndTotal) {
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("closureCardSince"))->text(),
               QStringLiteral("Cierre #%1").arg(scene.closure));
     // Sales per method, then the added and withdrawn money (signed as stored).
-    EXPECT_EQ(fieldTexts(card), (QStringList{"Efectivo=$10,000.00", "Tarjeta=$2,500.00", "Sinpe=$1,500.00",
-                                             "Ingresos=+$5,200.00", "Retiros=-$2,300.00", "Total General=$16,900.00"}));
+    EXPECT_EQ(fieldTexts(card), (QStringList{"Efectivo=₡10,000.00", "Tarjeta=₡2,500.00", "Sinpe=₡1,500.00",
+                                             "Ingresos=+₡5,200.00", "Retiros=-₡2,300.00", "Total General=₡16,900.00"}));
 }
 
 TEST_F(RegisterScreenTest, AnOnlyWithdrawalShowsJustTheWithdrawnFigure) {
@@ -88,7 +88,7 @@ TEST_F(RegisterScreenTest, AnOnlyWithdrawalShowsJustTheWithdrawnFigure) {
     FiscalClosureScreen* screen = page();
     QWidget* row = screen->card()->findChild<QWidget*>(QStringLiteral("closureCardMovements"));
     ASSERT_TRUE(row);
-    EXPECT_EQ(fieldTexts(row), QStringList{"Retiros=-$250.50"});
+    EXPECT_EQ(fieldTexts(row), QStringList{"Retiros=-₡250.50"});
 }
 
 TEST_F(RegisterScreenTest, ASellerWithoutTheRightToWithdrawIsToldAndNoDialogOpens) {
@@ -126,7 +126,7 @@ TEST_F(RegisterScreenTest, TheShiftViewShowsTheUsersShift) {
               QStringLiteral("Turno Actual #%1").arg(scene.betoShift));
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("closureCardUser"))->text(), "Usuario: beto");
     EXPECT_TRUE(card->findChild<QPushButton*>(QStringLiteral("closeShiftButton")));
-    EXPECT_TRUE(fieldTexts(card).contains("Total en Caja (Turno)=$10,400.00"))
+    EXPECT_TRUE(fieldTexts(card).contains("Total en Caja (Turno)=₡10,400.00"))
         << fieldTexts(card).join(", ").toStdString();
 }
 

@@ -17,7 +17,7 @@ ClosingReportData baseData() {
     return ordered_json::parse(R"({
         "closingNumber": "42", "date": "15/12/2026", "userOpen": "admin", "userClose": "María",
         "openTime": "08:00 a. m.", "closeTime": "06:00 p. m.", "openingAmount": "10000.00",
-        "totalSales": "999.00", "totalReported": "60500.00", "difference": "999.00",
+        "totalSales": "57000.00", "totalReported": "60500.00", "difference": "999.00",
         "paymentMethods": [
             {"name": "Efectivo", "expected": "40000.00", "amount": "40500.00"},
             {"name": "Tarjeta", "expected": "20000.00", "amount": "20000.00"}],
@@ -60,8 +60,8 @@ TEST(SunmiClosureTemplate, PrintsTheWholeReportInOrder) {
             "separator",
             text("RESUMEN GENERAL", 24, "center", true),
             "feed|1",
-            // Sales are worked out again: 60,000 expected - 10,000 - 5,000 + 2,000.
-            row2("Ventas Totales:", "47,000.00"),
+            // The closure's payments: the float is in no expected amount.
+            row2("Ventas Totales:", "57,000.00"),
             row2("Fondo Apertura:", "10,000.00"),
             row2("Ingresos (+):", "5,000.00"),
             row2("Retiros (-):", "2,000.00"),
@@ -179,7 +179,7 @@ TEST(SunmiClosureTemplate, ReadsTheDataLeniently) {
          {row2("Ingresos (+):", "5,000.00"), row2("Retiros (-):", "2,000.00"),
           row2("Total Esperado:", "60,000.00", true)},
          {text("# 42", 24, "center", true), row2("Cajero:", "María"), row2("Inicio:", "08:00 a. m."),
-          row2("Ventas Totales:", "47,000.00"), row2("Fondo Apertura:", "10,000.00"),
+          row2("Ventas Totales:", "57,000.00"), row2("Fondo Apertura:", "10,000.00"),
           row2("Total Reportado:", "60,500.00"), row2("Diferencia:", "500.00", true),
           text("MÉTODOS DE PAGO", 24, "center", true), text("MOVIMIENTOS DE CAJA", 24, "center", true),
           text("OBSERVACIONES:", 24, "left", true)}},

@@ -80,6 +80,12 @@ void FiscalClosureDao::updateClosure(qint64 id, const QDateTime& endDateTime,
     database().fiscalClosures().update(values, QStringLiteral("id = ?"), {id});
 }
 
+void FiscalClosureDao::updateObservations(qint64 id, const std::optional<QString>& observations) {
+    FiscalClosuresCompanion values;
+    values.observations = observations && !observations->trimmed().isEmpty() ? observations : std::nullopt;
+    database().fiscalClosures().update(values, QStringLiteral("id = ?"), {id});
+}
+
 void FiscalClosureDao::updateTotalCash(qint64 id, double totalCash) {
     FiscalClosuresCompanion values;
     values.totalCash = totalCash;

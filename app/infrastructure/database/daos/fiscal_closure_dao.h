@@ -26,6 +26,8 @@ public:
     // written only when given. An unknown id writes nothing.
     void updateClosure(qint64 id, const QDateTime& endDateTime,
                        const std::optional<QString>& balanceStatus = std::nullopt);
+    // Writes only observations; an empty text stores none.
+    void updateObservations(qint64 id, const std::optional<QString>& observations);
     // Writes only total_cash.
     void updateTotalCash(qint64 id, double totalCash);
 };

@@ -91,6 +91,14 @@ bool WorkShiftsDao::closeShift(qint64 shiftId, const QDateTime& endTime, const s
     return database().workShifts().update(values, QStringLiteral("id = ?"), {shiftId}) > 0;
 }
 
+int WorkShiftsDao::endOpenShifts(qint64 fiscalClosureId, const QDateTime& endTime) {
+    WorkShiftsCompanion values;
+    values.endTime = endTime;
+    values.status = QStringLiteral("closed");
+    return database().workShifts().update(values, QStringLiteral("fiscal_closure_id = ? AND status = 'open'"),
+                                          {fiscalClosureId});
+}
+
 void WorkShiftsDao::insertShiftDetails(const std::vector<WorkShiftDetailsCompanion>& details) {
     if (details.empty()) return;
     database().workShiftDetails().insertAll(details);

@@ -30,6 +30,10 @@ public:
     bool closeShift(qint64 shiftId, const QDateTime& endTime, const std::optional<QString>& observations,
                     double difference, double countedCash);
 
+    // Ends the closure's open shifts at `endTime` without a count, keeping
+    // their notes; the number of shifts ended.
+    int endOpenShifts(qint64 fiscalClosureId, const QDateTime& endTime);
+
     // All rows or none; an empty list does nothing.
     void insertShiftDetails(const std::vector<WorkShiftDetailsCompanion>& details);
     std::vector<WorkShiftDetailModel> getDetailsByShiftId(qint64 shiftId);

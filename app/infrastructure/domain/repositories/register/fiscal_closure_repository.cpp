@@ -15,4 +15,8 @@ void FiscalClosureRepository::updateClosure(qint64 id, const std::optional<QStri
 
 std::optional<FiscalClosureModel> FiscalClosureRepository::getById(qint64 id) { return _dao.getById(id); }
 
+void FiscalClosureRepository::updateObservations(qint64 id, const std::optional<QString>& observations) {
+    _dao.updateObservations(id, observations);
+}
+
 void FiscalClosureRepository::updateTotalCash(qint64 id, double totalCash) { _dao.updateTotalCash(id, totalCash); }

@@ -21,6 +21,7 @@ public:
     void updateClosure(qint64 id, const std::optional<QString>& balanceStatus, const QDateTime& endDateTime);
     std::optional<FiscalClosureModel> getById(qint64 id);
     void updateTotalCash(qint64 id, double totalCash);
+    void updateObservations(qint64 id, const std::optional<QString>& observations);
 
 private:
     FiscalClosureDao& _dao;

@@ -61,6 +61,10 @@ void WorkShiftRepository::closeShift(const MethodAmounts& counted, const MethodA
         << QStringLiteral("🔒 Turno #%1 cerrado correctamente con %2 detalles de arqueo.").arg(shiftId).arg(rows.size());
 }
 
+void WorkShiftRepository::endOpenShifts(qint64 closureId, const QDateTime& endTime) {
+    _dao.endOpenShifts(closureId, endTime);
+}
+
 MethodAmounts WorkShiftRepository::getShiftTotalsBreakdown(qint64 shiftId) {
     qDebug().noquote() << QStringLiteral("🔵 [WorkShiftRepo] Calculando totales para Turno ID: %1").arg(shiftId);
     const std::vector<PaymentMethodModel> methods = _database.paymentMethodDao().getAllMethods();

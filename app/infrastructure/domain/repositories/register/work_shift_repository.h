@@ -28,6 +28,9 @@ public:
     // gets nothing and the call throws kAlreadyClosed.
     void closeShift(const MethodAmounts& counted, const MethodAmounts& expected, const QString& observations,
                     qint64 shiftId, double difference, double countedCash);
+    // Ends the closure's shifts still open, without a count: the shift opened
+    // with the register while shifts are off closes with the register.
+    void endOpenShifts(qint64 closureId, const QDateTime& endTime);
     // Opening cash, sales and movements of the shift per method name, in
     // cents; "Efectivo" always present, other methods at 0 left out.
     MethodAmounts getShiftTotalsBreakdown(qint64 shiftId);

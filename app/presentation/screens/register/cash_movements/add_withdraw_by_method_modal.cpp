@@ -159,6 +159,10 @@ AddWithdrawByMethodModal::AddWithdrawByMethodModal(AppContext& providers, qint64
         refreshControls();
     });
     _controller->loadPaymentMethods();
+    // The shift's totals as they are now, not as last computed: its sales
+    // and card money since then can be withdrawn too.
+    const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
+    if (settings && settings->enableShifts) providers.read(currentShiftTotalsProvider).refresh();
     rebuild();
 }
 

@@ -5,6 +5,7 @@
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
+#include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -41,7 +42,7 @@ AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(AppContext& providers, bool i
     setTextStyle(title, 20, QFont::Bold, mode);
     column->addWidget(title, 0, Qt::AlignHCenter);
     if (_movement) {
-        auto* amount = new QLabel(FormatHelper::plainAmount(_movement->amount, QStringLiteral("$")), this);
+        auto* amount = new QLabel(FormatHelper::plainAmount(_movement->amount, currencySymbolRead(_providers)), this);
         amount->setObjectName(QStringLiteral("addWithdrawSuccessAmount"));
         setTextStyle(amount, 26, QFont::Bold, mode);
         column->addWidget(amount, 0, Qt::AlignHCenter);

@@ -39,6 +39,7 @@ void PersonalExpenseToggle::changeEvent(QEvent* event) {
 void PersonalExpenseToggle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) painter.setOpacity(0.6);
     const QColor warning = look::warning(this);
     const QRectF tile = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(look::withOpacity(warning, isChecked() ? 0.9 : 0.5), isChecked() ? 2 : 1));

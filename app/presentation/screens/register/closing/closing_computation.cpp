@@ -96,9 +96,13 @@ ClosingResult compute(const ClosingSource& source) {
             for (const WorkShiftDetailModel& line : shift.details)
                 shiftCounts[line.paymentMethod] += line.countedAmount;
             if (!shift.details.empty()) countedShiftFloats += shift.shift.openingAmount;
-            shiftsList.push_back(closingShiftEntry(shift, source.movements, amount));
         }
     }
+    // The report lists the shifts by what the closure was, the rule its
+    // reprint follows too.
+    if (closedWithShifts(source.shifts))
+        for (const ClosingShiftSource& shift : source.shifts)
+            shiftsList.push_back(closingShiftEntry(shift, source.movements, amount));
     const bool fromShifts = source.counts.isEmpty() && source.shiftsEnabled;
 
     qint64 expectedCents = 0;
@@ -146,9 +150,9 @@ ClosingResult compute(const ClosingSource& source) {
     data = ClosingReportData::object();
     data["closingNumber"] = std::to_string(source.closureId);
     data["date"] = at(source.closingTime, "dd/MM/yyyy");
-    // Documents and the phone app read these two as they are.
-    data["userOpen"] = "admin";
-    data["userClose"] = "admin";
+    const QString openedBy = openingUser(source.shifts);
+    data["userOpen"] = s(openedBy.isEmpty() ? QString::fromLatin1(kUnknownUser) : openedBy);
+    data["userClose"] = s(source.closedBy.isEmpty() ? QString::fromLatin1(kUnknownUser) : source.closedBy);
     data["openTime"] = at(source.startTime, "h:mm a");
     data["closeTime"] = at(source.closingTime, "h:mm a");
     data["openingAmount"] = amount(source.openingAmount);

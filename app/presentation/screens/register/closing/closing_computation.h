@@ -37,7 +37,8 @@ struct ClosingSource {
     std::vector<PaymentModel> payments{};        // of the closure's invoices
     std::vector<CashMovementModel> movements{};  // of the closure, as read
     bool shiftsEnabled = false;
-    std::vector<ClosingShiftSource> shifts{};  // newest start first; empty without shifts
+    std::vector<ClosingShiftSource> shifts{};  // every shift of the closure, newest start first
+    QString closedBy{};                        // the user closing; empty when unknown
     ClosingCounts counts{};                    // empty: nothing was typed
     std::optional<QString> observation{};
 };
@@ -59,6 +60,8 @@ namespace closing {
 
 inline constexpr const char* kCashMethod = "Efectivo";
 inline constexpr const char* kReportTitle = "REPORTE CAJA";
+// Who opened or closed, when nothing on record names them.
+inline constexpr const char* kUnknownUser = "admin";
 
 // Two decimals, a point, no grouping, a minus only below zero: 1500 gives
 // "1500.00", -20.5 gives "-20.50", -0.001 gives "0.00".

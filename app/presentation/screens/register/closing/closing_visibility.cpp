@@ -49,7 +49,7 @@ DifferenceText differenceText(double difference, bool hideSensitiveData, const s
             ClosingTone::error};
 }
 
-ConfirmationCase confirmationCase(double difference, const ClosingVisibility& visibility) {
+ConfirmationCase confirmationCase(double difference, const ClosingVisibility& visibility, const QString& symbol) {
     ConfirmationCase shown;
     if (visibility.hideIndicator) {
         shown = {QStringLiteral("lock"), ClosingTone::primary, QStringLiteral("¿Deseas cerrar la caja actual?"),
@@ -64,13 +64,12 @@ ConfirmationCase confirmationCase(double difference, const ClosingVisibility& vi
                  QStringLiteral("Una vez cerrada no podrás registrar más ventas hasta abrir una nueva caja."), false};
         return shown;
     }
-    // The amount is written with a fixed "$" whatever the currency.
-    const QString size = closing::amountText(std::abs(difference));
+    const QString size = symbol + FormatHelper::groupedAmount(std::abs(difference));
     if (difference > 0) {
         shown.icon = QStringLiteral("attach_money");
         shown.tone = ClosingTone::success;
-        shown.title = visibility.hideSensitiveData ? QStringLiteral("Sobrante detectado")
-                                                   : QStringLiteral("Sobrante de $") + size;
+        shown.title =
+            visibility.hideSensitiveData ? QStringLiteral("Sobrante detectado") : QStringLiteral("Sobrante de ") + size;
         shown.text = visibility.hideSensitiveData
                          ? QStringLiteral(
                                "La caja tiene más dinero del esperado.\n¿Deseas cerrar la caja con este "
@@ -81,8 +80,8 @@ ConfirmationCase confirmationCase(double difference, const ClosingVisibility& vi
     } else {
         shown.icon = QStringLiteral("warning");
         shown.tone = ClosingTone::error;
-        shown.title = visibility.hideSensitiveData ? QStringLiteral("Faltante detectado")
-                                                   : QStringLiteral("Faltante de $") + size;
+        shown.title =
+            visibility.hideSensitiveData ? QStringLiteral("Faltante detectado") : QStringLiteral("Faltante de ") + size;
         shown.text = visibility.hideSensitiveData
                          ? QStringLiteral(
                                "La caja tiene menos dinero del esperado.\n¿Deseas cerrar la caja con "

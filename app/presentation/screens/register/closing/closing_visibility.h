@@ -55,4 +55,5 @@ struct ConfirmationCase {
     QString text;
     bool hiddenAmountNote = false;  // "Monto exacto oculto por seguridad"
 };
-ConfirmationCase confirmationCase(double difference, const ClosingVisibility& visibility);
+// `symbol`: the currency's, in front of the difference.
+ConfirmationCase confirmationCase(double difference, const ClosingVisibility& visibility, const QString& symbol);

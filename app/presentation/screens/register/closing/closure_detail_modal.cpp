@@ -408,6 +408,10 @@ QCoro::Task<void> ClosureDetailModal::handleConfirm() {
                         ? QStringLiteral("La caja quedó cerrada, pero falló un paso posterior: ") + *outcome.failure
                         : QStringLiteral("Esta caja ya estaba cerrada.");
                 Toast::showMessage(this, text, message);
+            } else if (const std::optional<QString> note = closingMailNote(outcome)) {
+                message.kind = ToastKind::warning;
+                message.icon = AppIcons::icon(QStringLiteral("warning"), Qt::white);
+                Toast::showMessage(this, QStringLiteral("Cierre fiscal completado. ") + *note, message);
             } else {
                 message.kind = ToastKind::success;
                 message.duration = 2s;

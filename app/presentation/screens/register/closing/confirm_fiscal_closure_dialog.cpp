@@ -5,6 +5,7 @@
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
@@ -132,8 +133,8 @@ QCoro::Task<bool> showConfirmFiscalClosureDialog(QWidget* context, AppContext& p
         closingVisibility(user, providers.read(generalSettingsProvider).state().value(), revealed);
     DialogOptions options;
     options.barrierDismissible = false;
-    auto* dialog =
-        new ConfirmFiscalClosureDialog(confirmationCase(difference, visibility), providers.read(timersProvider));
+    auto* dialog = new ConfirmFiscalClosureDialog(
+        confirmationCase(difference, visibility, currencySymbolRead(providers)), providers.read(timersProvider));
     const QVariant answer = co_await host->present(dialog, options);
     co_return answer.isValid() && answer.toBool();
 }

@@ -8,6 +8,7 @@
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "infrastructure/services/email/email_service.h"
 #include "infrastructure/services/local_log_service.h"
+#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/cloud_report.h"
@@ -51,7 +52,10 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
     source.movements = providers.read(cashMovementProvider).getMovementsByClosure(closureId);
 
     source.shiftsEnabled = settings.enableShifts;
-    if (!source.shiftsEnabled) return source;
+    if (const std::optional<UserModel> user = providers.read(authProvider).state().user)
+        source.closedBy = user->username;
+    // Read whatever the settings say now: the first shift names who opened,
+    // and a closure counted by shifts is reported as one.
     WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
     UserDao& users = providers.read(userDaoProvider);
     std::map<qint64, QString> names;
@@ -75,17 +79,6 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
         source.shifts.push_back(std::move(entry));
     }
     return source;
-}
-
-QCoro::Task<void> mailGuarded(QCoro::Task<void> sending, qint64 closureId) {
-    try {
-        co_await std::move(sending);
-    } catch (const std::exception& error) {
-        LocalLogService::log(
-            QStringLiteral("⚠️ [CerrarCaja] No se pudo enviar por correo el reporte del cierre #") +
-                QString::number(closureId),
-            error);
-    }
 }
 
 QCoro::Task<void> backupGuarded(QCoro::Task<bool> running) {
@@ -142,6 +135,11 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
             const std::optional<FiscalClosureModel> current = stored.getById(closureId);
             if (current && current->status == ClosureStatus::closed) return true;
             details.insertMultiple(result.rows);
+            stored.updateObservations(closureId, source.observation);
+            // Without shifts nobody counts the shift opened with the register:
+            // it ends here, so no open shift outlives its closure.
+            if (!source.shiftsEnabled)
+                providers.read(workShiftRepositoryProvider).endOpenShifts(closureId, closingTime);
             closures.updateClosure(closureId, closingTime, result.balanceStatus);
             return false;
         });
@@ -207,12 +205,20 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
                 const QString sender = closingSettings.businessName.isEmpty() ? QString::fromLatin1(kDefaultSender)
                                                                               : closingSettings.businessName;
                 ClosingReportMailer& mail = providers.read(closingReportMailerProvider);
-                mailGuarded(mail(path, int(closureId), sender, recipient, result.balanceStatus), closureId);
+                // Waited for: the owner who asked for the e-mail is told when it did not go.
+                QCoro::Task<void> sending = mail(path, int(closureId), sender, recipient, result.balanceStatus);
+                co_await std::move(sending);
             } catch (const std::exception& error) {
                 mailError = errorText(error);
             }
-            if (mailError)
+            if (mailError) {
                 qDebug().noquote() << QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError;
+                LocalLogService::log(
+                    QStringLiteral("⚠️ [CerrarCaja] No se pudo enviar por correo el reporte del cierre #%1")
+                        .arg(closureId),
+                    mailError);
+                outcome.mailFailure = mailError;
+            }
         }
 
         AutoBackupService& backup = providers.read(autoBackupServiceProvider);
@@ -239,6 +245,11 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         outcome.failure = failure;
     }
     co_return outcome;
+}
+
+std::optional<QString> closingMailNote(const ClosingOutcome& outcome) {
+    if (!outcome.mailFailure) return std::nullopt;
+    return QStringLiteral("No se pudo enviar el reporte de cierre por correo: ") + *outcome.mailFailure;
 }
 
 const Provider<ClosingReportMailer> closingReportMailerProvider{

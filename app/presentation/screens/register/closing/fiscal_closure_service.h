@@ -22,8 +22,13 @@ struct ClosingOutcome {
     bool alreadyClosed = false;
     // A step after the close that failed; the closure stays closed.
     std::optional<QString> failure{};
+    // The e-mailed report could not be built or sent; the owner is told.
+    std::optional<QString> mailFailure{};
     QString balanceStatus{};
 };
+
+// "No se pudo enviar el reporte de cierre por correo: …", or none.
+std::optional<QString> closingMailNote(const ClosingOutcome& outcome);
 
 class FiscalClosureService {
 public:

@@ -4,6 +4,7 @@
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -13,24 +14,86 @@
 
 namespace {
 
-std::optional<WorkShiftModel> openShiftOfOpenClosure(AppContext& providers) {
+void logError(const char* what, const std::exception& error) {
+    LocalLogService::log(QString::fromUtf8(what) + QString::fromUtf8(error.what()), error);
+}
+
+// False when the register could not be read: the mark then keeps its lock.
+bool readOpenClosure(AppContext& providers, std::optional<FiscalClosureModel>& open) {
     try {
-        const std::optional<FiscalClosureModel> open = providers.read(fiscalClosureRepositoryProvider).getOpenClosure();
-        if (!open) return std::nullopt;
-        for (WorkShiftModel& shift : providers.read(workShiftRepositoryProvider).getShiftsByClosure(open->id))
-            if (shift.status == QLatin1String("open")) return std::move(shift);
+        open = providers.read(fiscalClosureRepositoryProvider).getOpenClosure();
+        return true;
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ Error verificando turnos: ") + QString::fromUtf8(error.what()), error);
+        logError("❌ Error verificando la caja: ", error);
     }
-    return std::nullopt;
+    return false;
+}
+
+// False when the shifts could not be read.
+bool readOpenShift(AppContext& providers, qint64 closureId, std::optional<WorkShiftModel>& open) {
+    try {
+        for (WorkShiftModel& shift : providers.read(workShiftRepositoryProvider).getShiftsByClosure(closureId))
+            if (shift.status == QLatin1String("open")) {
+                open = std::move(shift);
+                break;
+            }
+        return true;
+    } catch (const std::exception& error) {
+        logError("❌ Error verificando turnos: ", error);
+    }
+    return false;
+}
+
+std::optional<qint64> lastClosedClosure(AppContext& providers) {
+    std::optional<qint64> last;
+    try {
+        for (const FiscalClosureModel& closure : providers.read(fiscalClosureRepositoryProvider).getAllClosures())
+            if (closure.status == ClosureStatus::closed && (!last || closure.id > *last)) last = closure.id;
+    } catch (const std::exception& error) {
+        logError("❌ Error leyendo los cierres: ", error);
+    }
+    return last;
+}
+
+// The mark outlived what it stood for (the close or the count was stored
+// before the interruption): it goes, and the user is told what happened.
+void clearStaleMark(const QPointer<QWidget>& screen, AppContext& providers, const QString& message) {
+    if (!providers.read(generalSettingsProvider).setClosingProcessStatus(false).ok())
+        LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] No se pudo quitar la marca de cierre en proceso"));
+    LocalLogService::log(QStringLiteral("ℹ️ [CerrarCaja] ") + message);
+    ToastOptions notice;
+    notice.kind = ToastKind::warning;
+    notice.icon = AppIcons::icon(QStringLiteral("info"), Qt::white);
+    Toast::showMessage(screen, message, notice);
 }
 
 }  // namespace
 
+QString interruptedClosingMessage(std::optional<qint64> closureId) {
+    if (!closureId) return QStringLiteral("No quedó ningún cierre de caja pendiente.");
+    return QStringLiteral(
+               "El cierre de caja #%1 se guardó antes de la interrupción: la caja ya está cerrada. "
+               "Puede reimprimir su reporte en «Cierres anteriores».")
+        .arg(*closureId);
+}
+
 QCoro::Task<bool> finishPendingClosing(QWidget* context, AppContext& providers, const GeneralSettingsModel& settings) {
     const QPointer<QWidget> screen(context);
+    std::optional<FiscalClosureModel> open;
+    const bool readable = readOpenClosure(providers, open);
+    if (readable && !open) {
+        clearStaleMark(screen, providers, interruptedClosingMessage(lastClosedClosure(providers)));
+        co_return true;
+    }
     std::optional<WorkShiftModel> shift;
-    if (settings.enableShifts) shift = openShiftOfOpenClosure(providers);
+    if (settings.enableShifts && open) {
+        // With shifts the mark comes from a shift's count; no open shift
+        // means that count was stored, and the register closes as usual.
+        if (readOpenShift(providers, open->id, shift) && !shift) {
+            clearStaleMark(screen, providers, QString::fromUtf8(kShiftCountedMessage));
+            co_return true;
+        }
+    }
 
     ToastOptions notice;
     if (shift) {

@@ -4,10 +4,18 @@
 // interrupted mode. Whatever the user's rights, nobody gets past it.
 
 #include <qcoro/qcorotask.h>
+#include <QString>
+#include <optional>
 
 class AppContext;
 class QWidget;
 struct GeneralSettingsModel;
+
+inline constexpr const char* kShiftCountedMessage =
+    "El conteo del turno se guardó antes de la interrupción. La caja sigue abierta.";
+// What the login tells when the closing behind the mark had already been
+// stored: the last closed closure, or none.
+QString interruptedClosingMessage(std::optional<qint64> closureId);
 
 // True when the user may go on; false when the count or the closing was
 // refused (the login then logs the user out).

@@ -94,11 +94,11 @@ CashMovementModel reprintMovementOf(const ClosureMovementRow& row) {
     return model;
 }
 
-MovementItemLook movementItemLook(const ClosureMovementRow& row, MovementItemVariant variant) {
+MovementItemLook movementItemLook(const ClosureMovementRow& row, MovementItemVariant variant, const QString& symbol) {
     const QString& type = row.type;
     MovementItemLook look;
     if (variant == MovementItemVariant::panel) {
-        QString sign = QStringLiteral("+ $");
+        QString sign = QStringLiteral("+ ") + symbol;
         if (type == QLatin1String("apertura")) {
             look = {QStringLiteral("Apertura de Caja"), QStringLiteral("door_front"), MovementTone::primary};
         } else if (type == QLatin1String("venta")) {
@@ -107,7 +107,7 @@ MovementItemLook movementItemLook(const ClosureMovementRow& row, MovementItemVar
             look = {QStringLiteral("Ingreso de Dinero"), QStringLiteral("add_circle"), MovementTone::success};
         } else if (type == QLatin1String("retiro")) {
             look = {QStringLiteral("Retiro de Dinero"), QStringLiteral("remove_circle"), MovementTone::error};
-            sign = QStringLiteral("- $");
+            sign = QStringLiteral("- ") + symbol;
         } else {
             look = {QStringLiteral("Movimiento"), QStringLiteral("info"), MovementTone::muted};
         }
@@ -131,7 +131,7 @@ MovementItemLook movementItemLook(const ClosureMovementRow& row, MovementItemVar
         look = {QStringLiteral("Movimiento"), QStringLiteral("swap_horiz"), MovementTone::muted};
     }
     look.amountTone = look.iconTone;
-    look.amountText = FormatHelper::plainAmount(row.amount, sign + u'$');
+    look.amountText = FormatHelper::plainAmount(row.amount, sign + symbol);
     return look;
 }
 

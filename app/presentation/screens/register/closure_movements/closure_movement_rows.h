@@ -63,7 +63,8 @@ struct MovementItemLook {
     QString amountText{};
 };
 
-MovementItemLook movementItemLook(const ClosureMovementRow& row, MovementItemVariant variant);
+// `symbol`: the currency's, in front of the amount.
+MovementItemLook movementItemLook(const ClosureMovementRow& row, MovementItemVariant variant, const QString& symbol);
 
 // "dd/MM/yyyy - hh:mm a", the date line of the register's lists.
 QString closureMovementDateText(const QDateTime& moment);

@@ -4,6 +4,7 @@
 #include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/register/closure_movements/personal_expense_editor.h"
+#include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -42,7 +43,7 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
     head->addWidget(close);
     column->addLayout(head);
 
-    auto* amount = new QLabel(FormatHelper::plainAmount(row.amount, QStringLiteral("$")), this);
+    auto* amount = new QLabel(FormatHelper::plainAmount(row.amount, currencySymbolRead(providers)), this);
     amount->setObjectName(QStringLiteral("movementDetailAmount"));
     setTextStyle(amount, 30, QFont::Bold, tone);
     column->addWidget(amount);

@@ -4,6 +4,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/register/closure_movements/movement_detail_dialog.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
+#include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/text_style.h"
@@ -56,7 +57,7 @@ MovementItem::MovementItem(AppContext& providers, ClosureMovementRow row, Moveme
     : QFrame(parent), _providers(providers), _row(std::move(row)), _variant(variant) {
     setObjectName(QStringLiteral("movementItem"));
     const bool panel = variant == MovementItemVariant::panel;
-    const MovementItemLook shown = movementItemLook(_row, variant);
+    const MovementItemLook shown = movementItemLook(_row, variant, currencySymbolRead(providers));
     const QColor iconColor = toneColor(shown.iconTone, this);
     // A long list scrolls; its rows keep their height.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -7,7 +7,6 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/cash_movements/personal_expense_toggle.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -25,9 +24,6 @@ PersonalExpenseEditor::PersonalExpenseEditor(AppContext& providers, ClosureMovem
     column->setContentsMargins(0, 0, 0, 0);
     _toggle = new PersonalExpenseToggle(
         _value, [this](bool value) { change(value); }, this);
-    _dim = new QGraphicsOpacityEffect(_toggle);
-    _dim->setOpacity(1.0);
-    _toggle->setGraphicsEffect(_dim);
     column->addWidget(_toggle);
     refresh();
 }
@@ -37,7 +33,9 @@ void PersonalExpenseEditor::refresh() {
     const bool offered = settings && settings->personalExpenseEnabled;
     setVisible(offered || _value);
     _toggle->setValue(_value);
-    _dim->setOpacity(_saving ? 0.6 : 1.0);
+    // Dimmed by its own painting: an opacity effect inside the dialog's own
+    // effect is not drawn at all, while it still takes the clicks.
+    _toggle->setEnabled(!_saving);
 }
 
 void PersonalExpenseEditor::change(bool value) {

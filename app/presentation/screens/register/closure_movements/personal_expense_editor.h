@@ -10,7 +10,6 @@
 
 class AppContext;
 class PersonalExpenseToggle;
-class QGraphicsOpacityEffect;
 
 class PersonalExpenseEditor : public QWidget {
     Q_OBJECT
@@ -31,7 +30,6 @@ private:
     ClosureMovementRow _row;
     std::function<void(bool)> _onStored;
     PersonalExpenseToggle* _toggle;
-    QGraphicsOpacityEffect* _dim;
     bool _value;
     bool _saving = false;
 };

@@ -36,12 +36,14 @@ std::pair<double, double> calculateTotals(const std::vector<CashMovementModel>& 
     return {added, withdrawn};
 }
 
-QString cardAmount(double amount) { return QStringLiteral("$") + FormatHelper::groupedAmount(amount); }
+QString cardAmount(double amount, const QString& symbol) { return symbol + FormatHelper::groupedAmount(amount); }
 
-QString addedAmount(double added) { return QStringLiteral("+$") + FormatHelper::groupedAmount(added); }
+QString addedAmount(double added, const QString& symbol) {
+    return QStringLiteral("+") + symbol + FormatHelper::groupedAmount(added);
+}
 
-QString withdrawnAmount(double withdrawn) {
-    return QStringLiteral("-$") + FormatHelper::groupedAmount(std::fabs(withdrawn));
+QString withdrawnAmount(double withdrawn, const QString& symbol) {
+    return QStringLiteral("-") + symbol + FormatHelper::groupedAmount(std::fabs(withdrawn));
 }
 
 QString cardTime(const QDateTime& at) {

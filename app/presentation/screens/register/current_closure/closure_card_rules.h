@@ -40,9 +40,9 @@ ClosureCardView closureCardView(const FiscalClosureModel& closure, const General
 std::pair<double, double> calculateTotals(const std::vector<CashMovementModel>& movements,
                                           std::optional<qint64> filterShiftId = std::nullopt);
 
-// The card's amounts: "$" fixed, "," between thousands, two decimals.
-QString cardAmount(double amount);
-QString addedAmount(double added);
-QString withdrawnAmount(double withdrawn);
+// The card's amounts: the currency's symbol, "," between thousands, two decimals.
+QString cardAmount(double amount, const QString& symbol);
+QString addedAmount(double added, const QString& symbol);
+QString withdrawnAmount(double withdrawn, const QString& symbol);
 // "9:05", "14:30".
 QString cardTime(const QDateTime& at);

@@ -13,6 +13,7 @@
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "presentation/screens/register/shifts/confirm_shift_closure_dialog.h"
 #include "presentation/screens/widgets/security/key_unlock.h"
+#include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
@@ -207,8 +208,9 @@ QWidget* CurrentClosureCard::buildGrid(const MethodAmounts& amounts, bool compac
     for (const auto& [method, amount] : amounts) {
         const QString icon = method.toLower().contains(QLatin1String("tarjeta")) ? QStringLiteral("credit_card")
                                                                                  : QStringLiteral("payments");
-        layout->addWidget(new ClosureFieldItem(icon, method, cardAmount(amount), {.compact = compact}, grid), index / 2,
-                          index % 2);
+        layout->addWidget(new ClosureFieldItem(icon, method, cardAmount(amount, currencySymbolRead(_providers)),
+                                               {.compact = compact}, grid),
+                          index / 2, index % 2);
         ++index;
     }
     return grid;
@@ -223,15 +225,15 @@ QWidget* CurrentClosureCard::buildMovementsRow(std::pair<double, double> totals,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(compact ? 6 : 10);
     if (added > 0)
-        row->addWidget(
-            new ClosureFieldItem(QStringLiteral("add_circle"), QStringLiteral("Ingresos"), addedAmount(added),
-                                 {.compact = compact, .valueColour = look::success(this)}, box),
-            1);
+        row->addWidget(new ClosureFieldItem(QStringLiteral("add_circle"), QStringLiteral("Ingresos"),
+                                            addedAmount(added, currencySymbolRead(_providers)),
+                                            {.compact = compact, .valueColour = look::success(this)}, box),
+                       1);
     if (withdrawn < 0)
-        row->addWidget(
-            new ClosureFieldItem(QStringLiteral("remove_circle"), QStringLiteral("Retiros"), withdrawnAmount(withdrawn),
-                                 {.compact = compact, .valueColour = look::error(this)}, box),
-            1);
+        row->addWidget(new ClosureFieldItem(QStringLiteral("remove_circle"), QStringLiteral("Retiros"),
+                                            withdrawnAmount(withdrawn, currencySymbolRead(_providers)),
+                                            {.compact = compact, .valueColour = look::error(this)}, box),
+                       1);
     return box;
 }
 
@@ -258,7 +260,8 @@ QWidget* CurrentClosureCard::buildShiftBody(const WorkShiftModel& shift, bool co
         column->addWidget(row);
     if (!_view.hideSummary && breakdown)
         column->addWidget(new ClosureFieldItem(QStringLiteral("account_balance_wallet"),
-                                               QStringLiteral("Total en Caja (Turno)"), cardAmount(breakdown->sum()),
+                                               QStringLiteral("Total en Caja (Turno)"),
+                                               cardAmount(breakdown->sum(), currencySymbolRead(_providers)),
                                                {.highlighted = true, .compact = compact}, body));
     column->addStretch();
     return body;
@@ -277,9 +280,10 @@ QWidget* CurrentClosureCard::buildGlobalBody(bool compact) {
     if (!_view.hideMovements)
         if (QWidget* row = buildMovementsRow(calculateTotals(_movements), compact, body)) column->addWidget(row);
     if (!_view.hideSummary)
-        column->addWidget(new ClosureFieldItem(
-            QStringLiteral("account_balance_wallet"), QStringLiteral("Total General"),
-            cardAmount(summary ? summary->totalGeneral : 0.0), {.highlighted = true, .compact = compact}, body));
+        column->addWidget(
+            new ClosureFieldItem(QStringLiteral("account_balance_wallet"), QStringLiteral("Total General"),
+                                 cardAmount(summary ? summary->totalGeneral : 0.0, currencySymbolRead(_providers)),
+                                 {.highlighted = true, .compact = compact}, body));
     column->addStretch();
     return body;
 }

@@ -165,6 +165,10 @@ QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableConte
                                                          *outcome.failure
                                                    : QStringLiteral("Esta caja ya estaba cerrada."),
                                    done);
+            } else if (const std::optional<QString> note = closingMailNote(outcome)) {
+                done.kind = ToastKind::warning;
+                done.icon = AppIcons::icon(QStringLiteral("warning"), Qt::white);
+                Toast::showMessage(context, QStringLiteral("¡Día finalizado! Caja cerrada. ") + *note, done);
             } else {
                 done.kind = ToastKind::success;
                 done.icon = AppIcons::icon(QStringLiteral("check_circle"), Qt::white);

@@ -44,7 +44,7 @@ QCoro::Task<void> SunmiClosureTemplate::printClosure(SunmiPrinterService& printe
     const double expected = expectedTotal(data);
     const double opening = amountAt(data, "openingAmount");
     const double reported = amountAt(data, "totalReported");
-    const double sales = expected - opening - totals.additions + totals.withdrawals;
+    const double sales = salesFigure(data, totals);
     const double difference = reported - expected;
     QString number = anyTextOr(data, "closingNumber", {});
     if (number.isEmpty()) number = QStringLiteral("---");

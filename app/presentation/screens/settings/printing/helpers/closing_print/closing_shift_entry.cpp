@@ -3,6 +3,7 @@
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,18 @@ std::string s(const QString& text) { return text.toStdString(); }
 std::string at(const QDateTime& moment) { return s(LocaleFormat::date(moment, QStringLiteral("h:mm a"))); }
 
 }  // namespace
+
+bool closedWithShifts(const std::vector<ClosingShift>& shifts) {
+    return std::any_of(shifts.begin(), shifts.end(), [](const ClosingShift& entry) { return !entry.details.empty(); });
+}
+
+QString openingUser(const std::vector<ClosingShift>& shifts) {
+    const auto first = std::min_element(shifts.begin(), shifts.end(), [](const ClosingShift& a, const ClosingShift& b) {
+        return a.shift.startTime < b.shift.startTime ||
+               (a.shift.startTime == b.shift.startTime && a.shift.id < b.shift.id);
+    });
+    return first == shifts.end() ? QString() : first->user;
+}
 
 QString closingMovementDetail(const CashMovementModel& movement) {
     const QString trimmed = movement.description.value_or(QString()).trimmed();

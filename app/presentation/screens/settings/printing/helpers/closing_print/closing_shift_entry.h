@@ -19,6 +19,14 @@ struct ClosingShift {
     QString user{};                               // the cashier's name, or "Cajero #" and the id
 };
 
+// Whether a closure was closed with work shifts: one of its shifts has a
+// count. The shift opened with the register while shifts are off has none,
+// so the closing, its reprint and today's settings all agree.
+bool closedWithShifts(const std::vector<ClosingShift>& shifts);
+// The cashier of the closure's first shift, the one opened with the
+// register; empty when the closure has none.
+QString openingUser(const std::vector<ClosingShift>& shifts);
+
 // The movement's line text: its trimmed description or "Movimiento", marked
 // "GASTO PERSONAL - " when it was one.
 QString closingMovementDetail(const CashMovementModel& movement);

@@ -49,7 +49,10 @@ ClosingReportData buildMap(const ClosureReprintSource& source) {
     double withdrawals = 0;
     ordered_json movements = ordered_json::array();
     for (const CashMovementModel& movement : source.movements) {
-        const QString kind = movementKind(movement.type);
+        // As the closing lists them: a movement of no known kind changed no
+        // expected amount.
+        const QString kind = movementKind(movement.type.toLower());
+        if (kind.isEmpty()) continue;
         if (kind == QLatin1String("Ingreso")) additions += std::abs(movement.amount);
         if (kind == QLatin1String("Retiro")) withdrawals += std::abs(movement.amount);
         movements.push_back({{"type", s(kind)},
@@ -57,20 +60,23 @@ ClosingReportData buildMap(const ClosureReprintSource& source) {
                              {"amount", amount(std::abs(movement.amount))}});
     }
 
+    // What the closure was decides the layout, never today's settings.
     ordered_json shifts = ordered_json::array();
-    for (const ReprintShift& shift : source.shifts)
-        shifts.push_back(closingShiftEntry(shift, source.movements, amount));
+    if (closedWithShifts(source.shifts))
+        for (const ReprintShift& shift : source.shifts)
+            shifts.push_back(closingShiftEntry(shift, source.movements, amount));
+    const QString openedBy = openingUser(source.shifts);
 
     const ClosingPreviewModel& settings = source.settings;
     ClosingReportData data = ClosingReportData::object();
     data["closingNumber"] = std::to_string(closure.id);
     data["date"] = s(at(closure.startDateTime, "dd/MM/yyyy"));
-    data["userOpen"] = "admin";
+    data["userOpen"] = openedBy.isEmpty() ? std::string("admin") : s(openedBy);
     data["userClose"] = "admin";
     data["openTime"] = s(at(closure.startDateTime, "hh:mm a"));
     data["closeTime"] = s(at(end, "hh:mm a"));
     data["openingAmount"] = amount(closure.openingAmount);
-    data["totalSales"] = amount(expected);
+    data["totalSales"] = amount(source.sales);
     data["expectedAdjusted"] = amount(expected);
     data["totalReported"] = amount(counted);
     data["difference"] = amount(counted - expected);

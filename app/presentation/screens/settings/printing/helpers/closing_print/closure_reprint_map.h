@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <vector>
 
-// Its sales are not kept apart: a reprint shows them as 0.00.
 using ReprintShift = ClosingShift;
 
 struct ClosureReprintSource {
@@ -22,7 +21,8 @@ struct ClosureReprintSource {
     std::vector<FiscalClosureDetailModel> results{};  // ascending line id
     std::vector<CashMovementModel> movements{};       // newest first
     ClosingPreviewModel settings{};
-    std::vector<ReprintShift> shifts{};  // newest start first; empty without work shifts
+    double sales = 0.0;                  // the closure's payments
+    std::vector<ReprintShift> shifts{};  // every shift of the closure, newest start first
     QDateTime now{};                     // the end of a closure that has none
 };
 

@@ -1,10 +1,11 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
 
 #include "core/clock.h"
+#include "core/format/money.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/users/user_providers.h"
 
@@ -23,6 +24,13 @@ void tell(const QPointer<QWidget>& screen, const QString& text) {
     Toast::showMessage(screen, text, message);
 }
 
+// Summed in cents, as the closing sums them.
+double paidTotal(const std::vector<PaymentModel>& payments) {
+    qint64 cents = 0;
+    for (const PaymentModel& payment : payments) cents += Money::toCents(payment.amount);
+    return double(cents) / 100.0;
+}
+
 }  // namespace
 
 std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId, AppContext& providers,
@@ -35,8 +43,8 @@ std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId
     source.results = providers.read(fiscalClosureDetailRepositoryProvider).getByClosureId(closureId);
     source.movements = providers.read(cashMovementRepositoryProvider).getMovementsByClosure(closureId);
     source.settings = providers.read(closingSettingsDaoProvider).getSettings();
-    const GeneralSettingsModel* general = providers.read(generalSettingsProvider).state().value();
-    if (!general || !general->enableShifts) return source;
+    PaymentDao& payments = providers.read(paymentDaoProvider);
+    source.sales = paidTotal(payments.getPaymentsByClosure(closureId));
 
     if (!users) {
         UserDao& dao = providers.read(userDaoProvider);
@@ -50,6 +58,7 @@ std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId
     for (WorkShiftModel& shift : shifts.getShiftsByClosure(closureId)) {
         ReprintShift entry;
         entry.details = shifts.getShiftDetails(shift.id);
+        entry.sales = paidTotal(payments.getPaymentsByWorkShift(shift.id));
         auto known = names.find(shift.userId);
         if (known == names.end())
             known =

@@ -121,6 +121,11 @@ double expectedTotal(const ClosingReportData& data) {
     return total;
 }
 
+double salesFigure(const ClosingReportData& data, const MovementTotals& movements) {
+    if (isPresent(data, "totalSales")) return amountAt(data, "totalSales");
+    return expectedTotal(data) - movements.additions + movements.withdrawals;
+}
+
 }  // namespace closing_report
 
 namespace {
@@ -202,7 +207,7 @@ std::vector<BlockPtr> buildA4Layout(const ClosingPreviewModel& design, const Clo
     const MovementTotals totals = a4MovementTotals(data);
     const double expected = expectedTotal(data);
     const std::vector<MethodRow> methods = methodRows(data);
-    const double sales = expected - opening - totals.additions + totals.withdrawals;
+    const double sales = salesFigure(data, totals);
 
     std::vector<BlockPtr> blocks;
     const TextStyle secondary = TextStyle{}.sized(11).coloured(colors::secondary);
@@ -281,7 +286,7 @@ BlockPtr buildTicketLayout(const ClosingPreviewModel& design, const ClosingRepor
     const double expected = expectedTotal(data);
     const double reported = amountAt(data, "totalReported");
     const std::vector<MethodRow> methods = methodRows(data);
-    const double sales = expected - opening - totals.additions + totals.withdrawals;
+    const double sales = salesFigure(data, totals);
 
     std::vector<BlockPtr> c{text(design.businessName, s.name)};
     if (!design.address.isEmpty()) c.push_back(text(design.address, centred(s.small)));

@@ -54,6 +54,10 @@ struct MethodRow {
 };
 std::vector<MethodRow> methodRows(const ClosingReportData& data);
 double expectedTotal(const ClosingReportData& data);
+// The closure's payments ("totalSales"); a map without them gives the expected
+// total less what the movements put in or took out. Expected amounts never
+// hold the opening float, so it is never taken off again.
+double salesFigure(const ClosingReportData& data, const MovementTotals& movements);
 
 namespace colors {
 inline const QColor accent{0x51, 0x2D, 0xA8};

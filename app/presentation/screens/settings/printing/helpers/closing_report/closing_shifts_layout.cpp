@@ -14,6 +14,7 @@ namespace {
 
 const QColor kLightRule(224, 224, 224);
 const QColor kMutedGrey(158, 158, 158);
+constexpr const char* kCash = "Efectivo";
 
 struct DetailRow {
     QString method;
@@ -46,12 +47,16 @@ ShiftRecord shiftRecord(const ordered_json& shift, bool methodMustBeText) {
     r.user = anyTextOr(shift, "user", {});
     r.start = anyTextOr(shift, "start", {});
     r.end = anyTextOr(shift, "end", {});
+    // A shift's count holds the float it started with; the closure's amounts
+    // never do, so the cash line is shown without it, as every other figure.
+    const double opening = amountAt(shift, "openingAmount");
     if (const ordered_json* details = listOf(shift, "details")) {
         for (const ordered_json& detail : *details) {
             if (!detail.is_object())
                 throw ClosingReportError(QStringLiteral("Cada detalle de un turno debe ser un registro."));
-            const double expected = amountAt(detail, "expected");
-            const double reported = amountAt(detail, "reported");
+            const double held = anyTextOr(detail, "method", {}) == QLatin1String(kCash) ? opening : 0.0;
+            const double expected = amountAt(detail, "expected") - held;
+            const double reported = amountAt(detail, "reported") - held;
             r.expected += expected;
             r.reported += reported;
             if (std::abs(expected) > 0.01 || std::abs(reported) > 0.01) {
@@ -61,8 +66,9 @@ ShiftRecord shiftRecord(const ordered_json& shift, bool methodMustBeText) {
             }
         }
     }
-    r.calcSales =
-        r.expected - amountAt(shift, "openingAmount") - amountAt(shift, "additions") + amountAt(shift, "withdrawals");
+    r.calcSales = isPresent(shift, "sales")
+                      ? amountAt(shift, "sales")
+                      : r.expected - amountAt(shift, "additions") + amountAt(shift, "withdrawals");
     r.calcDiff = r.reported - r.expected;
     const char* obsKey = isPresent(shift, "observations") ? "observations" : "observation";
     r.finalObs = anyTextOr(shift, obsKey, {});
@@ -88,15 +94,20 @@ struct Consolidated {
     MovementTotals movements;
 };
 
-Consolidated consolidated(const ClosingReportData& data, const std::vector<ShiftRecord>& shifts) {
+// The closure's own figures, the base of its method lines: the shifts' sums
+// would add every cashier's float to them.
+Consolidated consolidated(const ClosingReportData& data) {
     Consolidated c;
-    for (const ShiftRecord& s : shifts) {
-        c.expected += s.expected;
-        c.reported += s.reported;
+    c.expected = expectedTotal(data);
+    if (isPresent(data, "totalReported")) {
+        c.reported = amountAt(data, "totalReported");
+    } else if (const ordered_json* list = listOf(data, "paymentMethods")) {
+        for (const ordered_json& method : *list)
+            if (method.is_object()) c.reported += amountAt(method, "amount");
     }
     c.movements = rollMovementTotals(data);
     c.opening = amountAt(data, "openingAmount");
-    c.sales = c.expected - c.opening - c.movements.additions + c.movements.withdrawals;
+    c.sales = salesFigure(data, c.movements);
     return c;
 }
 
@@ -227,7 +238,7 @@ QString storedText(const ordered_json& entry, const char* key) {
 
 std::vector<BlockPtr> buildA4ShiftsLayout(const ClosingPreviewModel& design, const ClosingReportData& data) {
     const std::vector<ShiftRecord> shifts = sortedShifts(data, false);
-    const Consolidated c = consolidated(data, shifts);
+    const Consolidated c = consolidated(data);
     const ordered_json* movements = listOf(data, "movementsList");
     const std::vector<MethodRow> methods = methodRows(data);
 
@@ -324,7 +335,7 @@ std::vector<BlockPtr> buildA4ShiftsLayout(const ClosingPreviewModel& design, con
 BlockPtr buildTicketShiftsLayout(const ClosingPreviewModel& design, const ClosingReportData& data) {
     const TicketStyles st = ticketStyles(design.paperSize);
     const std::vector<ShiftRecord> shifts = sortedShifts(data, true);
-    const Consolidated c = consolidated(data, shifts);
+    const Consolidated c = consolidated(data);
     QString number = anyTextOr(data, "closingNumber", {});
     if (number.isEmpty()) number = QStringLiteral("---");
 

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QWidget>
 
 extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
@@ -22,7 +24,6 @@ namespace {
 class EmployeeVoucherOnCups : public PayrollFixture {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
         REQUIRE_TEST_PRINT_QUEUE(reached);
         queue = reached.name;
         output = reached.outputDir;
@@ -31,43 +32,49 @@ protected:
         usePluginRegistry(context, &registry);
     }
 
+    test_support::TestPrintQueue reached;
     QString queue;
     QString output;
     platform::PluginRegistry registry;
 };
 
-TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueue) {
-    BillingPreviewModel design = *context.read(billingPreviewProvider).state().value();
-    design.printerName = queue;
-    design.paperSize = QStringLiteral("58mm");
-    design.businessName = QStringLiteral("Panadería La Espiga");
-    ASSERT_TRUE(context.read(billingPreviewProvider).save(design).ok());
+TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueueOnEachRoll) {
     const qint64 ana = employee(QStringLiteral("Ana Jiménez"), 300000, QStringLiteral("Cajera"));
-    const QStringList before = QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    const QString marker = QStringLiteral("Vale de prueba %1").arg(QDateTime::currentMSecsSinceEpoch());
+    const struct {
+        const char* paper;
+        double widthMm;
+    } cases[] = {{"80mm", 80}, {"58mm", 58}, {"44mm", 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        BillingPreviewModel design = *context.read(billingPreviewProvider).state().value();
+        design.printerName = queue;
+        design.paperSize = QString::fromLatin1(c.paper);
+        design.businessName = QStringLiteral("Panadería La Espiga");
+        ASSERT_TRUE(context.read(billingPreviewProvider).save(design).ok());
+        const QStringList before = test_support::printedFiles(reached);
+        // Short, so that it stays on one line of the narrowest roll.
+        const QString marker =
+            QStringLiteral("Vale ") + QString::number(QDateTime::currentMSecsSinceEpoch() % 2176782336, 36);
 
-    QWidget screen;
-    PrintOutputs outputs = PrintOutputs::of(context);
-    outputs.device = nullptr;
-    test_support::drive(
-        payroll::MovementPrinterHelper::printTicket(QStringLiteral("Gerencia"), &screen, row(ana), marker, context,
-                                                    MovementType::vale, 25000, outputs),
-        timers, std::chrono::seconds(120));
+        QWidget screen;
+        PrintOutputs outputs = PrintOutputs::of(context);
+        outputs.device = nullptr;
+        test_support::drive(
+            payroll::MovementPrinterHelper::printTicket(QStringLiteral("Gerencia"), &screen, row(ana), marker, context,
+                                                        MovementType::vale, 25000, outputs),
+            timers, std::chrono::seconds(120));
 
-    // Other tests print on the same queue meanwhile: ours is the new job
-    // with our detail.
-    const QString file = test_support::waitForPrintedFile(output, [&](const QString& name) {
-        const QString path = output + QLatin1Char('/') + name + QStringLiteral(".pdf");
-        return !before.contains(name + QStringLiteral(".pdf")) &&
-               test_support::pdftotextLayoutFile(path).contains(marker);
-    });
-    ASSERT_FALSE(file.isEmpty()) << "nothing came out of " << queue.toStdString();
-    const test_support::PdfReadBack back = test_support::readPdfFile(file);
-    EXPECT_EQ(back.pageCount, 2);
-    const QString text = test_support::pdftotextLayoutFile(file);
-    // The 58 mm roll wraps the business name.
-    for (const char* expected : {"PANADERÍA LA", "ESPIGA", "VALE (COPIA)", "Ana Jiménez", "25,000.00"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        const test_support::PrintedDocument printed = test_support::printedAfter(reached, before, marker);
+        ASSERT_FALSE(printed.path.isEmpty()) << "nothing came out of " << queue.toStdString();
+        EXPECT_EQ(printed.pages(), 2);
+        EXPECT_NEAR(printed.widthMm(), c.widthMm, 1.0);
+        for (const char* expected : {"VALE (COPIA)", "Ana Jiménez", "25,000.00"})
+            EXPECT_TRUE(printed.text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                            << printed.text.toStdString();
+        // The narrow rolls wrap the business name.
+        EXPECT_TRUE(printed.text.contains(QRegularExpression(QStringLiteral("PANADERÍA LA\\s+ESPIGA"))))
+            << printed.text.toStdString();
+    }
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ TEST_F(PayrollCloseOnCups, TheClosedPeriodsReportComesOutOfTheQueue) {
                test_support::pdftotextLayoutFile(path).contains(QStringLiteral("REPORTE DE PLANILLA"));
     });
     ASSERT_FALSE(file.isEmpty()) << "nothing came out of " << queue.toStdString();
+    // The payroll report is always a sheet, whatever the closing printer's paper.
+    const test_support::PdfReadBack pdf = test_support::readPdfFile(file);
+    ASSERT_TRUE(pdf.loaded) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.pageCount, 1);
+    EXPECT_NEAR(pdf.pageSizes[0].width(), 595, 1);
     const QString text = test_support::pdftotextLayoutFile(file);
     for (const char* expected :
          {"Panadería La Espiga", "ANA JIMÉNEZ", "Cajera", "-50,000.00", "NETO A PAGAR: 262,000.00"})

@@ -27,7 +27,6 @@ namespace {
 class ReportPanelsOnCups : public ReportsFixture {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
         REQUIRE_TEST_PRINT_QUEUE(reached);
         queue = reached.name;
         output = reached.outputDir;
@@ -49,6 +48,7 @@ protected:
         window.show();
     }
 
+    test_support::TestPrintQueue reached;
     QString queue;
     QString output;
     QWidget window;
@@ -86,10 +86,11 @@ TEST_F(ReportPanelsOnCups, EachPanelPrintsItsTableOnTheInventoryPrinter) {
             timers, std::chrono::seconds(90));
         ASSERT_TRUE(outcome.pdf) << c.title;
         ASSERT_EQ(outcome.pdf->outcome, PrintOutcome::sent) << outcome.pdf->error.toStdString();
-        const QString file = test_support::waitForPrintedJob(output, outcome.pdf->jobId);
-        ASSERT_FALSE(file.isEmpty()) << c.title;
-        const QString text = test_support::pdftotextLayoutFile(file);
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << c.title << "\n" << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.line))) << c.title;
+        const test_support::PrintedDocument printed = test_support::printedJob(reached, outcome.pdf->jobId);
+        ASSERT_FALSE(printed.path.isEmpty()) << c.title;
+        EXPECT_GE(printed.pages(), 1) << c.title;
+        EXPECT_NEAR(printed.widthMm(), 210, 1.0) << c.title;
+        EXPECT_TRUE(printed.text.contains(QString::fromUtf8(c.title))) << c.title << "\n" << printed.text.toStdString();
+        EXPECT_TRUE(printed.text.contains(QString::fromUtf8(c.line))) << c.title;
     }
 }

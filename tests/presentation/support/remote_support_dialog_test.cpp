@@ -24,7 +24,7 @@
 
 using namespace std::chrono_literals;
 using Stage = RemoteSupportStage;
-namespace texts = remote_support_texts;
+namespace remote_texts = remote_support_texts;
 
 namespace {
 
@@ -124,14 +124,14 @@ protected:
 };
 
 TEST(RemoteSupportTexts, CaseNumbersIdsAndDownloadSizes) {
-    EXPECT_EQ(texts::caseLine(7), "Número de caso: #0007");
-    EXPECT_EQ(texts::caseLine(12345), "Número de caso: #12345");
+    EXPECT_EQ(remote_texts::caseLine(7), "Número de caso: #0007");
+    EXPECT_EQ(remote_texts::caseLine(12345), "Número de caso: #12345");
     struct Id {
         const char* id;
         const char* grouped;
     };
     for (const Id c : {Id{"1234567890", "123 456 789 0"}, Id{"123456789", "123 456 789"}, Id{"12345", "123 45"}})
-        EXPECT_EQ(texts::groupedId(c.id), c.grouped);
+        EXPECT_EQ(remote_texts::groupedId(c.id), c.grouped);
 
     struct Download {
         const char* step;
@@ -152,7 +152,7 @@ TEST(RemoteSupportTexts, CaseNumbersIdsAndDownloadSizes) {
         state.step = d.step;
         state.received = d.received;
         state.total = d.total;
-        const auto line = texts::downloadLine(state);
+        const auto line = remote_texts::downloadLine(state);
         EXPECT_EQ(line ? std::optional<QString>(line->sizes) : std::nullopt, d.sizes);
         EXPECT_EQ(line ? std::optional<QString>(line->percent) : std::nullopt, d.percent);
     }

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 using platform::CloudMap;
-namespace texts = support_chat_texts;
+namespace chat_texts = support_chat_texts;
 
 namespace {
 
@@ -89,12 +89,12 @@ TEST(ChatItemsTest, DayLabelsAndCountdowns) {
         {QDateTime(QDate(2026, 3, 9), QTime(23, 59)), "Ayer"},
         {QDateTime(QDate(2025, 3, 5), QTime(15, 0)), "5 de marzo 2025"},
     };
-    for (const auto& [day, label] : days) EXPECT_EQ(texts::dayLabel(day, now), label);
+    for (const auto& [day, label] : days) EXPECT_EQ(chat_texts::dayLabel(day, now), label);
 
     const std::pair<std::optional<QDateTime>, const char*> left[] = {
         {std::nullopt, "0:00"}, {now.addSecs(-30), "0:00"}, {now.addSecs(245), "4:05"}, {now.addSecs(9), "0:09"}};
-    for (const auto& [at, shown] : left) EXPECT_EQ(texts::countdown(at, now), shown);
-    EXPECT_EQ(texts::timeText(QDateTime(QDate(2026, 3, 10), QTime(15, 5))).left(4), "3:05");
+    for (const auto& [at, shown] : left) EXPECT_EQ(chat_texts::countdown(at, now), shown);
+    EXPECT_EQ(chat_texts::timeText(QDateTime(QDate(2026, 3, 10), QTime(15, 5))).left(4), "3:05");
 }
 
 TEST(ChatMessageModelTest, ASnapshotIsAppliedAsItsDifferences) {

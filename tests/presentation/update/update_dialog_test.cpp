@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
-namespace texts = update_dialog_texts;
+namespace update_texts = update_dialog_texts;
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST_F(UpdateDialogTest, TheNoticeAndTheButtonsFollowThePolicy) {
         UpdateChannel channel;
         bool mandatory, skippable, failedBefore;
         int used;
-        texts::Tone tone;
+        update_texts::Tone tone;
         QString notice;
         QString secondary;  // "(none)": no secondary button
         QString primary;
@@ -130,24 +130,24 @@ TEST_F(UpdateDialogTest, TheNoticeAndTheButtonsFollowThePolicy) {
     const QString update = QStringLiteral("Actualizar ahora");
     const QString later = QStringLiteral("Ahora no");
     const Case cases[] = {
-        {"none used", UpdateChannel::installer, false, true, false, 0, texts::Tone::warning,
+        {"none used", UpdateChannel::installer, false, true, false, 0, update_texts::Tone::warning,
          "Puedes posponerla 2 veces más. A la 4.ª apertura la actualización será obligatoria.", later, update},
-        {"one used", UpdateChannel::installer, false, true, false, 1, texts::Tone::warning,
+        {"one used", UpdateChannel::installer, false, true, false, 1, update_texts::Tone::warning,
          "Puedes posponerla 1 vez más. A la 4.ª apertura la actualización será obligatoria.", later, update},
-        {"two used", UpdateChannel::installer, false, true, false, 2, texts::Tone::warning,
+        {"two used", UpdateChannel::installer, false, true, false, 2, update_texts::Tone::warning,
          "Esta es la última vez que puedes posponerla: en la próxima apertura la actualización será obligatoria.",
          later, update},
-        {"three used", UpdateChannel::installer, false, false, false, 3, texts::Tone::error,
+        {"three used", UpdateChannel::installer, false, false, false, 3, update_texts::Tone::error,
          "Ya pospusiste esta actualización 3 veces. Para seguir usando Tolvano es necesario actualizar.", "(none)",
          update},
-        {"store", UpdateChannel::store, true, true, false, 3, texts::Tone::primary,
+        {"store", UpdateChannel::store, true, true, false, 3, update_texts::Tone::primary,
          "Microsoft Store instala la actualización automáticamente; también puedes abrirla para actualizar ya.", later,
          "Abrir Microsoft Store"},
-        {"failed before", UpdateChannel::installer, true, true, true, 3, texts::Tone::warning,
+        {"failed before", UpdateChannel::installer, true, true, true, 3, update_texts::Tone::warning,
          "La vez anterior la actualización no se pudo instalar en este equipo. Puede seguir usando esta versión y "
          "volver a intentarlo cuando quiera.",
          "Continuar por ahora", update},
-        {"mandatory", UpdateChannel::installer, true, false, false, 0, texts::Tone::error,
+        {"mandatory", UpdateChannel::installer, true, false, false, 0, update_texts::Tone::error,
          "Esta actualización es obligatoria porque incluye correcciones importantes.", "(none)", update},
     };
     for (const Case& c : cases) {

@@ -19,6 +19,7 @@
 #include "presentation/providers/support/remote_support_providers.h"
 #include "presentation/startup/qt_spanish_texts.h"
 #include "presentation/startup/startup_crash_screen.h"
+#include "presentation/startup/wheel_guard.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/utils/storage_error_text.h"
 
@@ -166,6 +167,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
     }
     installApplicationFont();
     QtSpanishTexts::install();
+    WheelGuard::install();
     try {
         removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));
         if (!providers) providers = new AppContext;  // lives for the whole run

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -45,6 +46,19 @@ protected:
         ProductTableModel* model = screen->table()->model();
         for (int r = 0; r < model->rowCount(); ++r) ids.push_back(model->productAt(r).id);
         return ids;
+    }
+    // Unticks "Automático" with the mouse, where it sits over the disabled ID
+    // field: the ID field opens and takes the focus.
+    void untickAutomaticId() {
+        auto* automatic = inDialog<QCheckBox>("productAutomaticId");
+        ASSERT_NE(automatic, nullptr);
+        ASSERT_TRUE(automatic->isChecked());
+        ASSERT_TRUE(automatic->isEnabled());
+        QTest::mouseClick(automatic, Qt::LeftButton, {}, automatic->rect().center());
+        settle();
+        EXPECT_FALSE(automatic->isChecked());
+        EXPECT_TRUE(field("productId")->lineEdit()->isEnabled());
+        EXPECT_TRUE(field("productId")->lineEdit()->hasFocus());
     }
     void type(ProductTextField* into, const QString& text) {
         ASSERT_NE(into, nullptr);
@@ -158,7 +172,7 @@ TEST_F(ProductsScreenTest, TypedIdTakenFreeOrEmpty) {
     for (const auto& c : cases) {
         openNew(screen);
         ASSERT_EQ(host->count(), 1);
-        inDialog<QCheckBox>("productAutomaticId")->setChecked(false);
+        untickAutomaticId();
         type(field("productId"), QString::fromLatin1(c.id));
         type(field("productName"), QStringLiteral("Bolillo %1").arg(QLatin1String(c.id)));
         type(field("productPrice"), QStringLiteral("2.75"));

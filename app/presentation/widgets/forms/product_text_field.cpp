@@ -3,7 +3,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -43,12 +43,14 @@ ProductTextField::ProductTextField(const QString& label, ProductTextFieldOptions
     column->addWidget(_floating);
 
     if (_options.trailing) {
-        auto* inside = new QHBoxLayout(_edit);
-        inside->setContentsMargins(0, 0, 8, 0);
-        inside->addStretch();
-        _options.trailing->setParent(_edit);
-        inside->addWidget(_options.trailing);
-        _edit->setTextMargins(0, 0, _options.trailing->sizeHint().width() + 12, 0);
+        // Over the field, not inside it: a disabled field disables its
+        // children, and the trailing control must stay usable (the
+        // "Automático" box enables the field it sits on).
+        _options.trailing->setParent(this);
+        _options.trailing->resize(_options.trailing->sizeHint());
+        _edit->setTextMargins(0, 0, _options.trailing->width() + 12, 0);
+        _edit->installEventFilter(this);
+        _floating->installEventFilter(this);
     }
 
     _error = new QLabel(this);
@@ -58,6 +60,20 @@ ProductTextField::ProductTextField(const QString& label, ProductTextFieldOptions
     column->addWidget(_error);
     _edit->setEnabled(_options.enabled);
     restyle();
+}
+
+bool ProductTextField::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (_options.trailing && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) placeTrailing();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProductTextField::placeTrailing() {
+    QWidget* trailing = _options.trailing;
+    const QPoint at =
+        _edit->mapTo(this, QPoint(_edit->width() - 8 - trailing->width(), (_edit->height() - trailing->height()) / 2));
+    trailing->move(at);
+    trailing->raise();
 }
 
 QString ProductTextField::text() const { return _edit->text(); }

@@ -47,8 +47,12 @@ public:
     static QString filterNumbers(const QString& text, int decimals = 2);
     static QString filterText(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyFilter(QLineEdit* edit);
+    void placeTrailing();
     void restyle();
 
     ProductTextFieldOptions _options;

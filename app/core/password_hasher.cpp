@@ -33,7 +33,16 @@ quint64 bcryptRuns() { return runs.load(std::memory_order_relaxed); }
 
 QString hash(const QString& password) { return hash(password, Random::system()); }
 
+std::optional<QString> lengthProblem(const QString& password) {
+    if (password.toUtf8().size() <= kMaxPasswordBytes) return std::nullopt;
+    return QStringLiteral(
+               "La contraseña no puede tener más de %1 caracteres (las letras con tilde y la ñ cuentan "
+               "como dos).")
+        .arg(kMaxPasswordBytes);
+}
+
 QString hash(const QString& password, Random& random) {
+    if (const auto problem = lengthProblem(password)) throw PasswordHashError(problem->toStdString());
     const QByteArray salt = random.secureBytes(kSaltBytes);
     char setting[CRYPT_GENSALT_OUTPUT_SIZE];
     if (!crypt_gensalt_rn("$2a$", kCost, salt.constData(), salt.size(), setting, sizeof(setting)))

@@ -3,6 +3,7 @@
 // a fresh 16-byte salt from the secure generator.
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 class Random;
@@ -14,7 +15,16 @@ public:
 
 namespace PasswordHasher {
 
-// Throws PasswordHashError when the system cannot hash.
+// bcrypt reads the first 72 bytes of a password and ignores the rest, so a
+// longer one is refused instead of being cut without a word.
+inline constexpr int kMaxPasswordBytes = 72;
+
+// The rule a password breaks by its length, in Spanish; none when bcrypt
+// takes it whole.
+std::optional<QString> lengthProblem(const QString& password);
+
+// Throws PasswordHashError when the system cannot hash, or with the
+// length rule for a password longer than kMaxPasswordBytes.
 QString hash(const QString& password, Random& random);
 QString hash(const QString& password);
 

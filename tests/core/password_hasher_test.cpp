@@ -45,3 +45,15 @@ TEST(PasswordHasher, RefusesStoredValuesThatAreNotBcrypt) {
             << value.toStdString();
     }
 }
+
+TEST(PasswordHasher, APasswordPastWhatBcryptReadsIsRefusedWithTheRule) {
+    EXPECT_EQ(PasswordHasher::lengthProblem(QString(72, u'a')), std::nullopt);
+    EXPECT_NO_THROW(PasswordHasher::hash(QString(72, u'a')));
+    // 73 bytes: without the rule two passwords alike in their first 72 bytes
+    // would open the same account.
+    for (const QString& longer : {QString(73, u'a'), QString(36, u'ñ') + u'a', QString(512, u'a')}) {
+        ASSERT_TRUE(PasswordHasher::lengthProblem(longer));
+        EXPECT_TRUE(PasswordHasher::lengthProblem(longer)->contains(QStringLiteral("72"))) << longer.toStdString();
+        EXPECT_THROW(PasswordHasher::hash(longer), PasswordHashError);
+    }
+}

@@ -52,6 +52,8 @@ TEST(SetupAdminPasswordForm, EmptyShortMismatchAndTrimmedTexts) {
     const QString mustChange = "Debes cambiar la contraseña inicial del administrador para continuar.";
     const QString tooShort = "La nueva contraseña debe tener al menos 6 caracteres.";
     const QString mismatch = "La confirmación no coincide con la nueva contraseña.";
+    const QString tooLong =
+        "La contraseña no puede tener más de 72 caracteres (las letras con tilde y la ñ cuentan como dos).";
     const Case cases[] = {
         {"", "", false, skipHint},
         {"  ", " ", false, skipHint},
@@ -62,10 +64,19 @@ TEST(SetupAdminPasswordForm, EmptyShortMismatchAndTrimmedTexts) {
         {"123456", "123457", false, mismatch},
         {"123456", "123456", true, {}},  // six characters pass
         {"  clave-nueva ", "clave-nueva   ", true, {}},
+        // The initial password is no new one while it is in force.
+        {"inicial-123", "inicial-123", true, "La nueva contraseña debe ser distinta de la contraseña inicial."},
+        {"inicial-123", "inicial-123", false, {}},
+        // bcrypt takes 72 bytes whole: 72 pass, one more (or a letter with
+        // a tilde, two bytes) is refused.
+        {QString(72, u'a'), QString(72, u'a'), true, {}},
+        {QString(73, u'a'), QString(73, u'a'), true, tooLong},
+        {QString(71, u'a') + u'ñ', QString(71, u'a') + u'ñ', true, tooLong},
+        {QString(512, u'a'), QString(512, u'a'), true, tooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(("'" + c.password + "' / '" + c.confirmation + "'").toStdString());
-        EXPECT_EQ(setupAdminPasswordError(c.password, c.confirmation, c.initialInForce), c.error);
+        EXPECT_EQ(setupAdminPasswordError(c.password, c.confirmation, c.initialInForce, "inicial-123"), c.error);
     }
 }
 

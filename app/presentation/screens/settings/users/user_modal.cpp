@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/users/user_modal.h"
 
 #include "core/clock.h"
+#include "core/password_hasher.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/daos/user_role_dao.h"
 #include "infrastructure/domain/repositories/users/user_role_repository.h"
@@ -183,6 +184,10 @@ void UserModalContent::saveUser() {
     const bool newPassword = !_passwordLocked && !password.isEmpty() && password != placeholder();
     if (newPassword && password.size() < 6) {
         showPasswordError(QStringLiteral("Clave mínima de 6 dígitos"));
+        return;
+    }
+    if (const auto tooLong = newPassword || !_isEdit ? PasswordHasher::lengthProblem(password) : std::nullopt) {
+        showPasswordError(*tooLong);
         return;
     }
     UserAccountService& accounts = _providers.read(userAccountServiceProvider);

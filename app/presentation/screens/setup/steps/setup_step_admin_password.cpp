@@ -137,7 +137,8 @@ void SetupStepAdminPassword::refreshButtons() {
 void SetupStepAdminPassword::handleSave() {
     if (_saving || _checking) return;
     _error->setMessage(std::nullopt);
-    if (const auto problem = setupAdminPasswordError(_password->text(), _confirmation->text(), _initialInForce)) {
+    if (const auto problem = setupAdminPasswordError(_password->text(), _confirmation->text(), _initialInForce,
+                                                     InstallationSettings::initialAdminPassword())) {
         _error->setMessage(problem);
         return;
     }

@@ -130,6 +130,22 @@ TEST_F(LoginFlow, TheButtonTurnsSpinnerThenCheckAndSupportIsATextButton) {
     EXPECT_FALSE(LoginDialog::isShowing());
 }
 
+TEST_F(LoginFlow, TheOnlyActiveAccountIsChosenAlready) {
+    shell.accounts.add("maria", "cajera1");
+    shell.accounts.add("pedro", "vendedor", false);
+    open();
+    ASSERT_TRUE(dialog->selectorMode());
+    auto* tile = shell.find<QPushButton>("userTile_maria");
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->isChecked());
+    // Only the password: no "Selecciona un usuario".
+    shell.find<QLineEdit>("loginPassword")->setText("cajera1");
+    press();
+    shell.advanceUntil([] { return !LoginDialog::isShowing(); });
+    ASSERT_TRUE(shell.auth().state().user);
+    EXPECT_EQ(shell.auth().state().user->username, "maria");
+}
+
 TEST(LoginDefaults, TheInitialPasswordIsOfferedOnlyUntilTheFirstSetupIsDone) {
     const QString initial = InstallationSettings::ensureInitialAdminPassword();
     for (bool completed : {false, true}) {

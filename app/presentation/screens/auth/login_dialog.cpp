@@ -189,6 +189,10 @@ void LoginDialog::rebuild() {
     const AuthState& state = _auth.state();
     const bool selector = selectorMode();
     _selector->setVisible(selector);
+    // The only account is chosen already: the cashier types the password.
+    if (selector && _username->text().isEmpty() && activeUsers(state) == 1)
+        for (const UserModel& user : state.allUsers)
+            if (user.isActive) _username->setText(user.username);
     if (selector) _selector->setUsers(state.allUsers, _username->text());
     _usernameLabel->setVisible(!selector);
     _username->setVisible(!selector);

@@ -1,5 +1,7 @@
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 
+#include "core/design/app_theme.h"
+#include "core/design/theme_controller.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
@@ -18,8 +20,12 @@
 #include <QVBoxLayout>
 
 AdminUnlockDialog::AdminUnlockDialog(AuthRepository& repository, AdminUnlockTexts texts, QWidget* parent)
-    : QFrame(parent), _repository(repository), _texts(std::move(texts)) {
+    : SurfacePanel(ThemeController::inForce().dialog.radius, parent),
+      _repository(repository),
+      _texts(std::move(texts)) {
     setObjectName(QStringLiteral("adminUnlockDialog"));
+    // A card of its own, as every dialog: the page must not show through.
+    setFill([](const AppTheme& theme) { return theme.dialog.background; });
     setFixedWidth(400);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 20);

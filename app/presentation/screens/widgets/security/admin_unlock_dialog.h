@@ -3,8 +3,9 @@
 // right. Used once for one look or action, and before a temporary
 // administrator session. It never changes the session itself.
 
+#include "presentation/widgets/common/surface_panel.h"
+
 #include <qcoro/qcorotask.h>
-#include <QFrame>
 #include <QIcon>
 #include <optional>
 
@@ -22,7 +23,7 @@ struct AdminUnlockTexts {
     QIcon icon;
 };
 
-class AdminUnlockDialog : public QFrame {
+class AdminUnlockDialog : public SurfacePanel {
     Q_OBJECT
 public:
     AdminUnlockDialog(AuthRepository& repository, AdminUnlockTexts texts, QWidget* parent = nullptr);

@@ -10,6 +10,8 @@ PACKAGES=(
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-open-sans fonts-urw-base35 fonts-dejavu-core fontconfig poppler-utils
+  # The emoji of the messages, on screen.
+  fonts-noto-color-emoji
   libxcb1-dev tzdata ca-certificates
   # Qt's own texts (file dialogs, standard buttons) in Spanish.
   qt6-translations-l10n

@@ -132,6 +132,8 @@ void AppRoot::restack() {
 
 void installApplicationFont() {
     QFont font(QStringLiteral("Open Sans"));
+    // Messages carry emoji ("🖨️", "❌", "👋"), which Open Sans lacks.
+    font.setFamilies({QStringLiteral("Open Sans"), QStringLiteral("Noto Color Emoji")});
     font.setPixelSize(14);
     QApplication::setFont(font);
 }

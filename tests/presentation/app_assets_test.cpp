@@ -1,10 +1,14 @@
 // The pictures and the font the screens and documents name are in the
 // resources, made at build time.
 
+#include "presentation/app_root.h"
+
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QRawFont>
 
 TEST(AppAssets, TheLogoPicturesAreSquareAndDrawn) {
     for (const char* path : {":/assets/images/tolvanologo.png", ":/assets/images/tolvanowhite.png"}) {
@@ -31,4 +35,21 @@ TEST(AppAssets, TheDocumentFontIsOpenSansRegular) {
     ASSERT_GE(id, 0);
     EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Open Sans")));
     QFontDatabase::removeApplicationFont(id);
+}
+
+// The messages' emoji are drawn: the window's font falls back on a font
+// that has them.
+TEST(AppAssets, TheWindowFontDrawsTheMessagesEmoji) {
+    const QFont before = QApplication::font();
+    installApplicationFont();
+    const QStringList families = QApplication::font().families();
+    QApplication::setFont(before);
+    ASSERT_GE(families.size(), 2);
+    EXPECT_EQ(families.front(), QStringLiteral("Open Sans"));
+    bool drawn = false;
+    for (const QString& family : families) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        if (QFontDatabase::families().contains(family) && raw.supportsCharacter(char32_t(0x1F5A8))) drawn = true;
+    }
+    EXPECT_TRUE(drawn) << families.join(u',').toStdString();
 }

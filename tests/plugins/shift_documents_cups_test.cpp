@@ -108,6 +108,8 @@ TEST_F(ShiftDocumentsOnCups, TheClosingListsTheCountedShiftOnARollAndOnASheet) {
         EXPECT_TRUE(printed.text.contains(QStringLiteral("maria"))) << printed.text.toStdString();
         EXPECT_TRUE(printed.text.contains(QRegularExpression(QStringLiteral("TURNO")))) << printed.text.toStdString();
         EXPECT_TRUE(printed.text.contains(QStringLiteral("5,000.00"))) << printed.text.toStdString();
-        EXPECT_TRUE(printed.text.contains(QStringLiteral("*** FIN REPORTE ***"))) << printed.text.toStdString();
+        // The roll ends with its closing line; the sheet has none.
+        EXPECT_EQ(printed.text.contains(QStringLiteral("*** FIN REPORTE ***")), c.widthMm < 100)
+            << printed.text.toStdString();
     }
 }

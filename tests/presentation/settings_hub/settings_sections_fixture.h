@@ -3,7 +3,10 @@
 // time, over a database of its own.
 
 #include "core/manual_timers.h"
+#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
+#include "core/state/async_value.h"
+#include "core/state/state_notifier.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/database/app_database_provider.h"

@@ -68,6 +68,10 @@ protected:
     ~CloudRecovery() override {
         ticking.cancel();
         cloud.server.setMisbehaviour({});
+        // A request the server never answered waits on its connection long
+        // after its caller gave up; dropping the connections ends it here.
+        cloud.server.shutDown();
+        processUntil([] { return false; }, 300ms);
         // Lets the closure notices end before the service goes.
         for (int round = 0; round < 3; ++round) {
             timers.advance(30s);

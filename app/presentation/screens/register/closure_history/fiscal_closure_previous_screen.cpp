@@ -21,9 +21,11 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScroller>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -102,6 +104,7 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     _cardColumn->setContentsMargins(0, 0, 8, 0);
     _cardColumn->setSpacing(16);
     auto* area = new QScrollArea(_listPages);
+    _area = area;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -110,6 +113,8 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     _cardList->setStyleSheet(QStringLiteral("#closureHistoryCards { background: transparent; }"));
     // Mouse and trackpad drags scroll the list as a finger would.
     QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &FiscalClosurePreviousScreen::followScroll);
+    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, &FiscalClosurePreviousScreen::followScroll);
     _listPages->insertWidget(cardsList, area);
     listColumn->addWidget(_listPages);
     body->addWidget(listPanel, 3);
@@ -178,26 +183,36 @@ void FiscalClosurePreviousScreen::rebuild() {
     _built = true;
 
     const bool detailsLoading = _providers.read(fiscalClosureDetailProvider).state().isLoading;
-    if (_listed.empty())
+    // A further page of a list already shown keeps its cards on screen.
+    if (_listed.empty()) {
         _listPages->setCurrentIndex(emptyList);
-    else
-        _listPages->setCurrentIndex(detailsLoading || _requestRunning ? loadingList : cardsList);
+    } else if ((detailsLoading || _requestRunning) && !_cardsShown) {
+        _listPages->setCurrentIndex(loadingList);
+    } else {
+        _listPages->setCurrentIndex(cardsList);
+    }
 
-    const std::vector<qint64> ids = ClosureHistoryView::sortedIds(_listed);
+    const std::vector<qint64> ids = builtIds();
     if (ids.empty()) {
         _requestedIds.clear();
         return;
     }
     if (_requestRunning || detailsLoading || ids == _requestedIds) return;
     _requestRunning = true;
-    // After this frame, with the ids listed then.
+    // After this frame, with the ids built then.
     QMetaObject::invokeMethod(this, &FiscalClosurePreviousScreen::requestDetails, Qt::QueuedConnection);
 }
 
+std::vector<qint64> FiscalClosurePreviousScreen::builtIds() const {
+    return ClosureHistoryView::sortedIds(
+        std::vector<FiscalClosureModel>(_listed.begin(), _listed.begin() + _builtCards));
+}
+
 void FiscalClosurePreviousScreen::requestDetails() {
-    _requestedIds = ClosureHistoryView::sortedIds(_listed);
+    _requestedIds = builtIds();
     if (!_requestedIds.empty()) _providers.read(fiscalClosureDetailProvider).loadDetailsForClosures(_requestedIds);
     _requestRunning = false;
+    _cardsShown = true;
     rebuild();
 }
 
@@ -207,12 +222,31 @@ void FiscalClosurePreviousScreen::rebuildCards() {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    for (int position = 0; position < int(_listed.size()); ++position) {
+    _builtCards = 0;
+    _cardsShown = false;
+    _cardColumn->addStretch(1);
+    _area->verticalScrollBar()->setValue(0);
+    buildMoreCards();
+}
+
+void FiscalClosurePreviousScreen::buildMoreCards() {
+    const int last = std::min(int(_listed.size()), _builtCards + kCardPage);
+    for (int position = _builtCards; position < last; ++position) {
         auto* card = new PreviousClosureCard(_listed[std::size_t(position)], position, _cardList);
         connect(card, &PreviousClosureCard::pressed, this, &FiscalClosurePreviousScreen::openDetail);
-        _cardColumn->addWidget(card);
+        // Before the closing stretch.
+        _cardColumn->insertWidget(_cardColumn->count() - 1, card);
     }
-    _cardColumn->addStretch(1);
+    _builtCards = last;
+}
+
+void FiscalClosurePreviousScreen::followScroll() {
+    if (_builtCards >= int(_listed.size())) return;
+    QScrollBar* bar = _area->verticalScrollBar();
+    // Within a screen of the end, or a list that does not fill its panel yet.
+    if (bar->value() < bar->maximum() - bar->pageStep()) return;
+    buildMoreCards();
+    rebuild();
 }
 
 void FiscalClosurePreviousScreen::openDetail(const FiscalClosureModel& closure) {

@@ -13,6 +13,7 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/card_lines.h"
+#include "presentation/widgets/common/paged_column.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <QGraphicsOpacityEffect>
@@ -21,11 +22,9 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QScroller>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -104,7 +103,6 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     _cardColumn->setContentsMargins(0, 0, 8, 0);
     _cardColumn->setSpacing(16);
     auto* area = new QScrollArea(_listPages);
-    _area = area;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -113,8 +111,8 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     _cardList->setStyleSheet(QStringLiteral("#closureHistoryCards { background: transparent; }"));
     // Mouse and trackpad drags scroll the list as a finger would.
     QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &FiscalClosurePreviousScreen::followScroll);
-    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, &FiscalClosurePreviousScreen::followScroll);
+    _paged = new PagedColumn(area, _cardColumn, kCardPage);
+    connect(_paged, &PagedColumn::grew, this, &FiscalClosurePreviousScreen::rebuild);
     _listPages->insertWidget(cardsList, area);
     listColumn->addWidget(_listPages);
     body->addWidget(listPanel, 3);
@@ -205,7 +203,7 @@ void FiscalClosurePreviousScreen::rebuild() {
 
 std::vector<qint64> FiscalClosurePreviousScreen::builtIds() const {
     return ClosureHistoryView::sortedIds(
-        std::vector<FiscalClosureModel>(_listed.begin(), _listed.begin() + _builtCards));
+        std::vector<FiscalClosureModel>(_listed.begin(), _listed.begin() + _paged->built()));
 }
 
 void FiscalClosurePreviousScreen::requestDetails() {
@@ -217,36 +215,12 @@ void FiscalClosurePreviousScreen::requestDetails() {
 }
 
 void FiscalClosurePreviousScreen::rebuildCards() {
-    while (_cardColumn->count() > 0) {
-        QLayoutItem* item = _cardColumn->takeAt(0);
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-    _builtCards = 0;
     _cardsShown = false;
-    _cardColumn->addStretch(1);
-    _area->verticalScrollBar()->setValue(0);
-    buildMoreCards();
-}
-
-void FiscalClosurePreviousScreen::buildMoreCards() {
-    const int last = std::min(int(_listed.size()), _builtCards + kCardPage);
-    for (int position = _builtCards; position < last; ++position) {
+    _paged->reset(int(_listed.size()), [this](int position) {
         auto* card = new PreviousClosureCard(_listed[std::size_t(position)], position, _cardList);
         connect(card, &PreviousClosureCard::pressed, this, &FiscalClosurePreviousScreen::openDetail);
-        // Before the closing stretch.
-        _cardColumn->insertWidget(_cardColumn->count() - 1, card);
-    }
-    _builtCards = last;
-}
-
-void FiscalClosurePreviousScreen::followScroll() {
-    if (_builtCards >= int(_listed.size())) return;
-    QScrollBar* bar = _area->verticalScrollBar();
-    // Within a screen of the end, or a list that does not fill its panel yet.
-    if (bar->value() < bar->maximum() - bar->pageStep()) return;
-    buildMoreCards();
-    rebuild();
+        return card;
+    });
 }
 
 void FiscalClosurePreviousScreen::openDetail(const FiscalClosureModel& closure) {

@@ -15,8 +15,8 @@
 class AppContext;
 class PreviousClosureCard;
 class PreviousClosureFilter;
+class PagedColumn;
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -41,8 +41,6 @@ public:
 private:
     void rebuild();
     void rebuildCards();
-    void buildMoreCards();
-    void followScroll();
     std::vector<qint64> builtIds() const;
     void requestDetails();
     void fade(QWidget* target, int milliseconds);
@@ -61,8 +59,7 @@ private:
     QLabel* _empty;
     QWidget* _cardList;
     QVBoxLayout* _cardColumn;
-    QScrollArea* _area;
-    int _builtCards = 0;
+    PagedColumn* _paged;
     bool _cardsShown = false;
     PreviousClosureFilter* _filter;
 };

@@ -11,25 +11,19 @@ inline void resetPeakMemory() {
     }
 }
 
-inline double peakMemoryMiB() {
+// One "<field>: <n> kB" line of /proc/self/status, in MiB; 0 when absent.
+inline double statusMiB(const char* pattern) {
     double kib = 0;
     if (FILE* status = std::fopen("/proc/self/status", "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+            if (std::sscanf(line, pattern, &kib) == 1) break;
         std::fclose(status);
     }
     return kib / 1024.0;
 }
 
+inline double peakMemoryMiB() { return statusMiB("VmHWM: %lf kB"); }
+
 // Only the process's resident memory right now, for a baseline.
-inline double residentMemoryMiB() {
-    double kib = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1) break;
-        std::fclose(status);
-    }
-    return kib / 1024.0;
-}
+inline double residentMemoryMiB() { return statusMiB("VmRSS: %lf kB"); }

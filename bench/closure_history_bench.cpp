@@ -2,19 +2,24 @@
 // per-method lines and its shift; TOLVANO_BENCH_YEARS=1 by default, 5 for
 // the 5-year shop): opening the screen's data, a status filter with the lines
 // of what it lists, and one closure's detail with its shifts. Each runs
-// beside the same reads as raw SQL through SQLite's C API.
+// beside the same reads as raw SQL through SQLite's C API. The screen
+// benchmarks build the page itself over the reads, shown and painted.
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
+#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/screens/register/closure_history/closure_history_view.h"
+#include "presentation/screens/register/closure_history/fiscal_closure_previous_screen.h"
 #include "presentation/screens/register/closure_history/previous_closure_reader.h"
 #include "support/bench_shop.h"
+#include "support/process_memory.h"
 #include "support/raw_sql.h"
 
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPixmap>
 
 namespace {
 
@@ -22,8 +27,10 @@ QCoreApplication& application() {
     static int argc = 1;
     static char name[] = "closure_history_bench";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the offscreen platform's devices go before it at exit.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 AppDatabase& shop() {
@@ -173,8 +180,48 @@ void BM_ClosureDetail_Raw(benchmark::State& state) {
     }
 }
 
+// The page over the register state as the route leaves it: built, shown,
+// its details asked and painted. `filtered` applies the status "ok", which
+// lists most closures of the history.
+void historyScreen(benchmark::State& state, bool filtered) {
+    AppContext& context = providers();
+    // A support session: every permission, as the administrator.
+    context.read(authProvider).startSupportSession(std::chrono::hours(1));
+    ClosureFilterState filter;
+    if (filtered) filter.status = kStatus;
+    context.read(closureFilterStateProvider).set(filter);
+    FiscalClosureNotifier& closures = context.read(fiscalClosureProvider);
+    std::size_t cards = 0;
+    double added = 0;
+    for (auto _ : state) {
+        const double before = residentMemoryMiB();
+        resetPeakMemory();
+        if (filtered)
+            closures.filterClosures(std::nullopt, std::nullopt, std::nullopt, kStatus);
+        else
+            closures.loadClosures();
+        FiscalClosurePreviousScreen screen(context);
+        screen.resize(1366, 700);
+        screen.show();
+        QCoreApplication::processEvents();
+        QPixmap painted = screen.grab();
+        benchmark::DoNotOptimize(painted);
+        cards = screen.cards().size();
+        state.counters["listed"] = double(screen.listed().size());
+        added = peakMemoryMiB() - before;
+    }
+    state.counters["cards"] = double(cards);
+    // The page's peak above what the process held before it, in MiB.
+    state.counters["peak_added_mib"] = added;
+    context.read(closureFilterStateProvider).set(ClosureFilterState{});
+}
+void BM_HistoryScreen_Open(benchmark::State& state) { historyScreen(state, false); }
+void BM_HistoryScreen_StatusFilter(benchmark::State& state) { historyScreen(state, true); }
+
 }  // namespace
 
+BENCHMARK(BM_HistoryScreen_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryScreen_StatusFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryOpen_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryStatusFilter)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 # the temporary folder (the 5-year one takes a few minutes to build).
 #   bench/compare_years.sh [build-dir] [program] [filter]
 # e.g. bench/compare_years.sh build sales_daos_bench 'SalesDetail|CustomStats'
+# The runs are read as JSON: runs of one program may carry different
+# counters, which the CSV output cannot hold.
 set -euo pipefail
 
 build=${1:-build}
@@ -12,16 +14,39 @@ filter=${3:-.}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for years in 1 5; do
-  TOLVANO_BENCH_YEARS=$years "$build/$program" --benchmark_filter="$filter" \
-    --benchmark_format=csv >"$out/$years.csv" 2>/dev/null
+  if ! TOLVANO_BENCH_YEARS=$years "$build/$program" --benchmark_filter="$filter" \
+    --benchmark_format=json >"$out/$years.json" 2>"$out/$years.err"; then
+    echo "$program failed on the $years-year shop:" >&2
+    cat "$out/$years.err" >&2
+    exit 1
+  fi
 done
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# CSV columns: name,iterations,real_time,cpu_time,time_unit,...
-awk -F, '
-  FNR == 1 { file++; next }
-  { gsub(/"/, "", $1); t[file, $1] = sprintf("%.3f %s", $3, $5); if (file == 1) order[++n] = $1 }
-  END {
-    printf "%-44s %16s %16s\n", "benchmark", "1 year", "5 years"
-    for (i = 1; i <= n; i++) printf "%-44s %16s %16s\n", order[i], t[1, order[i]], t[2, order[i]]
-  }' "$out/1.csv" "$out/5.csv"
+python3 - "$out/1.json" "$out/5.json" <<'PY'
+import json, sys
+
+standard = {"family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
+            "iterations", "real_time", "cpu_time"}
+
+def runs(path):
+    with open(path) as f:
+        found = {}
+        for run in json.load(f)["benchmarks"]:
+            if run.get("error_occurred"):
+                found[run["name"]] = "error: " + run.get("error_message", "")
+            else:
+                found[run["name"]] = "%.3f %s" % (run["real_time"], run["time_unit"])
+                # Each run's own counters, whichever they are.
+                for key, value in run.items():
+                    if key not in standard and isinstance(value, (int, float)):
+                        found[run["name"] + " [" + key + "]"] = "%.6g" % value
+        return found
+
+one, five = runs(sys.argv[1]), runs(sys.argv[2])
+print("%-44s %16s %16s" % ("benchmark", "1 year", "5 years"))
+for name in list(one) + [n for n in five if n not in one]:
+    print("%-44s %16s %16s" % (name, one.get(name, "-"), five.get(name, "-")))
+PY

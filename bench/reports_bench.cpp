@@ -15,6 +15,7 @@
 #include "presentation/providers/reports/reports_providers.h"
 #include "presentation/screens/reports/panels/report_table_exports.h"
 #include "support/bench_shop.h"
+#include "support/process_memory.h"
 #include "support/raw_sql.h"
 
 #include <benchmark/benchmark.h>
@@ -185,13 +186,27 @@ void BM_Kardex_Raw(benchmark::State& state) {
     raw(state, StockMovementsDao::ledgerQuery(ledgerFilters(days)).sql, ledgerParams(days));
 }
 
-// From the panel's first watch to its first list: the whole ledger on screen.
+// From the panel's first watch to its first list (the newest page of the
+// whole ledger, the default range); `rows` is what the list holds.
 void BM_Kardex_Open(benchmark::State& state) {
+    std::size_t rows = 0;
+    double added = 0;
     for (auto _ : state) {
+        const double before = residentMemoryMiB();
+        resetPeakMemory();
         auto ledger = watchPanel(*shop().context, kardexReportProvider);
         ledgerSettled(*ledger);
+        rows = ledger->state().value() ? ledger->state().value()->size() : 0;
         benchmark::DoNotOptimize(ledger->state().value());
+        added = peakMemoryMiB() - before;
     }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_added_mib"] = added;
+}
+// The same page as one raw statement.
+void BM_Kardex_Open_Raw(benchmark::State& state) {
+    raw(state, StockMovementsDao::ledgerQuery({}, KardexReportNotifier::kPage + 1).sql,
+        RawParams{qint64(KardexReportNotifier::kPage + 1)});
 }
 
 // A private copy of the shop, for the benchmarks that write.
@@ -283,15 +298,17 @@ void BM_Profit_ExportRows(benchmark::State& state) {
     range->set(lastDays(int(state.range(0))));
     exportRows(state, watchPanel(*shop().context, profitReportProvider), profitTable);
 }
+// The ledger's export reads the whole range, past the pages the list shows.
 void BM_Kardex_ExportRows(benchmark::State& state) {
-    auto filters = watchPanel(*shop().context, kardexFiltersProvider);
-    filters->set(ledgerFilters(int(state.range(0))));
-    auto ledger = watchPanel(*shop().context, kardexReportProvider);
-    ledgerSettled(*ledger);
-    const auto snapshot = ledger->snapshot();
+    const KardexFilters filters = ledgerFilters(int(state.range(0)));
     const QDateTime at = QDateTime::currentDateTime();
-    for (auto _ : state) benchmark::DoNotOptimize(kardexTable(*snapshot->value(), at));
-    state.counters["rows"] = double(snapshot->value()->size());
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const ReportTable table = kardexTable(StockMovementsDao::movementsOn(shop().db->connection(), filters), at);
+        rows = std::size_t(table.rows.size());
+        benchmark::DoNotOptimize(table);
+    }
+    state.counters["rows"] = double(rows);
 }
 
 #define RANGES ->Arg(30)->Arg(365)->Arg(5 * 366)->Unit(benchmark::kMillisecond)->UseRealTime()
@@ -310,6 +327,7 @@ BENCHMARK(BM_CustomReport_Raw) RANGES;
 BENCHMARK(BM_Kardex_Panel) LEDGER;
 BENCHMARK(BM_Kardex_Raw) LEDGER;
 BENCHMARK(BM_Kardex_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Kardex_Open_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Kardex_AfterMovement_Panel) LEDGER;
 BENCHMARK(BM_Kardex_AfterMovement_Raw) LEDGER;
 BENCHMARK(BM_TopSellers_ExportRows)->Arg(30)->Arg(5 * 366)->Unit(benchmark::kMillisecond);

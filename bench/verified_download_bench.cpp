@@ -1,6 +1,8 @@
 // A 100 MB installer from a loopback HTTPS server: the verified download
 // (digest while writing, never read back) beside a plain download of the
-// same bytes to a file without hashing.
+// same bytes to a file without hashing. When the server does not come up
+// (no TLS backend, no loopback port, a handshake that fails) both stop at
+// once with the reason instead of waiting on a transfer that never starts.
 #include "infrastructure/services/support/verified_download.h"
 #include "support/https_file_server.h"
 
@@ -8,12 +10,17 @@
 #include <qcoro/qcorotask.h>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -27,10 +34,51 @@ QCoreApplication& app() {
     return instance;
 }
 
+QSslConfiguration trustingTheTestRoot() {
+    QFile ca(test_support::HttpsFileServer::caPath());
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (ca.open(QIODevice::ReadOnly)) tls.addCaCertificates(QSslCertificate::fromData(ca.readAll()));
+    return tls;
+}
+
+// One TLS handshake with the server, through the event loop it answers on;
+// empty when it completed within the time, else why not.
+QString handshakeWith(const QUrl& origin) {
+    if (!QSslSocket::supportsSsl()) return QStringLiteral("no TLS backend is available");
+    QSslSocket socket;
+    socket.setSslConfiguration(trustingTheTestRoot());
+    QEventLoop loop;
+    QString failure;
+    QObject::connect(&socket, &QSslSocket::encrypted, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QSslSocket::errorOccurred, &loop, [&] {
+        failure = socket.errorString();
+        loop.quit();
+    });
+    QObject::connect(&socket, &QSslSocket::sslErrors, &loop, [&](const QList<QSslError>& errors) {
+        failure = errors.isEmpty() ? QStringLiteral("TLS error") : errors.first().errorString();
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, [&] {
+        failure = QStringLiteral("no TLS handshake within 5 s");
+        loop.quit();
+    });
+    socket.connectToHostEncrypted(origin.host(), quint16(origin.port()));
+    if (!socket.isEncrypted()) loop.exec();
+    return socket.isEncrypted() ? QString() : failure;
+}
+
 struct Fixture {
     Fixture() {
         app();
-        server.setRoute(QStringLiteral("/app"), test_support::HttpsFileServer::Route{200, {}, true, -1, false, kSize});
+        try {
+            server = std::make_unique<test_support::HttpsFileServer>();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+            return;
+        }
+        server->setRoute(QStringLiteral("/app"), test_support::HttpsFileServer::Route{200, {}, true, -1, false, kSize});
+        failure = handshakeWith(QUrl(server->origin()));
+        if (!failure.isEmpty()) return;
         QCryptographicHash hash(QCryptographicHash::Sha256);
         QByteArray piece(64 * 1024, Qt::Uninitialized);
         for (qint64 at = 0; at < kSize; at += piece.size()) {
@@ -41,35 +89,51 @@ struct Fixture {
         digest = QString::fromLatin1(hash.result().toHex());
     }
     QTemporaryDir folder;
-    test_support::HttpsFileServer server;
+    std::unique_ptr<test_support::HttpsFileServer> server;
     QString digest;
+    // Why the server is not there to download from; empty when it is.
+    QString failure;
 };
 
-Fixture& fixture() {
+// The fixture, or none after the run is told why it cannot start.
+Fixture* fixture(benchmark::State& state) {
     static Fixture f;
-    return f;
+    if (f.failure.isEmpty()) return &f;
+    state.SkipWithError(("the loopback HTTPS server did not come up: " + f.failure).toStdString().c_str());
+    return nullptr;
 }
 
+// The task's value, or its failure as a text.
 template <class T>
-T runToEnd(QCoro::Task<T> task) {
+T runToEnd(QCoro::Task<T> task, QString& failure) {
     bool done = false;
     std::optional<T> value;
     auto runner = [&]() -> QCoro::Task<void> {
-        value.emplace(co_await std::move(task));
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
         done = true;
     };
     auto running = runner();
     while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return std::move(*value);
+    return value ? std::move(*value) : T{};
 }
 
 void BM_VerifiedDownload(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture* f = fixture(state);
+    if (!f) return;
     VerifiedDownload downloads(test_support::HttpsFileServer::caPath());
-    const QString target = f.folder.filePath(QStringLiteral("verificado"));
+    const QString target = f->folder.filePath(QStringLiteral("verificado"));
     for (auto _ : state) {
-        const QString file =
-            runToEnd(downloads.download(QUrl(f.server.origin() + QStringLiteral("/app")), target, f.digest, kSize));
+        QString failure;
+        const QString file = runToEnd(
+            downloads.download(QUrl(f->server->origin() + QStringLiteral("/app")), target, f->digest, kSize), failure);
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
+        }
         benchmark::DoNotOptimize(file);
     }
     state.SetBytesProcessed(state.iterations() * kSize);
@@ -77,12 +141,8 @@ void BM_VerifiedDownload(benchmark::State& state) {
 
 // The same transfer with no digest and no temporary name.
 QCoro::Task<qint64> plainDownload(QUrl url, QString target) {
-    QFile ca(test_support::HttpsFileServer::caPath());
-    ca.open(QIODevice::ReadOnly);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(QSslCertificate::fromData(ca.readAll()));
     QNetworkRequest request(url);
-    request.setSslConfiguration(tls);
+    request.setSslConfiguration(trustingTheTestRoot());
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(request);
     reply->setReadBufferSize(1 << 20);
@@ -107,11 +167,17 @@ QCoro::Task<qint64> plainDownload(QUrl url, QString target) {
 }
 
 void BM_PlainDownload(benchmark::State& state) {
-    Fixture& f = fixture();
-    const QString target = f.folder.filePath(QStringLiteral("plano"));
+    Fixture* f = fixture(state);
+    if (!f) return;
+    const QString target = f->folder.filePath(QStringLiteral("plano"));
     for (auto _ : state) {
-        const qint64 total = runToEnd(plainDownload(QUrl(f.server.origin() + QStringLiteral("/app")), target));
-        if (total != kSize) state.SkipWithError("short download");
+        QString failure;
+        const qint64 total =
+            runToEnd(plainDownload(QUrl(f->server->origin() + QStringLiteral("/app")), target), failure);
+        if (total != kSize) {
+            state.SkipWithError(failure.isEmpty() ? "short download" : failure.toStdString().c_str());
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * kSize);
 }

@@ -1,17 +1,16 @@
 #pragma once
 // The shop the backup benchmarks share: a copy of the register shop with a
 // month's pay period over its whole history (TOLVANO_BENCH_YEARS), made once
-// in the temporary folder, with a worker connection over it; and the
-// process's peak memory, reset before each measured run.
+// in the temporary folder, with a worker connection over it.
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/worker/database_worker.h"
 #include "support/bench_shop.h"
 #include "support/payroll_data_generator.h"
+#include "support/process_memory.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cstdio>
 #include <memory>
 
 struct BackupShop {
@@ -42,34 +41,4 @@ inline BackupShop& backupShop(QCoreApplication& (*application)()) {
         return result;
     }();
     return made;
-}
-
-inline void resetPeakMemory() {
-    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
-}
-
-inline double peakMemoryMiB() {
-    double kib = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
-        std::fclose(status);
-    }
-    return kib / 1024.0;
-}
-
-// Only the process's resident memory right now, for a baseline.
-inline double residentMemoryMiB() {
-    double kib = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1) break;
-        std::fclose(status);
-    }
-    return kib / 1024.0;
 }

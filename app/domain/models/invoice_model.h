@@ -23,6 +23,7 @@ struct InvoiceModel {
     std::optional<QString> userName;
 
     bool isVoided() const { return status == QLatin1String("voided"); }
+    bool operator==(const InvoiceModel&) const = default;
 
     // The values copyWith may replace; an absent value keeps the field, so a
     // copy can set but never clear them.

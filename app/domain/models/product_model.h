@@ -25,4 +25,5 @@ struct ProductModel {
         copy.id = newId;
         return copy;
     }
+    bool operator==(const ProductModel&) const = default;
 };

@@ -299,9 +299,12 @@ TEST_F(CalibrationScreenTest, TheExportWritesTheStoredVersionNotTheEdits) {
     const QString history = dir.filePath(QStringLiteral("historial.json"));
     dialogs->answer(history);
     press("calibrationActionHistory");
+    // The history is read and written out on the worker.
+    test_support::advanceUntil(timers, [&] { return toastText() == QStringLiteral("Historial exportado"); });
     EXPECT_EQ(toastText(), QStringLiteral("Historial exportado"));
     EXPECT_TRUE(QFile::exists(history));
     press("calibrationActionHistory");
+    test_support::advanceUntil(timers, [&] { return toastText() == QStringLiteral("Exportación cancelada"); });
     EXPECT_EQ(toastText(), QStringLiteral("Exportación cancelada"));
 }
 

@@ -1,5 +1,7 @@
 #include "production_store_fixture.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 class OrderStoreTest : public ProductionStoreTest {
@@ -198,6 +200,20 @@ TEST_F(OrderStoreTest, ABrokenStoredBreakdownStopsTheExportBeforeTheDialog) {
         QStringLiteral("production_order_items"));
     EXPECT_THROW(run(repository().exportHistoryToFile()), std::runtime_error);
     EXPECT_EQ(dialogs->shown(), 0);
+}
+
+TEST_F(OrderStoreTest, TheHistoryExportReadsOnTheWorkerNotOnTheWindowsConnection) {
+    writer().createOrder(QStringLiteral("1.0.0"), QStringLiteral("ana"), danesa(), calculation({{1, 3, 0.07}}),
+                         std::nullopt);
+    int statements = 0;
+    sqlite3_trace_v2(
+        db.connection().handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void*, void*) { return ++*static_cast<int*>(count), 0; }, &statements);
+    dialogs->answer(out(QStringLiteral("historial.json")));
+    EXPECT_TRUE(run(repository().exportHistoryToFile()));
+    sqlite3_trace_v2(db.connection().handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(statements, 0);
+    EXPECT_TRUE(bytesOf(out(QStringLiteral("historial.json"))).contains("\"calibrationVersion\": \"1.0.0\""));
 }
 
 TEST_F(OrderStoreTest, ACancelledExportWritesNothing) {

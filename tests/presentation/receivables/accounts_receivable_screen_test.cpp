@@ -88,6 +88,24 @@ TEST_F(AccountsReceivableScreenTest, VoidedSalesAndNamesBeyondTheFirstPage) {
     EXPECT_TRUE(visible(screen, "emptyDebtorsState"));
 }
 
+TEST_F(AccountsReceivableScreenTest, ACashSaleLeavesTheLedgerAsItWas) {
+    openRegister();
+    const qint64 ana = customer(QStringLiteral("Ana Mora"));
+    creditSale(ana, 5000.0);
+    waitForReceivables();
+    int published = 0;
+    QObject::connect(&receivables(), &NotifierBase::changed, [&] { ++published; });
+    sell({}, {paid(cash, 1000.0)});
+    waitForReceivables();
+    EXPECT_EQ(published, 0);
+
+    creditSale(ana, 700.0);
+    waitForReceivables();
+    EXPECT_GT(published, 0);
+    ASSERT_TRUE(receivables().state().isData());
+    EXPECT_EQ(receivables().state().value()->invoices.size(), 2u);
+}
+
 TEST_F(AccountsReceivableScreenTest, SearchAndColumns) {
     openRegister();
     creditSale(customer(QStringLiteral("maría fernández")), 100.0);

@@ -21,6 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -370,6 +374,38 @@ TEST_F(ClosureHistoryTest, RowsAreAskedOnceForEachNewSetOfListedClosuresInOneQue
     EXPECT_EQ(details.state().details.size(), 4u);
     EXPECT_EQ(listedIds(page), (std::vector<qint64>{second, first}));
     EXPECT_EQ(page->filterPanel()->numberField()->text(), QString());
+}
+
+TEST_F(ClosureHistoryTest, AFilterOverYearsBuildsAPageOfCardsAndReadsOnlyTheirRows) {
+    loginAsAdmin();
+    constexpr int kClosures = 2 * FiscalClosurePreviousScreen::kCardPage + 5;
+    for (int day = 0; day < kClosures; ++day)
+        detail(closed(clock.now().addDays(-30 - day)), QStringLiteral("Efectivo"), 100, 100);
+    FiscalClosurePreviousScreen* page = screen();
+    page->filterPanel()->setChosenStatus(QStringLiteral("ok"));
+    apply(page->filterPanel());
+    settle();
+    const std::size_t listed = page->listed().size();
+    ASSERT_GE(listed, std::size_t(kClosures));
+    ASSERT_EQ(page->cards().size(), std::size_t(FiscalClosurePreviousScreen::kCardPage));
+    std::set<qint64> built;
+    for (PreviousClosureCard* card : page->cards()) built.insert(card->closure().id);
+    std::set<qint64> read;
+    for (const FiscalClosureDetailModel& row : context.read(fiscalClosureDetailProvider).state().details)
+        read.insert(row.closureId);
+    EXPECT_TRUE(std::includes(built.begin(), built.end(), read.begin(), read.end()));
+    EXPECT_FALSE(read.empty());
+
+    // Scrolling to the end builds the rest, a page at a time, in list order.
+    QScrollBar* bar = page->findChild<QScrollArea*>()->verticalScrollBar();
+    for (int pass = 0; pass < 10 && page->cards().size() < listed; ++pass) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+    ASSERT_EQ(page->cards().size(), listed);
+    for (std::size_t i = 0; i < listed; ++i) EXPECT_EQ(page->cards()[i]->closure().id, page->listed()[i].id);
+    EXPECT_EQ(page->listState(), QStringLiteral("list"));
+    EXPECT_EQ(context.read(fiscalClosureDetailProvider).state().details.size(), std::size_t(kClosures));
 }
 
 TEST_F(ClosureHistoryTest, APickedDayComesFromTheInWindowPickerWithinItsRange) {

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -172,6 +174,37 @@ TEST_F(ClosureMovementsTest, WithoutAnOpenRegisterThePanelIsEmpty) {
     EXPECT_TRUE(shown->rows().empty());
     EXPECT_TRUE(shown->findChild<QLabel*>(QStringLiteral("closureMovementsEmpty"))->isVisible());
     EXPECT_FALSE(shown->findChild<QPushButton*>(QStringLiteral("closureMovementsSeeAll"))->isVisible());
+}
+
+TEST_F(ClosureMovementsTest, ADayOfManyRowsIsBuiltAScreenAtATimeInThePanelAndTheDialog) {
+    login(QStringLiteral("ana"));
+    constexpr int kPage = ClosureMovements::kRowPage;
+    for (int i = 0; i < 2 * kPage; ++i)
+        context.read(cashMovementProvider)
+            .addMovement(scene.closure, QStringLiteral("Cambio"), false, scene.cash, -1.0 - i,
+                         QStringLiteral("withdraw"));
+    ClosureMovements* shown = panel();
+    const std::size_t all = shown->rows().size();
+    ASSERT_GT(all, std::size_t(2 * kPage));
+    EXPECT_EQ(items(shown).size(), std::size_t(kPage));
+
+    const auto scrolledThrough = [&](QWidget* in, std::size_t wanted) {
+        QScrollBar* bar = in->findChild<QScrollArea*>()->verticalScrollBar();
+        for (int pass = 0; pass < 10 && items(in).size() < wanted; ++pass) {
+            bar->setValue(bar->maximum());
+            settle();
+        }
+        return items(in).size();
+    };
+    EXPECT_EQ(scrolledThrough(shown, all), all);
+    EXPECT_EQ(items(shown).back()->amountText(), QStringLiteral("+ ₡20000.00"));
+
+    click(shown->findChild<QPushButton*>(QStringLiteral("closureMovementsSeeAll")));
+    auto* dialog = qobject_cast<ClosureMovementsModal*>(topDialog());
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    EXPECT_EQ(items(dialog).size(), std::size_t(kPage));
+    EXPECT_EQ(scrolledThrough(dialog, all), all);
 }
 
 TEST_F(ClosureMovementsTest, TheDialogFiltersByKindAndKeepsItsRows) {

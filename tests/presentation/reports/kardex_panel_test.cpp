@@ -11,6 +11,7 @@
 #include "report_panels_fixture.h"
 
 #include <gtest/gtest.h>
+#include <QScrollBar>
 
 namespace {
 
@@ -166,6 +167,42 @@ TEST_F(KardexPanelTest, EachTypeShowsItsSignAndStockChangeAndTodosListsThemAll) 
     settledLedger();
     EXPECT_EQ(filters()->state().productIds, std::vector<qint64>{leche});
     EXPECT_EQ(titles(panel), QStringList{QStringLiteral("Leche")});
+}
+
+TEST_F(KardexPanelTest, TheLedgerOpensOnItsNewestPageAndReadsMoreAsItScrolls) {
+    constexpr int kPage = KardexReportNotifier::kPage;
+    constexpr int kStored = 2 * kPage + 30;
+    const qint64 pan = productNamed(QStringLiteral("Pan"));
+    db.connection().transaction([&] {
+        for (int i = 0; i < kStored; ++i) movement(pan, StockMovementType::adjustmentIn, 1, i, day.addSecs(60 * i));
+    });
+    KardexPanel* panel = open<KardexPanel>();
+    settledLedger();
+    std::shared_ptr<KardexReportNotifier> report = context.read(kardexReportProvider).find({});
+    ASSERT_EQ(panel->cards()->count(), kPage);
+    EXPECT_TRUE(report->hasMore());
+    EXPECT_EQ(panel->cards()->cardAt(0).right[1].text, QStringLiteral("%1 → %2").arg(kStored - 1).arg(kStored));
+
+    // A new movement keeps the rows shown and puts itself first.
+    movement(pan, StockMovementType::sale, 1, kStored, day.addSecs(60 * kStored));
+    settledLedger();
+    ASSERT_EQ(panel->cards()->count(), kPage);
+    EXPECT_EQ(panel->cards()->cardAt(0).right[0].text, QStringLiteral("-1"));
+
+    // With both dates set the export holds the whole range, not the pages shown.
+    filters()->set(KardexFilters{}.copyWith(QDateTime(day.date(), QTime(0, 0)), day.addDays(2)));
+    settledLedger();
+    ASSERT_TRUE(enabled(panel->exportBar()));
+    EXPECT_EQ(panel->exportBar()->table().rows.size(), kStored + 1);
+
+    QScrollBar* bar = panel->cards()->verticalScrollBar();
+    for (int pass = 0; pass < 10 && report->hasMore(); ++pass) {
+        bar->setValue(bar->maximum());
+        settledLedger();
+    }
+    EXPECT_FALSE(report->hasMore());
+    EXPECT_EQ(panel->cards()->count(), kStored + 1);
+    EXPECT_EQ(panel->cards()->cardAt(kStored).right[1].text, QStringLiteral("0 → 1"));
 }
 
 TEST_F(KardexPanelTest, TheLedgerReadsTheSameRowsOnEitherConnection) {

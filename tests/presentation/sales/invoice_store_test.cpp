@@ -149,6 +149,28 @@ TEST_F(InvoiceStoreTest, SalesStoredWhileTheListLoadsJoinItOnceInIdOrder) {
     EXPECT_TRUE(invoices.state().invoices[5].isSynced);
 }
 
+TEST_F(InvoiceStoreTest, TheListHoldsTheOpenRegistersSalesNotTheHistory) {
+    const qint64 earlier = openRegister();
+    InvoiceNotifier& invoices = context.read(invoiceProvider);
+    const qint64 old = sell({}, {paid(cash, 1.0)});
+    waitForList();
+    db.connection().execute(QStringLiteral("UPDATE fiscal_closures SET status = 'closed' WHERE id = ?"), {earlier},
+                            {QStringLiteral("fiscal_closures")});
+    invoices.loadInvoices();
+    waitForList();
+    EXPECT_TRUE(invoices.state().invoices.empty());
+
+    openRegister();
+    std::vector<qint64> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(sell({}, {paid(cash, 2.0)}));
+    invoices.loadInvoices();
+    waitForList();
+    std::vector<qint64> listed;
+    for (const InvoiceModel& invoice : invoices.state().invoices) listed.push_back(invoice.id);
+    EXPECT_EQ(listed, ids);
+    EXPECT_NE(listed.front(), old);
+}
+
 struct VoidCase {
     const char* name;
     bool inventory;

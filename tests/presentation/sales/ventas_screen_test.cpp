@@ -333,6 +333,45 @@ TEST_F(VentasScreenTest, FavouritesShowActiveFavouritesAndStepAsideForTheSearch)
     EXPECT_EQ(grid->tiles().size(), 2u);
 }
 
+TEST_F(VentasScreenTest, TheFavouritesAreMadeAgainOnlyWhenWhatTheyShowChanges) {
+    stored(501, QStringLiteral("Pan"), 4, 700.0, {}, true);
+    stored(502, QStringLiteral("Queque"), 4, 900.0, {}, true);
+    start();
+    VentasProductGrid* grid = screen()->grid();
+    const std::vector<FavouriteTile*> made = grid->tiles();
+    ASSERT_EQ(made.size(), 2u);
+    typed(QStringLiteral("p"));
+    press(Qt::Key_Backspace);
+    reloadCatalogue();
+    EXPECT_EQ(grid->tiles(), made);
+
+    db.connection().execute(QStringLiteral("UPDATE products SET price = 750 WHERE id = 501"));
+    reloadCatalogue();
+    ASSERT_EQ(grid->tiles().size(), 2u);
+    EXPECT_NE(grid->tiles(), made);
+    EXPECT_EQ(grid->tiles()[0]->product().price, 750.0);
+}
+
+TEST_F(VentasScreenTest, TheKeyIsEchoedBeforeItsResultsAndEnterSeesThemAll) {
+    stored(12, QStringLiteral("Queque"));
+    stored(512, QStringLiteral("Pan 12 granos"));
+    start();
+    QTest::keyClicks(focused(), QStringLiteral("12"));
+    EXPECT_EQ(searchField()->text(), "12");
+    EXPECT_TRUE(screen()->search()->results().empty());
+    settle();
+    EXPECT_EQ(screen()->search()->results().size(), 2u);
+    EXPECT_TRUE(screen()->search()->dropdown()->isVisible());
+
+    // A scanner's read and its Enter in one burst: the code's own product.
+    screen()->search()->bar()->clearSearch(true);
+    settle();
+    QTest::keyClicks(focused(), QStringLiteral("512"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{512, 1}}));
+}
+
 TEST_F(VentasScreenTest, OutOfStockFavouritesAreMarkedOnlyWithBothSettings) {
     stored(500, QStringLiteral("Pan"), 0, 500.0, {}, true);
     start();

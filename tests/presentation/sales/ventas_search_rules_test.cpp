@@ -80,7 +80,8 @@ TEST(VentasSearchRules, StockBadgeAndPricePill) {
         EXPECT_EQ(stockText(stock), QString::fromUtf8(text)) << stock;
         EXPECT_EQ(stockLevel(stock), level) << stock;
     }
-    EXPECT_EQ(pricePill(1234.5), QStringLiteral("₡1234.50"));
+    EXPECT_EQ(pricePill(1234.5), QStringLiteral("₡1,234.50"));
+    EXPECT_EQ(pricePill(2300), QStringLiteral("₡2,300.00"));
 }
 
 TEST(VentasSearchRules, GridColumnsNumericNamesAndFavourites) {

@@ -36,8 +36,12 @@ int ProductionOrdersDao::closeOrder(qint64 orderId, double preparedKg, const QSt
 }
 
 std::vector<ProductionOrderWithItems> ProductionOrdersDao::getRecentOrders(qint64 limit) {
+    return recentOrdersOn(database().connection(), limit);
+}
+
+std::vector<ProductionOrderWithItems> ProductionOrdersDao::recentOrdersOn(SqliteConnection& connection, qint64 limit) {
     const std::vector<ProductionOrderRow> orders =
-        database().productionOrders().select(QStringLiteral("ORDER BY \"created_at\" DESC LIMIT ?"), {limit});
+        ProductionOrdersTable(&connection).select(QStringLiteral("ORDER BY \"created_at\" DESC LIMIT ?"), {limit});
     if (orders.empty()) return {};
 
     std::vector<qint64> ids;
@@ -48,7 +52,7 @@ std::vector<ProductionOrderWithItems> ProductionOrdersDao::getRecentOrders(qint6
     // SQLite's limit on bound parameters.
     QHash<qint64, std::vector<ProductionOrderItemRow>> linesByOrder;
     static const QString sql = QStringLiteral("SELECT * FROM \"production_order_items\" WHERE \"order_id\" IN ({ids})");
-    queryByIdList(database().connection(), sql, ids, [&](const ResultRow& row) {
+    queryByIdList(connection, sql, ids, [&](const ResultRow& row) {
         ProductionOrderItemRow line = ProductionOrderItemsTable::read(row);
         linesByOrder[line.orderId].push_back(std::move(line));
     });

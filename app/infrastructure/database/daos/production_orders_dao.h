@@ -13,6 +13,8 @@ struct ProductionOrderWithItems {
     std::vector<ProductionOrderItemRow> items;  // empty when it has none
 };
 
+class SqliteConnection;
+
 class ProductionOrdersDao : public DaoBase {
 public:
     using DaoBase::DaoBase;
@@ -28,6 +30,8 @@ public:
                    std::optional<double> shortageKg, const std::optional<QString>& notes);
     // The newest `limit` orders, newest first, each with its lines.
     std::vector<ProductionOrderWithItems> getRecentOrders(qint64 limit);
+    // The same on a connection of the caller's choosing (the worker's).
+    static std::vector<ProductionOrderWithItems> recentOrdersOn(SqliteConnection& connection, qint64 limit);
 
 private:
     void _insertItems(const std::vector<ProductionOrderItemsCompanion>& items, qint64 orderId);

@@ -28,7 +28,7 @@ std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> StockMovementsDao
         std::move(run));
 }
 
-StockMovementsDao::LedgerQuery StockMovementsDao::ledgerQuery(const KardexFilters& filters) {
+StockMovementsDao::LedgerQuery StockMovementsDao::ledgerQuery(const KardexFilters& filters, std::optional<int> limit) {
     LedgerQuery query;
     query.sql = QStringLiteral(
         "SELECT m.id, m.product_id, m.type, m.quantity, m.previous_stock, m.new_stock, m.user_id, m.note, "
@@ -51,6 +51,10 @@ StockMovementsDao::LedgerQuery StockMovementsDao::ledgerQuery(const KardexFilter
     }
     if (!conditions.isEmpty()) query.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     query.sql += QStringLiteral(" ORDER BY m.created_at DESC, m.id DESC");
+    if (limit) {
+        query.sql += QStringLiteral(" LIMIT ?");
+        query.params.push_back(qint64(*limit));
+    }
     return query;
 }
 
@@ -81,8 +85,8 @@ const QString& named(QHash<qint64, QString>& names, qint64 id, const Statement& 
 }  // namespace
 
 std::vector<StockMovementModel> StockMovementsDao::movementsOn(SqliteConnection& connection,
-                                                               const KardexFilters& filters) {
-    const LedgerQuery query = ledgerQuery(filters);
+                                                               const KardexFilters& filters, std::optional<int> limit) {
+    const LedgerQuery query = ledgerQuery(filters, limit);
     QHash<qint64, QString> products;
     QHash<qint64, QString> users;
     std::vector<StockMovementModel> lines;

@@ -32,9 +32,11 @@ public:
         QString sql;
         SqlParams params;
     };
-    static LedgerQuery ledgerQuery(const KardexFilters& filters);
+    // With `limit`, only that many of the newest rows.
+    static LedgerQuery ledgerQuery(const KardexFilters& filters, std::optional<int> limit = std::nullopt);
     // The ledger on a connection of the caller's choosing (the worker's). Each
     // product's and user's name is read once and shared by its rows, so the
     // whole ledger of a long-lived shop stays small in memory.
-    static std::vector<StockMovementModel> movementsOn(SqliteConnection& connection, const KardexFilters& filters);
+    static std::vector<StockMovementModel> movementsOn(SqliteConnection& connection, const KardexFilters& filters,
+                                                       std::optional<int> limit = std::nullopt);
 };

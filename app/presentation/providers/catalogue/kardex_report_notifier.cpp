@@ -29,7 +29,19 @@ void KardexReportNotifier::_filtersChanged() {
     // The list of the old filters is no answer for the new ones.
     publish(AsyncValue<std::vector<StockMovementModel>>::loading());
     _due = false;
+    _limit = kPage;
+    _hasMore = false;
     _start();
+}
+
+void KardexReportNotifier::loadMore() {
+    if (!_hasMore || _running) return;
+    _limit += kPage;
+    _start();
+}
+
+std::vector<StockMovementModel> KardexReportNotifier::allRows() const {
+    return _repository.readAllMovements(_filters->state());
 }
 
 void KardexReportNotifier::_tablesChanged(const TableSet& tables) {
@@ -60,7 +72,9 @@ QCoro::Task<void> KardexReportNotifier::_read(quint64 ticket, KardexFilters filt
     std::optional<std::vector<StockMovementModel>> lines;
     QString failure;
     try {
-        QCoro::Task<std::vector<StockMovementModel>> reading = _repository.readMovements(std::move(filters));
+        // One row past the page tells whether more follow.
+        QCoro::Task<std::vector<StockMovementModel>> reading =
+            _repository.readMovements(std::move(filters), _limit + 1);
         lines.emplace(co_await std::move(reading));
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -70,6 +84,8 @@ QCoro::Task<void> KardexReportNotifier::_read(quint64 ticket, KardexFilters filt
     if (!self || ticket != _ticket) co_return;
     _running = false;
     if (lines) {
+        _hasMore = int(lines->size()) > _limit;
+        if (_hasMore) lines->erase(lines->begin() + _limit, lines->end());
         publish(AsyncValue<std::vector<StockMovementModel>>::data(std::move(*lines)));
     } else {
         const auto* last = state().value();

@@ -2,6 +2,7 @@
 
 #include "core/providers/time_providers.h"
 #include "presentation/providers/database/app_database_provider.h"
+#include "presentation/providers/database/database_worker_provider.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 
 const Provider<ProductionCalibrationRepository> productionCalibrationRepositoryProvider{
@@ -31,7 +32,8 @@ const Provider<ProductionCalibrationNotifier> productionCalibrationNotifierProvi
 const Provider<ProductionOrderRepository> productionOrderRepositoryProvider{
     "productionOrderRepositoryProvider", [](AppContext& context) {
         return std::make_shared<ProductionOrderRepository>(
-            context.read(appDatabaseProvider), context.read(fileDialogsProvider), context.read(clockProvider));
+            context.read(appDatabaseProvider), context.read(fileDialogsProvider), context.read(clockProvider),
+            &context.read(databaseWorkerProvider));
     }};
 
 const Provider<RecentProductionOrdersNotifier> recentProductionOrdersProvider{

@@ -29,7 +29,10 @@ QCoro::Task<void> ReceivablesNotifier::reload() {
             auto read = _repository.creditLedger();
             CreditLedger ledger = co_await std::move(read);
             if (!self) co_return;
-            if (!_again) publish(AsyncValue<CreditLedger>::data(std::move(ledger)));
+            // A cash sale changes the invoices but no credit: the screens
+            // that follow the ledger are not rebuilt for it.
+            const bool same = state().isData() && state().value()->invoices == ledger.invoices;
+            if (!_again && !same) publish(AsyncValue<CreditLedger>::data(std::move(ledger)));
         } catch (const std::exception& error) {
             if (!self) co_return;
             const QString message = QString::fromUtf8(error.what());

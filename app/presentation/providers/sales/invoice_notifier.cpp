@@ -47,7 +47,7 @@ QCoro::Task<void> InvoiceNotifier::loadInvoices() {
         std::vector<InvoiceModel> invoices;
         bool ok = false;
         try {
-            auto read = _repository.getAllInvoices();
+            auto read = _repository.getOpenClosureInvoices();
             invoices = co_await std::move(read);
             ok = true;
         } catch (const std::exception& error) {

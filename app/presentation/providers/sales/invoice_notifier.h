@@ -1,6 +1,7 @@
 #pragma once
-// All sales of the store, for the screens that list them; storing a sale,
-// voiding one (its stock back, its payments gone) and marking one as sent.
+// The open register's sales; storing a sale, voiding one (its stock back,
+// its payments gone) and marking one as sent. The history stays in the file:
+// holding it grew the program with every year of sales.
 // The list is read on the worker connection; reloads asked while one runs
 // are served by one more read after it. Whatever a write changes is
 // published only after the outermost transaction has committed.
@@ -19,8 +20,8 @@ class AppContext;
 class InvoiceRepository;
 
 struct InvoiceState {
-    // Every stored sale, oldest first; shared between states, so a new sale
-    // costs one chunk, not a copy of the whole history.
+    // The open closure's sales, oldest first; shared between states, so a
+    // new sale costs one chunk, not a copy of the list.
     ChunkedList<InvoiceModel> invoices;
     bool isLoading = false;
 };

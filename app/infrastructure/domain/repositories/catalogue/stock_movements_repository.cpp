@@ -40,12 +40,17 @@ std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> StockMovementsRep
     return _movements.watchMovements(std::move(from), std::move(to), std::move(productIds), type);
 }
 
-QCoro::Task<std::vector<StockMovementModel>> StockMovementsRepository::readMovements(KardexFilters filters) const {
-    if (!_worker) co_return StockMovementsDao::movementsOn(_database.connection(), filters);
-    auto read = _worker->run([filters = std::move(filters)](SqliteConnection& connection) {
-        return StockMovementsDao::movementsOn(connection, filters);
+QCoro::Task<std::vector<StockMovementModel>> StockMovementsRepository::readMovements(KardexFilters filters,
+                                                                                     std::optional<int> limit) const {
+    if (!_worker) co_return StockMovementsDao::movementsOn(_database.connection(), filters, limit);
+    auto read = _worker->run([filters = std::move(filters), limit](SqliteConnection& connection) {
+        return StockMovementsDao::movementsOn(connection, filters, limit);
     });
     co_return co_await std::move(read);
+}
+
+std::vector<StockMovementModel> StockMovementsRepository::readAllMovements(const KardexFilters& filters) const {
+    return StockMovementsDao::movementsOn(_database.connection(), filters);
 }
 
 TableChangeBus& StockMovementsRepository::changes() const { return _database.connection().bus(); }

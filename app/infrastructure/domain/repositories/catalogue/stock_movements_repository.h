@@ -38,8 +38,12 @@ public:
         std::optional<QDateTime> from, std::optional<QDateTime> to, std::vector<qint64> productIds,
         std::optional<StockMovementType> type) const;
 
-    // The ledger for the filters, newest first, read on the worker connection.
-    QCoro::Task<std::vector<StockMovementModel>> readMovements(KardexFilters filters) const;
+    // The ledger for the filters, newest first (only the `limit` newest rows
+    // when given), read on the worker connection.
+    QCoro::Task<std::vector<StockMovementModel>> readMovements(KardexFilters filters,
+                                                               std::optional<int> limit = std::nullopt) const;
+    // Every row for the filters at once, on the main connection (an export).
+    std::vector<StockMovementModel> readAllMovements(const KardexFilters& filters) const;
     // Where the commits that change the ledger are announced.
     TableChangeBus& changes() const;
 

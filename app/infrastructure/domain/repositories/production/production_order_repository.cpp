@@ -4,6 +4,7 @@
 #include "core/files/saved_file.h"
 #include "domain/production/calibration_json.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/worker/database_worker.h"
 #include "platform/file_dialogs.h"
 
 #include <nlohmann/json.hpp>
@@ -64,8 +65,8 @@ QByteArray productionHistoryJson(const std::vector<ProductionOrderWithItems>& or
 }
 
 ProductionOrderRepository::ProductionOrderRepository(AppDatabase& database, platform::FileDialogs& dialogs,
-                                                     const Clock& clock)
-    : _database(database), _dialogs(dialogs), _clock(clock) {}
+                                                     const Clock& clock, DatabaseWorker* worker)
+    : _database(database), _dialogs(dialogs), _clock(clock), _worker(worker) {}
 
 std::vector<ProductionOrderItemsCompanion> ProductionOrderRepository::_itemsFor(
     const ProductionMassTypeCalibration& massType, const ProductionCalculationResult& calculation,
@@ -121,7 +122,15 @@ std::vector<ProductionOrderWithItems> ProductionOrderRepository::getRecentOrders
 
 QCoro::Task<bool> ProductionOrderRepository::exportHistoryToFile() {
     // Built before the dialog opens, so a broken history fails before the user chooses.
-    const QByteArray bytes = productionHistoryJson(_database.productionOrdersDao().getRecentOrders(kWholeHistory));
+    QByteArray bytes;
+    if (_worker) {
+        auto built = _worker->run([](SqliteConnection& connection) {
+            return productionHistoryJson(ProductionOrdersDao::recentOrdersOn(connection, kWholeHistory));
+        });
+        bytes = co_await std::move(built);
+    } else {
+        bytes = productionHistoryJson(_database.productionOrdersDao().getRecentOrders(kWholeHistory));
+    }
     platform::SaveFileRequest request;
     request.title = QStringLiteral("Exportar historial de producción");
     request.suggestedName = QStringLiteral("tolvano_production_history_") +

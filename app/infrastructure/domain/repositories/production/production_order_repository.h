@@ -15,6 +15,7 @@
 
 class AppDatabase;
 class Clock;
+class DatabaseWorker;
 namespace platform {
 class FileDialogs;
 }
@@ -23,7 +24,10 @@ class ProductionOrderRepository {
 public:
     static constexpr qint64 kRecentLimit = 20;
 
-    ProductionOrderRepository(AppDatabase& database, platform::FileDialogs& dialogs, const Clock& clock);
+    // With a worker the history export is read and written out there, off
+    // the window's thread.
+    ProductionOrderRepository(AppDatabase& database, platform::FileDialogs& dialogs, const Clock& clock,
+                              DatabaseWorker* worker = nullptr);
 
     // Stamped now; returns the new order's id.
     qint64 createOrder(const QString& calibrationVersion, const std::optional<QString>& createdBy,
@@ -51,6 +55,7 @@ private:
     AppDatabase& _database;
     platform::FileDialogs& _dialogs;
     const Clock& _clock;
+    DatabaseWorker* _worker;
 };
 
 // The export's bytes: {"productionHistory": [...]}, two-space indentation, UTF-8.

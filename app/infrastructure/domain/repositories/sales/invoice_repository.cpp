@@ -77,11 +77,13 @@ qint64 InvoiceRepository::addInvoice(const InvoiceModel& invoice, const QVariant
 
 InvoiceModel InvoiceRepository::fromRow(const Invoice& r) { return InvoiceDao::modelOf(r); }
 
-QCoro::Task<std::vector<InvoiceModel>> InvoiceRepository::getAllInvoices() {
+QCoro::Task<std::vector<InvoiceModel>> InvoiceRepository::getOpenClosureInvoices() {
     auto read = _worker.run([](SqliteConnection& connection) {
         std::vector<InvoiceModel> invoices;
         // In id order: a new sale is appended to the list in place of a reload.
-        for (const Invoice& row : InvoicesTable(&connection).select(QStringLiteral("ORDER BY id")))
+        for (const Invoice& row : InvoicesTable(&connection)
+                                      .select(QStringLiteral("WHERE fiscal_close_id IN (SELECT id FROM "
+                                                             "fiscal_closures WHERE status = 'open') ORDER BY id")))
             invoices.push_back(fromRow(row));
         return invoices;
     });

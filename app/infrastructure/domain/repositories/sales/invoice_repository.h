@@ -43,8 +43,10 @@ public:
     // Fails with kNoOpenClosure when no closure is open; an entry with a
     // wrong type fails and nothing is stored. Returns the new id.
     qint64 addInvoice(const InvoiceModel& invoice, const QVariantList& payments);
-    // Every sale without names, in the table's order; read on the worker.
-    virtual QCoro::Task<std::vector<InvoiceModel>> getAllInvoices();
+    // The sales of the open closure (none while the register is closed)
+    // without names, in id order; read on the worker. Its cost follows the
+    // day, not the years stored.
+    virtual QCoro::Task<std::vector<InvoiceModel>> getOpenClosureInvoices();
     // With the customer's and the seller's names.
     std::optional<InvoiceModel> getInvoiceById(qint64 id);
     // The void's writes, inside the caller's transaction: the payments go, the

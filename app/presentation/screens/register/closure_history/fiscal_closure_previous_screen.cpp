@@ -13,6 +13,7 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/card_lines.h"
+#include "presentation/widgets/common/paged_column.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <QGraphicsOpacityEffect>
@@ -110,6 +111,8 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     _cardList->setStyleSheet(QStringLiteral("#closureHistoryCards { background: transparent; }"));
     // Mouse and trackpad drags scroll the list as a finger would.
     QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    _paged = new PagedColumn(area, _cardColumn, kCardPage);
+    connect(_paged, &PagedColumn::grew, this, &FiscalClosurePreviousScreen::rebuild);
     _listPages->insertWidget(cardsList, area);
     listColumn->addWidget(_listPages);
     body->addWidget(listPanel, 3);
@@ -178,41 +181,46 @@ void FiscalClosurePreviousScreen::rebuild() {
     _built = true;
 
     const bool detailsLoading = _providers.read(fiscalClosureDetailProvider).state().isLoading;
-    if (_listed.empty())
+    // A further page of a list already shown keeps its cards on screen.
+    if (_listed.empty()) {
         _listPages->setCurrentIndex(emptyList);
-    else
-        _listPages->setCurrentIndex(detailsLoading || _requestRunning ? loadingList : cardsList);
+    } else if ((detailsLoading || _requestRunning) && !_cardsShown) {
+        _listPages->setCurrentIndex(loadingList);
+    } else {
+        _listPages->setCurrentIndex(cardsList);
+    }
 
-    const std::vector<qint64> ids = ClosureHistoryView::sortedIds(_listed);
+    const std::vector<qint64> ids = builtIds();
     if (ids.empty()) {
         _requestedIds.clear();
         return;
     }
     if (_requestRunning || detailsLoading || ids == _requestedIds) return;
     _requestRunning = true;
-    // After this frame, with the ids listed then.
+    // After this frame, with the ids built then.
     QMetaObject::invokeMethod(this, &FiscalClosurePreviousScreen::requestDetails, Qt::QueuedConnection);
 }
 
+std::vector<qint64> FiscalClosurePreviousScreen::builtIds() const {
+    return ClosureHistoryView::sortedIds(
+        std::vector<FiscalClosureModel>(_listed.begin(), _listed.begin() + _paged->built()));
+}
+
 void FiscalClosurePreviousScreen::requestDetails() {
-    _requestedIds = ClosureHistoryView::sortedIds(_listed);
+    _requestedIds = builtIds();
     if (!_requestedIds.empty()) _providers.read(fiscalClosureDetailProvider).loadDetailsForClosures(_requestedIds);
     _requestRunning = false;
+    _cardsShown = true;
     rebuild();
 }
 
 void FiscalClosurePreviousScreen::rebuildCards() {
-    while (_cardColumn->count() > 0) {
-        QLayoutItem* item = _cardColumn->takeAt(0);
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-    for (int position = 0; position < int(_listed.size()); ++position) {
+    _cardsShown = false;
+    _paged->reset(int(_listed.size()), [this](int position) {
         auto* card = new PreviousClosureCard(_listed[std::size_t(position)], position, _cardList);
         connect(card, &PreviousClosureCard::pressed, this, &FiscalClosurePreviousScreen::openDetail);
-        _cardColumn->addWidget(card);
-    }
-    _cardColumn->addStretch(1);
+        return card;
+    });
 }
 
 void FiscalClosurePreviousScreen::openDetail(const FiscalClosureModel& closure) {

@@ -2,8 +2,10 @@
 // The page of "/caja/cierres-anteriores": past closures, by default those
 // that ended in the last seven days (newest first), or the stored filter's
 // result in store order, beside the filter panel. Without "caja.ver_cierres"
-// only a lock and a line of text show. Asks the per-method rows of the listed
-// closures once for each new set of ids.
+// only a lock and a line of text show. Cards are built a page at a time as
+// the list scrolls towards its end, so a filter that matches years of
+// closures costs one page; the per-method rows are asked once for each new
+// set of built cards.
 
 #include "domain/models/fiscal_closure_model.h"
 
@@ -13,6 +15,7 @@
 class AppContext;
 class PreviousClosureCard;
 class PreviousClosureFilter;
+class PagedColumn;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -26,7 +29,9 @@ public:
     QString headingText() const;
     // The closures listed now, in order.
     const std::vector<FiscalClosureModel>& listed() const { return _listed; }
+    // Cards built so far: the first pages of `listed()`.
     std::vector<PreviousClosureCard*> cards() const;
+    static constexpr int kCardPage = 20;
     // "empty", "loading" or "list".
     QString listState() const;
     QString emptyText() const;
@@ -36,6 +41,7 @@ public:
 private:
     void rebuild();
     void rebuildCards();
+    std::vector<qint64> builtIds() const;
     void requestDetails();
     void fade(QWidget* target, int milliseconds);
 
@@ -53,5 +59,7 @@ private:
     QLabel* _empty;
     QWidget* _cardList;
     QVBoxLayout* _cardColumn;
+    PagedColumn* _paged;
+    bool _cardsShown = false;
     PreviousClosureFilter* _filter;
 };

@@ -7,6 +7,7 @@
 #include "presentation/screens/register/closure_movements/closure_movements_modal.h"
 #include "presentation/screens/register/closure_movements/movement_item.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/paged_column.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QGraphicsOpacityEffect>
@@ -57,6 +58,8 @@ ClosureMovements::ClosureMovements(AppContext& providers, QWidget* parent)
     _listColumn->setContentsMargins(0, 0, 6, 0);
     _listColumn->setSpacing(10);
     _scroll->setWidget(_list);
+    // A day of thousands of sales builds the rows a screen at a time.
+    _paged = new PagedColumn(_scroll, _listColumn, kRowPage);
     _stack->addWidget(_scroll);
     _empty = new QLabel(QStringLiteral("Sin movimientos"), _stack);
     _empty->setObjectName(QStringLiteral("closureMovementsEmpty"));
@@ -101,13 +104,9 @@ void ClosureMovements::rebuild() {
 
 void ClosureMovements::fill() {
     const bool wasEmpty = _stack->currentWidget() == _empty;
-    while (QLayoutItem* item = _listColumn->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-    for (const ClosureMovementRow& row : _rows)
-        _listColumn->addWidget(new MovementItem(_providers, row, MovementItemVariant::panel, _list));
-    _listColumn->addStretch(1);
+    _paged->reset(int(_rows.size()), [this](int index) {
+        return new MovementItem(_providers, _rows[std::size_t(index)], MovementItemVariant::panel, _list);
+    });
     _seeAll->setVisible(!_rows.empty());
     QWidget* next = _rows.empty() ? static_cast<QWidget*>(_empty) : _scroll;
     const bool switched = _filled && (wasEmpty != _rows.empty());

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AppContext;
+class PagedColumn;
 class ProviderRef;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,9 @@ class QVBoxLayout;
 class ClosureMovements : public QWidget {
     Q_OBJECT
 public:
+    // Rows built at a time, here and in the dialog.
+    static constexpr int kRowPage = 30;
+
     explicit ClosureMovements(AppContext& providers, QWidget* parent = nullptr);
     ~ClosureMovements() override;
 
@@ -42,5 +46,6 @@ private:
     QScrollArea* _scroll;
     QWidget* _list;
     QVBoxLayout* _listColumn;
+    PagedColumn* _paged;
     QLabel* _empty;
 };

@@ -2,9 +2,11 @@
 
 #include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/screens/register/closure_movements/closure_movements.h"
 #include "presentation/screens/register/closure_movements/movement_item.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/paged_column.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QButtonGroup>
@@ -81,6 +83,7 @@ ClosureMovementsModal::ClosureMovementsModal(AppContext& providers, std::vector<
     _listColumn->setContentsMargins(0, 0, 6, 0);
     _listColumn->setSpacing(8);
     scroll->setWidget(_list);
+    _paged = new PagedColumn(scroll, _listColumn, ClosureMovements::kRowPage);
     column->addWidget(scroll, 1);
     _empty = new QLabel(QStringLiteral("No hay movimientos en esta categoría"), this);
     _empty->setObjectName(QStringLiteral("closureMovementsModalEmpty"));
@@ -100,16 +103,12 @@ void ClosureMovementsModal::setFilter(const QString& filter) {
 }
 
 void ClosureMovementsModal::fill() {
-    while (QLayoutItem* item = _listColumn->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-    const std::vector<ClosureMovementRow> shown = shownRows();
-    for (const ClosureMovementRow& row : shown)
-        _listColumn->addWidget(new MovementItem(_providers, row, MovementItemVariant::dialog, _list));
-    _listColumn->addStretch(1);
-    _empty->setVisible(shown.empty());
-    _list->parentWidget()->parentWidget()->setVisible(!shown.empty());
+    _shown = shownRows();
+    _paged->reset(int(_shown.size()), [this](int index) {
+        return new MovementItem(_providers, _shown[std::size_t(index)], MovementItemVariant::dialog, _list);
+    });
+    _empty->setVisible(_shown.empty());
+    _list->parentWidget()->parentWidget()->setVisible(!_shown.empty());
 }
 
 QCoro::Task<void> ClosureMovementsModal::show(QWidget* context, AppContext& providers,

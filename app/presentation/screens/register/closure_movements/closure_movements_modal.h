@@ -9,6 +9,7 @@
 #include <vector>
 
 class AppContext;
+class PagedColumn;
 class QLabel;
 class QVBoxLayout;
 
@@ -35,5 +36,7 @@ private:
     QString _filter = QStringLiteral("Todos");
     QWidget* _list;
     QVBoxLayout* _listColumn;
+    PagedColumn* _paged;
+    std::vector<ClosureMovementRow> _shown;
     QLabel* _empty;
 };

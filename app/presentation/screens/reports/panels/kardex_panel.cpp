@@ -12,6 +12,7 @@
 #include "presentation/screens/reports/panels/report_panel_shell.h"
 #include "presentation/screens/reports/panels/report_result_states.h"
 
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 ReportCard kardexCard(const StockMovementModel& movement) {
@@ -100,7 +101,15 @@ KardexPanel::KardexPanel(AppContext& providers, QWidget* parent)
 
     connect(_filters.get(), &NotifierBase::changed, this, &KardexPanel::showFilters);
     connect(_report.get(), &NotifierBase::changed, this, &KardexPanel::showResult);
+    connect(_cards->verticalScrollBar(), &QScrollBar::valueChanged, this, &KardexPanel::followScroll);
+    connect(_cards->verticalScrollBar(), &QScrollBar::rangeChanged, this, &KardexPanel::followScroll);
     showResult();
+}
+
+void KardexPanel::followScroll() {
+    const QScrollBar* bar = _cards->verticalScrollBar();
+    // Within two screens of the end, so the next page is there when reached.
+    if (_report->hasMore() && bar->value() >= bar->maximum() - 2 * bar->pageStep()) _report->loadMore();
 }
 
 void KardexPanel::showFilters() {
@@ -129,7 +138,16 @@ void KardexPanel::showResult() {
     const KardexFilters& filters = _filters->state();
     if (filters.from && filters.to && state->isData() && movements && !movements->empty()) {
         const QDateTime at = _providers.read(clockProvider).now();
-        _bar->offer([state, at] { return kardexTable(*state->value(), at); });
+        if (!_report->hasMore()) {
+            _bar->offer([state, at] { return kardexTable(*state->value(), at); });
+        } else {
+            // The range's rows past the pages shown are read when an action asks for them.
+            const std::weak_ptr<KardexReportNotifier> report = _report;
+            _bar->offer([report, at] {
+                const std::shared_ptr<KardexReportNotifier> held = report.lock();
+                return kardexTable(held ? held->allRows() : std::vector<StockMovementModel>{}, at);
+            });
+        }
     } else {
         _bar->offer({});
     }

@@ -1,8 +1,10 @@
 #pragma once
 // "Kardex de Inventario": the stock ledger by range, products and type, one
 // card per movement in a virtualised list that follows every new movement
-// while the panel is open. Exportable once both dates are set. The filters
-// and the ledger are the catalogue's, held only while the panel is shown.
+// while the panel is open; a page more is read as the list nears its end.
+// Exportable once both dates are set, with every row of the range. The
+// filters and the ledger are the catalogue's, held only while the panel is
+// shown.
 
 #include "presentation/providers/catalogue/catalogue_providers.h"
 
@@ -41,6 +43,7 @@ public:
 private:
     void showFilters();
     void showResult();
+    void followScroll();
 
     AppContext& _providers;
     std::shared_ptr<StateHolder<KardexFilters>> _filters;

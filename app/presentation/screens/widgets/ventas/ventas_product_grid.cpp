@@ -110,23 +110,26 @@ void VentasProductGrid::rebuild() {
         _pages->setCurrentIndex(1);
         return;
     }
-    for (FavouriteTile* tile : _tiles) tile->deleteLater();
-    _tiles.clear();
-    const std::vector<ProductModel> favourites = favouritesOf(_providers.read(productsProvider).state());
-    if (favourites.empty()) {
-        _pages->setCurrentIndex(2);
-        return;
+    Content content;
+    content.favourites = favouritesOf(_providers.read(productsProvider).state());
+    content.marking = marksOutOfStock(_providers.read(generalSettingsProvider).state().value());
+    for (const ProductModel& product : content.favourites)
+        content.prices << formatCurrencyRead(_providers, product.price);
+    if (content != _shown || (_tiles.empty() && !content.favourites.empty())) {
+        for (FavouriteTile* tile : _tiles) tile->deleteLater();
+        _tiles.clear();
+        for (std::size_t i = 0; i < content.favourites.size(); ++i) {
+            const ProductModel& product = content.favourites[i];
+            auto* tile = new FavouriteTile(product, content.prices[qsizetype(i)], content.marking && product.stock <= 0,
+                                           _canvas);
+            connect(tile, &FavouriteTile::tapped, this, [this, tile] { tap(tile->product()); });
+            tile->show();
+            _tiles.push_back(tile);
+        }
+        placeTiles();
     }
-    const bool marking = marksOutOfStock(_providers.read(generalSettingsProvider).state().value());
-    for (const ProductModel& product : favourites) {
-        auto* tile = new FavouriteTile(product, formatCurrencyRead(_providers, product.price),
-                                       marking && product.stock <= 0, _canvas);
-        connect(tile, &FavouriteTile::tapped, this, [this, tile] { tap(tile->product()); });
-        tile->show();
-        _tiles.push_back(tile);
-    }
-    _pages->setCurrentIndex(0);
-    placeTiles();
+    _pages->setCurrentIndex(content.favourites.empty() ? 2 : 0);
+    _shown = std::move(content);
 }
 
 void VentasProductGrid::resizeEvent(QResizeEvent* event) {

@@ -2,10 +2,11 @@
 // The favourites under the sales search: one tile per active favourite
 // product, as many columns as 140 px fit (2 to 8), so frequent items go into
 // the cart with one tap. While a search text is typed it steps aside for
-// the results.
+// the results. The tiles are made again only when what they show changes.
 
 #include "domain/models/product_model.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -61,6 +62,15 @@ private:
     QScrollArea* _scroll;
     QWidget* _canvas;
     std::vector<FavouriteTile*> _tiles;
+    // What the tiles were made from: the favourites, their price texts and
+    // whether stock-out is marked.
+    struct Content {
+        std::vector<ProductModel> favourites;
+        QStringList prices;
+        bool marking = false;
+        bool operator==(const Content&) const = default;
+    };
+    Content _shown;
     int _columns = 2;
 };
 

@@ -52,6 +52,6 @@ QString stockText(qint64 stock) {
     return stock <= 0 ? QStringLiteral("Agotado") : QStringLiteral("Stock: %1").arg(stock);
 }
 
-QString pricePill(double price) { return FormatHelper::plainAmount(price, QStringLiteral("₡")); }
+QString pricePill(double price) { return FormatHelper::money(price, QStringLiteral("₡")); }
 
 }  // namespace VentasSearchRules

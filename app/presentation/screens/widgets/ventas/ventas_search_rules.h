@@ -35,7 +35,8 @@ enum class StockLevel { out, low, medium, high };
 StockLevel stockLevel(qint64 stock);
 // "Agotado", or "Stock: " and the number.
 QString stockText(qint64 stock);
-// "₡" and the price with two decimals, whatever the configured currency.
+// "₡" and the price as every other amount ("₡2,300.00"), whatever the
+// configured currency.
 QString pricePill(double price);
 
 }  // namespace VentasSearchRules

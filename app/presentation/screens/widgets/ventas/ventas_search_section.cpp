@@ -43,14 +43,22 @@ VentasSearchSection::VentasSearchSection(AppContext& providers, Callbacks callba
     _dropdown->hide();
     column->addWidget(_dropdown);
 
+    _due.setSingleShot(true);
+    _due.setInterval(0);
+    connect(&_due, &QTimer::timeout, this, &VentasSearchSection::showResults);
     connect(&providers.read(searchQueryProvider), &NotifierBase::changed, this, [this] { onQueryChanged(); });
     connect(&providers.read(productsProvider), &NotifierBase::changed, this, [this] { onQueryChanged(); });
-    onQueryChanged();
+    showResults();
 }
 
 int VentasSearchSection::shownRows() const { return std::min<int>(int(_results.size()), kShownRows); }
 
 void VentasSearchSection::onQueryChanged() {
+    if (!_due.isActive()) _due.start();
+}
+
+void VentasSearchSection::showResults() {
+    _due.stop();
     const QString& text = _providers.read(searchQueryProvider).state();
     _results = resultsFor(_providers.read(productsProvider), text);
     const std::vector<ProductModel> shown(_results.begin(), _results.begin() + shownRows());
@@ -66,13 +74,14 @@ void VentasSearchSection::setHighlight(int row) {
 }
 
 void VentasSearchSection::moveSelection(int step) {
+    if (_due.isActive()) showResults();
     if (shownRows() == 0) return;
     setHighlight(moveHighlight(_highlight, shownRows(), step));
 }
 
 void VentasSearchSection::handleSubmit() {
-    // The results already follow every character typed, so a scanner's
-    // Enter right after its digits sees them.
+    // A scanner's Enter right after its digits sees the results of all of them.
+    if (_due.isActive()) showResults();
     const std::optional<std::size_t> chosen =
         submitted(_results, _providers.read(searchQueryProvider).state(), _highlight);
     if (chosen) handleProductSelected(_results[*chosen]);

@@ -3,11 +3,14 @@
 // text the matching active products. Arrows move the highlight, Enter or a
 // tap adds the product through the stock guard and, when the invoice
 // settings ask for it, the quantity dialog. One addition at a time: a second
-// Enter or scanner read while the first one waits is ignored.
+// Enter or scanner read while the first one waits is ignored. The results of
+// a change of the text follow in the next turn of the event loop, after the
+// field has painted the key; Enter reads them at once when they are due.
 
 #include "domain/models/product_model.h"
 
 #include <qcoro/qcorotask.h>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -38,6 +41,7 @@ public:
 
 private:
     void onQueryChanged();
+    void showResults();
     void moveSelection(int step);
     void handleSubmit();
     void setHighlight(int row);
@@ -50,4 +54,6 @@ private:
     std::vector<ProductModel> _results;
     int _highlight = -1;
     bool _busy = false;
+    // A zero timer runs after the posted paint of the key, unlike a queued call.
+    QTimer _due;
 };

@@ -486,3 +486,113 @@ TEST_F(VentasScreenTest, TheBackButtonLeadsHome100MsAfterTheRelease) {
     pass(60ms);
     EXPECT_EQ(path(), "/inicio");
 }
+
+TEST_F(VentasScreenTest, AScanNeverBecomesTheQuantityOfTheDialogBeforeIt) {
+    quantityDialog(true);
+    stored(161, QStringLiteral("Harina"), 20, 1500.0, QStringLiteral("7441000000161"));
+    stored(48, QStringLiteral("Azúcar"), 20, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    struct Case {
+        const char* name;
+        std::function<void()> secondScan;
+        qint64 firstQuantity;
+    };
+    const std::vector<Case> cases = {
+        {"into the open dialog", [this] { scan(QStringLiteral("7441000000048")); }, 1},
+        {"after digits typed by hand",
+         [this] {
+             typedByHand(QStringLiteral("3"));
+             scan(QStringLiteral("7441000000048"));
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cart().clearCart();
+        scan(QStringLiteral("7441000000161"));
+        ASSERT_NE(quantity(), nullptr);
+        c.secondScan();
+        ASSERT_NE(quantity(), nullptr);
+        EXPECT_EQ(quantity()->field()->text(), QString::number(c.firstQuantity));
+        press(Qt::Key_Return);
+        EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{161, c.firstQuantity}}));
+        ASSERT_NE(quantity(), nullptr);  // the kept scan asks for its own quantity
+        press(Qt::Key_Return);
+        EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{161, c.firstQuantity}, {48, 1}}));
+        EXPECT_EQ(root->dialogs().count(), 0);
+        EXPECT_TRUE(screen()->keptReads().isEmpty());
+    }
+}
+
+TEST_F(VentasScreenTest, AScanWhileTheQuantityDialogOpensIsKeptAndHandTypingReplayed) {
+    quantityDialog(true);
+    stored(48, QStringLiteral("Azúcar"), 20, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    screen()->prepareForDialog(true);
+    typedByHand(QStringLiteral("2"));
+    scan(QStringLiteral("7441000000048"));
+    auto opened = showQuantityDialog(screen(), context, product(7), [this] { screen()->restoreSearchFocusFromRoot(); });
+    settle();
+    ASSERT_NE(quantity(), nullptr);
+    EXPECT_EQ(quantity()->field()->text(), "2");
+    press(Qt::Key_Return);
+    pass(40ms);
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{7, 2}}));
+    ASSERT_NE(quantity(), nullptr);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{7, 2}, {48, 1}}));
+}
+
+TEST_F(VentasScreenTest, AScanAfterAnyTouchOfTheScreenReachesTheSearch) {
+    blockWithoutStock(true, true);
+    stored(500, QStringLiteral("Pan agotado"), 0, 500.0, {}, true);
+    stored(48, QStringLiteral("Azúcar"), 50, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    struct Case {
+        const char* name;
+        std::function<void()> touch;
+    };
+    const auto cartButton = [this](const char* name) {
+        return [this, name] { click(screen()->cart()->lines().front()->findChild<QToolButton*>(name)); };
+    };
+    const std::vector<Case> cases = {
+        {"a refused tile", [this] { click(screen()->grid()->tiles().front()); }},
+        {"the cart's plus", cartButton("cartLinePlus")},
+        {"the cart's minus", cartButton("cartLineMinus")},
+        {"the cart's bin", cartButton("cartLineRemove")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cart().clearCart();
+        add(8, 2);
+        pass(40ms);
+        c.touch();
+        scan(QStringLiteral("7441000000048"));
+        EXPECT_EQ(cart().unitsOf(48), 1);
+        pass(40ms);
+        EXPECT_EQ(focused(), searchField());
+        EXPECT_EQ(searchField()->text(), "");
+    }
+}
+
+TEST_F(VentasScreenTest, AScanDuringTheSaleSuccessGoesToTheNextSale) {
+    stored(48, QStringLiteral("Azúcar"), 50, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    add(7);
+    press(Qt::Key_F2);
+    QPointer<PaymentDialogContainer> payment = qobject_cast<PaymentDialogContainer*>(topLayer());
+    ASSERT_NE(payment, nullptr);
+    pass(100ms);
+    QTest::keyClick(payment->content(), Qt::Key_Return);
+    settle();
+    test_support::advanceUntil(
+        timers, [&] { return payment && payment->showsSuccess(); }, 5s);
+    scan(QStringLiteral("7441000000048"));
+    test_support::advanceUntil(
+        timers, [&] { return invoiceCount() == 1; }, 5s);
+    pass(2500ms);
+    EXPECT_EQ(root->dialogs().count(), 0);
+    EXPECT_EQ(number(db.connection(), QStringLiteral("SELECT COUNT(*) FROM invoice_items WHERE product_id = 48")), 0);
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{48, 1}}));
+    EXPECT_EQ(focused(), searchField());
+}

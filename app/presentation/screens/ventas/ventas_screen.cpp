@@ -14,6 +14,8 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/widgets/ventas/cart_panel.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
+#include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
+#include "presentation/screens/widgets/ventas/quantity_dialog.h"
 #include "presentation/screens/widgets/ventas/sale_key_buffer.h"
 #include "presentation/screens/widgets/ventas/ventas_header.h"
 #include "presentation/screens/widgets/ventas/ventas_product_grid.h"
@@ -26,6 +28,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +36,11 @@
 namespace {
 
 constexpr int kWideBody = 1024;
+
+bool modifierOnly(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
 
 bool plainPress(const QKeyEvent* key) {
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
@@ -97,6 +105,8 @@ VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(par
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) resyncKeyboard();
     });
+    // Every key of the window passes here first, wherever the focus is.
+    qApp->installEventFilter(this);
 }
 
 VentasScreen::~VentasScreen() {
@@ -161,6 +171,7 @@ void VentasScreen::prepareForDialog(bool captureKeys) {
 
 void VentasScreen::restoreSearchFocusFromRoot() {
     resyncKeyboard();
+    if (!_keptReads.isEmpty()) QTimer::singleShot(0, this, [this] { addKeptRead(); });
     try {
         const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
         if (settings && settings->keyboardFloatingFieldsEnabled) {
@@ -199,6 +210,64 @@ QCoro::Task<void> VentasScreen::openCheckout() {
 
 void VentasScreen::goHome() {
     if (AppRoot* root = AppRoot::of(this)) root->router().go(QStringLiteral("/inicio"));
+}
+
+bool VentasScreen::catchesReads() const {
+    const DialogHost* host = DialogHost::of(this);
+    const DialogLayer* top = host ? host->top() : nullptr;
+    if (!top) return isFrontRoute();
+    QWidget* content = top->content();
+    if (qobject_cast<QuantityDialog*>(content)) return true;
+    // A read while the sale is being stored belongs to the next sale.
+    if (const auto* payment = qobject_cast<PaymentDialogContainer*>(content))
+        return payment->model().isProcessing() || payment->model().isSuccess();
+    return false;
+}
+
+bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isVisible()) return QWidget::eventFilter(watched, event);
+    // A key travels up from the focus widget: only its first stop counts.
+    QWidget* focus = QApplication::focusWidget();
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target != (focus ? focus : window()) || target->window() != window())
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const auto ms = qint64(key->timestamp());
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const std::optional<ScanBurst::Read> read = _burst.enter(ms);
+        if (!read || !catchesReads()) return QWidget::eventFilter(watched, event);
+        // The search adds what was scanned into it itself.
+        if (focus == _search->bar()->field() && isFrontRoute()) return QWidget::eventFilter(watched, event);
+        keepRead(*read);
+        return true;
+    }
+    const QString text = key->text();
+    if (!text.isEmpty() && text.front().isPrint())
+        _burst.character(text, ms);
+    else if (!modifierOnly(key->key()))
+        _burst.clear();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VentasScreen::keepRead(const ScanBurst::Read& read) {
+    qDebug().noquote() << QStringLiteral("🔖 [VentasScreen] Lectura del escáner en espera: ") + read.code;
+    SaleKeyBuffer::dropFrom(read.startMs);
+    const DialogHost* host = DialogHost::of(this);
+    if (auto* dialog = host && host->top() ? qobject_cast<QuantityDialog*>(host->top()->content()) : nullptr)
+        dialog->keepTypedBefore(read.startMs);
+    _keptReads.append(read.code);
+    addKeptRead();
+}
+
+void VentasScreen::addKeptRead() {
+    // Not while a dialog is on its way (the key buffer runs) or a sale is stored.
+    if (_keptReads.isEmpty() || !isFrontRoute() || SaleKeyBuffer::isActive() || CheckoutProcessor::isProcessing() ||
+        _search->isBusy())
+        return;
+    const QString code = _keptReads.takeFirst();
+    _search->submitRead(code);
+    // A code that matches nothing stays in the field for the cashier to see.
+    if (!_search->isBusy() && _providers.read(searchQueryProvider).state() == code) _keptReads.clear();
 }
 
 void VentasScreen::keyPressEvent(QKeyEvent* event) {

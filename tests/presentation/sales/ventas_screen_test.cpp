@@ -596,3 +596,32 @@ TEST_F(VentasScreenTest, AScanDuringTheSaleSuccessGoesToTheNextSale) {
     EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{48, 1}}));
     EXPECT_EQ(focused(), searchField());
 }
+
+TEST_F(VentasScreenTest, EveryControlOfTheScreenIsWhatTheMouseFindsAtItsCentre) {
+    stored(500, QStringLiteral("Pan"), 5, 500.0, {}, true);
+    start();
+    add(7);
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        root->resize(size);
+        settle();
+        std::vector<QWidget*> controls;
+        for (QAbstractButton* button : screen()->findChildren<QAbstractButton*>()) controls.push_back(button);
+        controls.push_back(screen()->topBar()->backButton());
+        for (QWidget* tile : screen()->grid()->tiles()) controls.push_back(tile);
+        for (QWidget* control : controls) {
+            if (!control->isVisibleTo(root.get()) || !control->isEnabled()) continue;
+            const QPoint centre = control->mapTo(root.get(), control->rect().center());
+            QWidget* found = root->childAt(centre);
+            EXPECT_TRUE(found == control || control->isAncestorOf(found))
+                << control->objectName().toStdString() << " is under "
+                << (found ? found->metaObject()->className() + std::string(" ") + found->objectName().toStdString()
+                          : std::string("nothing"));
+        }
+    }
+    // A plain click through the window, where the mouse would land.
+    VentasBackButton* back = screen()->topBar()->backButton();
+    QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, back->mapTo(root.get(), back->rect().center()));
+    pass(120ms);
+    EXPECT_EQ(path(), "/inicio");
+}

@@ -6,7 +6,10 @@
 #include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
 
+#include "presentation/widgets/common/app_dialog.h"
+
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace std::chrono_literals;
@@ -109,6 +112,28 @@ TEST_F(VentasScreenTest, EscapeInADialogStaysOnTheScreen) {
     EXPECT_TRUE(cart().state().empty());
     pass(40ms);
     EXPECT_EQ(focused(), searchField());
+}
+
+TEST_F(VentasScreenTest, EscapeWithLinesInTheCartAsksOnceBeforeDiscardingTheSale) {
+    start();
+    add(7, 2);
+    press(Qt::Key_Escape);
+    auto* asked = qobject_cast<AppDialog*>(topLayer());
+    ASSERT_NE(asked, nullptr);
+    bool question = false;
+    for (const QLabel* label : asked->findChildren<QLabel*>())
+        question = question || label->text() == "¿Salir y descartar la venta en curso?";
+    EXPECT_TRUE(question);
+    press(Qt::Key_Escape);  // the second press by habit keeps the sale
+    EXPECT_EQ(root->dialogs().count(), 0);
+    EXPECT_EQ(path(), "/ventas");
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{7, 2}}));
+    pass(40ms);
+    EXPECT_EQ(focused(), searchField());
+    press(Qt::Key_Escape);
+    ASSERT_NE(qobject_cast<AppDialog*>(topLayer()), nullptr);
+    click(topLayer()->findChild<QPushButton*>("appDialogConfirm"));
+    EXPECT_EQ(path(), "/inicio");
 }
 
 TEST_F(VentasScreenTest, TheCartTakesThreeTenthsFrom1024PxOfBody) {

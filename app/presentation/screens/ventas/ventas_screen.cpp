@@ -23,6 +23,7 @@
 #include "presentation/screens/widgets/ventas/ventas_search_section.h"
 #include "presentation/screens/widgets/ventas/ventas_top_bar.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_dialog.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -270,6 +271,23 @@ void VentasScreen::addKeptRead() {
     if (!_search->isBusy() && _providers.read(searchQueryProvider).state() == code) _keptReads.clear();
 }
 
+QCoro::Task<void> VentasScreen::leaveAsked() {
+    // Escape also closes the screen's dialogs: a press too many must not lose a cart.
+    if (_providers.read(cartProvider).state().empty()) {
+        goHome();
+        co_return;
+    }
+    QPointer<VentasScreen> self(this);
+    auto asking = AppDialog::confirm(this, QStringLiteral("Venta en curso"),
+                                     QStringLiteral("¿Salir y descartar la venta en curso?"), QStringLiteral("Salir"));
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (!self) co_return;
+    if (answer == true)
+        goHome();
+    else
+        restoreSearchFocusFromRoot();
+}
+
 void VentasScreen::keyPressEvent(QKeyEvent* event) {
     // Keys reaching the screen itself wait for the dialog being opened.
     if (hasFocus() && SaleKeyBuffer::handle(event)) {
@@ -279,7 +297,7 @@ void VentasScreen::keyPressEvent(QKeyEvent* event) {
     if (plainPress(event)) {
         if (event->key() == Qt::Key_Escape && isFrontRoute()) {
             qDebug().noquote() << QStringLiteral("🔙 ESC presionado - Navegando a inicio");
-            goHome();
+            leaveAsked();
             event->accept();
             return;
         }

@@ -65,6 +65,8 @@ private:
     QCoro::Task<void> startUp();
     void resyncKeyboard();
     void goHome();
+    // Escape: home at once with an empty cart, else after asking.
+    QCoro::Task<void> leaveAsked();
 
     AppContext& _providers;
     VentasTopBar* _topBar;

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace std::chrono_literals;
@@ -649,4 +650,31 @@ TEST_F(VentasScreenTest, EveryControlOfTheScreenIsWhatTheMouseFindsAtItsCentre) 
     QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, back->mapTo(root.get(), back->rect().center()));
     pass(120ms);
     EXPECT_EQ(path(), "/inicio");
+}
+
+TEST_F(VentasScreenTest, AtTheSmallestWindowTheCartAndTheCheckoutShowEverythingWhole) {
+    stored(502, QStringLiteral("Harina de trigo especial para panadería 25 kg"), 50, 13000.0);
+    start();
+    add(502, 3);
+    add(7, 2);
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+        SCOPED_TRACE(size.width());
+        root->resize(size);
+        settle();
+        const QWidget* viewport = screen()->cart()->findChild<QScrollArea*>("cartLines")->viewport();
+        const QRect visible(viewport->mapTo(root.get(), QPoint(0, 0)), viewport->size());
+        for (CartLineCard* card : screen()->cart()->lines()) {
+            for (QToolButton* button : card->findChildren<QToolButton*>()) {
+                const QRect at(button->mapTo(root.get(), QPoint(0, 0)), button->size());
+                EXPECT_TRUE(visible.contains(at)) << button->objectName().toStdString();
+            }
+            const QFontMetrics metrics(card->name()->font());
+            EXPECT_LE(card->name()->heightForWidth(card->name()->width()), 2 * metrics.lineSpacing() + 2);
+        }
+        QLabel* label = screen()->cart()->checkoutButton()->label();
+        EXPECT_EQ(label->text(), "COBRAR ₡42000.00");
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+    }
+    const CartLineCard* harina = screen()->cart()->lines().front();
+    EXPECT_TRUE(harina->name()->text().startsWith("Harina de trigo especial para"));
 }

@@ -112,3 +112,124 @@ INSTANTIATE_TEST_SUITE_P(Papers, BillingInvoiceOnCups,
                              const std::string paper = info.param.paperSize;
                              return paper == "A4" ? paper : "Roll" + std::to_string(int(info.param.widthMm));
                          });
+
+namespace {
+
+// One invoice printed on the test queue and read back.
+class InvoiceReadBack {
+public:
+    explicit InvoiceReadBack(const test_support::TestPrintQueue& queue) : _queue(queue) {
+        _window.resize(900, 600);
+        _window.show();
+        new Toast(&_window, _timers);
+    }
+    InvoicePrintJob job(const QString& paper) {
+        InvoicePrintJob job;
+        job.context = &_window;
+        job.currencySymbol = QStringLiteral("₡");
+        job.invoice.id = 4821;
+        job.invoice.date = QDateTime(QDate(2026, 3, 7), QTime(14, 5));
+        job.invoice.customerName = QStringLiteral("Ana Mora");
+        job.invoice.userName = QStringLiteral("maria");
+        job.payments = {{{"method", "Efectivo"}, {"amount", 0.0}}};
+        job.design.paperSize = paper;
+        job.design.businessName = QStringLiteral("Panadería La Espiga");
+        job.settings.printerName = _queue.name;
+        return job;
+    }
+    test_support::PrintedDocument print(const InvoicePrintJob& job) {
+        const std::size_t before = _printing->jobIds.size();
+        test_support::drive(_printer.printInvoice(job), _timers, std::chrono::seconds(60));
+        if (_printing->jobIds.size() != before + 1) return {};
+        return test_support::printedJob(_queue, _printing->jobIds.back());
+    }
+
+private:
+    test_support::TestPrintQueue _queue;
+    platform::PluginRegistry _registry;
+    platform::PluginRegistrar _registrar{"PrintingPlugin", &_registry};
+    std::shared_ptr<CountingPrinting> _printing = [this] {
+        PrintingPluginRegisterWithRegistrar(&_registrar);
+        return std::make_shared<CountingPrinting>(_registry.get<platform::Printing>());
+    }();
+    ManualClock _clock{QDateTime(QDate(2026, 3, 7), QTime(9, 0))};
+    ManualTimers _timers{&_clock};
+    RecordingDevicePrinter _device;
+    SunmiPrinterService _service{_device, _timers, _clock, [](const QString&) {}};
+    BillingInvoicePrinter _printer{_service, _timers, _clock, _printing, [](const QString&) {}};
+    QWidget _window;
+};
+
+}  // namespace
+
+TEST(BillingRollsOnCups, NoAmountIsSplitAndTheClosingLineFitsEveryRoll) {
+    test_support::TestPrintQueue queue;
+    REQUIRE_TEST_PRINT_QUEUE(queue);
+    InvoiceReadBack reading(queue);
+    for (const char* paper : {"80mm", "58mm", "44mm"}) {
+        SCOPED_TRACE(paper);
+        InvoicePrintJob job = reading.job(QString::fromLatin1(paper));
+        job.design.showQuantity = true;
+        job.design.showUnitPrice = true;
+        job.items = {{{"name", "Harina de trigo especial para panadería 25 kg"},
+                      {"quantity", 3},
+                      {"price", 13000.0},
+                      {"total", 39000.0}},
+                     {{"name", "Queque"}, {"quantity", 1}, {"price", 3900.0}, {"total", 3900.0}}};
+        job.invoice.subtotal = 42900;
+        job.invoice.total = 42900;
+        const test_support::PrintedDocument printed = reading.print(job);
+        ASSERT_TRUE(printed.pdf.loaded) << printed.pdf.error.toStdString();
+        for (const char* amount : {"₡13,000.00", "₡39,000.00", "₡3,900.00", "₡42,900.00"})
+            EXPECT_TRUE(printed.text.contains(QString::fromUtf8(amount))) << amount << "\n"
+                                                                          << printed.text.toStdString();
+        EXPECT_TRUE(printed.text.contains(QStringLiteral("Factura generada por Tolvano POS")))
+            << printed.text.toStdString();
+    }
+}
+
+TEST(BillingRollsOnCups, AVoidedSaleReprintsMarkedAnuladaAtTheTopOnEveryLayout) {
+    test_support::TestPrintQueue queue;
+    REQUIRE_TEST_PRINT_QUEUE(queue);
+    InvoiceReadBack reading(queue);
+    for (const char* paper : {"A4", "80mm", "58mm", "44mm"}) {
+        SCOPED_TRACE(paper);
+        InvoicePrintJob job = reading.job(QString::fromLatin1(paper));
+        job.items = {{{"name", "Queque"}, {"quantity", 1}, {"price", 3900.0}, {"total", 3900.0}}};
+        job.invoice.total = 3900;
+        job.invoice.status = QStringLiteral("voided");
+        const test_support::PrintedDocument printed = reading.print(job);
+        ASSERT_TRUE(printed.pdf.loaded) << printed.pdf.error.toStdString();
+        const qsizetype mark = printed.text.indexOf(QStringLiteral("ANULADA"));
+        EXPECT_GE(mark, 0) << printed.text.toStdString();
+        EXPECT_LT(mark, printed.text.indexOf(QStringLiteral("Panadería La Espiga"))) << printed.text.toStdString();
+        job.invoice.status = QStringLiteral("active");
+        EXPECT_FALSE(reading.print(job).text.contains(QStringLiteral("ANULADA")));
+    }
+}
+
+TEST(BillingRollsOnCups, EveryA4SheetOfALongInvoiceCarriesTheNumberAndThePageCount) {
+    test_support::TestPrintQueue queue;
+    REQUIRE_TEST_PRINT_QUEUE(queue);
+    InvoiceReadBack reading(queue);
+    InvoicePrintJob job = reading.job(QStringLiteral("A4"));
+    for (int i = 1; i <= 41; ++i)
+        job.items.push_back({{"name", QStringLiteral("Producto %1").arg(i).toStdString()},
+                             {"quantity", 1},
+                             {"price", 1000.0},
+                             {"total", 1000.0}});
+    job.invoice.total = 41000;
+    const test_support::PrintedDocument printed = reading.print(job);
+    ASSERT_TRUE(printed.pdf.loaded) << printed.pdf.error.toStdString();
+    ASSERT_GE(printed.pages(), 2);
+    const QStringList sheets = printed.text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(sheets.size(), printed.pages());
+    for (int page = 1; page <= printed.pages(); ++page) {
+        const QString& sheet = sheets[page - 1];
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Panadería La Espiga"))) << sheet.toStdString();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Factura N° 4821"))) << sheet.toStdString();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Página %1 de %2").arg(page).arg(printed.pages())))
+            << sheet.toStdString();
+    }
+}

@@ -49,7 +49,8 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
 void OverlayLayer::updateMask() {
     QRegion region;
     for (auto* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isHidden()) continue;
+        // A child that lets the mouse through (a mere holder) takes no input here either.
+        if (child->isHidden() || child->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         if (!child->mask().isEmpty())
             region += child->mask().translated(child->pos());
         else

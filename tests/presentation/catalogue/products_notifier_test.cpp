@@ -167,3 +167,29 @@ TEST_F(ProductsNotifierTest, UpdateWithoutIdIsRefusedBeforeTheDatabase) {
 }
 
 }  // namespace
+
+TEST_F(ProductsNotifierTest, AStockTypedInTheFormIsAnAdjustmentOfTheLedger) {
+    products().loadProducts();
+    ProductModel pan;
+    pan.id = 60;
+    pan.name = QStringLiteral("Pan casero");
+    pan.price = 1500;
+    pan.stock = 4;
+    products().addProduct(pan);
+    pan.stock = 10;
+    products().editProduct(pan);
+    pan.name = QStringLiteral("Pan casero grande");
+    products().editProduct(pan);  // the stock as it was: no row
+    pan.stock = 7;
+    products().editProduct(pan);
+
+    QStringList rows;
+    db.connection().query(QStringLiteral("SELECT type || ' ' || quantity || ' ' || previous_stock || ' ' || new_stock "
+                                         "|| ' ' || note FROM stock_movements WHERE product_id = 60 ORDER BY id"),
+                          {}, [&](const ResultRow& row) { rows << row.statement().textAt(0); });
+    EXPECT_EQ(rows,
+              (QStringList{"adjustment_in 4 0 4 Ajuste manual de stock", "adjustment_in 6 4 10 Ajuste manual de stock",
+                           "adjustment_out 3 10 7 Ajuste manual de stock"}));
+    EXPECT_EQ(db.productsDao().getStock(60), 7);
+    EXPECT_EQ(products().state().back().stock, 7);
+}

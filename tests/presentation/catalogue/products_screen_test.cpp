@@ -13,9 +13,12 @@
 #include "presentation/widgets/tour/tour_target.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -410,3 +413,22 @@ TEST_F(CategoriesPanelTest, EditWithoutDeleteRightHasNoDeleteButton) {
 }
 
 }  // namespace
+
+TEST_F(ProductsScreenTest, TheCategoryDropDownShowsEveryCategoryWithoutScrolling) {
+    loginAsAdmin();
+    qint64 id = 0;
+    for (const char* name : {"Panadería", "Repostería", "Bebidas"})
+        context.read(categoriesProvider).addCategory(CategoryModel{++id, QString::fromUtf8(name), std::nullopt});
+    ProductsScreen* screen = page();
+    openNew(screen);
+    auto* category = inDialog<QComboBox>("productCategory");
+    ASSERT_NE(category, nullptr);
+    ASSERT_EQ(category->count(), 3);
+    category->showPopup();
+    settle();
+    QAbstractItemView* list = category->view();
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    for (int row = 0; row < category->count(); ++row)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)))) << row;
+    category->hidePopup();
+}

@@ -134,7 +134,9 @@ TEST_F(PaymentDialogTest, APartialPaymentShowsAsAChipAndOnItsButton) {
     EXPECT_EQ(content()->addedPayments(), QStringList{QStringLiteral("Efectivo: ₡1,000.00")});
     EXPECT_EQ(option(QString::number(cash))->recordedText(), "Abonado: ₡1,000.00");
     EXPECT_EQ(content()->totalCaption(), "Falta por cobrar");
-    EXPECT_EQ(content()->totalText(), "₡1,500.00");  // Efectivo's own entry is not counted for it
+    // One amount due: what is still owed, the same the status line says.
+    EXPECT_EQ(content()->totalText(), "₡500.00");
+    EXPECT_EQ(content()->currentInput()->statusText(), "FALTA: ₡500.00");
     key(Qt::Key_Down);
     EXPECT_EQ(dialog->model().selectedName(), "Tarjeta");
     EXPECT_EQ(field()->text(), "500.00");

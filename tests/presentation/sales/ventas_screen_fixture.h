@@ -23,6 +23,7 @@
 #include "presentation/screens/widgets/ventas/ventas_top_bar.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 class VentasScreenTest : public CheckoutTest {
@@ -115,6 +116,34 @@ protected:
         QTest::keyClicks(focused(), text);
         settle();
     }
+    // A barcode scanner as the window sees it: the code's characters 5 ms
+    // apart and Enter, each key to whatever has the focus at that moment.
+    void scan(const QString& code) {
+        keyClock += 1000;
+        for (const QChar c : code) {
+            timedKey(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, QString(c));
+            keyClock += 5;
+        }
+        timedKey(Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+    }
+    // Keys typed by hand, 150 ms apart.
+    void typedByHand(const QString& text) {
+        for (const QChar c : text) {
+            keyClock += 150;
+            timedKey(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, QString(c));
+        }
+        settle();
+    }
+    void timedKey(int key, const QString& text) {
+        QWidget* target = focused() ? focused() : root.get();
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        down.setTimestamp(ulong(keyClock));
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        up.setTimestamp(ulong(keyClock));
+        QApplication::sendEvent(focused() ? focused() : root.get(), &up);
+    }
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(focused(), Qt::Key(key), modifiers);
         settle();
@@ -129,4 +158,5 @@ protected:
     FixedPermissionCheck access;
     std::vector<RouteDef> routes;
     std::unique_ptr<AppRoot> root;
+    qint64 keyClock = 1'000'000;
 };

@@ -6,7 +6,11 @@
 #include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
 
+#include "presentation/widgets/common/app_dialog.h"
+
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace std::chrono_literals;
@@ -109,6 +113,28 @@ TEST_F(VentasScreenTest, EscapeInADialogStaysOnTheScreen) {
     EXPECT_TRUE(cart().state().empty());
     pass(40ms);
     EXPECT_EQ(focused(), searchField());
+}
+
+TEST_F(VentasScreenTest, EscapeWithLinesInTheCartAsksOnceBeforeDiscardingTheSale) {
+    start();
+    add(7, 2);
+    press(Qt::Key_Escape);
+    auto* asked = qobject_cast<AppDialog*>(topLayer());
+    ASSERT_NE(asked, nullptr);
+    bool question = false;
+    for (const QLabel* label : asked->findChildren<QLabel*>())
+        question = question || label->text() == "¿Salir y descartar la venta en curso?";
+    EXPECT_TRUE(question);
+    press(Qt::Key_Escape);  // the second press by habit keeps the sale
+    EXPECT_EQ(root->dialogs().count(), 0);
+    EXPECT_EQ(path(), "/ventas");
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{7, 2}}));
+    pass(40ms);
+    EXPECT_EQ(focused(), searchField());
+    press(Qt::Key_Escape);
+    ASSERT_NE(qobject_cast<AppDialog*>(topLayer()), nullptr);
+    click(topLayer()->findChild<QPushButton*>("appDialogConfirm"));
+    EXPECT_EQ(path(), "/inicio");
 }
 
 TEST_F(VentasScreenTest, TheCartTakesThreeTenthsFrom1024PxOfBody) {
@@ -524,4 +550,170 @@ TEST_F(VentasScreenTest, TheBackButtonLeadsHome100MsAfterTheRelease) {
     EXPECT_EQ(path(), "/ventas");
     pass(60ms);
     EXPECT_EQ(path(), "/inicio");
+}
+
+TEST_F(VentasScreenTest, AScanNeverBecomesTheQuantityOfTheDialogBeforeIt) {
+    quantityDialog(true);
+    stored(161, QStringLiteral("Harina"), 20, 1500.0, QStringLiteral("7441000000161"));
+    stored(48, QStringLiteral("Azúcar"), 20, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    struct Case {
+        const char* name;
+        std::function<void()> secondScan;
+        qint64 firstQuantity;
+    };
+    const std::vector<Case> cases = {
+        {"into the open dialog", [this] { scan(QStringLiteral("7441000000048")); }, 1},
+        {"after digits typed by hand",
+         [this] {
+             typedByHand(QStringLiteral("3"));
+             scan(QStringLiteral("7441000000048"));
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cart().clearCart();
+        scan(QStringLiteral("7441000000161"));
+        ASSERT_NE(quantity(), nullptr);
+        c.secondScan();
+        ASSERT_NE(quantity(), nullptr);
+        EXPECT_EQ(quantity()->field()->text(), QString::number(c.firstQuantity));
+        press(Qt::Key_Return);
+        EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{161, c.firstQuantity}}));
+        ASSERT_NE(quantity(), nullptr);  // the kept scan asks for its own quantity
+        press(Qt::Key_Return);
+        EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{161, c.firstQuantity}, {48, 1}}));
+        EXPECT_EQ(root->dialogs().count(), 0);
+        EXPECT_TRUE(screen()->keptReads().isEmpty());
+    }
+}
+
+TEST_F(VentasScreenTest, AScanWhileTheQuantityDialogOpensIsKeptAndHandTypingReplayed) {
+    quantityDialog(true);
+    stored(48, QStringLiteral("Azúcar"), 20, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    screen()->prepareForDialog(true);
+    typedByHand(QStringLiteral("2"));
+    scan(QStringLiteral("7441000000048"));
+    auto opened = showQuantityDialog(screen(), context, product(7), [this] { screen()->restoreSearchFocusFromRoot(); });
+    settle();
+    ASSERT_NE(quantity(), nullptr);
+    EXPECT_EQ(quantity()->field()->text(), "2");
+    press(Qt::Key_Return);
+    pass(40ms);
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{7, 2}}));
+    ASSERT_NE(quantity(), nullptr);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{7, 2}, {48, 1}}));
+}
+
+TEST_F(VentasScreenTest, AScanAfterAnyTouchOfTheScreenReachesTheSearch) {
+    blockWithoutStock(true, true);
+    stored(500, QStringLiteral("Pan agotado"), 0, 500.0, {}, true);
+    stored(48, QStringLiteral("Azúcar"), 50, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    struct Case {
+        const char* name;
+        std::function<void()> touch;
+    };
+    const auto cartButton = [this](const char* name) {
+        return [this, name] { click(screen()->cart()->lines().front()->findChild<QToolButton*>(name)); };
+    };
+    const std::vector<Case> cases = {
+        {"a refused tile", [this] { click(screen()->grid()->tiles().front()); }},
+        {"the cart's plus", cartButton("cartLinePlus")},
+        {"the cart's minus", cartButton("cartLineMinus")},
+        {"the cart's bin", cartButton("cartLineRemove")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cart().clearCart();
+        add(8, 2);
+        pass(40ms);
+        c.touch();
+        scan(QStringLiteral("7441000000048"));
+        EXPECT_EQ(cart().unitsOf(48), 1);
+        pass(40ms);
+        EXPECT_EQ(focused(), searchField());
+        EXPECT_EQ(searchField()->text(), "");
+    }
+}
+
+TEST_F(VentasScreenTest, AScanDuringTheSaleSuccessGoesToTheNextSale) {
+    stored(48, QStringLiteral("Azúcar"), 50, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    add(7);
+    press(Qt::Key_F2);
+    QPointer<PaymentDialogContainer> payment = qobject_cast<PaymentDialogContainer*>(topLayer());
+    ASSERT_NE(payment, nullptr);
+    pass(100ms);
+    QTest::keyClick(payment->content(), Qt::Key_Return);
+    settle();
+    test_support::advanceUntil(
+        timers, [&] { return payment && payment->showsSuccess(); }, 5s);
+    scan(QStringLiteral("7441000000048"));
+    test_support::advanceUntil(
+        timers, [&] { return invoiceCount() == 1; }, 5s);
+    pass(2500ms);
+    EXPECT_EQ(root->dialogs().count(), 0);
+    EXPECT_EQ(number(db.connection(), QStringLiteral("SELECT COUNT(*) FROM invoice_items WHERE product_id = 48")), 0);
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{48, 1}}));
+    EXPECT_EQ(focused(), searchField());
+}
+
+TEST_F(VentasScreenTest, EveryControlOfTheScreenIsWhatTheMouseFindsAtItsCentre) {
+    stored(500, QStringLiteral("Pan"), 5, 500.0, {}, true);
+    start();
+    add(7);
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        root->resize(size);
+        settle();
+        std::vector<QWidget*> controls;
+        for (QAbstractButton* button : screen()->findChildren<QAbstractButton*>()) controls.push_back(button);
+        controls.push_back(screen()->topBar()->backButton());
+        for (QWidget* tile : screen()->grid()->tiles()) controls.push_back(tile);
+        for (QWidget* control : controls) {
+            if (!control->isVisibleTo(root.get()) || !control->isEnabled()) continue;
+            const QPoint centre = control->mapTo(root.get(), control->rect().center());
+            QWidget* found = root->childAt(centre);
+            EXPECT_TRUE(found == control || control->isAncestorOf(found))
+                << control->objectName().toStdString() << " is under "
+                << (found ? found->metaObject()->className() + std::string(" ") + found->objectName().toStdString()
+                          : std::string("nothing"));
+        }
+    }
+    // A plain click through the window, where the mouse would land.
+    VentasBackButton* back = screen()->topBar()->backButton();
+    QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, back->mapTo(root.get(), back->rect().center()));
+    pass(120ms);
+    EXPECT_EQ(path(), "/inicio");
+}
+
+TEST_F(VentasScreenTest, AtTheSmallestWindowTheCartAndTheCheckoutShowEverythingWhole) {
+    stored(502, QStringLiteral("Harina de trigo especial para panadería 25 kg"), 50, 13000.0);
+    start();
+    add(502, 3);
+    add(7, 2);
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+        SCOPED_TRACE(size.width());
+        root->resize(size);
+        settle();
+        const QWidget* viewport = screen()->cart()->findChild<QScrollArea*>("cartLines")->viewport();
+        const QRect visible(viewport->mapTo(root.get(), QPoint(0, 0)), viewport->size());
+        for (CartLineCard* card : screen()->cart()->lines()) {
+            for (QToolButton* button : card->findChildren<QToolButton*>()) {
+                const QRect at(button->mapTo(root.get(), QPoint(0, 0)), button->size());
+                EXPECT_TRUE(visible.contains(at)) << button->objectName().toStdString();
+            }
+            const QFontMetrics metrics(card->name()->font());
+            EXPECT_LE(card->name()->heightForWidth(card->name()->width()), 2 * metrics.lineSpacing() + 2);
+        }
+        QLabel* label = screen()->cart()->checkoutButton()->label();
+        EXPECT_EQ(label->text(), "COBRAR ₡42000.00");
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+    }
+    const CartLineCard* harina = screen()->cart()->lines().front();
+    EXPECT_TRUE(harina->name()->text().startsWith("Harina de trigo especial para"));
 }

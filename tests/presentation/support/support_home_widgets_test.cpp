@@ -6,6 +6,7 @@
 #include "support/qstring_printer.h"
 #include "support_session_fixture.h"
 
+#include <QAbstractButton>
 #include <QEnterEvent>
 
 using namespace std::chrono_literals;
@@ -143,3 +144,22 @@ TEST_F(SupportHomeWidgetsTest, AHoverDuringABobQueuesNothing) {
 }
 
 }  // namespace
+
+TEST_F(SupportHomeWidgetsTest, EveryButtonOfTheDashboardIsWhatTheMouseFindsAtItsCentre) {
+    home(60min);
+    auto* page = shell.find<HomeScreen>("HomeScreen");
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+        SCOPED_TRACE(size.width());
+        shell.root->resize(size);
+        shell.settle();
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(shell.root.get()) || !button->isEnabled()) continue;
+            const QPoint centre = button->mapTo(shell.root.get(), button->rect().center());
+            QWidget* found = shell.root->childAt(centre);
+            EXPECT_TRUE(found == button || button->isAncestorOf(found))
+                << button->objectName().toStdString() << " is under "
+                << (found ? found->metaObject()->className() + std::string(" ") + found->objectName().toStdString()
+                          : std::string("nothing"));
+        }
+    }
+}

@@ -212,6 +212,34 @@ TEST_F(OnboardingTourShell, FromTheWizardsFinishThroughTheFiveStepsToTheEnd) {
     EXPECT_EQ(celebrated, (QList<TourStep>{TourStep::product, TourStep::openCash, TourStep::sale, TourStep::closure}));
 }
 
+TEST_F(OnboardingTourShell, TheExitButtonIsWhatTheMouseFindsAndAClickAsksToLeave) {
+    logInAsAdmin();
+    auto* pages = shell.find<QStackedWidget>("setupWizardPages");
+    ASSERT_TRUE(pages);
+    pages->setCurrentIndex(pages->count() - 1);
+    shell.settle();
+    QTest::mouseClick(shell.find<QPushButton>("setupFinish"), Qt::LeftButton);
+    shell.settle();
+    pressPrimary(TourStep::welcome);
+    pressPrimary(TourStep::product);
+    ASSERT_EQ(face().kind, TourFace::Kind::guided);
+    QPoint centre;
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+        shell.root->resize(size);
+        shell.settle();
+        auto* exit = shell.find<QPushButton>("tourExitButton");
+        ASSERT_TRUE(exit && exit->isVisible());
+        centre = exit->mapTo(shell.root.get(), exit->rect().center());
+        QWidget* found = shell.root->childAt(centre);
+        EXPECT_TRUE(found == exit || exit->isAncestorOf(found))
+            << size.width() << ": under " << (found ? found->objectName().toStdString() : "nothing");
+    }
+    QTest::mouseClick(shell.root->windowHandle(), Qt::LeftButton, {}, centre);
+    shell.settle();
+    EXPECT_EQ(face().kind, TourFace::Kind::modal);
+    EXPECT_EQ(face().mode, TourModalMode::confirmSkip);
+}
+
 // The tour follows the acting user: a cashier never sees it, but the
 // administrator session a cashier borrows does, at the stored step.
 TEST(OnboardingTourActingUser, ATemporaryAdministratorSessionShowsTheTourACashierDoesNot) {

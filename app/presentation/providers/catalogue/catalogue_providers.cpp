@@ -1,6 +1,7 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 
 #include "infrastructure/database/app_database.h"
+#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/database/database_worker_provider.h"
 
@@ -11,7 +12,13 @@ const Provider<ProductRepository> productRepositoryProvider{
 
 const Provider<ProductsNotifier> productsProvider{
     "productsProvider", [](AppContext& context) {
-        auto notifier = std::make_shared<ProductsNotifier>(context.read(productRepositoryProvider));
+        AppContext* providers = &context;
+        ProductsNotifier::StockLedger ledger{&context.read(stockMovementsRepositoryProvider), [providers] {
+                                                 const AuthState auth = providers->read(authProvider).state();
+                                                 return auth.user ? std::optional<qint64>(auth.user->id)
+                                                                  : std::optional<qint64>();
+                                             }};
+        auto notifier = std::make_shared<ProductsNotifier>(context.read(productRepositoryProvider), std::move(ledger));
         // A failed first load leaves the list empty.
         try {
             notifier->loadProducts();

@@ -1,6 +1,7 @@
 #include "presentation/providers/catalogue/products_notifier.h"
 
 #include "infrastructure/domain/repositories/catalogue/product_repository.h"
+#include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
 
 #include <QStringMatcher>
 #include <algorithm>
@@ -28,22 +29,34 @@ ProductsCompanion fullChangeSet(const ProductModel& product) {
 
 }  // namespace
 
-ProductsNotifier::ProductsNotifier(ProductRepository& repository) : _repository(repository) {}
+ProductsNotifier::ProductsNotifier(ProductRepository& repository, StockLedger ledger)
+    : _repository(repository), _ledger(std::move(ledger)) {}
 
 void ProductsNotifier::loadProducts() {
     _replace(_repository.getAllProducts());
     _loaded = true;
 }
 
+void ProductsNotifier::moveStockTo(const ProductModel& product) {
+    const std::optional<qint64> user = _ledger.userId ? _ledger.userId() : std::nullopt;
+    _ledger.movements->adjustStockTo(product.id, product.stock, user);
+}
+
 void ProductsNotifier::addProduct(const ProductModel& product) {
-    _repository.addProduct(fullChangeSet(product));
+    ProductsCompanion values = fullChangeSet(product);
+    if (_ledger.movements) values.stock = 0;
+    _repository.addProduct(values);
+    if (_ledger.movements) moveStockTo(product);
     List next = state();
     next.push_back(product.copyWith(product.id));
     _replace(std::move(next));
 }
 
 void ProductsNotifier::editProduct(const ProductModel& product) {
-    _repository.updateProduct(fullChangeSet(product));
+    ProductsCompanion values = fullChangeSet(product);
+    if (_ledger.movements) values.stock = FieldValue<qint64>::absent();
+    _repository.updateProduct(values);
+    if (_ledger.movements) moveStockTo(product);
     List next = state();
     for (ProductModel& entry : next)
         if (entry.id == product.id) entry = product;

@@ -7,22 +7,35 @@
 #include "domain/models/product_model.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class ProductRepository;
+class StockMovementsRepository;
+
+// Where a stock typed in the form goes: through the ledger as an adjustment,
+// by the user `userId` answers.
+struct ProductStockLedger {
+    StockMovementsRepository* movements = nullptr;  // none: the stock is written as it is
+    std::function<std::optional<qint64>()> userId{};
+};
 
 class ProductsNotifier final : public StateNotifier<std::vector<ProductModel>> {
 public:
     using List = std::vector<ProductModel>;
 
     // Starts empty; the provider asks for the first load.
-    explicit ProductsNotifier(ProductRepository& repository);
+    using StockLedger = ProductStockLedger;
+    explicit ProductsNotifier(ProductRepository& repository, StockLedger ledger = {});
 
     // Failures reach the caller and leave the list as it was.
     void loadProducts();
-    // The product keeps the id the caller chose.
+    // The product keeps the id the caller chose; a starting stock is an
+    // adjustment in of the ledger.
     void addProduct(const ProductModel& product);
-    // Writes every field, the stock included, over the row of its id.
+    // Writes every field over the row of its id; a changed stock is an
+    // adjustment of the ledger.
     void editProduct(const ProductModel& product);
     // Throws ProductInUseException with the reason while the product is referred to.
     void deleteProduct(qint64 id);
@@ -37,6 +50,8 @@ public:
     bool loaded() const { return _loaded; }
 
 private:
+    void moveStockTo(const ProductModel& product);
+
     // Every product's lower-cased name (and barcode) one after the other,
     // each followed by a NUL, with where each one starts: one matcher pass
     // over the whole catalogue per keystroke.
@@ -49,6 +64,7 @@ private:
     static void _mark(const SearchText& haystack, const QString& query, std::vector<char>& matched);
 
     ProductRepository& _repository;
+    StockLedger _ledger;
     SearchText _names;
     SearchText _barcodes;
     std::vector<QString> _ids;

@@ -106,6 +106,9 @@ ProductModalFields::ProductModalFields(AppContext& providers, const ProductModal
     _category->setMinimumHeight(44);
     _category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     _category->setMinimumContentsLength(10);
+    // A list under the field, as tall as its entries, rather than a popup
+    // laid over the current entry with scroll arrows.
+    _category->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     column->addWidget(_category);
     // The stored category counts only when it still exists.
     const auto& categories = _providers.read(categoriesProvider).state();

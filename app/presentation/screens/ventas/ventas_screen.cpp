@@ -14,6 +14,8 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/widgets/ventas/cart_panel.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
+#include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
+#include "presentation/screens/widgets/ventas/quantity_dialog.h"
 #include "presentation/screens/widgets/ventas/sale_key_buffer.h"
 #include "presentation/screens/widgets/ventas/ventas_header.h"
 #include "presentation/screens/widgets/ventas/ventas_product_grid.h"
@@ -21,11 +23,13 @@
 #include "presentation/screens/widgets/ventas/ventas_search_section.h"
 #include "presentation/screens/widgets/ventas/ventas_top_bar.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_dialog.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +37,11 @@
 namespace {
 
 constexpr int kWideBody = 1024;
+
+bool modifierOnly(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
 
 bool plainPress(const QKeyEvent* key) {
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
@@ -97,6 +106,8 @@ VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(par
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) resyncKeyboard();
     });
+    // Every key of the window passes here first, wherever the focus is.
+    qApp->installEventFilter(this);
 }
 
 VentasScreen::~VentasScreen() {
@@ -161,6 +172,7 @@ void VentasScreen::prepareForDialog(bool captureKeys) {
 
 void VentasScreen::restoreSearchFocusFromRoot() {
     resyncKeyboard();
+    if (!_keptReads.isEmpty()) QTimer::singleShot(0, this, [this] { addKeptRead(); });
     try {
         const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
         if (settings && settings->keyboardFloatingFieldsEnabled) {
@@ -201,6 +213,81 @@ void VentasScreen::goHome() {
     if (AppRoot* root = AppRoot::of(this)) root->router().go(QStringLiteral("/inicio"));
 }
 
+bool VentasScreen::catchesReads() const {
+    const DialogHost* host = DialogHost::of(this);
+    const DialogLayer* top = host ? host->top() : nullptr;
+    if (!top) return isFrontRoute();
+    QWidget* content = top->content();
+    if (qobject_cast<QuantityDialog*>(content)) return true;
+    // A read while the sale is being stored belongs to the next sale.
+    if (const auto* payment = qobject_cast<PaymentDialogContainer*>(content))
+        return payment->model().isProcessing() || payment->model().isSuccess();
+    return false;
+}
+
+bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isVisible()) return QWidget::eventFilter(watched, event);
+    // A key travels up from the focus widget: only its first stop counts.
+    QWidget* focus = QApplication::focusWidget();
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target != (focus ? focus : window()) || target->window() != window())
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const auto ms = qint64(key->timestamp());
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const std::optional<ScanBurst::Read> read = _burst.enter(ms);
+        if (!read || !catchesReads()) return QWidget::eventFilter(watched, event);
+        // The search adds what was scanned into it itself.
+        if (focus == _search->bar()->field() && isFrontRoute()) return QWidget::eventFilter(watched, event);
+        keepRead(*read);
+        return true;
+    }
+    const QString text = key->text();
+    if (!text.isEmpty() && text.front().isPrint())
+        _burst.character(text, ms);
+    else if (!modifierOnly(key->key()))
+        _burst.clear();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VentasScreen::keepRead(const ScanBurst::Read& read) {
+    qDebug().noquote() << QStringLiteral("🔖 [VentasScreen] Lectura del escáner en espera: ") + read.code;
+    SaleKeyBuffer::dropFrom(read.startMs);
+    const DialogHost* host = DialogHost::of(this);
+    if (auto* dialog = host && host->top() ? qobject_cast<QuantityDialog*>(host->top()->content()) : nullptr)
+        dialog->keepTypedBefore(read.startMs);
+    _keptReads.append(read.code);
+    addKeptRead();
+}
+
+void VentasScreen::addKeptRead() {
+    // Not while a dialog is on its way (the key buffer runs) or a sale is stored.
+    if (_keptReads.isEmpty() || !isFrontRoute() || SaleKeyBuffer::isActive() || CheckoutProcessor::isProcessing() ||
+        _search->isBusy())
+        return;
+    const QString code = _keptReads.takeFirst();
+    _search->submitRead(code);
+    // A code that matches nothing stays in the field for the cashier to see.
+    if (!_search->isBusy() && _providers.read(searchQueryProvider).state() == code) _keptReads.clear();
+}
+
+QCoro::Task<void> VentasScreen::leaveAsked() {
+    // Escape also closes the screen's dialogs: a press too many must not lose a cart.
+    if (_providers.read(cartProvider).state().empty()) {
+        goHome();
+        co_return;
+    }
+    QPointer<VentasScreen> self(this);
+    auto asking = AppDialog::confirm(this, QStringLiteral("Venta en curso"),
+                                     QStringLiteral("¿Salir y descartar la venta en curso?"), QStringLiteral("Salir"));
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (!self) co_return;
+    if (answer == true)
+        goHome();
+    else
+        restoreSearchFocusFromRoot();
+}
+
 void VentasScreen::keyPressEvent(QKeyEvent* event) {
     // Keys reaching the screen itself wait for the dialog being opened.
     if (hasFocus() && SaleKeyBuffer::handle(event)) {
@@ -210,7 +297,7 @@ void VentasScreen::keyPressEvent(QKeyEvent* event) {
     if (plainPress(event)) {
         if (event->key() == Qt::Key_Escape && isFrontRoute()) {
             qDebug().noquote() << QStringLiteral("🔙 ESC presionado - Navegando a inicio");
-            goHome();
+            leaveAsked();
             event->accept();
             return;
         }

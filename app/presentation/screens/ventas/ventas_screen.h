@@ -6,8 +6,15 @@
 // the screen itself, whose keys the key buffer keeps for the dialog, and
 // after it back to the search (to the screen with floating keyboard fields).
 // Every visit starts with an empty cart for the default customer.
+// A scanner's read that lands anywhere but in the search field (a dialog of
+// the screen, a button just pressed, the sale's success) is kept and added
+// through the search as soon as the screen is free again; it never becomes
+// a quantity.
+
+#include "presentation/screens/widgets/ventas/scan_burst.h"
 
 #include <qcoro/qcorotask.h>
+#include <QStringList>
 #include <QWidget>
 #include <utility>
 
@@ -42,16 +49,24 @@ public:
     QWidget* leftColumn() const { return _left; }
     // The start-up has run (once, after the first frame).
     bool isStarted() const { return _started; }
+    // Scanner reads waiting for the screen to be free.
+    const QStringList& keptReads() const { return _keptReads; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool catchesReads() const;
+    void keepRead(const ScanBurst::Read& read);
+    void addKeptRead();
     QCoro::Task<void> startUp();
     void resyncKeyboard();
     void goHome();
+    // Escape: home at once with an empty cart, else after asking.
+    QCoro::Task<void> leaveAsked();
 
     AppContext& _providers;
     VentasTopBar* _topBar;
@@ -64,4 +79,6 @@ private:
     QHBoxLayout* _split;
     bool _appeared = false;
     bool _started = false;
+    ScanBurst _burst;
+    QStringList _keptReads;
 };

@@ -31,8 +31,14 @@ public:
     // missing product writes nothing. Meant to run inside the caller's
     // transaction (sale, void); it keeps its own savepoint so that the stock
     // and its row never part even when called alone.
-    void _applyMovement(qint64 productId, qint64 quantity, qint64 referenceInvoiceId, StockMovementType type,
-                        std::optional<qint64> userId, const std::optional<QString>& note = std::nullopt);
+    void _applyMovement(qint64 productId, qint64 quantity, std::optional<qint64> referenceInvoiceId,
+                        StockMovementType type, std::optional<qint64> userId,
+                        const std::optional<QString>& note = std::nullopt);
+    // Brings the product's stock to `stock` by one adjustment row (in or out)
+    // for the difference, with the note "Ajuste manual de stock"; none when
+    // the stock is already that.
+    void adjustStockTo(qint64 productId, qint64 stock, std::optional<qint64> userId);
+    static constexpr const char* kManualAdjustmentNote = "Ajuste manual de stock";
 
     std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> watchMovements(
         std::optional<QDateTime> from, std::optional<QDateTime> to, std::vector<qint64> productIds,

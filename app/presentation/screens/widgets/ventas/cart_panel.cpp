@@ -95,11 +95,13 @@ CartLineCard::CartLineCard(AppContext& providers, const CartItem& line, QWidget*
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
                       .arg(objectName(), look::surface(this).name(), look::border(this).name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 10, 10);
-    row->setSpacing(8);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    // The name and the amount over the whole width, the buttons under them:
+    // a narrow cart still shows the name on two lines and every button whole.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 10, 10);
+    column->setSpacing(6);
+    auto* texts = new QHBoxLayout;
+    texts->setSpacing(8);
     _name = new QLabel(this);
     _name->setObjectName(QStringLiteral("cartLineName"));
     _name->setWordWrap(true);
@@ -109,9 +111,14 @@ CartLineCard::CartLineCard(AppContext& providers, const CartItem& line, QWidget*
     _amount = new QLabel(this);
     _amount->setObjectName(QStringLiteral("cartLineAmount"));
     _amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(look::success(this).name()));
-    texts->addWidget(_name);
-    texts->addWidget(_amount);
-    row->addLayout(texts, 1);
+    _amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    texts->addWidget(_name, 1);
+    texts->addWidget(_amount, 0, Qt::AlignTop);
+    column->addLayout(texts);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    column->addLayout(row);
 
     auto* minus = roundButton(QStringLiteral("remove"), QStringLiteral("cartLineMinus"), look::error(this), this);
     _quantity = new AnimatedQuantity(line.cant, this);
@@ -131,14 +138,31 @@ CartLineCard::CartLineCard(AppContext& providers, const CartItem& line, QWidget*
     setLine(line);
 }
 
-void CartLineCard::setLine(const CartItem& line) {
-    // Two lines at most, the rest cut.
+void CartLineCard::showName() {
+    // Two lines at most, the rest cut; measured again whenever the width changes.
     const QFontMetrics metrics(_name->font());
     const int width = std::max(80, _name->width());
-    QString shown = line.product.name;
-    if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, shown).height() > 2 * metrics.lineSpacing())
-        shown = metrics.elidedText(shown, Qt::ElideRight, 2 * width - metrics.averageCharWidth() * 4);
+    QString shown = _fullName;
+    const auto lines = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() /
+               std::max(1, metrics.lineSpacing());
+    };
+    if (lines(shown) > 2) {
+        QString cut = metrics.elidedText(shown, Qt::ElideRight, 2 * width);
+        while (cut.size() > 1 && lines(cut) > 2) cut = cut.left(cut.size() - 2) + QChar(0x2026);
+        shown = cut;
+    }
     _name->setText(shown);
+}
+
+void CartLineCard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    showName();
+}
+
+void CartLineCard::setLine(const CartItem& line) {
+    _fullName = line.product.name;
+    showName();
     _name->setToolTip(line.product.name);
     _amount->setText(formatCurrencyRead(_providers, line.total()));
     _quantity->setQuantity(line.cant);

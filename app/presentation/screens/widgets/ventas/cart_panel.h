@@ -77,10 +77,17 @@ public:
     qint64 productId() const { return _productId; }
     AnimatedQuantity* quantity() const { return _quantity; }
     QLabel* amount() const { return _amount; }
+    QLabel* name() const { return _name; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showName();
+
     AppContext& _providers;
     qint64 _productId;
+    QString _fullName;
     QLabel* _name;
     QLabel* _amount;
     AnimatedQuantity* _quantity;

@@ -65,7 +65,8 @@ void CheckoutButton::refresh() {
     setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 14px; }")
                       .arg(fill.name(QColor::HexArgb)));
     _label->setText(empty ? QStringLiteral("CARRITO VACÍO") : labelFor(_providers.read(cartTotalProvider).state()));
-    _label->setStyleSheet(QStringLiteral("color: %1; font-size: 19px; font-weight: 800;").arg(ink.name()));
+    _ink = ink;
+    fitLabel();
     const QString icon = _locked ? QStringLiteral("lock") : QStringLiteral("point_of_sale");
     _icon->setPixmap(AppIcons::pixmap(icon, ink, 24, devicePixelRatioF()));
     _icon->setVisible(!empty);
@@ -73,6 +74,26 @@ void CheckoutButton::refresh() {
     _badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 2px 7px; "
                                          "font-size: 11px; font-weight: 800;")
                               .arg(QColor(255, 255, 255, 64).name(QColor::HexArgb)));
+}
+
+void CheckoutButton::fitLabel() {
+    // The amount is never clipped: a narrow button writes it smaller.
+    int room = width() - 32;
+    if (_icon->isVisibleTo(this)) room -= 24 + 10;
+    if (_badge->isVisibleTo(this)) room -= _badge->sizeHint().width() + 10;
+    int pixels = kLabelPixels;
+    QFont font = _label->font();
+    font.setWeight(QFont::ExtraBold);
+    for (; pixels > 11; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(_label->text()) <= room) break;
+    }
+    _label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 800;").arg(_ink.name()).arg(pixels));
+}
+
+void CheckoutButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    fitLabel();
 }
 
 QCoro::Task<void> CheckoutButton::press() {

@@ -8,6 +8,7 @@
 #include "domain/models/payment_result.h"
 
 #include <qcoro/qcorotask.h>
+#include <QColor>
 #include <QPushButton>
 #include <functional>
 #include <optional>
@@ -37,9 +38,15 @@ public:
     QString labelText() const;
     bool showsLock() const { return _locked; }
     QLabel* badge() const { return _badge; }
+    QLabel* label() const { return _label; }
+    static constexpr int kLabelPixels = 19;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void fitLabel();
     QCoro::Task<void> press();
 
     AppContext& _providers;
@@ -49,4 +56,5 @@ private:
     QLabel* _label;
     QLabel* _badge;
     bool _locked = false;
+    QColor _ink;
 };

@@ -6,6 +6,7 @@
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 #include "presentation/screens/widgets/ventas/sale_key_buffer.h"
+#include "presentation/screens/widgets/ventas/scan_burst.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -207,11 +208,16 @@ void QuantityDialog::finish() {
 void QuantityDialog::applyKeyBuffer() {
     if (_closed || _bufferApplied) return;
     _bufferApplied = true;
-    QString digits = SaleKeyBuffer::take().second;
-    digits.removeIf([](QChar c) { return !c.isDigit(); });
+    const SaleKeyBuffer::Keys keys = SaleKeyBuffer::takeKeys();
+    QString digits;
+    for (qsizetype i = 0; i < keys.typed.size() && digits.size() < kMaxDigits; ++i) {
+        if (!keys.typed[i].isDigit()) continue;
+        digits += keys.typed[i];
+        _replayed.emplace_back(keys.typed[i], keys.times[std::size_t(i)]);
+    }
     if (!_field->hasFocus()) _field->setFocus(Qt::OtherFocusReason);
     if (!digits.isEmpty()) {
-        _field->setText(digits.left(kMaxDigits));
+        _field->setText(digits);
         _field->setCursorPosition(int(_field->text().size()));
     } else if (!_field->text().isEmpty()) {
         _field->selectAll();
@@ -236,7 +242,31 @@ void QuantityDialog::keyPressEvent(QKeyEvent* event) {
     SurfacePanel::keyPressEvent(event);
 }
 
+void QuantityDialog::keepTypedBefore(qint64 runStartMs) {
+    QString kept;
+    if (_beforeRun && _beforeRun->first == runStartMs) {
+        kept = _beforeRun->second;
+    } else {
+        // The read began before the dialog had the focus.
+        for (const auto& [digit, ms] : _replayed)
+            if (ms < runStartMs) kept += digit;
+        if (kept.isEmpty()) kept = QStringLiteral("1");
+    }
+    _field->setText(kept);
+    _field->selectAll();
+    _beforeRun.reset();
+    _lastKeyMs = 0;
+}
+
 bool QuantityDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _field && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text().front().isPrint()) {
+            const auto ms = qint64(key->timestamp());
+            if (!ScanBurst::joins(_lastKeyMs, ms)) _beforeRun.emplace(ms, _field->text());
+            _lastKeyMs = ms;
+        }
+    }
     if (watched == _field && event->type() == QEvent::MouseButtonRelease && !_field->text().isEmpty())
         QTimer::singleShot(0, _field, [field = _field] { field->selectAll(); });
     return SurfacePanel::eventFilter(watched, event);

@@ -12,6 +12,9 @@
 
 #include <qcoro/qcorotask.h>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class AppContext;
 class QLineEdit;
@@ -34,6 +37,9 @@ public:
     // The end of its layer noticed from outside (a click on the barrier).
     void layerEnded();
     bool isClosed() const { return _closed; }
+    // A scanner's read that began at `runStartMs` went into the field: the
+    // field goes back to what was typed by hand before it.
+    void keepTypedBefore(qint64 runStartMs);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +55,11 @@ private:
     QLineEdit* _field = nullptr;
     bool _closed = false;
     bool _bufferApplied = false;
+    // The replayed digits with their key times.
+    std::vector<std::pair<QChar, qint64>> _replayed;
+    // The field's text before the latest fast run of keys began, and when.
+    std::optional<std::pair<qint64, QString>> _beforeRun;
+    qint64 _lastKeyMs = 0;
 };
 
 QCoro::Task<void> showQuantityDialog(QWidget* context, AppContext& providers, ProductModel product,

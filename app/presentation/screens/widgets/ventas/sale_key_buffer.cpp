@@ -10,6 +10,7 @@ namespace {
 struct Capture {
     bool active = false;
     QString typed{};
+    std::vector<qint64> times{};
     int arrows = 0;
     TimerHandle timer{};
 };
@@ -31,6 +32,7 @@ void SaleKeyBuffer::start(Timers& timers) {
     state.timer.cancel();
     state.active = true;
     state.typed.clear();
+    state.times.clear();
     state.arrows = 0;
     state.timer = timers.singleShot(std::chrono::milliseconds(kCaptureMs), [] { stop(); });
 }
@@ -39,16 +41,30 @@ void SaleKeyBuffer::stop() {
     Capture& state = capture();
     state.active = false;
     state.typed.clear();
+    state.times.clear();
     state.arrows = 0;
     state.timer.cancel();
     state.timer = TimerHandle();
 }
 
 std::pair<int, QString> SaleKeyBuffer::take() {
+    Keys keys = takeKeys();
+    return {keys.arrows, std::move(keys.typed)};
+}
+
+SaleKeyBuffer::Keys SaleKeyBuffer::takeKeys() {
     const Capture& state = capture();
-    std::pair<int, QString> taken{state.arrows, state.typed};
+    Keys keys{state.arrows, state.typed, state.times};
     stop();
-    return taken;
+    return keys;
+}
+
+void SaleKeyBuffer::dropFrom(qint64 ms) {
+    Capture& state = capture();
+    std::size_t kept = 0;
+    while (kept < state.times.size() && state.times[kept] < ms) ++kept;
+    state.times.resize(kept);
+    state.typed.truncate(qsizetype(kept));
 }
 
 bool SaleKeyBuffer::handle(const QKeyEvent* event) {
@@ -65,6 +81,7 @@ bool SaleKeyBuffer::handle(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty() || !amountChar().match(text).hasMatch()) return false;
     state.typed += text == QLatin1String(",") ? QStringLiteral(".") : text;
+    state.times.push_back(qint64(event->timestamp()));
     return true;
 }
 

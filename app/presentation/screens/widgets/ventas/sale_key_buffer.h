@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <utility>
+#include <vector>
 
 class QKeyEvent;
 
@@ -26,6 +27,15 @@ public:
     static void stop();
     // What was captured (arrow count, typed text); ends the capture.
     static std::pair<int, QString> take();
+    struct Keys {
+        int arrows = 0;
+        QString typed;
+        std::vector<qint64> times;  // the key event's time of each typed character
+    };
+    static Keys takeKeys();
+    // The characters kept from `ms` on were a scanner's read, not typing:
+    // they are dropped.
+    static void dropFrom(qint64 ms);
     // Whether the key press was kept. Releases, and every key while no
     // capture runs, are left alone.
     static bool handle(const QKeyEvent* event);

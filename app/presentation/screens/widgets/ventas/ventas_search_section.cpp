@@ -87,6 +87,11 @@ void VentasSearchSection::handleSubmit() {
     if (chosen) handleProductSelected(_results[*chosen]);
 }
 
+void VentasSearchSection::submitRead(const QString& code) {
+    _providers.read(searchQueryProvider).set(code);
+    handleSubmit();
+}
+
 QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel product) {
     if (_busy) co_return;
     _busy = true;

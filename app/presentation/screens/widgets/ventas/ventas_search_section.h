@@ -38,6 +38,8 @@ public:
     bool isBusy() const { return _busy; }
 
     QCoro::Task<void> handleProductSelected(ProductModel product);
+    // A scanner's read caught elsewhere, entered as if typed here with Enter.
+    void submitRead(const QString& code);
 
 private:
     void onQueryChanged();

@@ -212,7 +212,8 @@ void PaymentDialogContent::refresh() {
     const bool entries = !_model.entries().empty();
     const double remaining = _model.remainingAmount();
     _totalCaption->setText(entries ? QStringLiteral("Falta por cobrar") : QStringLiteral("Total a pagar"));
-    _total->setText(money(remaining));
+    // With entries, the one amount due is what is still owed.
+    _total->setText(money(entries ? _model.stillOwed() : remaining));
     _total->setStyleSheet(QStringLiteral("font-size: 32px; font-weight: 800; color: %1;")
                               .arg((entries ? look::warning(this) : look::onSurface(this)).name()));
     _invoiceTotal->setVisible(entries);

@@ -82,6 +82,10 @@ double PaymentDialogModel::remainingAmount() const {
     return fromCents(std::max<qint64>(0, cents(_total) - others));
 }
 
+double PaymentDialogModel::stillOwed() const {
+    return fromCents(std::max<qint64>(0, cents(_total) - centsOf(_entries)));
+}
+
 bool PaymentDialogModel::canConfirm() const { return _ready && _selectedId && cents(_paid) > 0; }
 
 bool PaymentDialogModel::isPartial() const { return cents(_paid) < cents(remainingAmount()); }

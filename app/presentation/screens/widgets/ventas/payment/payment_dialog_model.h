@@ -79,6 +79,8 @@ public:
     // What the selected option still has to cover: the total less the
     // entries of the other options, never below 0.
     double remainingAmount() const;
+    // What the sale still owes: the total less every entry, never below 0.
+    double stillOwed() const;
     const std::optional<QString>& adjustMessage() const { return _adjustMessage; }
     StatusLine status() const { return statusOf(_paid, remainingAmount(), _adjustMessage.has_value()); }
 

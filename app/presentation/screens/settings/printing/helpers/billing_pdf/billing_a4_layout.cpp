@@ -110,6 +110,22 @@ BlockPtr together(std::vector<BlockPtr> blocks) { return padded(column(std::move
 
 }  // namespace
 
+A4Frame a4BillingFrame(const BillingPreviewModel& design, const BillingDocumentInput& input) {
+    const Heading heading = headingOf(input.invoice);
+    const QString name = design.businessName.isEmpty() ? QStringLiteral("TU NEGOCIO S.A.") : design.businessName;
+    const TextStyle style = TextStyle{}.sized(12).inBold();
+    A4Frame frame;
+    frame.continuedPageHeader =
+        column({row({RowItem::flex(1, text(name, style)),
+                     RowItem::natural(text(QStringLiteral("Factura N° ") + heading.number, style))}),
+                greyRule(), space(6)});
+    frame.pageFooter = [](int page, int count) {
+        return text(QStringLiteral("Página %1 de %2").arg(page).arg(count),
+                    TextStyle{}.sized(10).coloured(colors::secondary).aligned(TextAlign::center));
+    };
+    return frame;
+}
+
 Insets a4BillingMargins() { return Insets::symmetric(mm(10) + 28, mm(10) + 40); }
 
 std::vector<BlockPtr> buildA4BillingLayout(const BillingPreviewModel& design, const BillingDocumentInput& input) {
@@ -131,9 +147,13 @@ std::vector<BlockPtr> buildA4BillingLayout(const BillingPreviewModel& design, co
                                            right.sized(12).coloured(colors::secondary))}))});
 
     const QString footer = design.footerMessage.isEmpty() ? QString::fromUtf8(kDefaultFooter) : design.footerMessage;
+    std::vector<BlockPtr> top;
+    if (isVoidedSale(input)) top.push_back(voidedMark(30));
+    top.push_back(column(std::move(business)));
+    for (BlockPtr block : {space(25), greyRule(), space(25), title, space(25)}) top.push_back(std::move(block));
+    top.push_back(_infoColumn(heading, paymentMethodsText(input.payments)));
     return {
-        together({column(std::move(business)), space(25), greyRule(), space(25), title, space(25),
-                  _infoColumn(heading, paymentMethodsText(input.payments))}),
+        together(std::move(top)),
         space(30),
         _sectionTitle(QStringLiteral("Detalle de productos")),
         space(10),

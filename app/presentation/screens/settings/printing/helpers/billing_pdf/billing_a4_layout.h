@@ -5,12 +5,16 @@
 
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_content.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
+#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
 
 // The page's margin (10 mm) plus the layout's own (28 pt beside, 40 pt above
 // and below), kept on every sheet.
 pdf::Insets a4BillingMargins();
 
 std::vector<pdf::BlockPtr> buildA4BillingLayout(const BillingPreviewModel& design, const BillingDocumentInput& input);
+// What every sheet carries: a continued sheet starts with the business name
+// and "Factura N° …", and each ends with "Página n de m".
+pdf::A4Frame a4BillingFrame(const BillingPreviewModel& design, const BillingDocumentInput& input);
 
 namespace billing {
 

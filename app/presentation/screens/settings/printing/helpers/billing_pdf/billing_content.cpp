@@ -9,6 +9,15 @@ using nlohmann::ordered_json;
 
 namespace billing {
 
+bool isVoidedSale(const BillingDocumentInput& input) { return input.invoice && input.invoice->isVoided(); }
+
+pdf::BlockPtr voidedMark(double size) {
+    const QColor red{0xC6, 0x28, 0x28};
+    return pdf::box(pdf::text(QString::fromUtf8(kVoidedMark),
+                              pdf::TextStyle{}.sized(size).inBold().coloured(red).aligned(pdf::TextAlign::center)),
+                    {.borderColor = red, .borderWidth = 1.5, .radius = 3, .padding = pdf::Insets::all(3)});
+}
+
 Paper paperOf(const QString& paperSize) {
     if (paperSize.toLower() == QLatin1String("a4")) return Paper::a4;
     if (paperSize == QLatin1String("58mm")) return Paper::roll58;

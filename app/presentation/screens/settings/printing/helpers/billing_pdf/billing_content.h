@@ -5,6 +5,7 @@
 
 #include "domain/models/billing_preview_model.h"
 #include "domain/models/invoice_model.h"
+#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
 
 #include <QString>
 #include <QVariant>
@@ -76,6 +77,12 @@ QVariant variantOf(const nlohmann::ordered_json& value);
 QString textOf(const nlohmann::ordered_json& value);
 // The value under `key`, or null when the map has none (or is no map).
 const nlohmann::ordered_json& valueAt(const nlohmann::ordered_json& map, const char* key);
+
+// A reprint of a voided sale: marked so that it cannot pass as a valid receipt.
+bool isVoidedSale(const BillingDocumentInput& input);
+inline constexpr const char* kVoidedMark = "ANULADA";
+// "ANULADA" in red, bold, `size` pt, centred in a red frame across the width.
+pdf::BlockPtr voidedMark(double size);
 
 inline constexpr const char* kNoLines = "Sin productos";
 inline constexpr const char* kGeneratedBy = "Factura generada por Tolvano POS";

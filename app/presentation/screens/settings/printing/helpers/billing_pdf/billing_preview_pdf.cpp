@@ -6,18 +6,10 @@
 using namespace pdf;
 
 pdf::PdfDocument buildBillingPreviewPdf(const BillingPreviewModel& design, const BillingDocumentInput& input) {
-    switch (billing::paperOf(design.paperSize)) {
-        case billing::Paper::a4:
-            return PdfDocument::a4(buildA4BillingLayout(design, input), a4BillingMargins());
-        case billing::Paper::roll58:
-            return PdfDocument::roll(RollWidth::mm58, buildTicketBillingLayout(design, input), Insets::all(mm(2)));
-        case billing::Paper::roll44:
-            return PdfDocument::roll(RollWidth::mm44, buildTicketBillingLayout(design, input), Insets::all(mm(2)));
-        case billing::Paper::roll80:
-            break;
-    }
-    return PdfDocument::roll(RollWidth::mm80, buildTicketBillingLayout(design, input),
-                             Insets::symmetric(mm(6.5), mm(2)));
+    const billing::Paper paper = billing::paperOf(design.paperSize);
+    if (paper == billing::Paper::a4)
+        return PdfDocument::a4(buildA4BillingLayout(design, input), a4BillingMargins(), a4BillingFrame(design, input));
+    return PdfDocument::roll(ticketRollWidth(paper), buildTicketBillingLayout(design, input), ticketMargins(paper));
 }
 
 QCoro::Task<pdf::PdfDocument> generateBillingPreviewPdf(BillingPreviewModel design, BillingDocumentInput input) {

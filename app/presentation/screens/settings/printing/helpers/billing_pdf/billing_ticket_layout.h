@@ -3,6 +3,12 @@
 
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_content.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
+#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
+
+// The roll of `paper` (A4 counts as 80 mm), its margins and the width between them.
+pdf::RollWidth ticketRollWidth(billing::Paper paper);
+pdf::Insets ticketMargins(billing::Paper paper);
+double ticketContentWidth(billing::Paper paper);
 
 pdf::BlockPtr buildTicketBillingLayout(const BillingPreviewModel& design, const BillingDocumentInput& input);
 

@@ -22,16 +22,16 @@ std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets
     const double width = std::max(0.0, kA4Width - margins.horizontal());
     const double pageFooterHeight = frame.pageFooter ? frame.pageFooter(1, 1)->measure(metrics, width) : 0;
     const double height = std::max(0.0, kA4Height - margins.vertical() - pageFooterHeight);
-    const double headerHeight = frame.pageHeader ? frame.pageHeader->measure(metrics, width) : 0;
     std::vector<LaidPage> pages;
     double y = 0;
+    double headerHeight = 0;
     auto newPage = [&] {
         pages.push_back(LaidPage{size, {}});
-        y = 0;
-        if (frame.pageHeader) {
-            frame.pageHeader->place(metrics, QPointF(margins.left, margins.top), width, pages.back());
-            y = headerHeight;
-        }
+        const BlockPtr& header =
+            pages.size() > 1 && frame.continuedPageHeader ? frame.continuedPageHeader : frame.pageHeader;
+        headerHeight = header ? header->measure(metrics, width) : 0;
+        if (header) header->place(metrics, QPointF(margins.left, margins.top), width, pages.back());
+        y = headerHeight;
     };
     newPage();
     auto put = [&](const BlockPtr& block, double h) {

@@ -31,11 +31,13 @@ namespace pdf {
 enum class RollWidth { mm80 = 80, mm58 = 58, mm44 = 44 };
 
 // What an A4 flow repeats: a header at the top of every page (the flow
-// continues under it), a footer at the foot of the last page, and a footer
+// continues under it), or only of the pages after the first (a continued
+// page's header, in place of the other), a footer at the foot of the last page, and a footer
 // at the foot of every page, made once the page count is known (the flow
 // stops above it; every page's footer must be as tall as the first's).
 struct A4Frame {
     BlockPtr pageHeader{};
+    BlockPtr continuedPageHeader{};
     BlockPtr lastPageFooter{};
     std::function<BlockPtr(int pageNumber, int pageCount)> pageFooter{};
 };

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -54,19 +53,9 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
         _displayName = stored->printerName;
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);  // the panel's rounded corners show through
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(32, 28, 32, 24);
-    column->setSpacing(10);
+    const SetupStepFrame frame = buildSetupStepFrame(this);
+    QWidget* body = frame.body;
+    QVBoxLayout* column = frame.column;
     column->addWidget(setupTitle(QStringLiteral("Configuración de impresión"), body));
     column->addWidget(setupSubtitle(QStringLiteral("Ajusta cómo se imprimirán tus facturas."), body));
     _error = new SetupMessageBox(SetupMessageBox::Kind::error, "setupPrinterError", body);
@@ -111,9 +100,8 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
     column->addStretch();
 
     _continue = new BusyButton(QStringLiteral("Continuar"), [this] { handleNext(); });
-    _continue->setParent(body);
     _continue->setObjectName(QStringLiteral("setupPrinterContinue"));
-    column->addWidget(_continue);
+    frame.bar->addWidget(_continue, 1);
     connect(&_settings, &NotifierBase::changed, this, &SetupStepInvoiceSettings::refreshButton);
     refreshButton();
     refreshBluetooth();

@@ -88,6 +88,11 @@ void AppRoot::followTheme() {
     std::function<bool()> systemIsDark;
     if (appearance) systemIsDark = [appearance] { return appearance->isDark(); };
     _theme = new ThemeController(std::move(systemIsDark), this);
+    // The pages lay the theme's colours into their style sheets as they are
+    // built: another theme builds them again, so the whole window follows.
+    connect(_theme, &ThemeController::applied, this, [this] {
+        if (_routerView) _routerView->rebuild();
+    });
     if (appearance) _appearanceChanges = appearance->subscribe([this] { _theme->followSystem(); });
     if (!AppScope::isSet()) {
         _theme->apply(AppThemeBundle::forSettings({}, {}));

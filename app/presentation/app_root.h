@@ -81,7 +81,7 @@ private:
     ThemeController* _theme;
     PopupRouteTracker* _popups;
     AppRouter* _router;
-    RouterView* _routerView;
+    RouterView* _routerView = nullptr;
     DialogHost* _dialogs;
     QList<OverlayLayer*> _overlays;
     OverlayPaintLayer* _tourPaint;

@@ -46,9 +46,13 @@ TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueueOnEachRoll) {
     } cases[] = {{"80mm", 80}, {"58mm", 58}, {"44mm", 44}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paper);
+        // The voucher goes to the invoice printer, on its paper.
+        BillingSettingsNotifier& printer = context.read(billingSettingsProvider);
+        ASSERT_TRUE(printer
+                        .saveSettings(printer.state().value()->copyWith(
+                            {.paperSize = QString::fromLatin1(c.paper), .printerName = queue}))
+                        .ok());
         BillingPreviewModel design = *context.read(billingPreviewProvider).state().value();
-        design.printerName = queue;
-        design.paperSize = QString::fromLatin1(c.paper);
         design.businessName = QStringLiteral("Panadería La Espiga");
         ASSERT_TRUE(context.read(billingPreviewProvider).save(design).ok());
         const QStringList before = test_support::printedFiles(reached);

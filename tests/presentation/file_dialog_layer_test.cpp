@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,3 +202,39 @@ TEST_F(FileDialogLayerTest, WithoutAWindowItFails) {
 }
 
 }  // namespace
+
+TEST_F(FileDialogLayerTest, TheDialogCarriesItsTitlePaintsItsCardAndTakesATypedName) {
+    // A file whose name starts the same, as a completer would offer it.
+    QFile offered(dir.filePath(QStringLiteral("copia_vieja.json")));
+    ASSERT_TRUE(offered.open(QIODevice::WriteOnly));
+    offered.close();
+    platform::SaveFileRequest request;
+    request.title = QStringLiteral("Exportar historial de producción");
+    request.extension = QStringLiteral("json");
+    request.context = &window;
+    start(dialogs.saveFile(request));
+    QFileDialog* dialog = shown();
+    ASSERT_NE(dialog, nullptr);
+    auto* title = dialog->findChild<QLabel*>(QStringLiteral("fileDialogTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisibleTo(dialog));
+    EXPECT_EQ(title->text(), QStringLiteral("Exportar historial de producción"));
+    // Its own background, not the dimmed page through it.
+    const QImage drawn = window.grab().toImage();
+    const QPoint corner = dialog->mapTo(&window, QPoint(3, dialog->height() - 4));
+    EXPECT_EQ(QColor(drawn.pixel(corner)), dialog->palette().color(QPalette::Window));
+
+    dialog->setDirectory(dir.path());
+    QCoreApplication::processEvents();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("copia"));
+    EXPECT_EQ(name->text(), QStringLiteral("copia"));
+    EXPECT_EQ(name->completer(), nullptr);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(answer, dir.filePath(QStringLiteral("copia.json")));
+}

@@ -3,13 +3,17 @@
 #include "support/qstring_printer.h"
 
 #include "core/installation_settings.h"
+#include "core/password_hasher.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
+#include <QThreadPool>
 
 using namespace std::chrono_literals;
 
@@ -146,20 +150,42 @@ TEST_F(LoginFlow, TheOnlyActiveAccountIsChosenAlready) {
     EXPECT_EQ(shell.auth().state().user->username, "maria");
 }
 
-TEST(LoginDefaults, TheInitialPasswordIsOfferedOnlyUntilTheFirstSetupIsDone) {
+TEST(LoginDefaults, TheInitialPasswordIsOfferedOnlyWhileItIsInForceAndTheFirstSetupIsNotDone) {
     const QString initial = InstallationSettings::ensureInitialAdminPassword();
-    for (bool completed : {false, true}) {
-        SCOPED_TRACE(completed ? "setup completed" : "fresh installation");
-        ShellFixture shell(completed);
-        shell.accounts.add("admin", initial);
+    const struct {
+        const char* what;
+        bool completed;
+        QString adminPassword;  // as stored
+        bool offered;
+    } cases[] = {
+        {"fresh installation", false, initial, true},
+        {"setup completed", true, initial, false},
+        // The wizard changed it, then the program was killed before the end.
+        {"changed before the setup was done", false, QStringLiteral("clave-nueva"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellFixture shell(c.completed);
+        shell.accounts.add("admin", c.adminPassword);
+        const quint64 runs = PasswordHasher::bcryptRuns();
         shell.start("/inicio");
         shell.advance(200ms);
+        auto* password = shell.find<QLineEdit>("loginPassword");
+        ASSERT_TRUE(password);
+        // The check runs on a worker thread; its answer then comes as an event.
+        if (!c.completed) {
+            QDeadlineTimer patience(10000);
+            while (PasswordHasher::bcryptRuns() == runs && !patience.hasExpired()) QThread::msleep(5);
+            ASSERT_GT(PasswordHasher::bcryptRuns(), runs);
+            QThreadPool::globalInstance()->waitForDone(10000);
+        }
+        shell.settle();
         auto* info = shell.find<QLabel>("loginDefaultInfo");
         ASSERT_TRUE(info);
-        EXPECT_EQ(info->isVisible(), !completed);
+        EXPECT_EQ(info->isVisible(), c.offered);
         EXPECT_FALSE(info->text().contains(initial));  // never shown in clear
-        EXPECT_EQ(shell.find<QLineEdit>("loginPassword")->text(), completed ? QString() : initial);
-        EXPECT_EQ(shell.find<QLineEdit>("loginPassword")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(password->text(), c.offered ? initial : QString());
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(PrintSettingsNotifiersTest, ASavePublishesExactlyTheRecordGivenAndLeavesT
               QStringList{"1|AA:BB"});
 }
 
-TEST_F(PrintSettingsNotifiersTest, ADesignSaveNeverBringsBackAnOlderPrinterChoice) {
+TEST_F(PrintSettingsNotifiersTest, TheDesignFollowsThePrinterChoiceAndASaveNeverBringsBackAnOlderOne) {
     auto& billing = context.read(billingSettingsProvider);
     auto& design = context.read(billingPreviewProvider);
     const BillingPreviewModel loadedDesign = *design.state().value();  // printer "Ninguna"
@@ -93,13 +93,18 @@ TEST_F(PrintSettingsNotifiersTest, ADesignSaveNeverBringsBackAnOlderPrinterChoic
     printing.paperSize = "58mm";
     printing.autoPrint = true;
     ASSERT_TRUE(billing.saveSettings(printing).ok());
+    // The design, which the invoices print from, follows at once.
+    const auto printingOf = [](const BillingPreviewModel& d) {
+        return QStringList{d.printerName, d.paperSize, d.autoPrint ? "1" : "0"};
+    };
+    EXPECT_EQ(printingOf(*design.state().value()), (QStringList{"X", "58mm", "1"}));
 
-    BillingPreviewModel receipt = loadedDesign;
+    BillingPreviewModel receipt = loadedDesign;  // still carries "Ninguna" and 80 mm
     receipt.alignment = "left";
     ASSERT_TRUE(design.save(receipt).ok());
     EXPECT_EQ(stored("printer_name, paper_size, auto_print, alignment"), QStringList{"X|58mm|1|left"});
-    // What the design notifier holds is the record it was given.
-    EXPECT_EQ(design.state().value()->printerName, kNoPrinterName);
+    EXPECT_EQ(printingOf(*design.state().value()), (QStringList{"X", "58mm", "1"}));
+    EXPECT_EQ(design.state().value()->alignment, "left");
     EXPECT_EQ(billing.state().value()->printerName, "X");
 }
 

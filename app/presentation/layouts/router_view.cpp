@@ -35,6 +35,17 @@ QList<QWidget*> RouterView::shellPages() const {
     return pages;
 }
 
+void RouterView::rebuild() {
+    dropShell();
+    if (_fullPage) {
+        _outlet->removeWidget(_fullPage);
+        discard(_fullPage);
+    }
+    _fullPage = nullptr;
+    _fullBuilt = {};
+    if (!_router.currentLocation().isEmpty()) sync();
+}
+
 // A push keeps the pages shown under the new ones; a pop, or a replacing
 // navigation, drops the pages above the location that comes back.
 void RouterView::followDepth() {

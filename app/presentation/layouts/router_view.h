@@ -3,6 +3,8 @@
 // with the shell's page chain inside it (only the innermost page visible).
 // Pages still matching the new location are kept, the rest are rebuilt. The
 // shell pages of a location pushed over stay, hidden, until it comes back.
+// `rebuild` builds every page of the location shown again, the shell with
+// them: pages take their colours from the theme when they are built.
 
 #include "config/router/route_location.h"
 #include "config/router/route_table.h"
@@ -25,6 +27,10 @@ public:
     // The shell's pages, outermost first; empty outside the shell.
     QList<QWidget*> shellPages() const;
     QWidget* shellLayout() const { return _shell; }
+
+    // Builds the shown location's pages and the shell again; the pages of
+    // locations pushed under it are built again when they come back.
+    void rebuild();
 
 private:
     struct BuiltPage {

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <stdexcept>
 
 namespace {
@@ -31,6 +34,32 @@ DialogHost* hostFor(const QPointer<QWidget>& context) {
     throw std::runtime_error("No hay una ventana donde mostrar el diálogo de archivos.");
 }
 
+// A widget inside the layer has no title bar: the title goes on top of the
+// dialog's own grid, every row of it one lower.
+void showTitle(QFileDialog* dialog, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+    if (!grid || title.isEmpty()) return;
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    QList<Placed> placed;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        Placed p{nullptr, 0, 0, 0, 0};
+        grid->getItemPosition(i, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = grid->takeAt(i);
+        placed.push_back(p);
+    }
+    for (const Placed& p : placed) grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    auto* heading = new QLabel(title, dialog);
+    heading->setObjectName(QStringLiteral("fileDialogTitle"));
+    QFont font = heading->font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    heading->setFont(font);
+    grid->addWidget(heading, 0, 0, 1, qMax(1, grid->columnCount()));
+}
+
 QFileDialog* baseDialog(const QString& title, const QStringList& extensions) {
     auto* dialog = new QFileDialog;
     // A plain widget inside the layer: no window of its own, no native dialog,
@@ -43,6 +72,12 @@ QFileDialog* baseDialog(const QString& title, const QStringList& extensions) {
     static NameOnlyFileIconProvider iconProvider;
     dialog->setIconProvider(&iconProvider);
     dialog->setWindowTitle(title);
+    showTitle(dialog, title);
+    // A widget paints no background of its own unless told: the page would show through.
+    dialog->setAutoFillBackground(true);
+    // The completer's list would take the keys from the name being typed;
+    // the file list still marks the files that match it.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setCompleter(nullptr);
     if (!extensions.isEmpty()) dialog->setNameFilter(filterFor(extensions));
     dialog->setDirectory(AppPaths::documents());
     dialog->setMinimumSize(640, 420);

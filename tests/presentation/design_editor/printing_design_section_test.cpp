@@ -2,6 +2,7 @@
 
 #include "presentation/screens/settings/printing/design/print_design_test_print.h"
 #include "presentation/screens/settings/printing/design/printing_header_panel.h"
+#include "presentation/screens/settings/printing/preview/a4_preview_widget.h"
 #include "presentation/screens/settings/printing/preview/ticket_preview_widget.h"
 
 #include "support/drive_task.h"
@@ -259,8 +260,31 @@ TEST_F(DesignEditorTest, QuickKeystrokesAllSurviveLateStoresAndTheLastIsStoredAn
     EXPECT_EQ(field->text(), typed);
     EXPECT_EQ(as<BillingPreviewModel>(editor->liveRecord()).businessName, typed);
     EXPECT_EQ(storedInvoice().businessName, typed);
-    EXPECT_EQ(dynamic_cast<TicketPreviewWidget*>(editor->preview()->preview())->record().businessName, typed);
+    // The sheet chosen before is what the preview lays out.
+    auto* sheet = dynamic_cast<A4PreviewWidget*>(editor->preview()->preview());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->record().businessName, typed);
     EXPECT_EQ(rows(database->connection(), "SELECT " + printerColumns + " FROM billing_settings"), printerBefore);
+}
+
+TEST_F(DesignEditorTest, TheInvoicePreviewFollowsThePaperChosenWhileItIsOpen) {
+    openEditor("billing");
+    BillingSettingsNotifier& printer = context.read(billingSettingsProvider);
+    const auto choose = [&](const char* paper) {
+        ASSERT_TRUE(printer.saveSettings(printer.state().value()->copyWith({.paperSize = QString(paper)})).ok());
+        settle();
+    };
+    choose("58mm");
+    auto* ticket = dynamic_cast<TicketPreviewWidget*>(editor->preview()->preview());
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(ticket->format(), QStringLiteral("ticket_58"));
+    EXPECT_EQ(as<BillingPreviewModel>(editor->liveRecord()).paperSize, QStringLiteral("58mm"));
+    choose("A4");
+    EXPECT_NE(dynamic_cast<A4PreviewWidget*>(editor->preview()->preview()), nullptr);
+    choose("80mm");
+    ticket = dynamic_cast<TicketPreviewWidget*>(editor->preview()->preview());
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(ticket->format(), QStringLiteral("ticket_80"));
 }
 
 TEST_F(DesignEditorTest, StoresLeftWaitingWhenTheEditorClosesStillEndStoredAndShowOnReopening) {

@@ -108,10 +108,6 @@ protected:
                                             : BillingSettingsModel{};
         settings.printerName = QStringLiteral("Sunmi");
         EXPECT_TRUE(context.read(billingSettingsProvider).saveSettings(settings).ok());
-        // The design is published as given, after the printing settings.
-        BillingPreviewModel shown = design();
-        shown.printerName = QStringLiteral("Caja");
-        EXPECT_TRUE(context.read(billingPreviewProvider).save(shown).ok());
     }
 
     void print(RecordingDevicePrinter& device) {
@@ -141,27 +137,27 @@ TEST_F(VoucherRouting, BothPrintsOnTheDeviceSendNoPdf) {
     EXPECT_TRUE(texts.contains(QStringLiteral("VALE (COPIA)")));
 }
 
-TEST_F(VoucherRouting, AFailureOnTheCopyPrintsBothInThePdf) {
+TEST_F(VoucherRouting, AFailureOnTheCopyLeavesTheDeviceAndSendsNoPdfToAnyQueue) {
     printing->answerWith(7);
     RecordingDevicePrinter whole;
     print(whole);
     const int perVoucher = whole.count() / 2;
 
+    // The design carries the same stored printer, the device: the PDF path
+    // has no queue for it.
+    EXPECT_EQ(context.read(billingPreviewProvider).state().value()->printerName, QStringLiteral("Sunmi"));
     RecordingDevicePrinter device;
     device.failFrom(perVoucher + 5);
     print(device);
-    ASSERT_EQ(printing->sent().size(), 1u);
-    EXPECT_EQ(printing->sent()[0].printer, QStringLiteral("Caja"));
-    const test_support::PdfReadBack back = test_support::readPdf(printing->sent()[0].bytes);
-    EXPECT_EQ(back.pageCount, 2);
+    EXPECT_GE(device.count(), perVoucher);
+    EXPECT_TRUE(printing->sent().empty());
 }
 
 TEST_F(VoucherRouting, TheNamesThatMeanNoPdfPrinterPrintNothing) {
-    ASSERT_TRUE(context.read(billingSettingsProvider).saveSettings(BillingSettingsModel{}).ok());
-    for (const char* name : {"Sunmi", "Ninguna", "None", "", "Otra cola"}) {
-        BillingPreviewModel shown = design();
-        shown.printerName = QString::fromUtf8(name);
-        ASSERT_TRUE(context.read(billingPreviewProvider).save(shown).ok());
+    for (const char* name : {"Ninguna", "None", "", "Otra cola"}) {
+        BillingSettingsModel settings;
+        settings.printerName = QString::fromUtf8(name);
+        ASSERT_TRUE(context.read(billingSettingsProvider).saveSettings(settings).ok());
         RecordingDevicePrinter device;
         print(device);
         EXPECT_TRUE(printing->sent().empty()) << name;

@@ -2,6 +2,7 @@
 
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/setup/steps/setup_step_invoice_settings.h"
+#include "support/fakes/recording_device_printer.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -93,6 +94,21 @@ TEST_F(SetupPrinterStepTest, TheDevicePrinterStoresSunmiWhateverTheNameHolds) {
     press("setupPaper_58mm");
     press("setupPrinterContinue");
     EXPECT_EQ(storedPrinter(), QStringList{"Sunmi||58mm"});
+}
+
+TEST_F(SetupPrinterStepTest, WithoutTheDeviceTheDeviceKindSaysNoneWasFound) {
+    openOnPrinterStep();
+    chooseKind(2);
+    EXPECT_EQ(find<QLabel>("setupSunmiHeading")->text(), QStringLiteral("No se detectó hardware Sunmi"));
+    EXPECT_TRUE(find<QLabel>("setupSunmiText")->text().contains(QStringLiteral("no tiene la impresora interna")));
+}
+
+TEST_F(SetupPrinterStepTest, WithTheDeviceTheDeviceKindSaysItWasFound) {
+    registry.provide<platform::DevicePrinter>(std::make_shared<RecordingDevicePrinter>());
+    openOnPrinterStep();
+    chooseKind(2);
+    EXPECT_EQ(find<QLabel>("setupSunmiHeading")->text(), QStringLiteral("Hardware Sunmi detectado"));
+    EXPECT_TRUE(find<QLabel>("setupSunmiText")->text().startsWith(QStringLiteral("Al utilizar una máquina Sunmi")));
 }
 
 TEST_F(SetupPrinterStepTest, WithoutInstalledPrintersTheListSaysSo) {

@@ -197,3 +197,51 @@ TEST_F(SetupWizardTest, ThePanelFollowsTheScreenScaling) {
     settle();
     EXPECT_EQ(wizard->size(), QSize(640, 384));
 }
+
+void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
+
+namespace {
+
+// Whole, not cut by the scrolling part or by the wizard's frame.
+bool wholeInSight(const QWidget* button) {
+    return button && button->isVisible() && button->visibleRegion().boundingRect() == button->rect();
+}
+
+class SetupWizardOnSmallScreens : public SetupWizardTest, public ::testing::WithParamInterface<QSize> {};
+
+}  // namespace
+
+TEST_P(SetupWizardOnSmallScreens, TheButtonsStayInSightAndEnterInTheLastFieldGoesOn) {
+    printing->setNames({"EPSON-TM20", "Brother HL", "Caja 2", "Oficina", "Bodega", "HP LaserJet", "Zebra", "Star TSP",
+                        "Bixolon", "Citizen", "Canon", "Kyocera"});
+    openWizard(GetParam());
+    // An error above the fields.
+    press("setupBusinessContinue");
+    ASSERT_FALSE(business()->errorMessage().isEmpty());
+    EXPECT_TRUE(wholeInSight(find("setupBusinessContinue")));
+    type("setupBusinessName", "Panadería Sol");
+    type("setupBusinessEmail", "sol@panaderia.cr");
+    QTest::keyClick(find("setupBusinessEmail"), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(page(), 1);
+
+    advanceUntil([&] { return find<QPushButton>("setupSavePassword")->isEnabled(); });
+    type("setupNewPassword", "corta");
+    type("setupConfirmPassword", "otra");
+    press("setupSavePassword");
+    ASSERT_FALSE(password()->errorMessage().isEmpty());
+    EXPECT_TRUE(wholeInSight(find("setupSavePassword")));
+    type("setupNewPassword", "clave-nueva");
+    type("setupConfirmPassword", "clave-nueva");
+    QTest::keyClick(find("setupConfirmPassword"), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(page(), 2);
+
+    // The long list of system printers.
+    EXPECT_TRUE(wholeInSight(find("setupPrinterContinue")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SetupWizardOnSmallScreens, ::testing::Values(QSize(1366, 768), QSize(1024, 700)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });

@@ -29,10 +29,11 @@ const Provider<BillingPreviewRepository> billingPreviewRepositoryProvider{
                                                           context.read(billingPreviewDaoProvider));
     }};
 
-const Provider<BillingPreviewNotifier> billingPreviewProvider{
-    "billingPreviewProvider", [](AppContext& context) {
-        return std::make_shared<BillingPreviewNotifier>(context.read(billingPreviewRepositoryProvider));
-    }};
+const Provider<BillingPreviewNotifier> billingPreviewProvider{"billingPreviewProvider", [](AppContext& context) {
+                                                                  return std::make_shared<BillingPreviewNotifier>(
+                                                                      context.read(billingPreviewRepositoryProvider),
+                                                                      context.read(billingSettingsProvider));
+                                                              }};
 
 const Provider<ClosingSettingsDao> closingSettingsDaoProvider{
     "closingSettingsDaoProvider",

@@ -51,10 +51,14 @@ protected:
         return _publishFrom(write, QStringLiteral("❌ [Ajustes] No se pudo guardar la ") + _what);
     }
 
+    // What is published of a record as read or written: a record that
+    // shares stored fields with another one takes them from there.
+    virtual Model _published(Model record) const { return record; }
+
 private:
     Result<void> _publishFrom(const std::function<Model()>& work, const QString& failure) {
         try {
-            this->publish(AsyncValue<Model>::data(work()));
+            this->publish(AsyncValue<Model>::data(_published(work())));
             return Result<void>::success();
         } catch (const std::exception& error) {
             return _fail(failure, error);

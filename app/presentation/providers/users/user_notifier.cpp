@@ -1,9 +1,7 @@
 #include "presentation/providers/users/user_notifier.h"
 
-#include "core/password_hasher.h"
 #include "infrastructure/domain/repositories/users/user_repository.h"
-
-#include <QtConcurrent/QtConcurrentRun>
+#include "presentation/providers/users/stored_password_check.h"
 
 void UserNotifier::loadUsers() {
     _reload([this] { return _repository.getAllUsers(); });
@@ -21,12 +19,5 @@ void UserNotifier::updateAdminPassword(const QString& password) {
 
 QFuture<bool> UserNotifier::adminPasswordIs(const QString& password) {
     const auto admin = _repository.adminAccount();
-    if (!admin) return QtFuture::makeReadyFuture(false);
-    return QtConcurrent::run([password, stored = admin->passwordHash] {
-        try {
-            return PasswordHasher::verify(password, stored);
-        } catch (const PasswordHashError&) {
-            return false;
-        }
-    });
+    return storedPasswordIs(admin ? std::optional<QString>(admin->passwordHash) : std::nullopt, password);
 }

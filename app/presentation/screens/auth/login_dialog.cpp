@@ -9,6 +9,7 @@
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
+#include "presentation/providers/users/stored_password_check.h"
 #include "presentation/screens/auth/login_branding_panel.h"
 #include "presentation/screens/auth/login_collaborators.h"
 #include "presentation/screens/auth/quick_user_selector.h"
@@ -20,6 +21,7 @@
 #include "presentation/widgets/common/password_field_icons.h"
 
 #include <QAction>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -208,7 +210,7 @@ void LoginDialog::rebuild() {
 
     const GeneralSettingsModel* settings = loadedRecord(_settings);
     const QString initial = InstallationSettings::initialAdminPassword();
-    const bool offerInitial = settings && !settings->isFirstSetupCompleted && !initial.isEmpty();
+    const bool offerInitial = settings && !settings->isFirstSetupCompleted && !initial.isEmpty() && _initialInForce;
     _defaultInfo->setVisible(offerInitial);
     if (offerInitial)
         _defaultInfo->setText(QStringLiteral("Usuario administrador por defecto: <b>admin / ") +
@@ -217,16 +219,30 @@ void LoginDialog::rebuild() {
     prefillDefaultCredentialsIfNeeded();
 }
 
-// Once per opened dialog, and only while the first setup is not completed.
+// Once per opened dialog, only while the first setup is not completed and
+// the administrator's password is still the initial one: the wizard may have
+// changed it in a run that ended before the setup was marked done.
 void LoginDialog::prefillDefaultCredentialsIfNeeded() {
     const GeneralSettingsModel* settings = loadedRecord(_settings);
-    if (_prefilled || !settings || settings->isFirstSetupCompleted) return;
+    if (_prefillAsked || !settings || settings->isFirstSetupCompleted) return;
     const QString initial = InstallationSettings::initialAdminPassword();
     if (initial.isEmpty()) return;
-    _prefilled = true;
-    _username->setText(QStringLiteral("admin"));
-    _password->setText(initial);
-    if (selectorMode()) _selector->setUsers(_auth.state().allUsers, _username->text());
+    _prefillAsked = true;
+    const std::optional<UserModel> admin =
+        _providers.read(userAccountReaderProvider).findByUsernameInsensitive(QStringLiteral("admin"));
+    // The watcher goes with the dialog, so a late answer reaches nobody.
+    auto* watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, initial] {
+        _initialInForce = watcher->result();
+        watcher->deleteLater();
+        if (_initialInForce && _password->text().isEmpty()) {
+            _username->setText(QStringLiteral("admin"));
+            _password->setText(initial);
+            if (selectorMode()) _selector->setUsers(_auth.state().allUsers, _username->text());
+        }
+        rebuild();
+    });
+    watcher->setFuture(storedPasswordIs(admin ? std::optional<QString>(admin->passwordHash) : std::nullopt, initial));
 }
 
 void LoginDialog::setBanner(const QString& text, bool timed) {

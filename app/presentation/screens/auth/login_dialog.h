@@ -69,7 +69,9 @@ private:
     BusyIndicator* _spinner;
     SupportFab* _supportFab;
     TimerHandle _bannerTimer;
-    bool _prefilled = false;
+    bool _prefillAsked = false;
+    // The administrator still has the initial password: known once checked.
+    bool _initialInForce = false;
     bool _submitting = false;
     bool _verifying = false;
     bool _success = false;

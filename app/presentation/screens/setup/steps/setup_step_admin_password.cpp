@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,19 +26,9 @@ QString maskedInitialPassword() {
 SetupStepAdminPassword::SetupStepAdminPassword(AppContext& providers, std::function<void()> next, QWidget* parent)
     : QWidget(parent), _users(providers.read(userProvider)), _next(std::move(next)) {
     setObjectName(QStringLiteral("setupStepAdminPassword"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);  // the panel's rounded corners show through
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(32, 28, 32, 24);
-    column->setSpacing(10);
+    const SetupStepFrame frame = buildSetupStepFrame(this);
+    QWidget* body = frame.body;
+    QVBoxLayout* column = frame.column;
     column->addWidget(setupTitle(QStringLiteral("Seguridad del administrador"), body));
     column->addWidget(
         setupSubtitle(QStringLiteral("Actualmente el usuario administrador utiliza la contraseña por defecto:"), body));
@@ -63,7 +52,7 @@ SetupStepAdminPassword::SetupStepAdminPassword(AppContext& providers, std::funct
     column->addWidget(_confirmation);
     column->addStretch();
 
-    auto* row = new QHBoxLayout;
+    QHBoxLayout* row = frame.bar;
     _skip = new AppButton(
         QStringLiteral("Saltar este paso"),
         [this] {
@@ -77,7 +66,8 @@ SetupStepAdminPassword::SetupStepAdminPassword(AppContext& providers, std::funct
     _save->setObjectName(QStringLiteral("setupSavePassword"));
     _save->setMinimumWidth(200);
     row->addWidget(_save);
-    column->addLayout(row);
+    // Enter in the last field is the button: not while it works.
+    connect(_confirmation, &QLineEdit::returnPressed, _save, &QAbstractButton::click);
     refreshButtons();
 }
 

@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,19 +22,9 @@ SetupStepBusiness::SetupStepBusiness(AppContext& providers, std::function<void()
       _general(providers.read(generalSettingsProvider)),
       _next(std::move(next)) {
     setObjectName(QStringLiteral("setupStepBusiness"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);  // the panel's rounded corners show through
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(32, 28, 32, 24);
-    column->setSpacing(10);
+    const SetupStepFrame frame = buildSetupStepFrame(this);
+    QWidget* body = frame.body;
+    QVBoxLayout* column = frame.column;
     column->addWidget(setupTitle(QStringLiteral("Configura tu negocio"), body));
     column->addWidget(setupSubtitle(QStringLiteral("Estos datos se mostrarán en facturas y reportes."), body));
     column->addSpacing(4);
@@ -54,9 +43,10 @@ SetupStepBusiness::SetupStepBusiness(AppContext& providers, std::function<void()
     column->addWidget(_email);
     column->addStretch();
     _continue = new BusyButton(QStringLiteral("Continuar"), [this] { handleNext(); });
-    _continue->setParent(body);
     _continue->setObjectName(QStringLiteral("setupBusinessContinue"));
-    column->addWidget(_continue);
+    frame.bar->addWidget(_continue, 1);
+    // Enter in the last field is the button: not while it waits.
+    connect(_email, &QLineEdit::returnPressed, _continue, &QAbstractButton::click);
 
     for (NotifierBase* record : std::initializer_list<NotifierBase*>{&_design, &_closing, &_general})
         connect(record, &NotifierBase::changed, this, &SetupStepBusiness::refreshButton);

@@ -3,6 +3,7 @@
 #include "core/design/app_theme.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
+#include "platform/device_printer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/print_settings_providers.h"
@@ -22,7 +23,6 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -45,6 +45,7 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
       _settings(providers.read(billingSettingsProvider)),
       _printers(providers.read(systemPrintersProvider)),
       _scanner(providers.read(pluginRegistryProvider).get<platform::BleScanner>()),
+      _deviceFound(providers.read(pluginRegistryProvider).get<platform::DevicePrinter>() != nullptr),
       _timers(providers.read(timersProvider)),
       _next(std::move(next)) {
     setObjectName(QStringLiteral("setupStepInvoiceSettings"));
@@ -54,19 +55,9 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
         _displayName = stored->printerName;
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);  // the panel's rounded corners show through
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(32, 28, 32, 24);
-    column->setSpacing(10);
+    const SetupStepFrame frame = buildSetupStepFrame(this);
+    QWidget* body = frame.body;
+    QVBoxLayout* column = frame.column;
     column->addWidget(setupTitle(QStringLiteral("Configuración de impresión"), body));
     column->addWidget(setupSubtitle(QStringLiteral("Ajusta cómo se imprimirán tus facturas."), body));
     _error = new SetupMessageBox(SetupMessageBox::Kind::error, "setupPrinterError", body);
@@ -111,9 +102,8 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
     column->addStretch();
 
     _continue = new BusyButton(QStringLiteral("Continuar"), [this] { handleNext(); });
-    _continue->setParent(body);
     _continue->setObjectName(QStringLiteral("setupPrinterContinue"));
-    column->addWidget(_continue);
+    frame.bar->addWidget(_continue, 1);
     connect(&_settings, &NotifierBase::changed, this, &SetupStepInvoiceSettings::refreshButton);
     refreshButton();
     refreshBluetooth();
@@ -223,12 +213,21 @@ QWidget* SetupStepInvoiceSettings::buildSunmiSection() {
     row->setSpacing(12);
     row->addWidget(iconLabel(QStringLiteral("point_of_sale"), warning, 28, section), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    auto* heading = new QLabel(QStringLiteral("Hardware Sunmi detectado"), section);
+    // Only a device that is there is announced as found.
+    auto* heading = new QLabel(
+        _deviceFound ? QStringLiteral("Hardware Sunmi detectado") : QStringLiteral("No se detectó hardware Sunmi"),
+        section);
+    heading->setObjectName(QStringLiteral("setupSunmiHeading"));
     setTextStyle(heading, 14, 700, warning);
     texts->addWidget(heading);
-    auto* note = new QLabel(QStringLiteral("Al utilizar una máquina Sunmi, el sistema imprimirá directamente usando el "
-                                           "motor interno nativo. No se requiere vinculación."),
+    auto* note = new QLabel(_deviceFound ? QStringLiteral("Al utilizar una máquina Sunmi, el sistema imprimirá "
+                                                          "directamente usando el motor interno nativo. No se "
+                                                          "requiere vinculación.")
+                                         : QStringLiteral("Este equipo no tiene la impresora interna de una máquina "
+                                                          "Sunmi: con esta conexión las facturas no se imprimirán. "
+                                                          "Elige una impresora de sistema o Bluetooth."),
                             section);
+    note->setObjectName(QStringLiteral("setupSunmiText"));
     note->setWordWrap(true);
     setTextStyle(note, 13, 400, warning.darker(130));
     texts->addWidget(note);

@@ -52,6 +52,8 @@ private:
     BillingSettingsNotifier& _settings;
     QStringList _printers;
     std::shared_ptr<platform::BleScanner> _scanner;
+    // Whether the host has the built-in device printer.
+    bool _deviceFound = false;
     Timers& _timers;
     std::function<void()> _next;
     InvoicePrinterChoice _choice;

@@ -9,6 +9,30 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+SetupStepFrame buildSetupStepFrame(QWidget* step) {
+    auto* outer = new QVBoxLayout(step);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* scroll = new QScrollArea(step);
+    scroll->setObjectName(QStringLiteral("setupStepScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);  // the panel's rounded corners show through
+    outer->addWidget(scroll, 1);
+    auto* body = new QWidget(scroll);
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(32, 28, 32, 12);
+    column->setSpacing(10);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(32, 8, 32, 24);
+    outer->addLayout(bar);
+    return {body, column, bar};
+}
 
 QLabel* setupTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

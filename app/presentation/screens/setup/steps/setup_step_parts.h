@@ -1,6 +1,7 @@
 #pragma once
-// The pieces the setup steps share: title, message box, fields with an icon
-// and a button that shows a progress indicator while its work runs.
+// The pieces the setup steps share: the page frame, title, message box,
+// fields with an icon and a button that shows a progress indicator while its
+// work runs.
 
 #include "presentation/widgets/common/app_button.h"
 
@@ -8,8 +9,20 @@
 #include <optional>
 
 class BusyIndicator;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
+
+// A step's page: its content scrolls in `column` of `body`; the buttons go in
+// `bar`, under the scrolling part, so they stay in sight whatever the content
+// grows to (an error, a printer list) and at any window size.
+struct SetupStepFrame {
+    QWidget* body;
+    QVBoxLayout* column;
+    QHBoxLayout* bar;
+};
+SetupStepFrame buildSetupStepFrame(QWidget* step);
 
 QLabel* setupTitle(const QString& text, QWidget* parent);
 QLabel* setupSubtitle(const QString& text, QWidget* parent);

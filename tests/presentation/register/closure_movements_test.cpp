@@ -298,6 +298,30 @@ TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
     }
 }
 
+TEST_F(ClosureMovementsTest, TheReprintRightAfterChangingTheMarkPrintsTheVoucher) {
+    ASSERT_TRUE(settings().updatePersonalExpenseEnabled(true).ok());
+    grant(scene.ana, {QStringLiteral("caja.retirar")});
+    login(QStringLiteral("ana"));
+    ClosureMovements* shown = panel();
+    MovementItem* lunch = nullptr;
+    for (MovementItem* item : items(shown))
+        if (item->row().id == scene.betoMovements.front() && item->row().type == QLatin1String("retiro")) lunch = item;
+    ASSERT_NE(lunch, nullptr);
+    click(lunch);
+    auto* editor = inDialog<PersonalExpenseEditor>("personalExpenseEditor");
+    ASSERT_TRUE(editor);
+    // The stored change reloads the list underneath the open detail.
+    click(editor->findChild<PersonalExpenseToggle*>());
+    for (int turn = 0; turn < 5; ++turn) settle();
+    click(inDialog<QPushButton>("movementDetailReprint"));
+    test_support::advanceUntil(timers, [&] { return !printer.printed.empty(); });
+    settle();
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed.front().id, scene.betoMovements.front());
+    EXPECT_FALSE(printer.printed.front().isPersonalExpense);
+    EXPECT_EQ(toastText(), QStringLiteral("Reimprimiendo movimiento..."));
+}
+
 TEST_F(ClosureMovementsTest, TheDetailDrawsThePersonalExpenseSwitchWithItsLabel) {
     login(QStringLiteral("ana"));
     ClosureMovements* shown = panel();

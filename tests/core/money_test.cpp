@@ -1,6 +1,8 @@
 #include "core/format/money.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 namespace {
 struct RoundCase {
@@ -39,4 +41,28 @@ TEST(Money, ComparesWithinHalfACent) {
     }
     EXPECT_TRUE(Money::isZero(0.1 + 0.2 - 0.3));
     EXPECT_FALSE(Money::isZero(0.01));
+}
+
+TEST(Money, RefusesAmountsAboveTheLargestAndSaysSo) {
+    const struct {
+        double amount;
+        bool above;
+    } cases[] = {
+        {0.0, false},
+        {999999999.99, false},
+        {999999999.994, false},
+        {-999999999.99, false},
+        {999999999.995, true},
+        {1000000000.0, true},
+        {99999999999999.99, true},
+        {-1.0e14, true},
+        {std::nan(""), true},
+        {std::numeric_limits<double>::infinity(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(Money::isAboveMax(c.amount), c.above);
+    }
+    EXPECT_EQ(Money::aboveMaxMessage(QStringLiteral("₡")),
+              QStringLiteral("El monto no puede ser mayor a ₡999,999,999.99."));
 }

@@ -106,7 +106,7 @@ std::vector<Scene> registerScenes() {
                         movement.amount = -500;
                         movement.type = QStringLiteral("withdraw");
                         QTimer::singleShot(0, &window, [&window, movement] {
-                            AddWithdrawSuccessDialog::show(&window, shop().context, false, movement);
+                            AddWithdrawSuccessDialog::show(&window, shop().context, false, {movement});
                         });
                     }});
     list.push_back({QStringLiteral("register:movements"), QStringLiteral("the register's movement panel"),

@@ -1,5 +1,7 @@
 #include "core/format/money.h"
 
+#include "core/format/format_helper.h"
+
 #include <cmath>
 
 namespace Money {
@@ -22,6 +24,12 @@ bool same(double a, double b) { return isZero(a - b); }
 int compare(double a, double b) {
     if (same(a, b)) return 0;
     return a < b ? -1 : 1;
+}
+
+bool isAboveMax(double amount) { return !(std::fabs(amount) < kMaxAmount + kHalfCent); }
+
+QString aboveMaxMessage(const QString& symbol) {
+    return QStringLiteral("El monto no puede ser mayor a %1.").arg(FormatHelper::money(kMaxAmount, symbol));
 }
 
 }  // namespace Money

@@ -4,6 +4,7 @@
 // through `roundToCents` and every comparison through the cent helpers, which
 // allow half a cent either way.
 
+#include <QString>
 #include <QtGlobal>
 
 namespace Money {
@@ -22,5 +23,15 @@ bool isZero(double amount);
 bool same(double a, double b);
 // -1, 0 or 1: `a` below, equal to (within half a cent) or above `b`.
 int compare(double a, double b);
+
+// The largest amount a money field of the register takes: a typo of a few
+// extra digits is refused before it reaches a total.
+inline constexpr double kMaxAmount = 999999999.99;
+// Whether a typed amount is above `kMaxAmount` by half a cent or more, in
+// either sign; what is not a finite number counts as above.
+bool isAboveMax(double amount);
+// The Spanish refusal, with the shop's currency symbol in front of the
+// largest amount ("El monto no puede ser mayor a ₡999,999,999.99.").
+QString aboveMaxMessage(const QString& symbol);
 
 }  // namespace Money

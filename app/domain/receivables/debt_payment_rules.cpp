@@ -41,7 +41,8 @@ bool exceedsBalance(double amount, double balance) {
 
 bool canConfirm(bool registerOpen, bool processing, double amount, double balance) {
     const double rounded = Money::roundToCents(amount);
-    return registerOpen && !processing && rounded > 0.0 && rounded <= Money::roundToCents(balance);
+    return registerOpen && !processing && !Money::isAboveMax(amount) && rounded > 0.0 &&
+           rounded <= Money::roundToCents(balance);
 }
 
 ReceiptFigures receiptFigures(double invoiceTotal, const std::vector<PaidEntry>& invoicePayments,

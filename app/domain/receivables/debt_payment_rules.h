@@ -20,7 +20,7 @@ std::vector<PaymentMethodModel> offeredMethods(const std::vector<PaymentMethodMo
 // Whether the typed amount goes over the balance (to the cent).
 bool exceedsBalance(double amount, double balance);
 // Whether the confirm button is on: a register open, nothing under way and
-// 0 < amount <= balance, both to the cent.
+// 0 < amount <= balance, both to the cent, and not above the largest amount.
 bool canConfirm(bool registerOpen, bool processing, double amount, double balance);
 
 // One stored payment of an invoice, for the receipt's figures.

@@ -42,6 +42,7 @@ TEST(DebtPaymentRules, WhenTheConfirmButtonIsOn) {
         {"nothing typed", true, false, 0, 1000, false},
         {"no register open", false, false, 400, 1000, false},
         {"a payment under way", true, true, 400, 1000, false},
+        {"above the largest amount", true, false, 1.0e14, 2.0e14, false},
     };
     for (const Case& c : cases) EXPECT_EQ(canConfirm(c.open, c.processing, c.amount, c.balance), c.enabled) << c.what;
     EXPECT_TRUE(exceedsBalance(1000.01, 1000));

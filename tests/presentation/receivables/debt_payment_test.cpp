@@ -224,6 +224,13 @@ TEST_F(DebtPaymentTest, AnAmountOverTheBalanceIsMarkedAndCannotBeConfirmed) {
         EXPECT_EQ(dialog->confirmButton()->isEnabled(), !marked && QString::fromUtf8(text) != QLatin1String("abc"))
             << text;
     }
+    // Past the largest amount the note says that instead, and the text stays.
+    dialog->amountField()->setText(QStringLiteral("99999999999999.99"));
+    settle();
+    EXPECT_TRUE(over->isVisible());
+    EXPECT_EQ(over->text(), QStringLiteral("El monto no puede ser mayor a ₡999,999,999.99."));
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+    EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("99999999999999.99"));
 }
 
 }  // namespace

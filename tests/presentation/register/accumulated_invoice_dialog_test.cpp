@@ -72,6 +72,17 @@ TEST_F(AccumulatedInvoiceDialogTest, EmptyOrZeroAmountsAreRefused) {
     EXPECT_EQ(error(), "");  // typing clears the error
 }
 
+TEST_F(AccumulatedInvoiceDialogTest, AnAmountAboveTheLargestIsRefusedAndKept) {
+    ASSERT_TRUE(open());
+    fill(QStringLiteral("99999999999999.99"), QStringLiteral("Pan"));
+    click(inDialog<QPushButton>("accumulatedSave"));
+    EXPECT_EQ(error(), "El monto no puede ser mayor a ₡999,999,999.99.");
+    EXPECT_EQ(inDialog<QLineEdit>("accumulatedAmount")->text(), QStringLiteral("99999999999999.99"));
+    EXPECT_EQ(inDialog<QLineEdit>("accumulatedDescription")->text(), QStringLiteral("Pan"));
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_FALSE(closed);
+}
+
 TEST_F(AccumulatedInvoiceDialogTest, AGroupedAmountIsStoredAndTheDialogCloses) {
     open();
     fill(QStringLiteral("1,500.5"), QStringLiteral("  Proveedor de pan "));

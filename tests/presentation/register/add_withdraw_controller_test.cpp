@@ -50,6 +50,31 @@ TEST_F(AddWithdrawControllerTest, AmountsReadByTheSharedRule) {
     }
 }
 
+TEST_F(AddWithdrawControllerTest, AnAmountAboveTheLargestIsRefusedInBothModesAndKept) {
+    login(QStringLiteral("ana"));
+    const QString tooLarge = QStringLiteral("El monto no puede ser mayor a ₡999,999,999.99.");
+    const struct {
+        const char* type;
+        const char* text;
+        std::optional<QString> error;
+    } cases[] = {
+        {"add", "99999999999999.99", tooLarge},
+        {"add", "1,000,000,000", tooLarge},
+        {"add", "999,999,999.99", std::nullopt},
+        {"withdraw", "99999999999999.99", tooLarge},
+        {"withdraw", "999,999,999.99", QString::fromUtf8(AddWithdrawController::kExceeded)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.text);
+        auto dialog = controller(QString::fromUtf8(c.type));
+        dialog->setAmountText(QStringLiteral("Efectivo"), QString::fromUtf8(c.text));
+        dialog->validateWithdrawals(dialog->availableAmounts());
+        EXPECT_EQ(dialog->errorMessage(), c.error);
+        EXPECT_EQ(dialog->isExceeded(QStringLiteral("Efectivo")), c.error.has_value());
+        EXPECT_EQ(dialog->amountText(QStringLiteral("Efectivo")), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(AddWithdrawControllerTest, ANegativeRowLowersTheSumButIsNeverStored) {
     auto add = controller(QStringLiteral("add"));
     add->setAmountText(QStringLiteral("Efectivo"), QStringLiteral("100"));

@@ -198,7 +198,7 @@ TEST_F(AddWithdrawDialogTest, AFailedSaveSaysWhyKeepsTheInputAndTheRetryStoresEa
     EXPECT_TRUE(stored.at(1).startsWith(QStringLiteral("-200.0|withdraw|Depósito bancario|")));
 }
 
-TEST_F(AddWithdrawDialogTest, TheSuccessDialogShowsAndPrintsTheLastMovementAsStored) {
+TEST_F(AddWithdrawDialogTest, TheSuccessDialogShowsTheTotalAndPrintsAVoucherPerMovement) {
     login(QStringLiteral("beto"));
     AddWithdrawByMethodModal* dialog = open(QStringLiteral("withdraw"));
     type(dialog, QStringLiteral("Efectivo"), QStringLiteral("300"));
@@ -206,13 +206,16 @@ TEST_F(AddWithdrawDialogTest, TheSuccessDialogShowsAndPrintsTheLastMovementAsSto
     click(in<QPushButton>(dialog, QStringLiteral("addWithdrawConfirm")));
     waitFor([&] { return inDialog<QLabel>("addWithdrawSuccessAmount") != nullptr; });
     EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessTitle")->text(), QStringLiteral("¡Retiro Exitoso!"));
-    EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessAmount")->text(), QStringLiteral("₡-500.00"));
+    EXPECT_EQ(inDialog<QLabel>("addWithdrawSuccessAmount")->text(), QStringLiteral("₡-800.00"));
 
     click(inDialog<QPushButton>("addWithdrawSuccessPrint"));
     EXPECT_FALSE(inDialog<QPushButton>("addWithdrawSuccessClose")->isEnabled());
     waitFor([&] { return closed; });
-    ASSERT_EQ(printer.printed.size(), 1u);
-    const CashMovementModel& voucher = printer.printed.front();
+    ASSERT_EQ(printer.printed.size(), 2u);
+    const CashMovementModel& cash = printer.printed.front();
+    EXPECT_EQ(cash.methodName, QStringLiteral("Efectivo"));
+    EXPECT_EQ(cash.amount, -300.0);
+    const CashMovementModel& voucher = printer.printed.back();
     EXPECT_EQ(voucher.methodName, QStringLiteral("Sinpe"));
     EXPECT_EQ(voucher.amount, -500.0);
     EXPECT_EQ(voucher.userId, scene.beto);

@@ -151,6 +151,21 @@ TEST_F(CloseShiftModalTest, AClosedCountStoresOneDetailPerExpectedMethodAndAnswe
     EXPECT_FALSE(context.read(workShiftRepositoryProvider).getShiftById(scene.betoShift)->status == "open");
 }
 
+TEST_F(CloseShiftModalTest, ACountAboveTheLargestAmountIsRefusedAndKept) {
+    login(QStringLiteral("beto"));
+    CloseShiftModal* modal = open(scene.betoShift);
+    ASSERT_TRUE(modal);
+    advance(300ms);
+    ASSERT_TRUE(modal->totalsLoaded());
+    type("Efectivo", "99999999999999.99");
+    const QString typed = count("Efectivo")->text();
+    click(inDialog<QPushButton>("closeShiftConfirm"));
+    EXPECT_EQ(topDialog(), modal) << "no summary is shown";
+    EXPECT_EQ(toastText(), "El monto no puede ser mayor a ₡999,999,999.99.");
+    EXPECT_EQ(count("Efectivo")->text(), typed);
+    EXPECT_EQ(context.read(workShiftRepositoryProvider).getShiftById(scene.betoShift)->status, QStringLiteral("open"));
+}
+
 TEST_F(CloseShiftModalTest, EmptyCountsCloseAtZeroWithTheNoteAndReviewingChangesNothing) {
     login(QStringLiteral("ana"));
     CloseShiftModal* modal = open(scene.anaShift);

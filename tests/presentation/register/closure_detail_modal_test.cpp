@@ -246,6 +246,20 @@ TEST_F(ClosureModal, ClosingEndsWithTrue800msAfterTheMessage) {
     EXPECT_FALSE(storedClosingInProcess());
 }
 
+TEST_F(ClosureModal, ACountAboveTheLargestAmountIsRefusedAndKept) {
+    const qint64 closure = openRegister();
+    sell({}, {paid(cash, 1000)});
+    ClosureDetailModal* modal = open();
+    type("Efectivo", "99999999999999.99");
+    const QString typed = count("Efectivo")->text();
+    click(inDialog<QPushButton>("closureConfirm"));
+    EXPECT_EQ(topDialog(), modal) << "no confirmation is asked";
+    EXPECT_EQ(toastText(), "El monto no puede ser mayor a ₡999,999,999.99.");
+    EXPECT_EQ(toast->kind(), ToastKind::error);
+    EXPECT_EQ(count("Efectivo")->text(), typed);
+    EXPECT_EQ(stored(closure).status, ClosureStatus::open);
+}
+
 TEST_F(ClosureModal, ARoutineErrorKeepsTheDialogForAnotherTry) {
     const qint64 closure = openRegister();
     sell({}, {paid(cash, 100)});

@@ -53,6 +53,20 @@ protected:
             if (item->isVisibleTo(in)) out.push_back(item);
         return out;
     }
+    // Beto's withdrawal for lunch, as the panel lists it.
+    MovementItem* betosLunch(QWidget* in) const {
+        for (MovementItem* item : items(in))
+            if (item->row().id == scene.betoMovements.front() && item->row().type == QLatin1String("retiro"))
+                return item;
+        return nullptr;
+    }
+    // The panel in the window and the detail of Beto's lunch open over it.
+    PersonalExpenseEditor* openLunchDetail() {
+        MovementItem* lunch = betosLunch(panel());
+        if (!lunch) return nullptr;
+        click(lunch);
+        return inDialog<PersonalExpenseEditor>("personalExpenseEditor");
+    }
     static CashMovementModel stored(QString type, double amount, std::optional<QString> description) {
         CashMovementModel m;
         m.id = 40;
@@ -296,9 +310,7 @@ TEST_F(ClosureMovementsTest, OnlyAUserWhoMayWithdrawChangesTheMark) {
 TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
     login(QStringLiteral("ana"));
     ClosureMovements* shown = panel();
-    MovementItem* lunch = nullptr;
-    for (MovementItem* item : items(shown))
-        if (item->row().id == scene.betoMovements.front() && item->row().type == QLatin1String("retiro")) lunch = item;
+    MovementItem* lunch = betosLunch(shown);
     ASSERT_NE(lunch, nullptr);
     EXPECT_TRUE(lunch->findChild<QLabel*>(QStringLiteral("movementItemPersonal")));
 
@@ -331,15 +343,27 @@ TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
     }
 }
 
+TEST_F(ClosureMovementsTest, TheReprintRightAfterChangingTheMarkPrintsTheVoucher) {
+    ASSERT_TRUE(settings().updatePersonalExpenseEnabled(true).ok());
+    grant(scene.ana, {QStringLiteral("caja.retirar")});
+    login(QStringLiteral("ana"));
+    auto* editor = openLunchDetail();
+    ASSERT_TRUE(editor);
+    // The stored change reloads the list underneath the open detail.
+    click(editor->findChild<PersonalExpenseToggle*>());
+    for (int turn = 0; turn < 5; ++turn) settle();
+    click(inDialog<QPushButton>("movementDetailReprint"));
+    test_support::advanceUntil(timers, [&] { return !printer.printed.empty(); });
+    settle();
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed.front().id, scene.betoMovements.front());
+    EXPECT_FALSE(printer.printed.front().isPersonalExpense);
+    EXPECT_EQ(toastText(), QStringLiteral("Reimprimiendo movimiento..."));
+}
+
 TEST_F(ClosureMovementsTest, TheDetailDrawsThePersonalExpenseSwitchWithItsLabel) {
     login(QStringLiteral("ana"));
-    ClosureMovements* shown = panel();
-    MovementItem* lunch = nullptr;
-    for (MovementItem* item : items(shown))
-        if (item->row().id == scene.betoMovements.front() && item->row().type == QLatin1String("retiro")) lunch = item;
-    ASSERT_NE(lunch, nullptr);
-    click(lunch);
-    auto* editor = inDialog<PersonalExpenseEditor>("personalExpenseEditor");
+    auto* editor = openLunchDetail();
     ASSERT_TRUE(editor);
     for (int turn = 0; turn < 5; ++turn) settle();
     timers.advance(std::chrono::milliseconds(1000));

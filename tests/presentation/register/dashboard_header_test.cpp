@@ -75,6 +75,14 @@ TEST_F(DashboardHeaderTest, RefusedAmountsKeepTheDialogAndPulse) {
         EXPECT_FALSE(dialogButton("openingAmountAccept")->isEnabled()) << text.toStdString();
         EXPECT_TRUE(inDialog<QLabel>("openingAmountInvalid")->isVisible()) << text.toStdString();
     }
+    // Past the largest amount: said so, and what was typed stays.
+    field->setText(QStringLiteral("99999999999999.99"));
+    settle();
+    EXPECT_TRUE(openingDialog()->isInvalid());
+    EXPECT_FALSE(dialogButton("openingAmountAccept")->isEnabled());
+    EXPECT_EQ(inDialog<QLabel>("openingAmountInvalid")->text(),
+              QStringLiteral("El monto no puede ser mayor a ₡999,999,999.99."));
+    EXPECT_EQ(field->text(), QStringLiteral("99999999999999.99"));
     const int before = haptics.pulses;
     QTest::keyClick(field, Qt::Key_Return);
     settle();

@@ -11,8 +11,14 @@
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 
+#include "infrastructure/database/daos/auto_backup_settings_dao.h"
+#include "presentation/providers/database/app_database_provider.h"
+#include "presentation/providers/database/database_worker_provider.h"
+
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
@@ -45,6 +51,19 @@ protected:
         click(dialogButton("closeShiftConfirm"));
         ASSERT_TRUE(qobject_cast<ShiftClosureSummaryDialog*>(topDialog()));
         click(topDialog()->findChild<QPushButton*>(QStringLiteral("shiftSummaryConfirm")));
+    }
+
+    // The real backup on closing, into `folder`.
+    void backUpInto(const QString& folder) {
+        context.override(autoBackupServiceProvider, [](AppContext& c) {
+            return std::make_shared<FolderAutoBackupService>(c.read(appDatabaseProvider),
+                                                             c.read(databaseWorkerProvider), c.read(clockProvider));
+        });
+        AutoBackupSettingsDao::Changes on;
+        on.enabled = true;
+        on.onClosure = true;
+        on.folderPath = folder;
+        context.read(autoBackupSettingsDaoProvider).updateSettings(on);
     }
 
     FiscalClosureScreen* _page = nullptr;
@@ -90,6 +109,8 @@ TEST_F(GlobalCloseTest, NoShiftOpenAnywhereAsksOnlyForTheGlobalClose) {
 }
 
 TEST_F(GlobalCloseTest, OwnShiftCountedThenTheOtherOpenShiftsAreConfirmedAndClosedBeforeTheRegister) {
+    QTemporaryDir folder;
+    backUpInto(folder.path());
     shifts(true);
     grant(scene.beto, {QStringLiteral("caja.cerrar")});
     login(QStringLiteral("beto"));
@@ -111,6 +132,8 @@ TEST_F(GlobalCloseTest, OwnShiftCountedThenTheOtherOpenShiftsAreConfirmedAndClos
     EXPECT_TRUE(logHas(QStringLiteral("🔒 [CerrarCaja] areShiftsEnabled=true activeShift=%1").arg(scene.betoShift)));
     EXPECT_TRUE(logHas("🔒 [CerrarCaja] proceed=true"));
     EXPECT_TRUE(logHas("🔒 [CerrarCaja] shiftClosed=true context.mounted=true"));
+    // The backup on closing is written on this road as on the count's.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(GlobalCloseTest, ACancelledShiftCountLeavesEverythingOpen) {

@@ -6,12 +6,16 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/register/closing/closing_after_steps.h"
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 #include "presentation/screens/register/closing/pending_closing_check.h"
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 
+#include "presentation/widgets/common/app_dialog.h"
+
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -109,6 +113,33 @@ TEST_F(PendingClosingLogin, AClosedShiftLetsTheUserIn) {
     EXPECT_FALSE(LoginDialog::isShowing());
     ASSERT_TRUE(shell.auth().state().user);
     EXPECT_EQ(shiftStatus(shift), "closed");
+}
+
+TEST_F(PendingClosingLogin, AClosingCutOffAfterItsCloseIsNamedAndItsReportOfferedAtTheNextLogin) {
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked);
+        EXPECT_TRUE(shell.context.read(generalSettingsProvider).setClosingProcessStatus(marked).ok());
+        const qint64 closed = openRegister();
+        shell.context.read(fiscalClosureProvider)
+            .updateClosure(closed, QDateTime::currentDateTime(), QStringLiteral("ok"));
+        // What a run killed right after the close leaves.
+        ASSERT_TRUE(ClosingAfterStepsFile::write({closed, true, true, true}));
+        logIn();
+        EXPECT_FALSE(shell.find<ClosureDetailModal>("closureDetailModal"));
+        auto* offer = shell.find<AppDialog>("appDialog");
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->findChild<QLabel*>("appDialogTitle")->text(), QStringLiteral("Cierre de caja interrumpido"));
+        EXPECT_TRUE(offer->findChild<QLabel*>("appDialogMessage")
+                        ->text()
+                        .startsWith(QStringLiteral("El cierre de caja #%1 quedó guardado").arg(closed)));
+        QTest::mouseClick(offer->findChild<QPushButton*>("appDialogConfirm"), Qt::LeftButton);
+        shell.advanceUntil([] { return !LoginDialog::isShowing(); });
+        ASSERT_TRUE(shell.auth().state().user);
+        EXPECT_FALSE(ClosingAfterStepsFile::read());
+        EXPECT_FALSE(shell.context.read(generalSettingsProvider).state().value()->isClosingInProcess);
+        shell.auth().logout();
+        shell.settle();
+    }
 }
 
 // The mark outlived what it stood for: the closing was stored before the

@@ -106,8 +106,17 @@ TEST(DashboardHeaderLayoutTest, AFailedReadWithoutAnEarlierValueIsShownInsteadOf
 
 TEST(OpeningAmountTest, ReadsOnlyNumbersNotBelowZero) {
     const std::vector<std::pair<QString, std::optional<double>>> cases = {
-        {"0", 0.0},          {"25000", 25000.0},      {" 12.5 ", 12.5},     {"", std::nullopt},
-        {".", std::nullopt}, {"1.2.3", std::nullopt}, {"-5", std::nullopt}, {"1,5", std::nullopt},
+        {"0", 0.0},
+        {"25000", 25000.0},
+        {" 12.5 ", 12.5},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"-5", std::nullopt},
+        {"1,5", std::nullopt},
+        {"999999999.99", 999999999.99},
+        {"1000000000", std::nullopt},
+        {"99999999999999.99", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(OpeningAmountDialog::readAmount(text), expected) << text.toStdString();

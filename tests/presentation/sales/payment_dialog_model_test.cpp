@@ -363,6 +363,18 @@ const std::vector<ModelCase> kCases = {
          EXPECT_EQ(r.result->payments.back(), PaymentEntry::credit(0.01));
      },
      1000.0, true, 42},
+    {"an_amount_above_the_largest_is_refused_and_kept",
+     [](PaymentModelRun& r) {
+         r.type(QStringLiteral("99999999999999.99"));
+         r.confirm();
+         EXPECT_FALSE(r.result);
+         EXPECT_FALSE(r.model.isProcessing());
+         EXPECT_EQ(r.refusals, QStringList{QStringLiteral("El monto no puede ser mayor a ₡999,999,999.99.")});
+         EXPECT_EQ(r.model.amountText(), QStringLiteral("99999999999999.99"));
+         r.type(QStringLiteral("1000"));
+         r.confirm();
+         ASSERT_TRUE(r.result);
+     }},
     {"credit_needs_a_registered_customer",
      [](PaymentModelRun& r) {
          EXPECT_FALSE(r.model.creditCustomerId());

@@ -182,11 +182,14 @@ void InvoicePaymentDialog::rebuildMethods() {
 void InvoicePaymentDialog::refresh() {
     const bool open = registerOpen();
     const double amount = DebtPaymentRules::parseAmount(_amount->text());
-    const bool over = DebtPaymentRules::exceedsBalance(amount, _invoice.balance);
+    const bool tooLarge = Money::isAboveMax(amount);
+    const bool over = tooLarge || DebtPaymentRules::exceedsBalance(amount, _invoice.balance);
     const bool enabled = DebtPaymentRules::canConfirm(open, _processing, amount, _invoice.balance);
     _noRegister->setVisible(!open);
     _amount->setEnabled(open);
     _methods->setEnabled(open);
+    _overBalance->setText(tooLarge ? Money::aboveMaxMessage(currencySymbolRead(_providers))
+                                   : QString::fromUtf8(ReceivablesRepository::kExceedsBalance));
     _overBalance->setVisible(over);
     const QColor tone = over ? look::error(this) : look::primary(this);
     _amount->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 12px; padding: 0 12px; "

@@ -1,5 +1,6 @@
 #include "presentation/screens/auth/login_collaborators.h"
 
+#include "presentation/screens/register/closing/interrupted_closing_steps.h"
 #include "presentation/screens/register/closing/pending_closing_check.h"
 #include "presentation/screens/support/support_access_dialog.h"
 
@@ -11,6 +12,13 @@ QCoro::Task<bool> AppLoginCollaborators::finishPendingClosing(QWidget* context, 
 QCoro::Task<bool> AppLoginCollaborators::openSupportAccess(QWidget* context) {
     QCoro::Task<bool> access = SupportAccessDialog::show(context, _providers);
     co_return co_await std::move(access);
+}
+
+QCoro::Task<void> LoginCollaborators::offerInterruptedClosingSteps(QWidget*) { co_return; }
+
+QCoro::Task<void> AppLoginCollaborators::offerInterruptedClosingSteps(QWidget* context) {
+    QCoro::Task<void> offering = ::offerInterruptedClosingSteps(context, _providers);
+    co_await std::move(offering);
 }
 
 const Provider<LoginCollaborators> loginCollaboratorsProvider{

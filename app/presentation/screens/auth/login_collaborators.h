@@ -18,6 +18,9 @@ public:
     virtual QCoro::Task<bool> finishPendingClosing(QWidget* context, const GeneralSettingsModel& settings) = 0;
     // True when a support session was started.
     virtual QCoro::Task<bool> openSupportAccess(QWidget* context) = 0;
+    // Offers what a closing cut off after its close still owes; returns
+    // once that has ended.
+    virtual QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context);
 };
 
 // A pending closing goes through the register's check; the support access
@@ -27,6 +30,7 @@ public:
     explicit AppLoginCollaborators(AppContext& providers) : _providers(providers) {}
     QCoro::Task<bool> finishPendingClosing(QWidget* context, const GeneralSettingsModel& settings) override;
     QCoro::Task<bool> openSupportAccess(QWidget* context) override;
+    QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context) override;
 
 private:
     AppContext& _providers;

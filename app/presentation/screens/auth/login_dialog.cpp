@@ -358,6 +358,9 @@ QCoro::Task<void> LoginDialog::attempt() {
             co_return;
         }
     }
+    QCoro::Task<void> offering = _collaborators.offerInterruptedClosingSteps(this);
+    co_await std::move(offering);
+    if (!self) co_return;
     const bool setupPending = record && !record->isFirstSetupCompleted;
     QWidget* window = DialogHost::of(this) ? DialogHost::of(this)->parentWidget() : nullptr;
     closeWithSuccess();

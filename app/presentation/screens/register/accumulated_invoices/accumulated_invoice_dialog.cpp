@@ -1,6 +1,7 @@
 #include "presentation/screens/register/accumulated_invoices/accumulated_invoice_dialog.h"
 
 #include "core/format/locale_format.h"
+#include "core/format/money.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -308,6 +309,11 @@ void AccumulatedInvoiceDialog::save() {
     const std::optional<double> value = amount();
     if (!value || *value <= 0.0) {
         showError(QStringLiteral("Escriba el monto de la factura."));
+        _amount->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Money::isAboveMax(*value)) {
+        showError(Money::aboveMaxMessage(currencySymbolRead(_providers)));
         _amount->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -249,7 +249,7 @@ QCoro::Task<void> AddWithdrawByMethodModal::save() {
     }
     if (DialogLayer::of(this)) {
         QCoro::Task<bool> shown =
-            AddWithdrawSuccessDialog::show(this, _providers, _controller->isAdd(), _controller->lastSavedMovement());
+            AddWithdrawSuccessDialog::show(this, _providers, _controller->isAdd(), _controller->savedMovements());
         co_await std::move(shown);
     }
     if (!self) co_return;

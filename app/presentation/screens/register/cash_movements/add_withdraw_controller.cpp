@@ -7,6 +7,7 @@
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/utils/currency_format.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -76,15 +77,23 @@ std::vector<std::pair<QString, double>> AddWithdrawController::withdrawRows(cons
 
 void AddWithdrawController::validateWithdrawals(const MethodAmounts& available) {
     _exceeded.clear();
-    if (!isAdd())
-        for (const auto& [name, text] : _amounts) {
-            const double amount = amountOfText(text);
-            if (amount > 0 && Money::compare(amount, available.value(name)) > 0) _exceeded.push_back(name);
+    bool aboveMax = false;
+    for (const auto& [name, text] : _amounts) {
+        const double amount = amountOfText(text);
+        if (!(amount > 0)) continue;
+        if (Money::isAboveMax(amount)) {
+            aboveMax = true;
+            _exceeded.push_back(name);
+        } else if (!isAdd() && Money::compare(amount, available.value(name)) > 0) {
+            _exceeded.push_back(name);
         }
-    if (_exceeded.empty())
-        _errorMessage.reset();
-    else
+    }
+    if (aboveMax)
+        _errorMessage = Money::aboveMaxMessage(currencySymbolRead(_providers));
+    else if (!_exceeded.empty())
         _errorMessage = QString::fromUtf8(kExceeded);
+    else
+        _errorMessage.reset();
     emit changed();
 }
 
@@ -145,8 +154,12 @@ void AddWithdrawController::saveMovementsWithoutInvalidate() {
         shiftId = (*shift)->id;
     const std::vector<NewCashMovement> rows = movementsToSave(shiftId);
     if (rows.empty()) return;
-    const std::vector<CashMovementModel> stored = _providers.read(cashMovementProvider).addMovements(_closureId, rows);
-    if (!stored.empty()) _lastSaved = stored.back();
+    _saved = _providers.read(cashMovementProvider).addMovements(_closureId, rows);
+}
+
+std::optional<CashMovementModel> AddWithdrawController::lastSavedMovement() const {
+    if (_saved.empty()) return std::nullopt;
+    return _saved.back();
 }
 
 void AddWithdrawController::invalidateClosure() { _providers.read(currentClosureProvider).invalidate(); }

@@ -49,8 +49,9 @@ public:
     // methods holding more than 0.01.
     std::vector<std::pair<QString, double>> withdrawRows(const MethodAmounts& available) const;
 
-    // Marks the rows whose amount is above what their method holds (equal
-    // passes, one cent more does not); never in add mode.
+    // Marks the rows whose amount is above the largest amount, in both
+    // modes, or, withdrawing, above what their method holds (equal passes,
+    // one cent more does not).
     void validateWithdrawals(const MethodAmounts& available);
     bool isExceeded(const QString& method) const;
     bool hasError() const { return _errorMessage.has_value(); }
@@ -72,7 +73,9 @@ public:
     std::vector<NewCashMovement> movementsToSave(std::optional<qint64> workShiftId) const;
     // Stores them together; failures reach the caller and store nothing.
     void saveMovementsWithoutInvalidate();
-    const std::optional<CashMovementModel>& lastSavedMovement() const { return _lastSaved; }
+    // The movements of the last save, in row order.
+    const std::vector<CashMovementModel>& savedMovements() const { return _saved; }
+    std::optional<CashMovementModel> lastSavedMovement() const;
     void invalidateClosure();
 
 signals:
@@ -88,6 +91,6 @@ private:
     std::optional<QString> _errorMessage;
     std::vector<PaymentMethodModel> _methods;
     std::vector<QString> _exceeded;
-    std::optional<CashMovementModel> _lastSaved;
+    std::vector<CashMovementModel> _saved;
     bool _unlocked = false;
 };

@@ -1,8 +1,9 @@
 #include "presentation/screens/register/cash_movements/add_withdraw_success_dialog.h"
 
-#include "core/delay.h"
 #include "core/format/format_helper.h"
+#include "core/format/money.h"
 #include "core/providers/time_providers.h"
+#include "core/timer_wait.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
 #include "presentation/utils/currency_format.h"
@@ -23,8 +24,8 @@
 using namespace std::chrono_literals;
 
 AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(AppContext& providers, bool isAdd,
-                                                   std::optional<CashMovementModel> movement, QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers), _movement(std::move(movement)) {
+                                                   std::vector<CashMovementModel> movements, QWidget* parent)
+    : SurfacePanel(20, parent), _providers(providers), _movements(std::move(movements)) {
     setObjectName(QStringLiteral("addWithdrawSuccess"));
     setFixedWidth(kWidth);
     setShadow(Shadow::elevated);
@@ -41,8 +42,11 @@ AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(AppContext& providers, bool i
     title->setObjectName(QStringLiteral("addWithdrawSuccessTitle"));
     setTextStyle(title, 20, QFont::Bold, mode);
     column->addWidget(title, 0, Qt::AlignHCenter);
-    if (_movement) {
-        auto* amount = new QLabel(FormatHelper::plainAmount(_movement->amount, currencySymbolRead(_providers)), this);
+    if (!_movements.empty()) {
+        qint64 cents = 0;
+        for (const CashMovementModel& movement : _movements) cents += Money::toCents(movement.amount);
+        auto* amount =
+            new QLabel(FormatHelper::plainAmount(double(cents) / 100.0, currencySymbolRead(_providers)), this);
         amount->setObjectName(QStringLiteral("addWithdrawSuccessAmount"));
         setTextStyle(amount, 26, QFont::Bold, mode);
         column->addWidget(amount, 0, Qt::AlignHCenter);
@@ -83,7 +87,7 @@ void AddWithdrawSuccessDialog::finish(bool printed) {
 }
 
 QCoro::Task<void> AddWithdrawSuccessDialog::print() {
-    if (!_movement || _busy) co_return;
+    if (_movements.empty() || _busy) co_return;
     QPointer<AddWithdrawSuccessDialog> self(this);
     _busy = true;
     _close->setEnabled(false);
@@ -93,14 +97,18 @@ QCoro::Task<void> AddWithdrawSuccessDialog::print() {
     _printing->move((_print->width() - _printing->width()) / 2, (_print->height() - _printing->height()) / 2);
     _printing->show();
     Timers& timers = _providers.read(timersProvider);
-    // The voucher and a short pause run side by side; both end first.
-    QCoro::Task<void> printed = _providers.read(movementVoucherPrinterProvider).printMovement(*_movement);
-    co_await delay(timers, 1500ms);
-    try {
-        co_await std::move(printed);
-    } catch (const std::exception& error) {
-        qDebug().noquote() << "⚠️ Error imprimiendo (continuamos): " + QString::fromUtf8(error.what());
+    // The vouchers and a short pause run side by side; both end first.
+    QCoro::Task<void> pause = waitFor(timers, 1500ms);
+    MovementVoucherPrinter& printer = _providers.read(movementVoucherPrinterProvider);
+    for (const CashMovementModel& movement : std::vector<CashMovementModel>(_movements)) {
+        try {
+            QCoro::Task<void> printed = printer.printMovement(movement);
+            co_await std::move(printed);
+        } catch (const std::exception& error) {
+            qDebug().noquote() << "⚠️ Error imprimiendo (continuamos): " + QString::fromUtf8(error.what());
+        }
     }
+    co_await std::move(pause);
     if (self) finish(true);
 }
 
@@ -114,14 +122,14 @@ void AddWithdrawSuccessDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 QCoro::Task<bool> AddWithdrawSuccessDialog::show(QWidget* context, AppContext& providers, bool isAdd,
-                                                 std::optional<CashMovementModel> movement) {
+                                                 std::vector<CashMovementModel> movements) {
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return false;
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     QCoro::Task<QVariant> shown =
-        host->present(new AddWithdrawSuccessDialog(providers, isAdd, std::move(movement)), options);
+        host->present(new AddWithdrawSuccessDialog(providers, isAdd, std::move(movements)), options);
     const QVariant answer = co_await std::move(shown);
     co_return answer.toBool();
 }

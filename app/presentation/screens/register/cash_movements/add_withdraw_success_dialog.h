@@ -1,14 +1,13 @@
 #pragma once
-// Shown after a cash movement was stored: the mode's icon and title, the
-// amount of the last movement as stored ("$-500.00" for a withdrawal), and
-// the offer to print its voucher. Only the last movement of a save is shown
-// and printed.
+// Shown after cash movements were stored: the mode's icon and title, the
+// total of the save as stored ("₡-500.00" for a withdrawal), and the offer
+// to print the vouchers, one per movement.
 
 #include "domain/models/cash_movement_model.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
-#include <optional>
+#include <vector>
 
 class AppContext;
 class AppButton;
@@ -19,12 +18,12 @@ class AddWithdrawSuccessDialog : public SurfacePanel {
 public:
     static constexpr int kWidth = 340;
 
-    AddWithdrawSuccessDialog(AppContext& providers, bool isAdd, std::optional<CashMovementModel> movement,
+    AddWithdrawSuccessDialog(AppContext& providers, bool isAdd, std::vector<CashMovementModel> movements,
                              QWidget* parent = nullptr);
 
     // True after "IMPRIMIR", false after "Cerrar".
     static QCoro::Task<bool> show(QWidget* context, AppContext& providers, bool isAdd,
-                                  std::optional<CashMovementModel> movement);
+                                  std::vector<CashMovementModel> movements);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,7 +33,7 @@ private:
     void finish(bool printed);
 
     AppContext& _providers;
-    std::optional<CashMovementModel> _movement;
+    std::vector<CashMovementModel> _movements;
     AppButton* _close;
     AppButton* _print;
     BusyIndicator* _printing;

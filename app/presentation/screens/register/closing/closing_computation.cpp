@@ -45,6 +45,15 @@ double countValue(const QString& text) {
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+bool hasCountAboveMax(const ClosingCounts& counts) {
+    for (QString text : counts) {
+        text.remove(u',');
+        // An overflow reads as infinite, which is above too.
+        if (Money::isAboveMax(text.trimmed().toDouble())) return true;
+    }
+    return false;
+}
+
 QString balanceStatusOf(double difference) {
     if (std::abs(difference) < kZeroDifference) return QStringLiteral("ok");
     return difference > 0 ? QStringLiteral("sobrante") : QStringLiteral("faltante");

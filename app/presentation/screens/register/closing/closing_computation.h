@@ -68,6 +68,9 @@ inline constexpr const char* kUnknownUser = "admin";
 QString amountText(double amount);
 // A typed count: "," removed, then read as a number; 0 when it is not one.
 double countValue(const QString& text);
+// Whether a typed count is above the largest amount a money field takes;
+// one too long to be read as a number is.
+bool hasCountAboveMax(const ClosingCounts& counts);
 // "ok" only when the difference is zero (below 1e-6 either way), else
 // "sobrante" above and "faltante" below: 0.004 is never "ok".
 QString balanceStatusOf(double difference);

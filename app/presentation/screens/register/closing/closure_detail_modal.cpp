@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/delay.h"
 #include "core/format/locale_format.h"
+#include "core/format/money.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
@@ -377,6 +378,10 @@ QCoro::Task<void> ClosureDetailModal::editObservation() {
 
 QCoro::Task<void> ClosureDetailModal::handleConfirm() {
     if (_saving || !_closureId) co_return;
+    if (closing::hasCountAboveMax(_counts)) {
+        Toast::showMessage(this, Money::aboveMaxMessage(currencySymbolRead(_providers)), ToastKind::error);
+        co_return;
+    }
     const qint64 closureId = *_closureId;
     QPointer<ClosureDetailModal> self(this);
     QCoro::Task<bool> asking = showConfirmFiscalClosureDialog(this, _providers, _revealed, _difference);

@@ -18,6 +18,7 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/providers/users/user_providers.h"
+#include "presentation/screens/register/closing/closing_after_steps.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h"
 #include "presentation/widgets/common/auto_backup_progress_dialog.h"
@@ -81,6 +82,13 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
     return source;
 }
 
+void logLateFailure(qint64 closureId, const QString& failure) {
+    qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + failure;
+    LocalLogService::log(
+        QStringLiteral("❌ [CerrarCaja] El cierre #%1 quedó cerrado, pero falló un paso posterior").arg(closureId),
+        failure);
+}
+
 QCoro::Task<void> backupGuarded(QCoro::Task<bool> running) {
     try {
         co_await std::move(running);
@@ -99,6 +107,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     ClosingSource source;
     ClosingResult result;
     GeneralSettingsModel settings;
+    ClosingAfterSteps owed;
     try {
         // The result table keeps notes of up to 150 characters; refuse a
         // longer one before anything is read or written.
@@ -126,6 +135,13 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         source = readSource(closureId, providers, settings, std::move(counts), std::move(observation), closingTime);
         result = closing::compute(source);
 
+        // Written down before the close, so that a run killed after it leaves
+        // the next login what is owed.
+        owed.closureId = closureId;
+        owed.print = owed.mail = owed.backup = true;
+        if (!ClosingAfterStepsFile::write(owed))
+            LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] No se pudieron anotar los pasos del cierre"));
+
         // The result rows and the close are one write: a second run (another
         // screen, a retry) finds the closure closed and stores nothing more.
         AppDatabase& database = providers.read(appDatabaseProvider);
@@ -144,23 +160,25 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
             return false;
         });
         if (closedMeanwhile) {
+            ClosingAfterStepsFile::clear();
             outcome.alreadyClosed = true;
             co_return outcome;
         }
     } catch (const std::exception& error) {
+        // Nothing was closed, so nothing is owed.
+        if (owed.closureId == closureId) ClosingAfterStepsFile::clear();
         qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + errorText(error);
         throw;
     }
     outcome.balanceStatus = result.balanceStatus;
 
     // From here on the closure is closed whatever happens.
-    std::optional<QString> failure;
+    LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] closure #%1 marcado status=closed en BD").arg(closureId));
+    std::optional<QString> cloudFailure;
     try {
-        LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] closure #%1 marcado status=closed en BD").arg(closureId));
-        const ClosingPreviewModel closingSettings = providers.read(closingSettingsDaoProvider).getSettings();
-
         if (const std::optional<QString> businessId =
                 CloudSyncService::enabledBusinessId(settings.cloudBusinessId, settings.cloudSyncEnabled)) {
+            const ClosingPreviewModel closingSettings = providers.read(closingSettingsDaoProvider).getSettings();
             std::vector<AccumulatedInvoice> accumulated =
                 providers.read(accumulatedInvoicesDaoProvider).getByClosureNewestFirst(closureId);
             std::reverse(accumulated.begin(), accumulated.end());
@@ -170,13 +188,46 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
                                  return cloud.syncClosureReport(id, closureId, report);
                              });
         }
+    } catch (const std::exception& error) {
+        cloudFailure = errorText(error);
+    }
+    AfterStepsRun run;
+    run.closureId = closureId;
+    run.data = result.data;
+    run.balanceStatus = result.balanceStatus;
+    run.owed = owed;
+    QCoro::Task<ClosingOutcome> after = runAfterSteps(providers, screen.data(), std::move(run));
+    const ClosingOutcome steps = co_await std::move(after);
+    outcome.failure = cloudFailure ? cloudFailure : steps.failure;
+    outcome.mailFailure = steps.mailFailure;
+    if (cloudFailure) logLateFailure(closureId, *cloudFailure);
+    co_return outcome;
+}
 
-        if (closingSettings.autoPrint) {
+QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& providers, QWidget* context,
+                                                                AfterStepsRun run) {
+    const QPointer<QWidget> screen(context);
+    const qint64 closureId = run.closureId;
+    ClosingAfterSteps owed = run.owed;
+    // Struck off as each step ends: a run killed midway leaves the rest.
+    const auto done = [&owed](bool ClosingAfterSteps::*step) {
+        owed.*step = false;
+        if (!ClosingAfterStepsFile::write(owed))
+            LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] No se pudo anotar el paso terminado del cierre"));
+    };
+    ClosingOutcome outcome;
+    outcome.balanceStatus = run.balanceStatus;
+    std::optional<QString> failure;
+    try {
+        const ClosingPreviewModel closingSettings = providers.read(closingSettingsDaoProvider).getSettings();
+        const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
+
+        if (owed.print && (closingSettings.autoPrint || run.printAsked)) {
             if (screen) {
                 std::optional<QString> printError;
                 try {
                     QCoro::Task<ClosingPrintOutcome> printing = ClosingPrinterHelper::printClosing(
-                        screen.data(), result.data, closingSettings, PrintOutputs::of(providers));
+                        screen.data(), run.data, closingSettings, PrintOutputs::of(providers));
                     co_await std::move(printing);
                 } catch (const std::exception& error) {
                     printError = errorText(error);
@@ -192,21 +243,22 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
                     "⚠️ No se puede imprimir porque no hay Context UI disponible.");
             }
         }
+        if (owed.print) done(&ClosingAfterSteps::print);
 
-        const QString recipient = settings.businessEmail.value_or(QString()).trimmed();
-        if (closingSettings.emailClosureReportEnabled && !recipient.isEmpty()) {
+        const QString recipient = settings ? settings->businessEmail.value_or(QString()).trimmed() : QString();
+        if (owed.mail && closingSettings.emailClosureReportEnabled && !recipient.isEmpty()) {
             std::optional<QString> mailError;
             try {
                 ClosingPreviewModel a4 = closingSettings;
                 a4.paperSize = QStringLiteral("A4");
-                QCoro::Task<pdf::PdfDocument> building = generateClosingPreviewPdf(a4, result.data);
+                QCoro::Task<pdf::PdfDocument> building = generateClosingPreviewPdf(a4, run.data);
                 const pdf::PdfDocument document = co_await std::move(building);
                 const QString path = PrivateTempFolder::write(closing::reportFileName(closureId), document.toPdf());
                 const QString sender = closingSettings.businessName.isEmpty() ? QString::fromLatin1(kDefaultSender)
                                                                               : closingSettings.businessName;
                 ClosingReportMailer& mail = providers.read(closingReportMailerProvider);
                 // Waited for: the owner who asked for the e-mail is told when it did not go.
-                QCoro::Task<void> sending = mail(path, int(closureId), sender, recipient, result.balanceStatus);
+                QCoro::Task<void> sending = mail(path, int(closureId), sender, recipient, run.balanceStatus);
                 co_await std::move(sending);
             } catch (const std::exception& error) {
                 mailError = errorText(error);
@@ -220,28 +272,30 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
                 outcome.mailFailure = mailError;
             }
         }
+        if (owed.mail) done(&ClosingAfterSteps::mail);
 
-        AutoBackupService& backup = providers.read(autoBackupServiceProvider);
-        QCoro::Task<bool> asking = backup.isDue(AutoBackupTrigger::onClosure);
-        const bool due = co_await std::move(asking);
-        if (due) {
-            if (screen) {
-                QCoro::Task<void> showing = showAutoBackupProgressDialog(
-                    screen.data(), [&backup] { return runAutoBackupOrThrow(backup, AutoBackupTrigger::onClosure); },
-                    std::nullopt, &providers.read(timersProvider));
-                co_await std::move(showing);
-            } else {
-                backupGuarded(backup.runIfDue(AutoBackupTrigger::onClosure));
+        if (owed.backup) {
+            AutoBackupService& backup = providers.read(autoBackupServiceProvider);
+            QCoro::Task<bool> asking = backup.isDue(AutoBackupTrigger::onClosure);
+            const bool due = co_await std::move(asking);
+            if (due) {
+                if (screen) {
+                    QCoro::Task<void> showing = showAutoBackupProgressDialog(
+                        screen.data(), [&backup] { return runAutoBackupOrThrow(backup, AutoBackupTrigger::onClosure); },
+                        std::nullopt, &providers.read(timersProvider));
+                    co_await std::move(showing);
+                } else {
+                    backupGuarded(backup.runIfDue(AutoBackupTrigger::onClosure));
+                }
             }
         }
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
+    // Whatever ran is told; nothing is owed any more.
+    ClosingAfterStepsFile::clear();
     if (failure) {
-        qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + *failure;
-        LocalLogService::log(
-            QStringLiteral("❌ [CerrarCaja] El cierre #%1 quedó cerrado, pero falló un paso posterior").arg(closureId),
-            failure);
+        logLateFailure(closureId, *failure);
         outcome.failure = failure;
     }
     co_return outcome;

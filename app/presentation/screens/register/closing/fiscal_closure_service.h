@@ -5,6 +5,7 @@
 // backup on closing. Used by the closing count and the automatic global close.
 
 #include "core/providers/app_context.h"
+#include "presentation/screens/register/closing/closing_after_steps.h"
 #include "presentation/screens/register/closing/closing_computation.h"
 
 #include <qcoro/qcorotask.h>
@@ -30,6 +31,17 @@ struct ClosingOutcome {
 // "No se pudo enviar el reporte de cierre por correo: …", or none.
 std::optional<QString> closingMailNote(const ClosingOutcome& outcome);
 
+// The steps after a stored close, for the closing itself and for the login
+// that finishes an interrupted one.
+struct AfterStepsRun {
+    qint64 closureId = 0;
+    ClosingReportData data{};
+    QString balanceStatus{};
+    ClosingAfterSteps owed{};
+    // The user asked for the report: it prints even without automatic printing.
+    bool printAsked = false;
+};
+
 class FiscalClosureService {
 public:
     static constexpr int kMaxObservationLength = 150;
@@ -40,6 +52,11 @@ public:
     static QCoro::Task<ClosingOutcome> saveFiscalClosureDetails(qint64 closureId, AppContext& providers,
                                                                 QWidget* context, ClosingCounts counts,
                                                                 std::optional<QString> observation);
+
+    // Prints, e-mails and backs up as `run.owed` says and the settings allow,
+    // striking each step off the stored record as it ends; the record is gone
+    // afterwards. Failures are told in the outcome, never thrown.
+    static QCoro::Task<ClosingOutcome> runAfterSteps(AppContext& providers, QWidget* context, AfterStepsRun run);
 };
 
 // Sends the closing report file by e-mail: path, closure id, sender name,

@@ -5,6 +5,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/register/closing/closing_after_steps.h"
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -82,6 +83,12 @@ QCoro::Task<bool> finishPendingClosing(QWidget* context, AppContext& providers, 
     std::optional<FiscalClosureModel> open;
     const bool readable = readOpenClosure(providers, open);
     if (readable && !open) {
+        // A closing cut off after its close: the offer of what it still owes
+        // follows the login and names it.
+        if (ClosingAfterStepsFile::read()) {
+            clearStaleMark(nullptr, providers, interruptedClosingMessage(lastClosedClosure(providers)));
+            co_return true;
+        }
         clearStaleMark(screen, providers, interruptedClosingMessage(lastClosedClosure(providers)));
         co_return true;
     }

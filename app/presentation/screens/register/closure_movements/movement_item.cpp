@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -145,20 +146,32 @@ void MovementItem::keyPressEvent(QKeyEvent* event) {
 QCoro::Task<void> MovementItem::showDetailDialog() {
     if (!_row.isMovement()) co_return;
     QPointer<MovementItem> self(this);
+    // A stored mark reloads the list, which replaces this item while the
+    // detail is open: the reprint works from copies, never from the item.
+    auto row = std::make_shared<ClosureMovementRow>(_row);
+    AppContext& providers = _providers;
+    const QPointer<QWidget> list(parentWidget());
     const bool withEditor = _variant == MovementItemVariant::panel;
-    QCoro::Task<bool> shown = MovementDetailDialog::show(this, _providers, _row, withEditor, [self](bool value) {
+    QCoro::Task<bool> shown = MovementDetailDialog::show(this, providers, _row, withEditor, [self, row](bool value) {
+        row->personalExpense = value;
         if (self) self->_row.personalExpense = value;
     });
     const bool reprint = co_await std::move(shown);
-    if (!self || !reprint) co_return;
-    QCoro::Task<void> printed = reprintMovement();
+    if (!reprint) co_return;
+    QWidget* messages = self ? static_cast<QWidget*>(self.data()) : list.data();
+    QCoro::Task<void> printed = reprintMovement(messages, providers, *row);
     co_await std::move(printed);
 }
 
 QCoro::Task<void> MovementItem::reprintMovement() {
-    QPointer<MovementItem> self(this);
-    MovementVoucherPrinter& printer = _providers.read(movementVoucherPrinterProvider);
-    const CashMovementModel movement = reprintMovementOf(_row);
+    QCoro::Task<void> printed = reprintMovement(this, _providers, _row);
+    co_await std::move(printed);
+}
+
+QCoro::Task<void> MovementItem::reprintMovement(QWidget* messages, AppContext& providers, ClosureMovementRow row) {
+    const QPointer<QWidget> screen(messages);
+    MovementVoucherPrinter& printer = providers.read(movementVoucherPrinterProvider);
+    const CashMovementModel movement = reprintMovementOf(row);
     std::optional<QString> failure;
     try {
         QCoro::Task<void> printed = printer.printMovement(movement);
@@ -168,11 +181,11 @@ QCoro::Task<void> MovementItem::reprintMovement() {
     }
     if (failure) {
         qDebug().noquote() << "Error al reimprimir: " + *failure;
-        if (self) Toast::showMessage(self, QStringLiteral("Error: ") + *failure, ToastKind::error);
+        if (screen) Toast::showMessage(screen, QStringLiteral("Error: ") + *failure, ToastKind::error);
         co_return;
     }
-    if (self)
-        Toast::showMessage(self, QStringLiteral("Reimprimiendo movimiento..."),
+    if (screen)
+        Toast::showMessage(screen, QStringLiteral("Reimprimiendo movimiento..."),
                            ToastOptions{.kind = ToastKind::success, .duration = 2s});
 }
 

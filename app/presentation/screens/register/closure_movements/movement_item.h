@@ -20,6 +20,8 @@ public:
 
     QCoro::Task<void> showDetailDialog();
     QCoro::Task<void> reprintMovement();
+    // Prints the row's voucher again; messages go to `messages` while it exists.
+    static QCoro::Task<void> reprintMovement(QWidget* messages, AppContext& providers, ClosureMovementRow row);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/delay.h"
 #include "core/format/locale_format.h"
+#include "core/format/money.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
 #include "infrastructure/services/local_log_service.h"
@@ -378,6 +379,10 @@ void CloseShiftModal::clearClosingInProcess() {
 QCoro::Task<void> CloseShiftModal::handleConfirm() {
     // One summary at a time: a second Enter while it is open does nothing.
     if (_isSaving || _summaryOpen || !_totalsLoaded || _loadError) co_return;
+    if (closing::hasCountAboveMax(_countControllers)) {
+        Toast::showMessage(this, Money::aboveMaxMessage(currencySymbolRead(_providers)), ToastKind::error);
+        co_return;
+    }
     QPointer<CloseShiftModal> self(this);
     AppContext& providers = _providers;
     ShiftClosureSummaryDialog::Unlock unlock = [self]() -> QCoro::Task<bool> {

@@ -1,8 +1,10 @@
 #include "presentation/screens/widgets/home/opening_amount_dialog.h"
 
+#include "core/format/money.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/platform/haptic_feedback_provider.h"
+#include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/tour/tour_target.h"
@@ -93,12 +95,16 @@ OpeningAmountDialog::OpeningAmountDialog(AppContext& providers, QWidget* parent)
 std::optional<double> OpeningAmountDialog::readAmount(const QString& text) {
     bool ok = false;
     const double amount = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || std::isnan(amount) || amount < 0) return std::nullopt;
+    if (!ok || std::isnan(amount) || amount < 0 || Money::isAboveMax(amount)) return std::nullopt;
     return amount;
 }
 
 void OpeningAmountDialog::textChanged(const QString& text) {
     _invalid = !readAmount(text);
+    bool ok = false;
+    const double typed = QLocale::c().toDouble(text.trimmed(), &ok);
+    _invalidNote->setText(ok && Money::isAboveMax(typed) ? Money::aboveMaxMessage(currencySymbolRead(_providers))
+                                                         : QStringLiteral("Monto inválido"));
     _invalidNote->setVisible(_invalid);
     _accept->setEnabled(!_invalid);
     _amount->setStyleSheet(QStringLiteral("QLineEdit { font-size: 28px; font-weight: 700; border: 2px solid %1; "

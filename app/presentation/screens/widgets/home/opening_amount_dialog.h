@@ -21,7 +21,7 @@ public:
 
     // The amount, or none when cancelled.
     static QCoro::Task<std::optional<double>> show(QWidget* context, AppContext& providers);
-    // The amount a text stands for: a number, not below 0.
+    // The amount a text stands for: a number from 0 up to the largest amount.
     static std::optional<double> readAmount(const QString& text);
 
     bool isInvalid() const { return _invalid; }

@@ -10,6 +10,7 @@
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
 #include "presentation/screens/widgets/ventas/payment/payment_success_view.h"
 #include "presentation/screens/widgets/ventas/sale_key_buffer.h"
+#include "presentation/utils/currency_format.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
@@ -25,6 +26,7 @@ PaymentDialogModel::Setup PaymentDialogContainer::setupFrom(AppContext& provider
         setup.creditSalesEnabled = billing->enableCreditSales;
     }
     if (const auto& customer = providers.read(selectedCustomerProvider).state()) setup.customerId = customer->id;
+    setup.currencySymbol = currencySymbolRead(providers);
     return setup;
 }
 

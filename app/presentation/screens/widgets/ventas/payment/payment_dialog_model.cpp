@@ -29,6 +29,7 @@ PaymentDialogModel::PaymentDialogModel(Setup setup, Timers& timers, QObject* par
       _total(setup.total),
       _creditEnabled(setup.creditSalesEnabled),
       _print(setup.printReceipt),
+      _symbol(std::move(setup.currencySymbol)),
       _paid(setup.total),
       _text(fieldText(setup.total)) {
     if (setup.customerId && *setup.customerId != kDefaultCustomerId) _creditCustomer = setup.customerId;
@@ -237,6 +238,10 @@ void PaymentDialogModel::setAdvanceMethod(qint64 methodId, const QString& name) 
 
 void PaymentDialogModel::safeConfirm() {
     if (!_ready) return;
+    if (Money::isAboveMax(_paid)) {
+        emit refused(Money::aboveMaxMessage(_symbol));
+        return;
+    }
     if (isCreditSelected()) {
         if (!_creditCustomer || *_creditCustomer == kDefaultCustomerId) {
             emit refused(QString::fromUtf8(kNeedsCustomer));

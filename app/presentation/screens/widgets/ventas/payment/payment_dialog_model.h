@@ -38,6 +38,8 @@ public:
         bool printReceipt = false;
         // The customer chosen for the sale; none or 1 means the default customer.
         std::optional<qint64> customerId{};
+        // The shop's, for the refusal of an amount above the largest.
+        QString currencySymbol = QStringLiteral("₡");
     };
 
     // The status line under the amount field.
@@ -153,6 +155,7 @@ private:
     double _total;
     bool _creditEnabled;
     bool _print;
+    QString _symbol;
     std::vector<PaymentMethodModel> _methods;
     std::vector<PaymentMethodModel> _offered;
     bool _loading = false;

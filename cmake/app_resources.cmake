@@ -53,6 +53,13 @@ if(NOT OPEN_SANS_REGULAR)
 endif()
 configure_file(${OPEN_SANS_REGULAR} ${_assets_out}/fonts/open-sans.regular.ttf COPYONLY)
 list(APPEND _asset_files ${_assets_out}/fonts/open-sans.regular.ttf)
+# Its bold face, so that the report documents' bold is drawn bold.
+find_file(OPEN_SANS_BOLD OpenSans-Bold.ttf PATHS /usr/share/fonts/truetype/open-sans NO_DEFAULT_PATH)
+if(NOT OPEN_SANS_BOLD)
+  message(FATAL_ERROR "OpenSans-Bold.ttf not found: scripts/setup.sh installs fonts-open-sans")
+endif()
+configure_file(${OPEN_SANS_BOLD} ${_assets_out}/fonts/open-sans.bold.ttf COPYONLY)
+list(APPEND _asset_files ${_assets_out}/fonts/open-sans.bold.ttf)
 
 # The system's root certificates, for the download client's second try.
 find_file(SYSTEM_CA_BUNDLE ca-certificates.crt PATHS /etc/ssl/certs NO_DEFAULT_PATH)

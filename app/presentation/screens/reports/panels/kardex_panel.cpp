@@ -129,7 +129,8 @@ void KardexPanel::showResult() {
     const KardexFilters& filters = _filters->state();
     if (filters.from && filters.to && state->isData() && movements && !movements->empty()) {
         const QDateTime at = _providers.read(clockProvider).now();
-        _bar->offer([state, at] { return kardexTable(*state->value(), at); });
+        const QString period = rangePeriod(*filters.from, *filters.to);
+        _bar->offer([state, at, period] { return kardexTable(*state->value(), at, period); });
     } else {
         _bar->offer({});
     }

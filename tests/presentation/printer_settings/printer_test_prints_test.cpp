@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const PrinterFamily kFamilies[] = {PrinterFamily::invoices, PrinterFamily::cash, PrinterFamily::inventory};
+const PrinterFamily kEveryFamily[] = {PrinterFamily::invoices, PrinterFamily::cash, PrinterFamily::inventory};
 const QString kNoDevice = QStringLiteral("⚠️ No se detectó hardware Sunmi en este dispositivo.");
 
 class PrinterTestPrintsTest : public PrinterSectionsTest {
@@ -46,7 +46,7 @@ protected:
     }
     // The type "sunmi" in each section, its test and the message alone.
     void expectNoDeviceInEverySection() {
-        for (PrinterFamily family : kFamilies) {
+        for (PrinterFamily family : kEveryFamily) {
             SCOPED_TRACE(int(family));
             storePrinter(family, QStringLiteral("Caja"));
             PrinterSection* section = showSection(family);
@@ -108,7 +108,7 @@ TEST_F(PrinterTestPrintsTest, TheInvoiceTestIsTheEightyMillimetrePageWhateverThe
 }
 
 TEST_F(PrinterTestPrintsTest, WithoutAPrinterTheSystemTypePrintsNothingAndAsksForOne) {
-    for (PrinterFamily family : kFamilies) {
+    for (PrinterFamily family : kEveryFamily) {
         for (const char* stored : {"", "Ninguna", "None", "Sunmi"}) {
             SCOPED_TRACE(testing::Message() << int(family) << "/" << stored);
             storePrinter(family, QString::fromLatin1(stored));

@@ -47,12 +47,16 @@ foreach(_logo tolvanologo tolvanowhite)
   list(APPEND _asset_files ${_png})
 endforeach()
 
-find_file(OPEN_SANS_REGULAR OpenSans-Regular.ttf PATHS /usr/share/fonts/truetype/open-sans NO_DEFAULT_PATH)
-if(NOT OPEN_SANS_REGULAR)
-  message(FATAL_ERROR "OpenSans-Regular.ttf not found: scripts/setup.sh installs fonts-open-sans")
-endif()
-configure_file(${OPEN_SANS_REGULAR} ${_assets_out}/fonts/open-sans.regular.ttf COPYONLY)
-list(APPEND _asset_files ${_assets_out}/fonts/open-sans.regular.ttf)
+# The reports' font, its bold face included so that their bold is drawn bold.
+foreach(_face Regular Bold)
+  string(TOLOWER ${_face} _name)
+  find_file(OPEN_SANS_${_face} OpenSans-${_face}.ttf PATHS /usr/share/fonts/truetype/open-sans NO_DEFAULT_PATH)
+  if(NOT OPEN_SANS_${_face})
+    message(FATAL_ERROR "OpenSans-${_face}.ttf not found: scripts/setup.sh installs fonts-open-sans")
+  endif()
+  configure_file(${OPEN_SANS_${_face}} ${_assets_out}/fonts/open-sans.${_name}.ttf COPYONLY)
+  list(APPEND _asset_files ${_assets_out}/fonts/open-sans.${_name}.ttf)
+endforeach()
 
 # The system's root certificates, for the download client's second try.
 find_file(SYSTEM_CA_BUNDLE ca-certificates.crt PATHS /etc/ssl/certs NO_DEFAULT_PATH)

@@ -50,7 +50,8 @@ TEST_F(PrinterTestPrintOnCups, TheTestPageArrivesInTheStoredQueue) {
     // The page's own width is checked where the document is built; the
     // queue may lay a page this short onto its default paper.
     ASSERT_TRUE(test_support::readPdfFile(file).loaded);
-    EXPECT_TRUE(test_support::pdftotextLayoutFile(file).contains(QStringLiteral("Formato: Ticket 80 mm")));
+    // The page of the paper chosen, which it names.
+    EXPECT_TRUE(test_support::pdftotextLayoutFile(file).contains(QStringLiteral("Formato: Hoja A4")));
 }
 
 }  // namespace

@@ -128,4 +128,42 @@ TEST_F(ProductionTicketsOnCups, TheRecipeTicketAt58And80) {
     }
 }
 
+// Salt and yeast are weighed in grams per kilogram of dough.
+Recipe saltedRecipe() {
+    Recipe r;
+    r.name = QStringLiteral("Pan salado");
+    r.scaleMode = QStringLiteral("porKilo");
+    r.updatedAt = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+    r.ingredients = {{QStringLiteral("Sal"), 0.012, QStringLiteral("kg"), false, false},
+                     {QStringLiteral("Levadura"), 0.01, QStringLiteral("kg"), true, false}};
+    return r;
+}
+
+TEST_F(ProductionTicketsOnCups, SmallQuantitiesNeverPrintAsZero) {
+    const QString recipe = printed(
+        test_support::drive(RecipePrinterHelper::printRecipe(saltedRecipe(), settings(QStringLiteral("80mm")), context),
+                            timers, std::chrono::seconds(60)));
+    ASSERT_FALSE(recipe.isEmpty());
+    QString text = test_support::pdftotextLayoutFile(recipe);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Sal +0\\.01\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Levadura +0\\.01 Aprox\\.")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.0 "))) << text.toStdString();
+
+    // Two kilograms of dough: 0.024 and 0.02 kg.
+    ProductionMassTypeCalibration salada;
+    salada.id = QStringLiteral("salada");
+    salada.name = QStringLiteral("Masa salada");
+    const std::vector<ProductionPrintItem> items{
+        {QStringLiteral("Bollo"), 20, QStringLiteral("unidad"), std::nullopt, true}};
+    const QString order =
+        printed(test_support::drive(ProductionOrderPrinterHelper::printOrder(settings(QStringLiteral("80mm")), items,
+                                                                             saltedRecipe(), salada, 2, context),
+                                    timers, std::chrono::seconds(60)));
+    ASSERT_FALSE(order.isEmpty());
+    text = test_support::pdftotextLayoutFile(order);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Sal +0\\.02\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Levadura +0\\.02 Aprox\\.")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.0 "))) << text.toStdString();
+}
+
 }  // namespace

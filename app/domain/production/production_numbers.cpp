@@ -30,14 +30,14 @@ QString grouped(const QString& digits) {
     return out;
 }
 
-// One decimal of the exact stored value, a tie going away from zero.
-QString oneDecimal(double value) {
+// `places` decimals of the exact stored value, a tie going away from zero.
+QString rounded(double value, int places) {
     char exact[400];
     std::snprintf(exact, sizeof exact, "%.60f", std::fabs(value));
     QString digits = QString::fromLatin1(exact);
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
-    QString kept = digits.left(point) + digits.mid(point + 1, 1);  // tenths, without the point
-    if (digits.at(point + 2) >= QLatin1Char('5')) {
+    QString kept = digits.left(point) + digits.mid(point + 1, places);  // without the point
+    if (digits.at(point + 1 + places) >= QLatin1Char('5')) {
         // Carry the one up through the kept digits.
         qsizetype i = kept.size() - 1;
         while (i >= 0 && kept[i] == QLatin1Char('9')) kept[i--] = QLatin1Char('0');
@@ -46,9 +46,15 @@ QString oneDecimal(double value) {
         else
             kept[i] = QChar(kept[i].unicode() + 1);
     }
-    const QString text = kept.left(kept.size() - 1) + QLatin1Char('.') + kept.right(1);
+    const QString text = kept.left(kept.size() - places) + QLatin1Char('.') + kept.right(places);
     const bool zero = kept.count(QLatin1Char('0')) == kept.size();
     return value < 0 && !zero ? QLatin1Char('-') + text : text;
+}
+
+bool readsAsZero(const QString& text) {
+    for (const QChar c : text)
+        if (c.isDigit() && c != QLatin1Char('0')) return false;
+    return true;
 }
 
 }  // namespace
@@ -60,5 +66,10 @@ QString formatBareQuantity(double value) {
         const QString digits = QString::number(std::fabs(value), 'f', 0);
         return value < 0 ? QLatin1Char('-') + grouped(digits) : grouped(digits);
     }
-    return oneDecimal(value);
+    QString text = rounded(value, 1);
+    // A small quantity (0.012 kg of salt) gets the decimals it needs, never
+    // a zero that would leave it out of the dough.
+    for (int places = 2; readsAsZero(text) && places <= 17; ++places) text = rounded(value, places);
+    if (readsAsZero(text)) return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return text;
 }

@@ -13,5 +13,6 @@ std::optional<double> parseProductionNumber(const QString& text);
 // shortest exact form).
 QString formatProductionQuantity(double value);
 // A quantity on printed tickets: whole numbers grouped by "." (1.500), any
-// other with one decimal, ties away from zero (2.25 gives 2.3, 0.04 gives 0.0).
+// other with one decimal, ties away from zero (2.25 gives 2.3), or with as
+// many as it takes not to read as zero (0.04, 0.012 gives 0.01).
 QString formatBareQuantity(double value);

@@ -45,9 +45,12 @@ void DialogLayer::placeContent() {
     QSize size = _content->sizeHint().expandedTo(_content->minimumSizeHint()).boundedTo(room.size());
     if (_content->hasHeightForWidth()) size.setHeight(qMin(_content->heightForWidth(size.width()), room.height()));
     if (_options.alignment & (Qt::AlignLeft | Qt::AlignRight)) size.setHeight(height());
-    QRect placed = QStyle::alignedRect(layoutDirection(), _options.alignment, size,
-                                       (_options.alignment & (Qt::AlignLeft | Qt::AlignRight)) ? rect() : room);
-    _content->setGeometry(placed);
+    const QRect area = (_options.alignment & (Qt::AlignLeft | Qt::AlignRight)) ? rect() : room;
+    _content->setGeometry(QStyle::alignedRect(layoutDirection(), _options.alignment, size, area));
+    // Content whose own limits refused that size is still placed by the size
+    // it took, so that it stays centred.
+    if (_content->size() != size)
+        _content->setGeometry(QStyle::alignedRect(layoutDirection(), _options.alignment, _content->size(), area));
 }
 
 void DialogLayer::mousePressEvent(QMouseEvent* event) {
@@ -70,6 +73,14 @@ QList<QWidget*> DialogLayer::tabStops() const {
 }
 
 void DialogLayer::focusFirst() {
+    // A dialog names the field that takes the focus on opening as its focus
+    // proxy (the amount of a form, the search of a picker); digits typed at
+    // once go there.
+    if (QWidget* proxy = _content->focusProxy();
+        proxy && proxy->isEnabled() && proxy->isVisibleTo(this) && (proxy->focusPolicy() & Qt::TabFocus)) {
+        proxy->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const auto stops = tabStops();
     if (stops.isEmpty())
         setFocus(Qt::OtherFocusReason);

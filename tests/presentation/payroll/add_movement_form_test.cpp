@@ -6,6 +6,7 @@
 #include "core/format/locale_format.h"
 #include "presentation/payroll/employee_money_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,23 @@ TEST_F(AddMovementFormTest, TheAmountFieldShowsGroupedDigits) {
     form->amountField()->setText(QStringLiteral("1234"));
     EXPECT_EQ(form->amountField()->text(), LocaleFormat::wholeNumber(1234));
     EXPECT_EQ(form->amountField()->cursorPosition(), int(form->amountField()->text().size()));
+}
+
+TEST_F(AddMovementFormTest, TheAmountTakesTheFocusAndShowsOneColonSign) {
+    for (MovementType type : {MovementType::vale, MovementType::abono, MovementType::deduccion}) {
+        AddMovementForm* form = open(type);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), form->amountField());
+        // Typed at once, the digits go to the amount, and Tab goes on to the note.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5000"));
+        EXPECT_EQ(form->amountField()->text(), LocaleFormat::wholeNumber(5000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), form->noteField());
+        // The prefix says "₡ "; the hint has no sign of its own.
+        EXPECT_FALSE(form->amountField()->placeholderText().contains(QStringLiteral("₡")));
+        host->closeAll();
+        settle();
+    }
 }
 
 TEST_F(AddMovementFormTest, EscapeClosesAndADoubleEnterStoresOnce) {

@@ -40,6 +40,16 @@ TEST(EmployeeForm, SalaryTextIsAPlainDecimalOrNothing) {
     };
     for (const auto& [text, salary] : cases)
         EXPECT_EQ(employee_form::salaryOf(QString::fromUtf8(text)), salary) << text;
+    // A negative number is a number: the message says what it must be.
+    const std::pair<const char*, std::optional<QString>> messages[] = {
+        {"-5000", QStringLiteral("El salario debe ser cero o mayor")},
+        {" -5000.50 ", QStringLiteral("El salario debe ser cero o mayor")},
+        {"abc", QStringLiteral("Ingrese un número válido (ej. 350000.50)")},
+        {"--5", QStringLiteral("Ingrese un número válido (ej. 350000.50)")},
+        {"350000", std::nullopt},
+    };
+    for (const auto& [text, message] : messages)
+        EXPECT_EQ(employee_form::salaryError(QString::fromUtf8(text)), message) << text;
     EXPECT_EQ(employee_form::salaryText(350000.0), QStringLiteral("350000.0"));
     EXPECT_EQ(employee_form::salaryText(350000.5), QStringLiteral("350000.5"));
 }

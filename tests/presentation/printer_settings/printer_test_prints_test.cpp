@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const PrinterFamily kFamilies[] = {PrinterFamily::invoices, PrinterFamily::cash, PrinterFamily::inventory};
+const PrinterFamily kEveryFamily[] = {PrinterFamily::invoices, PrinterFamily::cash, PrinterFamily::inventory};
 const QString kNoDevice = QStringLiteral("⚠️ No se detectó hardware Sunmi en este dispositivo.");
 
 class PrinterTestPrintsTest : public PrinterSectionsTest {
@@ -46,7 +46,7 @@ protected:
     }
     // The type "sunmi" in each section, its test and the message alone.
     void expectNoDeviceInEverySection() {
-        for (PrinterFamily family : kFamilies) {
+        for (PrinterFamily family : kEveryFamily) {
             SCOPED_TRACE(int(family));
             storePrinter(family, QStringLiteral("Caja"));
             PrinterSection* section = showSection(family);
@@ -77,8 +77,18 @@ TEST(PrinterTestPage, TheDateCarriesMillisecondsAndMicrosecondsWhenThereAreAny) 
               QStringLiteral("2026-03-02 09:00:00.000"));
 }
 
-TEST_F(PrinterTestPrintsTest, TheInvoiceTestIsTheEightyMillimetrePageWhateverThePaper) {
-    for (const char* paper : {"58mm", "A4", "44mm"}) {
+TEST_F(PrinterTestPrintsTest, TheInvoiceTestIsOnTheChosenPaperAndSaysWhich) {
+    // The writer keeps page sizes in whole points.
+    const struct {
+        const char* paper;
+        double width;
+        const char* named;
+    } cases[] = {{"58mm", 164, "Formato: Ticket 58 mm"},
+                 {"A4", 595, "Formato: Hoja A4"},
+                 {"44mm", 125, "Formato: Ticket 44 mm"},
+                 {"80mm", 227, "Formato: Ticket 80 mm"}};
+    for (const auto& c : cases) {
+        const char* paper = c.paper;
         SCOPED_TRACE(paper);
         BillingSettingsModel record = billingRecord();
         record.printerName = QStringLiteral("Oficina");
@@ -94,21 +104,24 @@ TEST_F(PrinterTestPrintsTest, TheInvoiceTestIsTheEightyMillimetrePageWhateverThe
         const test_support::PdfReadBack back = test_support::readPdf(sent.bytes);
         ASSERT_TRUE(back.loaded) << back.error.toStdString();
         ASSERT_EQ(back.pageCount, 1);
-        EXPECT_NEAR(back.pageSizes[0].width(), 226.77, 0.5);
+        EXPECT_NEAR(back.pageSizes[0].width(), c.width, 1.0);
         const QString text = back.pageTexts[0];
-        for (const char* line : {"*** PRUEBA DE IMPRESIÓN ***", "Si ves este ticket, la conexión y el tamaño",
-                                 "de papel están configurados correctamente.", "Formato: Ticket 80 mm"})
-            EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
-        EXPECT_TRUE(text.contains(QString(40, QLatin1Char('-'))));
+        // The narrow rolls wrap the lines where they must.
+        const QString flat = text.simplified();
+        for (const char* line :
+             {"*** PRUEBA DE IMPRESIÓN ***",
+              "Si ves este ticket, la conexión y el tamaño de papel están configurados correctamente.", c.named})
+            EXPECT_TRUE(flat.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+        EXPECT_EQ(text.count(QLatin1Char('-')), 40 + 2) << "the rule and the date's dashes";
         const QRegularExpression date(QStringLiteral("Fecha: 2026-03-02 \\d{2}:\\d{2}:\\d{2}\\.\\d{3}"));
-        EXPECT_TRUE(date.match(text).hasMatch()) << text.toStdString();
+        EXPECT_TRUE(date.match(flat).hasMatch()) << text.toStdString();
         EXPECT_EQ(toastText(), QStringLiteral("Documento enviado correctamente a la impresora 🖨️"));
         leave(section);
     }
 }
 
 TEST_F(PrinterTestPrintsTest, WithoutAPrinterTheSystemTypePrintsNothingAndAsksForOne) {
-    for (PrinterFamily family : kFamilies) {
+    for (PrinterFamily family : kEveryFamily) {
         for (const char* stored : {"", "Ninguna", "None", "Sunmi"}) {
             SCOPED_TRACE(testing::Message() << int(family) << "/" << stored);
             storePrinter(family, QString::fromLatin1(stored));

@@ -1,11 +1,13 @@
 #include "calibration_screen_fixture.h"
 
+#include "presentation/screens/production/calibration/calibration_versions_dialog.h"
 #include "presentation/screens/production/calibration/mass_type_card.h"
 #include "presentation/screens/production/calibration/mass_type_detail_dialog.h"
 
 #include <gtest/gtest.h>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -342,7 +344,23 @@ TEST_F(CalibrationScreenTest, ImportsCheckTheFileShowTheDifferencesAndAreTakenUp
     };
     const Case cases[] = {
         {"a list at top level", "[1, 2]", {}, {}, {}, false, "1.0.9", std::nullopt},
-        {"bad JSON", "{\"schemaVersion\": ", "El archivo no es un JSON válido: ", {}, {}, false, "1.0.9", std::nullopt},
+        // Said once, in Spanish, with where the parser stopped.
+        {"bad JSON",
+         "{\"schemaVersion\": ",
+         "El archivo no es un JSON válido (línea 1, columna 19).",
+         {},
+         {},
+         false,
+         "1.0.9",
+         std::nullopt},
+        {"bad JSON on its third line",
+         "{\n  \"schemaVersion\": 1,\n  año\n}",
+         "El archivo no es un JSON válido (línea 3, columna 3).",
+         {},
+         {},
+         false,
+         "1.0.9",
+         std::nullopt},
         {"an unknown product",
          text(unknownProduct),
          {},
@@ -388,6 +406,7 @@ TEST_F(CalibrationScreenTest, ImportsCheckTheFileShowTheDifferencesAndAreTakenUp
         }
         EXPECT_EQ(host->count(), 0);
         EXPECT_TRUE(toastText().startsWith(c.toast)) << toastText().toStdString();
+        EXPECT_FALSE(toastText().contains(QStringLiteral("json.exception"))) << toastText().toStdString();
         if (c.toast.isEmpty()) {
             EXPECT_EQ(toastText(), QString());
         }
@@ -504,3 +523,83 @@ TEST_F(CalibrationScreenTest, TheGuardNeverOutlivesThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Not cut at the right of `area` (the cards scroll up and down only).
+bool withinWidthOf(const QWidget* widget, const QWidget* area) {
+    return widget->mapTo(area, QPoint(widget->width(), 0)).x() <= area->width();
+}
+
+}  // namespace
+
+TEST_F(CalibrationScreenTest, AtTheSmallestWindowNoCardIsCutAtTheRight) {
+    const qint64 long_ = product(QStringLiteral("Croissant relleno de jamón y queso"));
+    store(calibration(QStringLiteral("1.0.0"),
+                      {massType("dulce", {coefficient(croissant, 0.25), coefficient(long_, {})}),
+                       massType("salada", {coefficient(pan, 0.5, "lata"), coefficient(rosca, {})}),
+                       massType("hojaldre", {coefficient(long_, 0.012)}), massType("integral", {})}));
+    open();
+    // A 1024 px window less the sidebar: one column.
+    window->resize(784, 700);
+    settle();
+    EXPECT_EQ(screen->findChild<TwoColumnList*>(QStringLiteral("calibrationCards"))->columns(), 1);
+    const QWidget* viewport = screen->findChild<QScrollArea*>(QStringLiteral("calibrationCardsScroll"))->viewport();
+    for (const char* id : {"dulce", "salada", "hojaldre", "integral"}) {
+        SCOPED_TRACE(id);
+        QWidget* shown = card(id);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(withinWidthOf(shown, viewport));
+        EXPECT_TRUE(withinWidthOf(shown->findChild<QWidget*>(QStringLiteral("calibrationCardEdit")), viewport));
+        for (auto* value : shown->findChildren<QLabel*>(QStringLiteral("calibrationCardRowValue")))
+            EXPECT_TRUE(withinWidthOf(value, viewport));
+    }
+    // A wide window keeps the two columns.
+    window->resize(1366 - 290, 768);
+    settle();
+    EXPECT_EQ(screen->findChild<TwoColumnList*>(QStringLiteral("calibrationCards"))->columns(), 2);
+    EXPECT_TRUE(withinWidthOf(card("salada"), viewport));
+}
+
+TEST_F(CalibrationScreenTest, TheDetailGrowsWithTheProductsAddedUpTo640) {
+    store(calibration(QStringLiteral("1.0.0"), {massType("dulce", {})}));
+    open();
+    click(card("dulce")->findChild<QWidget*>(QStringLiteral("calibrationCardEdit")));
+    QWidget* detail = topDialog();
+    ASSERT_NE(detail, nullptr);
+    const int empty = detail->height();
+    // Products come in while the detail is open, as "Agregar" brings them.
+    for (int i = 0; i < 12; ++i) {
+        const qint64 id = product(QStringLiteral("Pieza %1").arg(i));
+        screen->updateCoefficient(QStringLiteral("dulce"), coefficient(id, 0.1 + i / 100.0));
+    }
+    auto* dialog = qobject_cast<MassTypeDetailDialog*>(detail);
+    ASSERT_NE(dialog, nullptr);
+    dialog->rebuild();
+    settle();
+    EXPECT_GT(detail->height(), empty + 100);
+    EXPECT_LE(detail->height(), MassTypeDetailDialog::kMaxSide);
+    EXPECT_TRUE(window->rect().contains(QRect(detail->mapTo(window.get(), QPoint(0, 0)), detail->size())));
+}
+
+TEST_F(CalibrationScreenTest, LongReasonsOfAnInvalidCalibrationWrapInsideTheDialog) {
+    window->show();
+    window->resize(1024, 700);
+    settle();
+    QStringList errors;
+    for (int i = 0; i < 30; ++i)
+        errors << QStringLiteral("hojaldre_relleno: coefficientKg de #%1 debe ser numérico o null, y no lo es.").arg(i);
+    host->open(new CalibrationErrorsDialog(errors));
+    settle();
+    const QWidget* viewport = topDialog()->findChild<QScrollArea*>()->viewport();
+    const auto lines = topDialog()->findChildren<QLabel*>(QStringLiteral("calibrationErrorLine"));
+    ASSERT_EQ(lines.size(), 30);
+    for (const QLabel* line : lines) {
+        SCOPED_TRACE(line->text().toStdString());
+        EXPECT_TRUE(withinWidthOf(line, viewport));
+        // Every word fits the line it is on.
+        EXPECT_GT(line->height(), line->fontMetrics().height() + 2);
+    }
+    host->closeAll();
+    settle();
+}

@@ -3,6 +3,7 @@
 #include "presentation/screens/production/orders/new_production_order_dialog.h"
 #include "presentation/screens/production/orders/new_production_order_rules.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -379,6 +380,8 @@ TEST_F(NewProductionOrderTest, AnEditKeepsCreationCreatorAndReviewAndTakesTheAct
     EXPECT_EQ(textOf("newProductionTitle"), QStringLiteral("Editar producción"));
     EXPECT_EQ(registerButton()->text(), QStringLiteral("Guardar cambios"));
     EXPECT_EQ(dialog->massTypeId(), QStringLiteral("danesa"));
+    // With its mass type chosen the search is there at once, and has the focus.
+    EXPECT_EQ(QApplication::focusWidget(), in<QLineEdit>("newProductionSearch"));
     // Baguette is not in the mass type: it leaves the order, with a message.
     ASSERT_EQ(dialog->lines().size(), 1u);
     EXPECT_EQ(toastText(), removedItemsMessage(1));

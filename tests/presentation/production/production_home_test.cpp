@@ -245,3 +245,22 @@ TEST_F(ProductionHomeTest, EachControlReachesItsPageOrDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProductionHomeTest, ANewInstallationIsToldToLinkTheProductsFirstAndWhere) {
+    // The first calibration was seeded before any product existed.
+    ProductionScreen* screen = home(700);
+    auto* notice = on<QLabel>(screen, "productionLinkNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("Calibraciones"))) << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("Agregar"))) << notice->text().toStdString();
+
+    // One product linked anywhere: the notice goes.
+    activate({massType(QStringLiteral("danesa"), QStringLiteral("Danesa"), {coefficient(product(), 0.2)})});
+    settle();
+    EXPECT_FALSE(notice->isVisible());
+}
+
+}  // namespace

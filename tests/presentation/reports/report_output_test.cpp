@@ -171,6 +171,31 @@ TEST_F(ReportOutputTest, ThePaperSettingGivesTheSheetOnThePdf) {
     EXPECT_TRUE(ReportPaper::of(ReportOutputSettings{}.inventoryPaperSize).a4);
 }
 
+TEST_F(ReportOutputTest, BoldTextIsDrawnWithTheBoldFace) {
+    for (const char* size : {"A4", "80mm"}) {
+        paper(QString::fromLatin1(size));
+        const QByteArray pdf = _buildReportPdf(headers, context, sample, kSubtitle, kTitle).toPdf();
+        // The embedded fonts by name: beside the regular face for the body,
+        // the bold one for the heading, the title and the table header.
+        EXPECT_TRUE(pdf.contains("OpenSans-Bold")) << size;
+    }
+}
+
+TEST_F(ReportOutputTest, ThePeriodShowsBesideTheMomentOfTheReport) {
+    const QString period = QStringLiteral("01/03/2026 - 14/03/2026");
+    const QString a4 =
+        test_support::readPdf(_buildReportPdf(headers, context, sample, kSubtitle, kTitle, period).toPdf())
+            .pageTexts.value(0)
+            .simplified();
+    EXPECT_TRUE(a4.contains(QStringLiteral("PERÍODO ") + period)) << a4.toStdString();
+    EXPECT_TRUE(a4.contains(kSubtitle)) << a4.toStdString();
+    paper(QStringLiteral("80mm"));
+    const QString roll =
+        test_support::pdftotextLayout(_buildReportPdf(headers, context, sample, kSubtitle, kTitle, period).toPdf());
+    EXPECT_TRUE(roll.contains(period)) << roll.toStdString();
+    EXPECT_TRUE(roll.contains(kSubtitle)) << roll.toStdString();
+}
+
 TEST_F(ReportOutputTest, AnEmptyReportStillHasItsHeadingCountAndTableHeader) {
     closing([](ClosingPreviewModel& c) { c.businessName = QStringLiteral("   "); });
     const test_support::PdfReadBack a4 = built({});

@@ -82,6 +82,47 @@ TEST_F(ReportPanelsOutputTest, EachPanelSavesAndPrintsItsOwnTable) {
     EXPECT_EQ(dialogs.saves()[3].suggestedName, QStringLiteral("utilidad___margen.pdf"));
 }
 
+TEST_F(ReportPanelsOutputTest, ThePeriodBoxShowsWhatEachReportCovers) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(context.read(generalSettingsProvider).updateInventoryPaperSize(QStringLiteral("A4")));
+    // The default range: the thirty days up to today.
+    const QString lastDays = QStringLiteral("13/02/2026 - 14/03/2026");
+    const QString periods[] = {
+        lastDays,
+        QStringLiteral("Stock al 14/03/2026 10:00 · Todas las categorías · Umbral bajo: 5 · Todos los productos"),
+        QStringLiteral("01/03/2026 - 14/03/2026"), lastDays};
+    int i = 0;
+    for (auto& [panel, bar] : panels()) {
+        SCOPED_TRACE(periods[i].toStdString());
+        EXPECT_EQ(bar->table().period, periods[i]);
+        const QString path = folder.filePath(QStringLiteral("p%1.pdf").arg(i));
+        dialogs.answer(path);
+        bar->buttons()->saveButton()->click();
+        idle(bar);
+        const test_support::PdfReadBack back = test_support::readPdfFile(path);
+        ASSERT_TRUE(back.loaded) << back.error.toStdString();
+        const QString text = back.pageTexts.value(0).simplified();
+        const qsizetype box = text.indexOf(QStringLiteral("PERÍODO"));
+        ASSERT_GE(box, 0) << text.toStdString();
+        EXPECT_TRUE(text.mid(box).startsWith(QStringLiteral("PERÍODO ") + periods[i])) << text.toStdString();
+        // The moment it was made stays, under the title.
+        EXPECT_TRUE(text.contains(QStringLiteral("Generado el 2026-03-14 10:00:00"))) << text.toStdString();
+        ++i;
+    }
+}
+
+TEST_F(ReportPanelsOutputTest, TheStockFilterIsStatedWithTheLowStockChoice) {
+    auto* stock = open<InventoryStockPanel>();
+    std::shared_ptr<StateHolder<InventoryStockFilters>> filters = watchPanel(context, inventoryStockFiltersProvider);
+    filters->set(filters->state().copyWith({.lowStockOnly = true, .threshold = 3}));
+    waitFor([stock] {
+        return stock->exportBar()->offered() &&
+               stock->exportBar()->table().period.endsWith(QStringLiteral("Solo stock bajo"));
+    });
+    EXPECT_EQ(stock->exportBar()->table().period,
+              QStringLiteral("Stock al 14/03/2026 10:00 · Todas las categorías · Umbral bajo: 3 · Solo stock bajo"));
+}
+
 TEST_F(ReportPanelsOutputTest, APanelMailsItsTableToTheBusinessAddress) {
     cloud_testing::RestCloud cloud{clock, Timers::system()};
     std::vector<Json> calls;
@@ -100,7 +141,8 @@ TEST_F(ReportPanelsOutputTest, APanelMailsItsTableToTheBusinessAddress) {
     ASSERT_EQ(calls.size(), 1u);
     const Json& data = calls[0]["data"];
     EXPECT_EQ(data["recipient"], "duena@example.com");
-    EXPECT_EQ(data["params"]["period"], "Generado el 2026-03-14 10:00:00");
+    // The period mailed is the range, as on the document.
+    EXPECT_EQ(data["params"]["period"], "01/03/2026 - 14/03/2026");
     const QByteArray pdf = QByteArray::fromBase64(QByteArray::fromStdString(data["pdfBase64"].get<std::string>()));
     EXPECT_TRUE(test_support::pdftotextLayout(pdf).contains(QStringLiteral("KARDEX DE INVENTARIO")));
     EXPECT_EQ(toast->text(), QStringLiteral("Reporte enviado a duena@example.com"));

@@ -151,6 +151,25 @@ TEST_F(InventoryStockPanelTest, NoCostNoCategoryAndANegativeStock) {
     EXPECT_EQ(stats(panel).front(), QStringLiteral("Productos=3"));
 }
 
+TEST(StockTableTest, RowLinesReachTheLastColumn) {
+    StockTable table({{QStringLiteral("Pan"), QStringLiteral("Panes"), 3, 400.0, true},
+                      {QStringLiteral("Café"), std::nullopt, 40, 1200.0, false}});
+    table.resize(900, table.height());
+    table.show();
+    QCoreApplication::processEvents();
+    const QImage shot = table.viewport()->grab().toImage();
+    const auto lineColour = [&](int column) {
+        const QRect cell = table.visualRect(table.model()->index(0, column));
+        // Near the right end of the cell, clear of the state pill.
+        return shot.pixelColor(cell.right() - 6, cell.bottom());
+    };
+    const QColor value = lineColour(4);
+    ASSERT_NE(value, shot.pixelColor(table.visualRect(table.model()->index(0, 4)).right() - 6,
+                                     table.visualRect(table.model()->index(0, 4)).center().y()))
+        << "the line under the value is drawn";
+    EXPECT_EQ(lineColour(5), value) << "the state column has the same line";
+}
+
 TEST_F(InventoryStockPanelTest, ReopeningBringsBackTheDefaults) {
     const qint64 panes = category(QStringLiteral("Panes"));
     InventoryStockPanel* panel = open<InventoryStockPanel>();

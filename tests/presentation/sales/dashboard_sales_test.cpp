@@ -67,6 +67,8 @@ TEST_F(DashboardSalesTest, VoidedSalesLeaveTheTotalButStillCount) {
     ASSERT_EQ(page->table->model()->rowCount(), 3);
     const int row = rowOf(page->table, voided);
     EXPECT_EQ(page->table->voidToolTip(row), QStringLiteral("Ya anulada"));
+    // Nothing is pending on a voided sale.
+    EXPECT_EQ(page->table->paymentChips(row), QStringList{QStringLiteral("Anulada")});
     // Same second: the higher number first.
     EXPECT_EQ(page->table->model()->invoiceAt(0).id, 3);
 }

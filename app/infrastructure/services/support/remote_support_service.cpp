@@ -7,6 +7,7 @@
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/manifest_json.h"
 #include "infrastructure/services/support/support_exception.h"
+#include "infrastructure/services/support/support_failure.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -16,27 +17,6 @@ using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-struct FailureTexts {
-    QString timeout;
-    QString other;
-};
-
-// A function's error reaches the user as its own message; a time-out and
-// everything else as the operation's texts.
-[[noreturn]] void rethrowAsSupport(std::exception_ptr failure, const FailureTexts& texts) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const SupportException&) {
-        throw;
-    } catch (const CallableFunctionException& error) {
-        throw SupportException(error.message());
-    } catch (const CloudTimeoutException&) {
-        throw SupportException(texts.timeout);
-    } catch (...) {
-        throw SupportException(texts.other);
-    }
-}
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
@@ -92,9 +72,8 @@ QCoro::Task<RemoteSupportService::Receipt> RemoteSupportService::sendRequest(QSt
     } catch (...) {
         failure = std::current_exception();
     }
-    rethrowAsSupport(failure,
-                     {QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
-                      QStringLiteral("No se pudo enviar la solicitud. Por favor, revise su conexión a internet.")});
+    rethrowAsSupport(failure, QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
+                     QStringLiteral("No se pudo enviar la solicitud. Por favor, revise su conexión a internet."));
 }
 
 QCoro::Task<std::optional<RemoteSupportService::Status>> RemoteSupportService::getStatus(QString serverId) {
@@ -119,7 +98,7 @@ QCoro::Task<void> RemoteSupportService::updateContact(QString serverId, QString 
         failure = std::current_exception();
     }
     const QString text = QStringLiteral("No se pudieron enviar sus datos. Por favor, intente nuevamente.");
-    rethrowAsSupport(failure, {text, text});
+    rethrowAsSupport(failure, text, text);
 }
 
 QCoro::Task<std::chrono::minutes> RemoteSupportService::redeemAccessCode(QString code) {
@@ -131,9 +110,8 @@ QCoro::Task<std::chrono::minutes> RemoteSupportService::redeemAccessCode(QString
     } catch (...) {
         failure = std::current_exception();
     }
-    rethrowAsSupport(failure,
-                     {QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
-                      QStringLiteral("No se pudo verificar el código. Por favor, revise su conexión a internet.")});
+    rethrowAsSupport(failure, QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
+                     QStringLiteral("No se pudo verificar el código. Por favor, revise su conexión a internet."));
 }
 
 #include "moc_remote_support_service.cpp"

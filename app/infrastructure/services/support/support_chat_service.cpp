@@ -13,6 +13,7 @@
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/manifest_json.h"
 #include "infrastructure/services/support/support_exception.h"
+#include "infrastructure/services/support/support_failure.h"
 
 #include <QSet>
 #include <algorithm>
@@ -115,15 +116,7 @@ QCoro::Task<Json> SupportChatService::_call(QString name, Json data) {
     } catch (...) {
         failure = std::current_exception();
     }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const CallableFunctionException& error) {
-        throw SupportException(error.message());
-    } catch (const CloudTimeoutException&) {
-        throw SupportException(kTimeoutText);
-    } catch (...) {
-        throw SupportException(kFailureText);
-    }
+    rethrowAsSupport(failure, kTimeoutText, kFailureText);
 }
 
 QCoro::Task<void> SupportChatService::_action(QString requestId, QString action, Json extra) {

@@ -2,6 +2,7 @@
 
 #include "config/router/app_router.h"
 #include "presentation/app_root.h"
+#include "presentation/providers/production/production_providers.h"
 #include "presentation/screens/production/calibration/calibration_screen.h"
 #include "presentation/screens/production/history/production_history_content.h"
 #include "presentation/screens/production/history/production_history_screen.h"
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // The second accent of the home, beside the theme's primary colour.
@@ -76,6 +78,22 @@ ProductionScreen::ProductionScreen(AppContext& providers, QWidget* parent) : QWi
          QStringLiteral("menu_book"), kRecipesAccent, [this] { openRecipes(); },
          QStringLiteral("productionOptionRecipes")},
     };
+    // A new installation's calibration has its mass types but no product in
+    // them (it was seeded before the catalogue): say what to do before the
+    // first order, and where.
+    _linkNotice = new QLabel(QStringLiteral("Antes de la primera producción, enlazá los productos con su tipo de masa: "
+                                            "Calibraciones → \"Editar\" en cada tipo de masa → \"Agregar\"."),
+                             body);
+    _linkNotice->setObjectName(QStringLiteral("productionLinkNotice"));
+    _linkNotice->setWordWrap(true);
+    _linkNotice->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 12px; "
+                       "font-weight: 600; }")
+            .arg(look::withOpacity(look::warning(this), 0.14).name(QColor::HexArgb), look::onSurface(this).name()));
+    _bodyColumn->addWidget(_linkNotice);
+    connect(&_providers.read(activeProductionCalibrationProvider), &NotifierBase::changed, this,
+            &ProductionScreen::updateLinkNotice);
+    updateLinkNotice();
     _options = new ProductionOptionsGrid(std::move(options), body);
     _bodyColumn->addWidget(_options);
     auto* divider = new QFrame(body);
@@ -120,6 +138,15 @@ void ProductionScreen::openRecipes() { push(new RecipeScreen(_providers, _stack)
 void ProductionScreen::openCalibration() { push(new CalibrationScreen(_providers, _stack)); }
 
 void ProductionScreen::openHistory() { push(new ProductionHistoryScreen(_providers, _stack)); }
+
+void ProductionScreen::updateLinkNotice() {
+    const ProductionCalibration* active = _providers.read(activeProductionCalibrationProvider).calibration();
+    const bool unlinked =
+        active && !active->massTypes.empty() &&
+        std::all_of(active->massTypes.begin(), active->massTypes.end(),
+                    [](const ProductionMassTypeCalibration& massType) { return massType.products.empty(); });
+    _linkNotice->setVisible(unlinked);
+}
 
 void ProductionScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

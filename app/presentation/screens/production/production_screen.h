@@ -42,6 +42,7 @@ private:
     void push(Page* page);
     void pop(QWidget* page);
     void updateCompact();
+    void updateLinkNotice();
 
     AppContext& _providers;
     bool _compact = false;
@@ -50,6 +51,7 @@ private:
     QVBoxLayout* _homeColumn = nullptr;
     QVBoxLayout* _bodyColumn = nullptr;
     QLabel* _title = nullptr;
+    QLabel* _linkNotice = nullptr;
     ProductionOptionsGrid* _options = nullptr;
     ProductionHistoryContent* _history = nullptr;
 };

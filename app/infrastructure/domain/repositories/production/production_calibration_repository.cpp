@@ -21,12 +21,35 @@ QString calibrationExportFileName(const QString& version) {
     return QStringLiteral("tolvano_calibration_v") + SavedFile::namePart(version) + QStringLiteral(".json");
 }
 
+namespace {
+
+// Where the parser stopped, as an editor counts: lines from 1, and the
+// characters before it on its line plus one.
+QString lineAndColumn(const QByteArray& bytes, std::size_t byte) {
+    const qsizetype stop = qMin(qsizetype(byte > 0 ? byte - 1 : 0), bytes.size());
+    int line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < stop; ++i)
+        if (bytes[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    const qsizetype column = QString::fromUtf8(bytes.mid(lineStart, stop - lineStart)).size() + 1;
+    return QStringLiteral("línea %1, columna %2").arg(line).arg(column);
+}
+
+}  // namespace
+
 std::optional<ordered_json> calibrationFileObject(const QByteArray& bytes) {
     ordered_json document;
     try {
         document = ordered_json::parse(bytes.begin(), bytes.end());
-    } catch (const ordered_json::exception& error) {
-        throw CalibrationFileError(std::string("El archivo no es un JSON válido: ") + error.what());
+    } catch (const ordered_json::parse_error& error) {
+        throw CalibrationFileError((QStringLiteral("El archivo no es un JSON válido (") +
+                                    lineAndColumn(bytes, error.byte) + QStringLiteral(")."))
+                                       .toStdString());
+    } catch (const ordered_json::exception&) {
+        throw CalibrationFileError("El archivo no es un JSON válido.");
     }
     if (!document.is_object()) return std::nullopt;
     return document;

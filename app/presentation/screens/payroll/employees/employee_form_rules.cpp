@@ -33,6 +33,12 @@ std::optional<double> salaryOf(const QString& text) {
     return text.trimmed().toDouble();
 }
 
+std::optional<QString> salaryError(const QString& text) {
+    if (salaryOf(text)) return std::nullopt;
+    static const QRegularExpression negative(QStringLiteral("^\\s*-\\s*(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
+    return QString::fromUtf8(negative.match(text).hasMatch() ? kNegativeSalaryError : kSalaryError);
+}
+
 std::optional<QString> nameError(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return QStringLiteral("Requerido");

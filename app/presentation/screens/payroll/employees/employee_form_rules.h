@@ -12,10 +12,14 @@ namespace employee_form {
 
 inline constexpr int kNameMaxLength = 100;
 inline constexpr const char* kSalaryError = "Ingrese un número válido (ej. 350000.50)";
+inline constexpr const char* kNegativeSalaryError = "El salario debe ser cero o mayor";
 
 // An empty text is 0; otherwise only a plain decimal number ("350000",
 // "350000.50") is read: none for "350,000", "abc" or "-5".
 std::optional<double> salaryOf(const QString& text);
+// What the salary field says under it: none when `salaryOf` reads it, the
+// rule of zero or more for a negative number ("-5000"), else kSalaryError.
+std::optional<QString> salaryError(const QString& text);
 // "Requerido" for a name blank after trimming, "Máximo 100 caracteres" for
 // a longer one; none when the table takes it.
 std::optional<QString> nameError(const QString& text);

@@ -318,8 +318,7 @@ QCoro::Task<void> EmployeeFormSideSheet::_save() {
     const std::optional<QString> nameError = employee_form::nameError(_nameCtrl->text());
     const std::optional<double> salary = employee_form::salaryOf(_salaryCtrl->text());
     showFieldError(_nameCtrl, nameError);
-    showFieldError(_salaryCtrl,
-                   salary ? std::nullopt : std::optional<QString>(QString::fromUtf8(employee_form::kSalaryError)));
+    showFieldError(_salaryCtrl, employee_form::salaryError(_salaryCtrl->text()));
     if (nameError || !salary) co_return;
     setBusy(true);
     employee_form::Values values;

@@ -182,7 +182,8 @@ AddMovementForm::AddMovementForm(AppContext& providers, Employee employee, Movem
         _amount = qobject_cast<QLineEdit*>(field->field());
         _amount->setObjectName(QStringLiteral("addMovementAmount"));
         _amount->setAccessibleName(style.amountLabel);
-        _amount->setPlaceholderText(QStringLiteral("₡ 0"));
+        // The "₡ " before the field is its prefix; the hint is the bare number.
+        _amount->setPlaceholderText(QStringLiteral("0"));
         auto* prefix = new QLabel(QStringLiteral("₡ "), _amount);
         setTextStyle(prefix, 15, QFont::Bold, look::muted(this));
         _amount->setTextMargins(prefix->sizeHint().width() + 4, 0, 0, 0);
@@ -247,7 +248,7 @@ AddMovementForm::AddMovementForm(AppContext& providers, Employee employee, Movem
     actions->addWidget(confirm, 1);
     column->addLayout(actions);
 
-    if (_amount) _amount->setFocus(Qt::OtherFocusReason);
+    if (_amount) setFocusProxy(_amount);
 }
 
 AddMovementForm::~AddMovementForm() { delete _ref; }

@@ -22,7 +22,9 @@ EmployeeFinancialModal::EmployeeFinancialModal(AppContext& providers, Employee e
       _employee(std::move(employee)),
       _ref(new ProviderRef(providers, this, [this] { rebuildHeader(); })) {
     setObjectName(QStringLiteral("employeeFinancialModal"));
-    setFixedSize(kWidth, kHeight);
+    // 1000x750 where the window has the room; a smaller window gets a smaller
+    // card, whose summary turns compact and whose lists scroll.
+    setMaximumSize(kWidth, kHeight);
     setShadow(Shadow::elevated);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -53,6 +55,8 @@ EmployeeFinancialModal::EmployeeFinancialModal(AppContext& providers, Employee e
 }
 
 EmployeeFinancialModal::~EmployeeFinancialModal() { delete _ref; }
+
+QSize EmployeeFinancialModal::sizeHint() const { return {kWidth, kHeight}; }
 
 void EmployeeFinancialModal::rebuildHeader() {
     clearLayout(_header);

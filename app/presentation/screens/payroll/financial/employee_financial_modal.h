@@ -28,6 +28,8 @@ public:
     EmployeeFinancialModal(AppContext& providers, Employee employee, QWidget* parent = nullptr);
     ~EmployeeFinancialModal() override;
 
+    QSize sizeHint() const override;
+
     FinancialSummaryPanel* summary() const { return _summary; }
     FinancialHistoryPanel* history() const { return _history; }
 

@@ -6,11 +6,11 @@
 #include "presentation/screens/production/calibration/calibration_actions_panel.h"
 #include "presentation/screens/production/calibration/calibration_texts.h"
 #include "presentation/screens/production/calibration/mass_type_card.h"
+#include "presentation/screens/production/calibration/two_column_list.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -194,16 +194,9 @@ void CalibrationScreen::showContent() {
         _cards->hide();
         _cards->deleteLater();
     }
-    auto* cards = new QWidget(_cardsHolder);
-    cards->setObjectName(QStringLiteral("calibrationCards"));
-    auto* grid = new QGridLayout(cards);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(16);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
     const calibration_texts::ProductNames names =
         calibration_texts::productNames(_providers.read(productsProvider).state());
-    int index = 0;
+    std::vector<QWidget*> shown;
     for (const ProductionMassTypeCalibration& massType : working.massTypes) {
         MassTypeCard::Actions actions;
         const QString id = massType.id;
@@ -211,9 +204,12 @@ void CalibrationScreen::showContent() {
         actions.coefficient = [this, id](const ProductionCoefficient& coefficient) {
             editCoefficient(id, coefficient);
         };
-        grid->addWidget(new MassTypeCard(massType, names, std::move(actions), cards), index / 2, index % 2);
-        ++index;
+        shown.push_back(new MassTypeCard(massType, names, std::move(actions)));
     }
+    // Two columns while two cards fit side by side; a narrow window stacks
+    // them instead of cutting the right-hand ones off.
+    auto* cards = new TwoColumnList(std::move(shown), TwoColumnList::Rule{0, 1, 16}, _cardsHolder);
+    cards->setObjectName(QStringLiteral("calibrationCards"));
     _cardsHolder->layout()->addWidget(cards);
     _cards = cards;
 }

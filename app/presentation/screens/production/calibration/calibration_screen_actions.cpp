@@ -241,7 +241,8 @@ QCoro::Task<void> CalibrationScreen::importCalibration() {
             _providers.read(productionCalibrationRepositoryProvider).pickCalibrationJsonFile();
         picked = co_await std::move(picking);
     } catch (const std::exception& error) {
-        if (self) showFailure(QStringLiteral("El archivo no es un JSON válido: "), error);
+        // The reader's message says it all, in Spanish.
+        if (self) showFailure(QString(), error);
         co_return;
     }
     if (!self || !picked) co_return;

@@ -105,9 +105,11 @@ CalibrationErrorsDialog::CalibrationErrorsDialog(const QStringList& errors, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
+    // The width is the dialog's: the lines wrap to whatever the scroll bar
+    // leaves of it instead of being cut at the right.
+    setFixedWidth(480);
     column->addWidget(dialogTitle(QStringLiteral("Calibración inválida"), this));
     auto* body = new QWidget;
-    body->setFixedWidth(400);
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(0, 0, 6, 0);
     lines->setSpacing(4);

@@ -1,5 +1,6 @@
 #include "presentation/screens/production/calibration/fitted_scroll_area.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 FittedScrollArea::FittedScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
@@ -7,6 +8,14 @@ FittedScrollArea::FittedScrollArea(QWidget* content, QWidget* parent) : QScrollA
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->installEventFilter(this);
+}
+
+bool FittedScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    // What it holds grew or shrank: the dialog around it is fitted again,
+    // so that products added to an empty list are not left in a short box.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 QSize FittedScrollArea::sizeHint() const {

@@ -1,6 +1,7 @@
 #include "presentation/screens/production/calibration/mass_type_card.h"
 
 #include "domain/production/production_labels.h"
+#include "presentation/screens/settings/backup/elided_label.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
@@ -56,7 +57,8 @@ MassTypeCard::MassTypeCard(const ProductionMassTypeCalibration& massType, const 
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
                              .arg(look::withOpacity(accent, 0.14).name(QColor::HexArgb)));
     header->addWidget(badge);
-    auto* title = new QLabel(massTypeDisplayName(massType.id), this);
+    // Cut with an ellipsis rather than pushing "Editar" out of a narrow card.
+    auto* title = new ElidedLabel(massTypeDisplayName(massType.id), this);
     title->setObjectName(QStringLiteral("calibrationCardTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
     header->addWidget(title, 1);

@@ -7,12 +7,10 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 using namespace calibration_texts;
@@ -81,41 +79,6 @@ CoefficientTile::CoefficientTile(const ProductionCoefficient& coefficient, const
                                  .arg(look::withOpacity(color, 0.16).name(QColor::HexArgb), color.name()));
         line->addWidget(badge, 0, Qt::AlignTop);
     }
-}
-
-int TwoColumnList::columnsFor(int width, int tiles) {
-    return width >= kTwoColumnsFrom && tiles >= kTwoColumnsFromTiles ? 2 : 1;
-}
-
-TwoColumnList::TwoColumnList(std::vector<QWidget*> tiles, QWidget* parent)
-    : QWidget(parent), _tiles(std::move(tiles)), _grid(new QGridLayout(this)) {
-    _grid->setContentsMargins(0, 0, 0, 0);
-    _grid->setHorizontalSpacing(10);
-    _grid->setVerticalSpacing(10);
-    for (QWidget* tile : _tiles) tile->setParent(this);
-    place(width());
-}
-
-QSize TwoColumnList::minimumSizeHint() const {
-    QSize size = QWidget::minimumSizeHint();
-    int widest = 0;
-    for (const QWidget* tile : _tiles) widest = qMax(widest, tile->minimumSizeHint().width());
-    size.setWidth(widest);
-    return size;
-}
-
-void TwoColumnList::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place(event->size().width());
-}
-
-void TwoColumnList::place(int width) {
-    const int columns = columnsFor(width, int(_tiles.size()));
-    if (columns == _columns) return;
-    _columns = columns;
-    for (QWidget* tile : _tiles) _grid->removeWidget(tile);
-    for (int i = 0; i < int(_tiles.size()); ++i) _grid->addWidget(_tiles[std::size_t(i)], i / columns, i % columns);
-    for (int c = 0; c < 2; ++c) _grid->setColumnStretch(c, c < columns ? 1 : 0);
 }
 
 MassTypeDetailDialog::MassTypeDetailDialog(QString massTypeId, ProductNames names, Actions actions, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "domain/production/production_calibration.h"
 #include "presentation/screens/production/calibration/calibration_texts.h"
 #include "presentation/screens/production/calibration/clickable_row.h"
+#include "presentation/screens/production/calibration/two_column_list.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -19,31 +20,6 @@ class CoefficientTile : public ClickableRow {
     Q_OBJECT
 public:
     CoefficientTile(const ProductionCoefficient& coefficient, const QString& productName, QWidget* parent = nullptr);
-};
-
-// Its tiles in one column, or in two (alternating left and right) when it is
-// at least 360 px wide and holds at least 4.
-class TwoColumnList : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kTwoColumnsFrom = 360;
-    static constexpr int kTwoColumnsFromTiles = 4;
-    static int columnsFor(int width, int tiles);
-
-    explicit TwoColumnList(std::vector<QWidget*> tiles, QWidget* parent = nullptr);
-    int columns() const { return _columns; }
-    // As narrow as one column, so that a narrow dialog can fall back to it.
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void place(int width);
-
-    std::vector<QWidget*> _tiles;
-    class QGridLayout* _grid;
-    int _columns = 0;
 };
 
 class MassTypeDetailDialog : public SurfacePanel {

@@ -159,7 +159,12 @@ void InventoryStockPanel::showResult() {
     }
     if (state->isData() && items && !items->empty()) {
         const QDateTime at = _providers.read(clockProvider).now();
-        _bar->offer([state, at] { return inventoryStockTable(*state->value(), at); });
+        const InventoryStockFilters& filters = _filters->state();
+        std::optional<QString> category;
+        for (const CategoryModel& c : _categories.state())
+            if (filters.categoryId && c.id == *filters.categoryId) category = c.name;
+        const QString period = stockPeriod(filters, category, at);
+        _bar->offer([state, at, period] { return inventoryStockTable(*state->value(), at, period); });
     } else {
         _bar->offer({});
     }

@@ -138,14 +138,15 @@ void KardexPanel::showResult() {
     const KardexFilters& filters = _filters->state();
     if (filters.from && filters.to && state->isData() && movements && !movements->empty()) {
         const QDateTime at = _providers.read(clockProvider).now();
+        const QString period = rangePeriod(*filters.from, *filters.to);
         if (!_report->hasMore()) {
-            _bar->offer([state, at] { return kardexTable(*state->value(), at); });
+            _bar->offer([state, at, period] { return kardexTable(*state->value(), at, period); });
         } else {
             // The range's rows past the pages shown are read when an action asks for them.
             const std::weak_ptr<KardexReportNotifier> report = _report;
-            _bar->offer([report, at] {
+            _bar->offer([report, at, period] {
                 const std::shared_ptr<KardexReportNotifier> held = report.lock();
-                return kardexTable(held ? held->allRows() : std::vector<StockMovementModel>{}, at);
+                return kardexTable(held ? held->allRows() : std::vector<StockMovementModel>{}, at, period);
             });
         }
     } else {

@@ -93,7 +93,8 @@ private:
         }
         if (state->isData() && products && !products->empty()) {
             const QDateTime at = _providers.read(clockProvider).now();
-            _bar->offer([state, at] { return topSellingTable(*state->value(), at); });
+            const QString period = rangePeriod(_range->state().start, _range->state().end);
+            _bar->offer([state, at, period] { return topSellingTable(*state->value(), at, period); });
         } else {
             _bar->offer({});
         }
@@ -158,7 +159,8 @@ private:
         if (chosen && state->isData() && lines && !lines->empty()) {
             const QDateTime at = _providers.read(clockProvider).now();
             const int count = int(_selection->state().size());
-            _bar->offer([state, count, at] { return productSalesTable(*state->value(), count, at); });
+            const QString period = rangePeriod(_range->state().start, _range->state().end);
+            _bar->offer([state, count, at, period] { return productSalesTable(*state->value(), count, at, period); });
         } else {
             _bar->offer({});
         }

@@ -99,7 +99,8 @@ void ProfitPanel::showResult() {
     }
     if (state->isData() && items && !items->empty()) {
         const QDateTime at = _providers.read(clockProvider).now();
-        _bar->offer([state, at] { return profitTable(*state->value(), at); });
+        const QString period = rangePeriod(_range->state().start, _range->state().end);
+        _bar->offer([state, at, period] { return profitTable(*state->value(), at, period); });
     } else {
         _bar->offer({});
     }

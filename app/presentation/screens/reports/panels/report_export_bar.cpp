@@ -13,14 +13,16 @@ QCoro::Task<void> deliver(Output output, QPointer<QWidget> panel, AppContext* pr
                           ReportExportBar::TableSource source) {
     const ReportTable t = source();
     if (output == Output::email) {
-        QCoro::Task<void> sent = emailGenericReportPdf(t.headers, panel, *providers, t.rows, t.subtitle, t.title);
+        QCoro::Task<void> sent =
+            emailGenericReportPdf(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
         co_await std::move(sent);
     } else if (output == Output::save) {
-        QCoro::Task<void> saved = saveGenericReportPdfToFile(t.headers, panel, *providers, t.rows, t.subtitle, t.title);
+        QCoro::Task<void> saved =
+            saveGenericReportPdfToFile(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
         co_await std::move(saved);
     } else {
         QCoro::Task<ReportPrintOutcome> printed =
-            ReportPrinterHelper::printReport(t.headers, panel, *providers, t.rows, t.subtitle, t.title);
+            ReportPrinterHelper::printReport(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
         co_await std::move(printed);
     }
 }

@@ -15,15 +15,26 @@
 #include <QStringList>
 #include <vector>
 
+#include <optional>
+
+struct InventoryStockFilters;
+
 struct ReportTable {
     QString title;
     QString subtitle;
     QStringList headers;
     QList<QStringList> rows;
+    // What the rows were computed over: the range, or the stock filter.
+    QString period{};
 };
 
 // "Generado el 2026-03-14 10:00:05".
 QString generatedSubtitle(const QDateTime& at);
+// "01/03/2026 - 14/03/2026": both days of a report's range.
+QString rangePeriod(const QDateTime& start, const QDateTime& end);
+// The current stock's filter: "Stock al 14/03/2026 10:00 · Todas las
+// categorías · Umbral bajo: 5 · Todos los productos" (or "Solo stock bajo").
+QString stockPeriod(const InventoryStockFilters& filters, const std::optional<QString>& category, const QDateTime& at);
 // "1234.50".
 QString exportAmount(double amount);
 // "1,234.50": an amount on a panel, without the currency symbol.
@@ -38,9 +49,15 @@ QString wholePercent(double percent);
 // "+" for a movement that adds stock, "-" for one that takes it, then the quantity.
 QString signedQuantity(const StockMovementModel& movement);
 
-ReportTable topSellingTable(const std::vector<TopSellingProductModel>& products, const QDateTime& at);
+// `at`: when the table is made (the subtitle); `period`: what it covers.
+ReportTable topSellingTable(const std::vector<TopSellingProductModel>& products, const QDateTime& at,
+                            const QString& period = {});
 // Titled by the one chosen product's name, or by how many were chosen.
-ReportTable productSalesTable(const std::vector<ProductSaleDetailModel>& lines, int chosenCount, const QDateTime& at);
-ReportTable inventoryStockTable(const std::vector<InventoryStockItemModel>& items, const QDateTime& at);
-ReportTable kardexTable(const std::vector<StockMovementModel>& movements, const QDateTime& at);
-ReportTable profitTable(const std::vector<ProfitReportItemModel>& items, const QDateTime& at);
+ReportTable productSalesTable(const std::vector<ProductSaleDetailModel>& lines, int chosenCount, const QDateTime& at,
+                              const QString& period = {});
+ReportTable inventoryStockTable(const std::vector<InventoryStockItemModel>& items, const QDateTime& at,
+                                const QString& period = {});
+ReportTable kardexTable(const std::vector<StockMovementModel>& movements, const QDateTime& at,
+                        const QString& period = {});
+ReportTable profitTable(const std::vector<ProfitReportItemModel>& items, const QDateTime& at,
+                        const QString& period = {});

@@ -4,6 +4,7 @@
 #include "core/design/theme_controller.h"
 #include "presentation/screens/reports/panels/report_table_exports.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +27,13 @@ public:
         const bool low = index.data(Qt::UserRole).toBool();
         const QColor tone = low ? colors.warning : colors.success;
         const QString text = index.data(Qt::DisplayRole).toString();
+        // The cell as every other one (its row line included), without its
+        // text: the pill takes the text's place.
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         QFont font = option.font;

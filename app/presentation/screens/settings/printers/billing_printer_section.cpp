@@ -96,7 +96,8 @@ QCoro::Task<void> BillingPrinterSection::testPrint() {
         options.printerName = pdfPrinterName(_settings.printerName);
         options.showSnackbars = true;
         options.printing = PrintOutputs::of(_providers).printing;
-        QCoro::Task<PrintSmartResult> sent = printSmart(printer_tests::invoiceTestPage(now), std::move(options));
+        QCoro::Task<PrintSmartResult> sent =
+            printSmart(printer_tests::invoiceTestPage(now, _settings.paperSize), std::move(options));
         const PrintSmartResult result = co_await std::move(sent);
         // printSmart told the user; the log says only what went out.
         if (result.outcome == PrintOutcome::sent)

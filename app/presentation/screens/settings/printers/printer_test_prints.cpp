@@ -5,6 +5,7 @@
 #include "infrastructure/services/printing/unavailable_device_printer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/printing/device_printer_providers.h"
+#include "presentation/screens/settings/printers/printer_type.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
 
 #include <chrono>
@@ -14,13 +15,24 @@ using namespace std::chrono_literals;
 
 namespace printer_tests {
 
+namespace {
+
+// The paper as the section's list names it; an unknown one prints at 80 mm.
+QString paperLabel(const QString& paperSize) {
+    for (const PaperOption& option : paperOptions(PrinterFamily::invoices))
+        if (option.value == paperSize) return option.label;
+    return QStringLiteral("Ticket 80 mm");
+}
+
+}  // namespace
+
 QString testPageTimestamp(const QDateTime& at, int microseconds) {
     QString text = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     if (microseconds > 0) text += QStringLiteral("%1").arg(microseconds % 1000, 3, 10, QLatin1Char('0'));
     return text;
 }
 
-pdf::PdfDocument invoiceTestPage(const QDateTime& at, int microseconds) {
+pdf::PdfDocument invoiceTestPage(const QDateTime& at, const QString& paperSize, int microseconds) {
     using namespace pdf;
     const TextStyle centred = TextStyle{}.aligned(TextAlign::center);
     BlockPtr lines = column({
@@ -31,11 +43,15 @@ pdf::PdfDocument invoiceTestPage(const QDateTime& at, int microseconds) {
         space(16),
         text(QString(40, QLatin1Char('-')), centred.sized(8)),
         space(6),
-        text(QStringLiteral("Formato: Ticket 80 mm"), centred.sized(8)),
+        text(QStringLiteral("Formato: ") + paperLabel(paperSize), centred.sized(8)),
         space(10),
         text(QStringLiteral("Fecha: ") + testPageTimestamp(at, microseconds), centred.sized(8)),
     });
-    PdfDocument page = PdfDocument::roll(RollWidth::mm80, padded(lines, Insets{5, 10, 5, 10}), Insets{});
+    const BlockPtr content = padded(lines, Insets{5, 10, 5, 10});
+    PdfDocument page = paperSize == QLatin1String("A4")     ? PdfDocument::a4({content})
+                       : paperSize == QLatin1String("58mm") ? PdfDocument::roll(RollWidth::mm58, content, Insets{})
+                       : paperSize == QLatin1String("44mm") ? PdfDocument::roll(RollWidth::mm44, content, Insets{})
+                                                            : PdfDocument::roll(RollWidth::mm80, content, Insets{});
     page.setTitle(QStringLiteral("Prueba de impresión"));
     return page;
 }

@@ -20,8 +20,9 @@ namespace printer_tests {
 // (0 to 999 beyond the milliseconds) is not zero.
 QString testPageTimestamp(const QDateTime& at, int microseconds = 0);
 
-// One 80 mm roll page without margins, whatever paper the section has.
-pdf::PdfDocument invoiceTestPage(const QDateTime& at, int microseconds = 0);
+// One page on the section's paper ("58mm", "44mm", "A4"; any other an 80 mm
+// roll) that says which paper it is, so that each roll can be tried.
+pdf::PdfDocument invoiceTestPage(const QDateTime& at, const QString& paperSize, int microseconds = 0);
 
 // The closing map of a made-up day: number "TEST", two payment methods and
 // neither cash movements nor shifts.

@@ -187,8 +187,8 @@ void VentasRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         }
         case VentasTableModel::paymentColumn: {
             const QStringList chips = _table->paymentChips(row);
-            if (chips == QStringList{QStringLiteral("Pend.")}) {
-                painter->setPen(AppSemanticColorsX::semanticColors().warning);
+            if (chips == QStringList{QStringLiteral("Pend.")} || chips == QStringList{QStringLiteral("Anulada")}) {
+                painter->setPen(invoice.isVoided() ? muted() : AppSemanticColorsX::semanticColors().warning);
                 painter->drawText(QRect(inner.left(), inner.top(), inner.width(), kLineHeight),
                                   Qt::AlignLeft | Qt::AlignVCenter, chips.front());
                 break;
@@ -410,6 +410,8 @@ QStringList VentasTable::paymentChips(int row) const {
     const std::vector<PaymentModel>* payments = _providers.read(paymentProvider).state().of(invoice.id);
     if (!payments || payments->empty()) {
         if (!payments) requestPayments(invoice.id);
+        // The void took its payments back: nothing is pending on it.
+        if (invoice.isVoided()) return {QStringLiteral("Anulada")};
         return {QStringLiteral("Pend.")};
     }
     const PaymentMethodState& methods = _providers.read(paymentMethodProvider).state();

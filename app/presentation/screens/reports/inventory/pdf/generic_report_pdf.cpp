@@ -4,6 +4,7 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/reports/inventory/pdf/generic_table_pdf_layout.h"
 
+#include <QDebug>
 #include <QFontDatabase>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kMaxNameLength = 120;
 const QString kFontAsset = QStringLiteral(":/assets/fonts/open-sans.regular.ttf");
+const QString kBoldFontAsset = QStringLiteral(":/assets/fonts/open-sans.bold.ttf");
 
 bool forbiddenInName(QChar c) {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
@@ -63,14 +65,20 @@ QString reportFileName(const QString& title) {
 
 QString reportFontFamily() {
     static const int id = QFontDatabase::addApplicationFont(kFontAsset);
+    // The same family's bold face: bold text in the reports is drawn with it.
+    static const int bold = QFontDatabase::addApplicationFont(kBoldFontAsset);
+    if (bold < 0) qWarning().noquote() << QStringLiteral("No se pudo cargar ") + kBoldFontAsset;
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         throw std::runtime_error("No se pudo cargar la fuente del reporte (" + kFontAsset.toStdString() + ").");
     return families.front();
 }
 
+QString reportPeriod(const QString& subtitle, const QString& period) { return period.isEmpty() ? subtitle : period; }
+
 pdf::PdfDocument buildReportDocument(const ReportOutputSettings& settings, const QStringList& headers,
-                                     const QList<QStringList>& rows, const QString& subtitle, const QString& title) {
+                                     const QList<QStringList>& rows, const QString& subtitle, const QString& title,
+                                     const QString& period) {
     const QString family = reportFontFamily();
     const GenericTablePdfLayout layout(family);
     const ReportPaper paper = ReportPaper::of(settings.inventoryPaperSize);
@@ -85,20 +93,22 @@ pdf::PdfDocument buildReportDocument(const ReportOutputSettings& settings, const
                                  .aligned(pdf::TextAlign::right)
                                  .inFamily(family));
         };
-        document =
-            pdf::PdfDocument::a4(layout.buildA4(settings.address.value_or(QString()), settings.headingName(),
-                                                settings.phone.value_or(QString()), headers, rows, subtitle, title),
-                                 pdf::Insets::all(40), std::move(frame));
+        document = pdf::PdfDocument::a4(layout.buildA4(settings.address.value_or(QString()), settings.headingName(),
+                                                       settings.phone.value_or(QString()), headers, rows, subtitle,
+                                                       title, reportPeriod(subtitle, period)),
+                                        pdf::Insets::all(40), std::move(frame));
     } else {
-        document = pdf::PdfDocument::roll(
-            paper.roll, pdf::column(layout.buildTicket(settings.headingName(), headers, rows, subtitle, title)),
-            pdf::Insets::all(10));
+        document =
+            pdf::PdfDocument::roll(paper.roll,
+                                   pdf::column(layout.buildTicket(settings.headingName(), headers, rows, subtitle,
+                                                                  title, reportPeriod(subtitle, period))),
+                                   pdf::Insets::all(10));
     }
     document.setTitle(title);
     return document;
 }
 
 pdf::PdfDocument _buildReportPdf(const QStringList& headers, AppContext& providers, const QList<QStringList>& rows,
-                                 const QString& subtitle, const QString& title) {
-    return buildReportDocument(ReportOutputSettings::read(providers), headers, rows, subtitle, title);
+                                 const QString& subtitle, const QString& title, const QString& period) {
+    return buildReportDocument(ReportOutputSettings::read(providers), headers, rows, subtitle, title, period);
 }

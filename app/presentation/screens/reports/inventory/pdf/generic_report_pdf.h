@@ -45,9 +45,14 @@ QString reportFileName(const QString& title);
 // the font cannot be loaded.
 QString reportFontFamily();
 
+// What the report covers (its range, or its filter): `period`, or the
+// subtitle when the caller gave none.
+QString reportPeriod(const QString& subtitle, const QString& period);
+
 // The document for settings already read.
 pdf::PdfDocument buildReportDocument(const ReportOutputSettings& settings, const QStringList& headers,
-                                     const QList<QStringList>& rows, const QString& subtitle, const QString& title);
+                                     const QList<QStringList>& rows, const QString& subtitle, const QString& title,
+                                     const QString& period = {});
 
 pdf::PdfDocument _buildReportPdf(const QStringList& headers, AppContext& providers, const QList<QStringList>& rows,
-                                 const QString& subtitle, const QString& title);
+                                 const QString& subtitle, const QString& title, const QString& period = {});

@@ -30,7 +30,7 @@ TextStyle GenericTablePdfLayout::style(double size) const { return TextStyle{}.s
 std::vector<BlockPtr> GenericTablePdfLayout::buildA4(const QString& address, const QString& headingName,
                                                      const QString& phone, const QStringList& headers,
                                                      const QList<QStringList>& rows, const QString& subtitle,
-                                                     const QString& title) const {
+                                                     const QString& title, const QString& period) const {
     std::vector<BlockPtr> business{text(headingName, style(22).inBold())};
     if (!address.isEmpty()) {
         business.push_back(space(4));
@@ -51,7 +51,7 @@ std::vector<BlockPtr> GenericTablePdfLayout::buildA4(const QString& address, con
     summaryBox.padding = Insets::all(12);
     const BlockPtr summary = box(
         equalColumns({_infoField(QStringLiteral("REPORTE"), title, pdfGreyText(), _family),
-                      _infoField(QStringLiteral("PERÍODO"), subtitle, pdfGreyText(), _family),
+                      _infoField(QStringLiteral("PERÍODO"), period, pdfGreyText(), _family),
                       _infoField(QStringLiteral("REGISTROS"), QString::number(rows.size()), pdfGreyText(), _family)}),
         summaryBox);
 
@@ -90,13 +90,13 @@ BlockPtr GenericTablePdfLayout::_buildA4Table(const QStringList& headers, const 
 
 std::vector<BlockPtr> GenericTablePdfLayout::buildTicket(const QString& headingName, const QStringList& headers,
                                                          const QList<QStringList>& rows, const QString& subtitle,
-                                                         const QString& title) const {
-    std::vector<BlockPtr> blocks{text(headingName, style(12).inBold().aligned(TextAlign::center)),
-                                 space(2),
+                                                         const QString& title, const QString& period) const {
+    std::vector<BlockPtr> blocks{text(headingName, style(12).inBold().aligned(TextAlign::center)), space(2),
                                  text(title.toUpper(), style(10).inBold().aligned(TextAlign::center)),
-                                 text(subtitle, style(8).coloured(pdfGreyText()).aligned(TextAlign::center)),
-                                 space(8),
-                                 rule(RuleStyle::solid(0.5, pdfGreyBorder(), 1))};
+                                 text(subtitle, style(8).coloured(pdfGreyText()).aligned(TextAlign::center))};
+    if (period != subtitle) blocks.push_back(text(period, style(8).coloured(pdfGreyText()).aligned(TextAlign::center)));
+    blocks.push_back(space(8));
+    blocks.push_back(rule(RuleStyle::solid(0.5, pdfGreyBorder(), 1)));
     for (const QStringList& cells : rows) {
         blocks.push_back(_buildTicketRow(headers, cells));
         blocks.push_back(space(6));

@@ -23,10 +23,11 @@ public:
 
     std::vector<pdf::BlockPtr> buildA4(const QString& address, const QString& headingName, const QString& phone,
                                        const QStringList& headers, const QList<QStringList>& rows,
-                                       const QString& subtitle, const QString& title) const;
+                                       const QString& subtitle, const QString& title, const QString& period) const;
+    // `period`: what the report covers, under the subtitle when it says more.
     std::vector<pdf::BlockPtr> buildTicket(const QString& headingName, const QStringList& headers,
                                            const QList<QStringList>& rows, const QString& subtitle,
-                                           const QString& title) const;
+                                           const QString& title, const QString& period) const;
 
     // Cells beyond the headers are left out; a short row leaves cells empty.
     pdf::BlockPtr _buildA4Table(const QStringList& headers, const QList<QStringList>& rows) const;

@@ -60,7 +60,7 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiTableReport re
 
 QCoro::Task<ReportPrintOutcome> ReportPrinterHelper::printReport(QStringList headers, const QWidget* context,
                                                                  AppContext& providers, QList<QStringList> rows,
-                                                                 QString subtitle, QString title) {
+                                                                 QString subtitle, QString title, QString period) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     ReportPrintOutcome outcome;
     const ReportOutputSettings settings = ReportOutputSettings::read(providers);
@@ -78,20 +78,21 @@ QCoro::Task<ReportPrintOutcome> ReportPrinterHelper::printReport(QStringList hea
         }
     }
     if (!screen) co_return outcome;
-    QCoro::Task<std::optional<PrintSmartResult>> printed = exportGenericReportPdf(
-        std::move(headers), screen.data(), providers, std::move(rows), std::move(subtitle), std::move(title));
+    QCoro::Task<std::optional<PrintSmartResult>> printed =
+        exportGenericReportPdf(std::move(headers), screen.data(), providers, std::move(rows), std::move(subtitle),
+                               std::move(title), std::move(period));
     outcome.pdf = co_await std::move(printed);
     co_return outcome;
 }
 
 QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList headers, const QWidget* context,
                                                                     AppContext& providers, QList<QStringList> rows,
-                                                                    QString subtitle, QString title) {
+                                                                    QString subtitle, QString title, QString period) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     PrintSmartOptions options;
     pdf::PdfDocument document;
     try {
-        document = _buildReportPdf(headers, providers, rows, subtitle, title);
+        document = _buildReportPdf(headers, providers, rows, subtitle, title, period);
         options.printerName =
             pdfPrinterName(ReportOutputSettings::read(providers).inventoryPrinterName.value_or(QString()));
         options.printing = PrintOutputs::of(providers).printing;
@@ -107,10 +108,10 @@ QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList 
 }
 
 QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget* context, AppContext& providers,
-                                             QList<QStringList> rows, QString subtitle, QString title) {
+                                             QList<QStringList> rows, QString subtitle, QString title, QString period) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     try {
-        const QByteArray bytes = _buildReportPdf(headers, providers, rows, subtitle, title).toPdf();
+        const QByteArray bytes = _buildReportPdf(headers, providers, rows, subtitle, title, period).toPdf();
         platform::SaveFileRequest request;
         request.title = QStringLiteral("Guardar reporte");
         request.suggestedName = reportFileName(title);
@@ -127,7 +128,7 @@ QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget*
 }
 
 QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* context, AppContext& providers,
-                                        QList<QStringList> rows, QString subtitle, QString title) {
+                                        QList<QStringList> rows, QString subtitle, QString title, QString period) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     const ReportOutputSettings settings = ReportOutputSettings::read(providers);
     const QString recipient = settings.businessEmail.value_or(QString()).trimmed();
@@ -136,11 +137,12 @@ QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* cont
         co_return;
     }
     try {
-        const QByteArray bytes = _buildReportPdf(headers, providers, rows, subtitle, title).toPdf();
+        const QByteArray bytes = _buildReportPdf(headers, providers, rows, subtitle, title, period).toPdf();
         // Report figures stay private: the program's own folder, a planted
         // link replaced, never followed.
         const QString path = PrivateTempFolder::write(reportFileName(title), bytes);
-        QCoro::Task<void> sent = EmailService::sendCustomReportEmail(path, settings.businessName, subtitle, recipient);
+        QCoro::Task<void> sent =
+            EmailService::sendCustomReportEmail(path, settings.businessName, reportPeriod(subtitle, period), recipient);
         co_await std::move(sent);
         tell(screen, QStringLiteral("Reporte enviado a ") + recipient, ToastKind::success);
     } catch (const std::exception& error) {

@@ -30,17 +30,19 @@ public:
     // "Sunmi" and the device answers; the PDF otherwise.
     static QCoro::Task<ReportPrintOutcome> printReport(QStringList headers, const QWidget* context,
                                                        AppContext& providers, QList<QStringList> rows, QString subtitle,
-                                                       QString title);
+                                                       QString title, QString period = {});
 };
 
 // The PDF on the inventory printer; "Sunmi", "Ninguna", "None" and no name
 // are no PDF printer, and a name no queue has prints nothing.
 QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList headers, const QWidget* context,
                                                                     AppContext& providers, QList<QStringList> rows,
-                                                                    QString subtitle, QString title);
+                                                                    QString subtitle, QString title,
+                                                                    QString period = {});
 // Where the save dialog says; a cancel writes nothing.
 QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget* context, AppContext& providers,
-                                             QList<QStringList> rows, QString subtitle, QString title);
+                                             QList<QStringList> rows, QString subtitle, QString title,
+                                             QString period = {});
 // To the business e-mail, through the private temporary folder.
 QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* context, AppContext& providers,
-                                        QList<QStringList> rows, QString subtitle, QString title);
+                                        QList<QStringList> rows, QString subtitle, QString title, QString period = {});

@@ -11,8 +11,8 @@ QFont helvetica(const TextStyle& style) {
     QFont font(ownFace ? style.family : QStringLiteral("Helvetica"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(style.size > 0 ? style.size : 1);
-    // A face of its own has one weight; bold is not made up for it.
-    font.setWeight(style.bold && !ownFace ? QFont::Bold : QFont::Normal);
+    // A family of its own brings its bold face along (the reports' Open Sans).
+    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(style.oblique);
     // Outline metrics, the same at every resolution.
     font.setHintingPreference(QFont::PreferNoHinting);

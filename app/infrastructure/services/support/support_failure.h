@@ -1,0 +1,12 @@
+#pragma once
+// How a failed cloud call of a support step reaches the user: a function's
+// error as its own message, a missing cloud as that, a time-out and anything
+// else as the step's own texts.
+
+#include <QString>
+#include <exception>
+
+inline const QString kSupportNoCloudText =
+    QStringLiteral("La nube no está configurada en esta instalación: el soporte en línea no está disponible.");
+
+[[noreturn]] void rethrowAsSupport(std::exception_ptr failure, const QString& timeoutText, const QString& otherText);

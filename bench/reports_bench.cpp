@@ -279,7 +279,8 @@ void exportRows(benchmark::State& state, const std::shared_ptr<N>& result, Build
 void BM_TopSellers_ExportRows(benchmark::State& state) {
     auto range = watchPanel(*shop().context, topProductsDateRangeProvider);
     range->set(lastDays(int(state.range(0))));
-    exportRows(state, watchPanel(*shop().context, topProductsReportProvider), topSellingTable);
+    exportRows(state, watchPanel(*shop().context, topProductsReportProvider),
+               [](const auto& rows, const QDateTime& at) { return topSellingTable(rows, at); });
 }
 void BM_ProductLines_ExportRows(benchmark::State& state) {
     auto chosen = watchPanel(*shop().context, selectedProductsForSalesProvider);
@@ -291,12 +292,14 @@ void BM_ProductLines_ExportRows(benchmark::State& state) {
 }
 void BM_Stock_ExportRows(benchmark::State& state) {
     auto filters = watchPanel(*shop().context, inventoryStockFiltersProvider);
-    exportRows(state, watchPanel(*shop().context, inventoryStockReportProvider), inventoryStockTable);
+    exportRows(state, watchPanel(*shop().context, inventoryStockReportProvider),
+               [](const auto& rows, const QDateTime& at) { return inventoryStockTable(rows, at); });
 }
 void BM_Profit_ExportRows(benchmark::State& state) {
     auto range = watchPanel(*shop().context, profitDateRangeProvider);
     range->set(lastDays(int(state.range(0))));
-    exportRows(state, watchPanel(*shop().context, profitReportProvider), profitTable);
+    exportRows(state, watchPanel(*shop().context, profitReportProvider),
+               [](const auto& rows, const QDateTime& at) { return profitTable(rows, at); });
 }
 // The ledger's export reads the whole range, past the pages the list shows.
 void BM_Kardex_ExportRows(benchmark::State& state) {

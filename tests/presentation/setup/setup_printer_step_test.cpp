@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -192,4 +194,19 @@ TEST_F(SetupPrinterStepTest, AFailedStoreKeepsTheStep) {
     press("setupPrinterContinue");
     EXPECT_EQ(page(), 3);
     EXPECT_EQ(step->errorMessage(), "");
+}
+
+TEST_F(SetupPrinterStepTest, EveryPaperChipShowsItsWholeLabelChosenOrNot) {
+    openOnPrinterStep();
+    for (const char* paper : {"58mm", "80mm", "A4"}) {
+        SCOPED_TRACE(paper);
+        auto* chosen = find<QPushButton>((std::string("setupPaper_") + paper).c_str());
+        ASSERT_TRUE(chosen);
+        QTest::mouseClick(chosen, Qt::LeftButton);
+        settle();
+        for (const char* each : {"58mm", "80mm", "A4"}) {
+            auto* chip = find<QPushButton>((std::string("setupPaper_") + each).c_str());
+            EXPECT_GE(chip->width(), chip->sizeHint().width()) << each;
+        }
+    }
 }

@@ -119,7 +119,9 @@ QPushButton* SetupStepInvoiceSettings::buildPaperChip(const QString& size) {
     chip->setObjectName(QStringLiteral("setupPaper_") + size);
     chip->setCheckable(true);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setFixedSize(76, 34);
+    // At least as wide as its label needs: the chosen chip draws it bold.
+    chip->setFixedHeight(34);
+    chip->setMinimumWidth(76);
     chip->setProperty("appButton", QStringLiteral("outlined"));
     connect(chip, &QPushButton::clicked, this, [this, size] {
         _choice.paperSize = size;  // the label exactly, also for the chip already selected

@@ -8,6 +8,7 @@
 
 #include "presentation/widgets/common/app_dialog.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -716,4 +717,18 @@ TEST_F(VentasScreenTest, AtTheSmallestWindowTheCartAndTheCheckoutShowEverythingW
     }
     const CartLineCard* harina = screen()->cart()->lines().front();
     EXPECT_TRUE(harina->name()->text().startsWith("Harina de trigo especial para"));
+}
+
+// The window is see-through since the splash: the screen paints itself
+// whole, so the product column is never black or the desktop behind.
+TEST_F(VentasScreenTest, TheScreenPaintsAnOpaqueBackground) {
+    start();
+    QImage picture(screen()->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    screen()->render(&picture);
+    auto* left = screen()->findChild<QWidget*>(QStringLiteral("ventasLeftColumn"));
+    ASSERT_NE(left, nullptr);
+    // Below the tiles, where only the screen's own background lies.
+    const QPoint at = left->mapTo(screen(), QPoint(left->width() - 4, left->height() - 4));
+    EXPECT_EQ(picture.pixelColor(at).alpha(), 255);
 }

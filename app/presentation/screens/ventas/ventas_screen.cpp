@@ -48,6 +48,12 @@ bool plainPress(const QKeyEvent* key) {
     return !key->isAutoRepeat() && held == Qt::NoModifier;
 }
 
+// `tint` at `opacity` laid over `base`, as one opaque colour.
+QColor tintOver(const QColor& base, const QColor& tint, double opacity) {
+    const auto mix = [opacity](int below, int above) { return qRound(below * (1 - opacity) + above * opacity); };
+    return QColor(mix(base.red(), tint.red()), mix(base.green(), tint.green()), mix(base.blue(), tint.blue()));
+}
+
 }  // namespace
 
 VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
@@ -56,8 +62,10 @@ VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(par
     setProperty("focusLabel", QStringLiteral("VentasRoot"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
+    // Opaque: the window itself is see-through since the splash, so a faint
+    // tint alone would leave the columns black or show the desktop.
     setStyleSheet(QStringLiteral("#VentasScreen { background: %1; }")
-                      .arg(look::withOpacity(look::primary(this), 0.03).name(QColor::HexArgb)));
+                      .arg(tintOver(look::surface(this), look::primary(this), 0.03).name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

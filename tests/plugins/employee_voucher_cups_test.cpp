@@ -57,8 +57,7 @@ TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueueOnEachRoll) {
         ASSERT_TRUE(context.read(billingPreviewProvider).save(design).ok());
         const QStringList before = test_support::printedFiles(reached);
         // Short, so that it stays on one line of the narrowest roll.
-        const QString marker =
-            QStringLiteral("Vale ") + QString::number(QDateTime::currentMSecsSinceEpoch() % 2176782336, 36);
+        const QString marker = test_support::shortMarker(QStringLiteral("Vale"));
 
         QWidget screen;
         PrintOutputs outputs = PrintOutputs::of(context);

@@ -52,9 +52,7 @@ public:
     void TearDown() override { AppScope::set(nullptr); }
 
     // A short name no other test prints, so that our file is found among theirs.
-    static QString marker() {
-        return QStringLiteral("Espiga ") + QString::number(QDateTime::currentMSecsSinceEpoch() % 2176782336, 36);
-    }
+    static QString marker() { return test_support::shortMarker(QStringLiteral("Espiga")); }
     PrintOutputs pdfOnly() {
         PrintOutputs outputs = PrintOutputs::of(context);
         outputs.device = nullptr;

@@ -37,9 +37,7 @@ protected:
 
     // A name no other test prints, so that our file is found among theirs.
     // Short, so that it stays on one line of the narrowest roll.
-    static QString marker() {
-        return QStringLiteral("Espiga ") + QString::number(QDateTime::currentMSecsSinceEpoch() % 2176782336, 36);
-    }
+    static QString marker() { return test_support::shortMarker(QStringLiteral("Espiga")); }
 
     test_support::TestPrintQueue queue;
     platform::PluginRegistry registry;

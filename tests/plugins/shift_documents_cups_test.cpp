@@ -38,8 +38,7 @@ protected:
     // The closing printer's settings, named by a business no other test
     // prints (short, so that it stays on one line of a roll).
     QString useClosingPrinter(const QString& paper) {
-        const QString marker =
-            QStringLiteral("Espiga ") + QString::number(QDateTime::currentMSecsSinceEpoch() % 2176782336, 36);
+        const QString marker = test_support::shortMarker(QStringLiteral("Espiga"));
         closingSettings([&](ClosingPreviewModel& s) {
             s.printerName = queue.name;
             s.paperSize = paper;

@@ -1,5 +1,6 @@
 #include "support/test_print_queue.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 
@@ -52,6 +53,10 @@ PrintedDocument printedJob(const TestPrintQueue& queue, int jobId) {
 
 QStringList printedFiles(const TestPrintQueue& queue) {
     return QDir(queue.outputDir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+QString shortMarker(const QString& prefix) {
+    return prefix + QLatin1Char(' ') + QString::number(QDateTime::currentMSecsSinceEpoch() % 2176782336, 36);
 }
 
 PrintedDocument printedAfter(const TestPrintQueue& queue, const QStringList& before, const QString& marker) {

@@ -41,6 +41,9 @@ PrintedDocument printedJob(const TestPrintQueue& queue, int jobId);
 // the first file not among `before` whose text carries `marker` (other tests
 // print on the same queue meanwhile).
 QStringList printedFiles(const TestPrintQueue& queue);
+// A text no other test prints, to find our file among theirs: `prefix` and
+// the time in base 36, short enough for one line of the narrowest roll.
+QString shortMarker(const QString& prefix);
 PrintedDocument printedAfter(const TestPrintQueue& queue, const QStringList& before, const QString& marker);
 
 }  // namespace test_support

@@ -1,10 +1,12 @@
 // The restore of the backup shop's own export (TOLVANO_BENCH_YEARS, default
-// 1), as the program runs it (worker connection; the file streamed twice:
-// every row read and checked, then one transaction that empties, refills and
-// checks every reference) beside a raw restore of the same file: streamed
-// once, each value bound by plain sqlite3 statements, nothing checked. Both
-// write into a copy of the shop, so the tables outside the backup are there.
-// Each run reports the file's size and the peak memory above the baseline.
+// 1), as the program runs it (worker connection; the file streamed twice a
+// chunk at a time: every row read and checked, then one transaction that
+// empties, refills and checks every reference) beside a raw restore of the
+// same file: streamed once, each value bound by plain sqlite3 statements,
+// nothing checked. Both write into a copy of the shop, so the tables outside
+// the backup are there. Each run reports the file's size and the peak memory
+// above the baseline; the program's run also the share of its time that each
+// stage of its progress took.
 
 #include "core/clock.h"
 #include "infrastructure/database/tables/all_tables.h"
@@ -17,8 +19,11 @@
 #include <sqlite3.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <map>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -64,17 +69,52 @@ void report(benchmark::State& state, const QString& file, double peakAbove) {
     state.counters["peak_per_file"] = size > 0 ? peakAbove / size : 0;
 }
 
+// When each part of the work began, as the progress told it: the first pass,
+// the emptying, the second pass, the references and the commit, the end.
+class StageClock {
+public:
+    using Stage = backup_restore::RestoreProgress::Stage;
+    void heard(const backup_restore::RestoreProgress::Reading& reading) {
+        const int part = reading.fraction >= 1.0             ? 4
+                         : reading.stage == Stage::finishing ? 3
+                         : reading.stage == Stage::emptying  ? 1
+                         : reading.stage == Stage::checking  ? 0
+                                                             : 2;
+        const std::lock_guard<std::mutex> lock(_mutex);
+        for (int p = 0; p <= part; ++p)
+            if (!_began[p]) _began[p] = _timer.nsecsElapsed();
+    }
+    void report(benchmark::State& state) const {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const double whole = double(_began[4].value_or(1));
+        const char* names[] = {"share_check", "share_empty", "share_insert", "share_finish"};
+        for (int p = 0; p < 4; ++p)
+            state.counters[names[p]] = double(_began[p + 1].value_or(0) - _began[p].value_or(0)) / whole;
+    }
+    void start() { _timer.start(); }
+
+private:
+    mutable std::mutex _mutex;
+    QElapsedTimer _timer;
+    std::optional<qint64> _began[5];
+};
+
 void BM_BackupRestore(benchmark::State& state) {
     RestoreScene& restore = scene();
     double peak = 0;
+    StageClock stages;
     for (auto _ : state) {
         const double baseline = residentMemoryMiB();
         resetPeakMemory();
         BackupRepository repository(*restore.db, *restore.worker, Clock::system());
-        QCoro::waitFor(repository.restoreFromImport(restore.file));
+        auto progress = std::make_shared<backup_restore::RestoreProgress>(
+            [&stages](backup_restore::RestoreProgress::Reading reading) { stages.heard(reading); });
+        stages.start();
+        QCoro::waitFor(repository.restoreFromImport(restore.file, progress));
         peak = std::max(peak, peakMemoryMiB() - baseline);
     }
     report(state, restore.file, peak);
+    stages.report(state);
 }
 BENCHMARK(BM_BackupRestore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -141,7 +181,8 @@ private:
 };
 
 void rawRestore(const QString& database, const QString& file) {
-    const QByteArray bytes = backup_restore::readFile(file);
+    QFile source(file);
+    source.open(QIODevice::ReadOnly);
     sqlite3* db = nullptr;
     sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
@@ -176,7 +217,7 @@ void rawRestore(const QString& database, const QString& file) {
         sqlite3_exec(db, (std::string("DELETE FROM ") + table).c_str(), nullptr, nullptr, nullptr);
     {
         RawInserter inserter(db);
-        backup_file::scan(std::string_view(bytes.constData(), std::size_t(bytes.size())), inserter);
+        backup_file::scan(source, inserter);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);

@@ -1,5 +1,6 @@
-// Backup files as the restore reads them: the streamed first pass with its
-// row checks, and for a file that passes, the whole restore into a scratch
+// Backup files as the restore reads them: the first pass streamed in small
+// chunks, so that every token also falls across a chunk's edge, with its row
+// checks, and for a file that passes, the whole restore into a scratch
 // database in memory that holds nothing else.
 
 #include "fuzz_support.h"
@@ -7,7 +8,7 @@
 #include "infrastructure/database/sqlite/sqlite_connection.h"
 #include "infrastructure/domain/repositories/backup/backup_restore.h"
 
-#include <string_view>
+#include <QBuffer>
 
 namespace {
 
@@ -29,16 +30,22 @@ bool foreignKeysOn(SqliteConnection& connection) {
 
 }  // namespace
 
+// Small enough that a key or a number is split between two reads.
+constexpr std::size_t kChunk = 7;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     try {
-        backup_restore::check(bytes);
+        backup_restore::check(file, kChunk);
     } catch (const backup_restore::BackupFileError&) {
         return 0;  // refused with a reason: fine
     }
     SqliteConnection& connection = scratch();
+    file.seek(0);
     try {
-        backup_restore::restore(connection, bytes);
+        backup_restore::restore(connection, file, nullptr, kChunk);
     } catch (const std::exception&) {
         // A file the first pass let through may still break a reference or a
         // unique column; it must leave the connection as it found it.

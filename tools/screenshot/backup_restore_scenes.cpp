@@ -39,7 +39,9 @@ public:
     QCoro::Task<std::optional<QString>> pickBackupFile() override {
         co_return QStringLiteral("/media/usb/backup_20250301_1842.json");
     }
-    QCoro::Task<void> restoreFromImport(QString) override { co_await waitFor(Timers::system(), std::chrono::hours(1)); }
+    QCoro::Task<void> restoreFromImport(QString, std::shared_ptr<backup_restore::RestoreProgress>) override {
+        co_await waitFor(Timers::system(), std::chrono::hours(1));
+    }
 };
 
 AppContext& restoreContext() {

@@ -47,8 +47,10 @@ public:
         if (exportError) throw std::runtime_error(exportError->toStdString());
         co_return exportSaved;
     }
-    QCoro::Task<void> restoreFromImport(QString file) override {
+    QCoro::Task<void> restoreFromImport(QString file,
+                                        std::shared_ptr<backup_restore::RestoreProgress> progress) override {
         restored.push_back(file);
+        work = std::move(progress);
         co_await waitFor(_timers, restoreTime);
         if (restoreError) throw std::runtime_error(restoreError->toStdString());
     }
@@ -60,6 +62,7 @@ public:
     std::optional<QString> restoreError;
     int exports = 0;
     std::vector<QString> restored;
+    std::shared_ptr<backup_restore::RestoreProgress> work;  // what the restore was handed
 
 private:
     Timers& _timers;
@@ -277,6 +280,66 @@ TEST_F(BackupCardsTest, ASlowRestoreWaitsAtTheLastStepThenOnlyOffersTheExit) {
     EXPECT_TRUE(terminator.codes.empty());
     click("backupRestoredClose");
     EXPECT_EQ(terminator.codes, std::vector<int>{0});
+}
+
+// A long restore that tells how far it has come is shown as it goes, never
+// ahead of the clock's steps and never at 100% before it has committed.
+TEST_F(BackupCardsTest, ALongRestoreShowsItsOwnStageAndShareUntilItCommits) {
+    using Stage = backup_restore::RestoreProgress::Stage;
+    show(1400);
+    repository->restoreTime = milliseconds(60000);
+    startRestore();
+    ASSERT_TRUE(repository->work);
+    backup_restore::RestoreProgress& work = *repository->work;
+    struct Step {
+        int at;
+        std::function<void(backup_restore::RestoreProgress&)> report;
+        const char* message;
+        const char* percent;
+    };
+    const Step steps[] = {
+        {200, [](auto& w) { w.checked(0, 1000); }, "Verificando archivo...", "0%"},
+        {5000, [](auto& w) { w.checked(500, 1000); }, "Verificando archivo...", "12%"},
+        {9000, [](auto& w) { w.emptied(27, 27); }, "Limpiando base de datos...", "28%"},
+        {15000, [](auto& w) { w.inserted(Stage::inventory, 250, 1000); }, "Restaurando Inventario...", "44%"},
+        {30000, [](auto& w) { w.inserted(Stage::sales, 600, 1000); }, "Restaurando Ventas...", "66%"},
+        {45000, [](auto& w) { w.inserted(Stage::settings, 1000, 1000); }, "Aplicando Configuración...", "92%"},
+        {50000, [](auto& w) { w.finishing(); }, "Finalizando...", "92%"},
+        {59500, [](auto& w) { w.finished(); }, "Finalizando...", "100%"},
+    };
+    int now = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.message);
+        advance(milliseconds(step.at - now));
+        now = step.at;
+        step.report(work);
+        advance(milliseconds(200));
+        now += 200;
+        ASSERT_TRUE(progress());
+        EXPECT_EQ(progress()->message(), QString::fromUtf8(step.message));
+        EXPECT_EQ(find<QLabel>("backupProgressPercent")->text(), QString::fromLatin1(step.percent));
+    }
+    advance(milliseconds(400));
+    EXPECT_FALSE(progress());
+    EXPECT_TRUE(restoredDialog());
+}
+
+// A restore done in a second still shows the clock's steps to their end.
+TEST_F(BackupCardsTest, AQuickRestoreThatReportsStillShowsTheClocksSteps) {
+    show(1400);
+    repository->restoreTime = milliseconds(1000);
+    startRestore();
+    ASSERT_TRUE(repository->work);
+    repository->work->checked(0, 10);
+    advance(milliseconds(500));
+    EXPECT_EQ(progress()->percentText(), QStringLiteral("0%"));
+    repository->work->finished();
+    advance(milliseconds(5100));
+    EXPECT_EQ(progress()->message(), QStringLiteral("Recuperando Usuarios..."));
+    EXPECT_EQ(progress()->percentText(), QStringLiteral("57%"));
+    advance(milliseconds(6000));
+    EXPECT_EQ(progress()->message(), QStringLiteral("Finalizando..."));
+    EXPECT_EQ(progress()->percentText(), QStringLiteral("100%"));
 }
 
 TEST_F(BackupCardsTest, AResizeAcrossTheBreakpointMidProgressStillEndsInTheExitDialog) {

@@ -49,10 +49,11 @@ QCoro::Task<std::optional<QString>> BackupProvider::pickFileForRestore() {
     co_return co_await std::move(picking);
 }
 
-QCoro::Task<void> BackupProvider::performRestore(QString file) {
+QCoro::Task<void> BackupProvider::performRestore(QString file,
+                                                 std::shared_ptr<backup_restore::RestoreProgress> progress) {
     try {
         if (!mayRestoreBackup(_session())) throw std::runtime_error(kRestoreRefused.toStdString());
-        QCoro::Task<void> restoring = _repository->restoreFromImport(file);
+        QCoro::Task<void> restoring = _repository->restoreFromImport(file, std::move(progress));
         co_await std::move(restoring);
     } catch (const std::exception& error) {
         printLine(QStringLiteral("Error en provider (Restore): ") + QString::fromUtf8(error.what()));

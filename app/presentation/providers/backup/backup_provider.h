@@ -32,8 +32,9 @@ public:
     // The export with the busy flag raised; its result or its error.
     QCoro::Task<bool> createBackup();
     QCoro::Task<std::optional<QString>> pickFileForRestore();
-    // Refused before the file is read unless the session may restore.
-    QCoro::Task<void> performRestore(QString file);
+    // Refused before the file is read unless the session may restore;
+    // `progress` follows the work.
+    QCoro::Task<void> performRestore(QString file, std::shared_ptr<backup_restore::RestoreProgress> progress = {});
 
 private:
     void setExporting(bool exporting) {

@@ -1,5 +1,9 @@
 #include "infrastructure/domain/repositories/backup/backup_file_reader.h"
 
+#include <QBuffer>
+#include <QIODevice>
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
@@ -180,12 +184,80 @@ private:
     std::string _memberKey;
 };
 
+// The device's bytes, one chunk held at a time, as the parser's characters.
+class Chunks {
+public:
+    Chunks(QIODevice& device, const BytesRead& read, std::size_t chunkBytes)
+        : _device(device), _read(read), _buffer(std::max<std::size_t>(chunkBytes, 1)) {
+        refill();
+    }
+
+    bool atEnd() const { return _at == _end; }
+    char current() const { return *_at; }
+    void next() {
+        if (++_at == _end) refill();
+    }
+
+private:
+    void refill() {
+        const qint64 got = _device.read(_buffer.data(), qint64(_buffer.size()));
+        if (got < 0)
+            throw BackupFileError(
+                QStringLiteral("No se pudo leer el archivo de respaldo: %1").arg(_device.errorString()));
+        _at = _buffer.data();
+        _end = _at + got;
+        _total += got;
+        if (got > 0 && _read) _read(_total);
+    }
+
+    QIODevice& _device;
+    const BytesRead& _read;
+    std::vector<char> _buffer;
+    const char* _at = nullptr;
+    const char* _end = nullptr;
+    std::int64_t _total = 0;
+};
+
+// What the parser walks: a default one is the end.
+class ChunkIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = char;
+
+    ChunkIterator() = default;
+    explicit ChunkIterator(Chunks& chunks) : _chunks(&chunks) {}
+
+    char operator*() const { return _chunks->current(); }
+    ChunkIterator& operator++() {
+        _chunks->next();
+        return *this;
+    }
+    bool operator==(const ChunkIterator& other) const { return atEnd() == other.atEnd(); }
+    bool operator!=(const ChunkIterator& other) const { return !(*this == other); }
+
+private:
+    bool atEnd() const { return !_chunks || _chunks->atEnd(); }
+
+    Chunks* _chunks = nullptr;
+};
+
 }  // namespace
 
-void scan(std::string_view bytes, RowVisitor& visitor) {
+void scan(QIODevice& device, RowVisitor& visitor, const BytesRead& read, std::size_t chunkBytes) {
+    Chunks chunks(device, read, chunkBytes);
     Handler handler(visitor);
-    Json::sax_parse(bytes.begin(), bytes.end(), &handler, nlohmann::detail::input_format_t::json, true);
+    Json::sax_parse(ChunkIterator(chunks), ChunkIterator(), &handler, nlohmann::detail::input_format_t::json, true);
     handler.finish();
+}
+
+void scan(std::string_view bytes, RowVisitor& visitor) {
+    QByteArray held = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer device(&held);
+    device.open(QIODevice::ReadOnly);
+    scan(device, visitor);
 }
 
 }  // namespace backup_file

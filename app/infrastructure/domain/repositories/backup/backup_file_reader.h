@@ -1,6 +1,7 @@
 #pragma once
-// Streams a backup file table by table: only the row being read is ever held
-// as a tree, so a five-year shop is read in little more than its own bytes.
+// Streams a backup file table by table: the file is read a chunk at a time
+// and only the row being read is ever held as a tree, so a five-year shop is
+// read in one chunk and one row of memory, whatever the file's size.
 // The file's shape is checked on the way (an object at the top, "data" an
 // object, each table an array of objects, or null); every refusal is a
 // BackupFileError with a Spanish reason.
@@ -8,9 +9,12 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string_view>
+
+class QIODevice;
 
 namespace backup_file {
 
@@ -38,8 +42,17 @@ public:
     virtual void schemaVersion(std::int64_t) {}
 };
 
-// Reads `bytes` (UTF-8 JSON) through `visitor`. A table key seen twice, a
-// second "data" or anything after the top-level object is refused too.
+// How much of the file is read at a time.
+inline constexpr std::size_t kChunkBytes = 1 << 20;
+
+// Hears the bytes read so far, after each chunk.
+using BytesRead = std::function<void(std::int64_t)>;
+
+// Reads `device` (UTF-8 JSON) from where it stands to its end through
+// `visitor`, `chunkBytes` at a time. A table key seen twice, a second "data"
+// or anything after the top-level object is refused too; so is a device that
+// fails to read, with its own reason.
+void scan(QIODevice& device, RowVisitor& visitor, const BytesRead& read = {}, std::size_t chunkBytes = kChunkBytes);
 void scan(std::string_view bytes, RowVisitor& visitor);
 
 }  // namespace backup_file

@@ -146,15 +146,15 @@ QCoro::Task<std::optional<QString>> BackupRepository::pickBackupFile() {
     co_return co_await std::move(asking);
 }
 
-QCoro::Task<void> BackupRepository::restoreFromImport(QString file) {
+QCoro::Task<void> BackupRepository::restoreFromImport(QString file,
+                                                      std::shared_ptr<backup_restore::RestoreProgress> progress) {
     try {
         // Read and written on the worker connection: the window stays live,
         // and the foreign-key switch never touches the window's connection.
         const QString database = _worker.filePath();
-        QCoro::Task<void> restoring = _worker.run([file, database](SqliteConnection& connection) {
+        QCoro::Task<void> restoring = _worker.run([file, database, progress](SqliteConnection& connection) {
             backup_restore::refuseDatabaseFile(file, database);
-            const QByteArray bytes = backup_restore::readFile(file);
-            backup_restore::restore(connection, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            backup_restore::restoreFile(connection, file, progress.get());
         });
         co_await std::move(restoring);
     } catch (const std::exception& error) {

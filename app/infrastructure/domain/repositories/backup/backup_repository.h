@@ -7,6 +7,7 @@
 // on the worker connection too (see backup_restore.h).
 
 #include "infrastructure/domain/repositories/backup/backup_document.h"
+#include "infrastructure/domain/repositories/backup/restore_progress.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -55,8 +56,10 @@ public:
     // The backup file chosen to restore from; none when cancelled.
     virtual QCoro::Task<std::optional<QString>> pickBackupFile();
     // Replaces the 27 tables with the file's rows, or refuses the file and
-    // changes nothing. Failures are thrown with a Spanish message.
-    virtual QCoro::Task<void> restoreFromImport(QString file);
+    // changes nothing. Failures are thrown with a Spanish message. `progress`
+    // (may be none) is written as the work goes.
+    virtual QCoro::Task<void> restoreFromImport(QString file,
+                                                std::shared_ptr<backup_restore::RestoreProgress> progress = {});
 
     AppDatabase& database() const { return _database; }
 

@@ -4,7 +4,9 @@
 #include "infrastructure/database/tables/all_tables.h"
 #include "infrastructure/domain/repositories/backup/backup_document.h"
 #include "infrastructure/domain/repositories/backup/backup_value_check.h"
+#include "infrastructure/domain/repositories/backup/key_runs.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -21,7 +23,8 @@ namespace backup_restore {
 namespace {
 
 using Json = backup_file::Json;
-using RowKey = std::pair<qint64, qint64>;
+using RowKey = KeyRuns::Key;
+using Stage = RestoreProgress::Stage;
 
 const QString kPrefix = QStringLiteral("El archivo no es un respaldo válido: ");
 
@@ -47,13 +50,15 @@ const std::vector<RowDefault>& rowDefaults() {
 // writes them in the second.
 class TableRows {
 public:
-    explicit TableRows(QString key) : _key(std::move(key)) {
+    TableRows(QString key, bool twoPartKey)
+        : _keys(twoPartKey), _key(std::move(key)), _stage(RestoreProgress::stageOf(_key)) {
         for (const RowDefault& d : rowDefaults())
             if (_key == QLatin1String(d.key)) _defaults.push_back(&d);
     }
     virtual ~TableRows() = default;
 
     const QString& key() const { return _key; }
+    Stage stage() const { return _stage; }
     virtual const QString& table() const = 0;
     std::size_t rows() const { return _rows; }
     bool present() const { return _present; }
@@ -67,12 +72,10 @@ public:
     }
     // Two rows of the table with the same key refuse the file.
     void finishCheck() {
-        std::sort(_keys.begin(), _keys.end());
-        const auto twice = std::adjacent_find(_keys.begin(), _keys.end());
-        if (twice != _keys.end())
+        if (const std::optional<RowKey> twice = _keys.twice())
             throw BackupFileError(kPrefix + QStringLiteral("la tabla %1 tiene dos filas con la misma clave (%2).")
                                                 .arg(quotedKey(_key), keyText(*twice)));
-        std::vector<RowKey>().swap(_keys);
+        _keys.clear();
     }
     void insert(SqliteConnection& connection, Json& row, std::size_t number) {
         fillDefaults(row);
@@ -95,7 +98,7 @@ protected:
         throw BackupFileError(kPrefix + QStringLiteral("la fila %1 de %2 %3").arg(number).arg(quotedKey(_key), why));
     }
 
-    std::vector<RowKey> _keys;
+    KeyRuns _keys;
     std::size_t _active = 0;
 
 private:
@@ -105,6 +108,7 @@ private:
     }
 
     QString _key;
+    Stage _stage;
     std::vector<const RowDefault*> _defaults;
     std::size_t _rows = 0;
     bool _present = false;
@@ -115,11 +119,7 @@ class TypedRows final : public TableRows {
 public:
     using Row = typename Table::Row;
 
-    explicit TypedRows(QString key) : TableRows(std::move(key)) {
-        const auto& columns = Table::schema().columns();
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].spec.primaryKeyPart || columns[i].spec.autoIncrement) _keyColumns.push_back(int(i));
-    }
+    explicit TypedRows(QString key) : TableRows(std::move(key), keyColumns().size() > 1), _keyColumns(keyColumns()) {}
 
     const QString& table() const override { return Table::schema().name(); }
 
@@ -143,7 +143,7 @@ protected:
             refuseRow(number,
                       QStringLiteral("tiene valores no permitidos (%1).").arg(reasons.join(QStringLiteral("; "))));
         }
-        _keys.push_back(keyOf(row));
+        _keys.add(keyOf(row));
         if constexpr (std::is_same_v<Table, UsersTable>)
             if (row.isActive) ++_active;
     }
@@ -200,6 +200,14 @@ private:
                     values[k++] = row.*member;
         });
         return {values[0], values[1]};
+    }
+
+    static std::vector<int> keyColumns() {
+        std::vector<int> found;
+        const auto& columns = Table::schema().columns();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].spec.primaryKeyPart || columns[i].spec.autoIncrement) found.push_back(int(i));
+        return found;
     }
 
     static QString insertSql() {
@@ -288,9 +296,15 @@ public:
     PassVisitor(Tables& tables, Pass pass, SqliteConnection* connection = nullptr)
         : _tables(tables), _pass(pass), _connection(connection) {}
 
+    // The stage of the table being read; the last one's between tables.
+    Stage stage() const { return _stage; }
+
     bool beginTable(const std::string& key) override {
         _current = _tables.find(key);
-        if (_current) _current->markPresent();
+        if (_current) {
+            _current->markPresent();
+            _stage = _current->stage();
+        }
         return _current != nullptr;
     }
     void schemaVersion(std::int64_t version) override { _schemaVersion = version; }
@@ -315,6 +329,7 @@ private:
     Pass _pass;
     SqliteConnection* _connection;
     TableRows* _current = nullptr;
+    Stage _stage = Stage::inventory;
     std::optional<std::int64_t> _schemaVersion;
 };
 
@@ -366,9 +381,16 @@ void refuseLockOut(const Tables& tables) {
     }
 }
 
-RowCounts checkInto(Tables& tables, std::string_view bytes) {
+// The device's bytes from `start` to its end.
+std::int64_t bytesFrom(QIODevice& file, qint64 start) { return std::max<qint64>(file.size() - start, 0); }
+
+RowCounts checkInto(Tables& tables, QIODevice& file, RestoreProgress* progress, std::size_t chunkBytes) {
     PassVisitor checking(tables, PassVisitor::Pass::check);
-    backup_file::scan(bytes, checking);
+    const std::int64_t total = bytesFrom(file, file.pos());
+    const backup_file::BytesRead read = [&](std::int64_t done) {
+        if (progress) progress->checked(done, total);
+    };
+    backup_file::scan(file, checking, read, chunkBytes);
     refuseMissingTables(tables, checking.writtenBySchema());
     refuseLockOut(tables);
     RowCounts counts;
@@ -411,17 +433,46 @@ private:
     SqliteConnection& _connection;
 };
 
+// The bytes as a device, unread and uncopied.
+class HeldBytes {
+public:
+    explicit HeldBytes(std::string_view bytes)
+        : _bytes(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))) {
+        _device.setBuffer(&_bytes);
+        _device.open(QIODevice::ReadOnly);
+    }
+    QIODevice& device() { return _device; }
+
+private:
+    QByteArray _bytes;
+    QBuffer _device;
+};
+
 }  // namespace
 
-RowCounts check(std::string_view bytes) {
+RowCounts check(QIODevice& file, std::size_t chunkBytes) {
     Tables tables;
-    return checkInto(tables, bytes);
+    return checkInto(tables, file, nullptr, chunkBytes);
+}
+
+RowCounts check(std::string_view bytes) {
+    HeldBytes held(bytes);
+    return check(held.device());
 }
 
 void restore(SqliteConnection& connection, std::string_view bytes) {
+    HeldBytes held(bytes);
+    restore(connection, held.device());
+}
+
+void restore(SqliteConnection& connection, QIODevice& file, RestoreProgress* progress, std::size_t chunkBytes) {
     if (connection.inTransaction()) throw std::logic_error("a restore needs a connection of its own");
+    const qint64 start = file.pos();
     Tables tables;
-    checkInto(tables, bytes);
+    checkInto(tables, file, progress, chunkBytes);
+    if (!file.seek(start))
+        throw BackupFileError(QStringLiteral("No se pudo leer el archivo de respaldo: %1").arg(file.errorString()));
+    const std::int64_t total = bytesFrom(file, start);
 
     std::vector<const RestoredTable*> emptying;
     for (const RestoredTable& table : restoredTables()) emptying.push_back(&table);
@@ -435,32 +486,33 @@ void restore(SqliteConnection& connection, std::string_view bytes) {
             const QString name = tables.find(table->key)->table();
             connection.execute(QStringLiteral("DELETE FROM ") + quoted(name));
             touched.insert(name);
+            if (progress) progress->emptied(int(touched.size()), int(emptying.size()));
         }
         PassVisitor inserting(tables, PassVisitor::Pass::insert, &connection);
-        backup_file::scan(bytes, inserting);
+        const backup_file::BytesRead read = [&](std::int64_t done) {
+            if (progress) progress->inserted(inserting.stage(), done, total);
+        };
+        backup_file::scan(file, inserting, read, chunkBytes);
+        if (progress) progress->finishing();
         refuseDanglingReferences(connection);
         connection.notifyChanged(touched);
     });
+    if (progress) progress->finished();
+}
+
+void restoreFile(SqliteConnection& connection, const QString& path, RestoreProgress* progress) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("No se pudo leer el archivo de respaldo %1: %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
+    restore(connection, file, progress);
 }
 
 void refuseDatabaseFile(const QString& chosen, const QString& databasePath) {
     if (const std::optional<QString> own = DatabaseFiles::sameAs(chosen, databasePath))
         throw BackupFileError(kPrefix +
                               QStringLiteral("es la base de datos del programa (%1), no un respaldo.").arg(*own));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("No se pudo leer el archivo de respaldo %1: %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("No se pudo leer el archivo de respaldo %1: %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
-    return bytes;
 }
 
 }  // namespace backup_restore

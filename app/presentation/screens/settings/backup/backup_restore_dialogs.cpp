@@ -78,7 +78,10 @@ const std::vector<BackupRestoreProgressDialog::Step>& BackupRestoreProgressDialo
     return all;
 }
 
-BackupRestoreProgressDialog::BackupRestoreProgressDialog(Timers& timers, QWidget* parent) : SurfacePanel(20, parent) {
+BackupRestoreProgressDialog::BackupRestoreProgressDialog(Timers& timers,
+                                                         std::shared_ptr<const backup_restore::RestoreProgress> work,
+                                                         QWidget* parent)
+    : SurfacePanel(20, parent), _work(std::move(work)) {
     setObjectName(QStringLiteral("backupRestoreProgress"));
     setShadow(Shadow::elevated);
     setFixedWidth(380);
@@ -131,12 +134,31 @@ void BackupRestoreProgressDialog::_startSimulation(Timers& timers) {
         }));
         at += steps()[k].duration;
     }
+    if (_work)
+        _timers.push_back(timers.periodic(std::chrono::milliseconds(100), [self] {
+            if (self) self->_refresh();
+        }));
 }
 
 void BackupRestoreProgressDialog::_show(std::size_t step) {
-    _message->setText(steps()[step].message);
-    _progress = double(step + 1) / double(steps().size());
-    _bar->setValue(int((step + 1) * 1000 / steps().size()));
+    _clockStep = int(step);
+    _refresh();
+}
+
+void BackupRestoreProgressDialog::_refresh() {
+    if (_clockStep < 0) return;
+    QString message = steps()[std::size_t(_clockStep)].message;
+    double shown = double(_clockStep + 1) / double(steps().size());
+    if (_work) {
+        const backup_restore::RestoreProgress::Reading reading = _work->read();
+        if (reading.started && reading.fraction < shown) {
+            shown = reading.fraction;
+            message = steps()[std::size_t(reading.stage)].message;
+        }
+    }
+    _progress = shown;
+    if (_message->text() != message) _message->setText(message);
+    _bar->setValue(int(shown * 1000 + 1e-9));
     _percent->setText(percentText());
 }
 

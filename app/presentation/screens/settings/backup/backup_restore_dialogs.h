@@ -1,12 +1,14 @@
 #pragma once
 // The three dialogs of a restore: the safety question before anything
-// happens, the progress shown while the restore runs (its steps follow the
-// clock, not the work), and the last one, which only ends the program.
+// happens, the progress shown while the restore runs, and the last one,
+// which only ends the program.
 
 #include "core/timers.h"
+#include "infrastructure/domain/repositories/backup/restore_progress.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 class AppTerminator;
@@ -21,6 +23,10 @@ public:
     explicit BackupSafetyDialog(QWidget* parent = nullptr);
 };
 
+// Its steps come with the clock, so that a short restore still shows each
+// one; once the restore tells how far it has come, the dialog never runs
+// ahead of the work: a long restore shows its own stage and share, and 100%
+// only once it has committed.
 class BackupRestoreProgressDialog final : public SurfacePanel {
     Q_OBJECT
 public:
@@ -31,7 +37,9 @@ public:
     // Seven steps that add up to kRestoreMinimum.
     static const std::vector<Step>& steps();
 
-    explicit BackupRestoreProgressDialog(Timers& timers, QWidget* parent = nullptr);
+    explicit BackupRestoreProgressDialog(Timers& timers,
+                                         std::shared_ptr<const backup_restore::RestoreProgress> work = {},
+                                         QWidget* parent = nullptr);
     ~BackupRestoreProgressDialog() override;
 
     QString message() const;
@@ -42,7 +50,10 @@ public:
 private:
     void _startSimulation(Timers& timers);
     void _show(std::size_t step);
+    void _refresh();
 
+    std::shared_ptr<const backup_restore::RestoreProgress> _work;
+    int _clockStep = -1;
     double _progress = 0;
     std::vector<TimerHandle> _timers;
     QLabel* _message = nullptr;

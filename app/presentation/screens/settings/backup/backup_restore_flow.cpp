@@ -8,14 +8,17 @@
 
 #include <QPointer>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace {
 
 // The restore's failure is kept for the end of the progress.
-QCoro::Task<void> restoreKeepingError(BackupProvider& provider, QString file, std::optional<QString>& error) {
+QCoro::Task<void> restoreKeepingError(BackupProvider& provider, QString file,
+                                      std::shared_ptr<backup_restore::RestoreProgress> work,
+                                      std::optional<QString>& error) {
     try {
-        QCoro::Task<void> restoring = provider.performRestore(file);
+        QCoro::Task<void> restoring = provider.performRestore(file, std::move(work));
         co_await std::move(restoring);
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
@@ -42,11 +45,12 @@ QCoro::Task<void> runBackupRestore(QWidget* card, BackupProvider& provider, Time
     DialogOptions fixed;
     fixed.barrierDismissible = false;
     fixed.escapeDismissible = false;
-    QPointer<DialogLayer> progress = host->open(new BackupRestoreProgressDialog(timers), fixed);
+    const auto work = std::make_shared<backup_restore::RestoreProgress>();
+    QPointer<DialogLayer> progress = host->open(new BackupRestoreProgressDialog(timers, work), fixed);
 
     // Both at once: the progress stays 13 s however soon the restore ends.
     std::optional<QString> error;
-    QCoro::Task<void> restoring = restoreKeepingError(provider, *file, error);
+    QCoro::Task<void> restoring = restoreKeepingError(provider, *file, work, error);
     QCoro::Task<void> waiting = waitFor(timers, kRestoreMinimum);
     co_await std::move(waiting);
     co_await std::move(restoring);

@@ -1,9 +1,9 @@
 // The restore of the backup shop's own export (TOLVANO_BENCH_YEARS, default
-// 1), as the program runs it (worker connection; the file streamed twice a
-// chunk at a time: every row read and checked, then one transaction that
-// empties, refills and checks every reference) beside a raw restore of the
-// same file: streamed once, each value bound by plain sqlite3 statements,
-// nothing checked. Both write into a copy of the shop, so the tables outside
+// 1), as the program runs it (worker connection; one transaction that
+// empties the tables, streams the file a chunk at a time, reads and checks
+// every row before it is written, and checks every reference) beside a raw
+// restore of the same file: streamed once, each value bound by plain sqlite3
+// statements, nothing checked. Both write into a copy of the shop, so the tables outside
 // the backup are there. Each run reports the file's size and the peak memory
 // above the baseline; the program's run also the share of its time that each
 // stage of its progress took.
@@ -69,26 +69,25 @@ void report(benchmark::State& state, const QString& file, double peakAbove) {
     state.counters["peak_per_file"] = size > 0 ? peakAbove / size : 0;
 }
 
-// When each part of the work began, as the progress told it: the first pass,
-// the emptying, the second pass, the references and the commit, the end.
+// When each part of the work began, as the progress told it: the emptying,
+// the rows, the references and the commit, the end.
 class StageClock {
 public:
     using Stage = backup_restore::RestoreProgress::Stage;
     void heard(const backup_restore::RestoreProgress::Reading& reading) {
-        const int part = reading.fraction >= 1.0             ? 4
-                         : reading.stage == Stage::finishing ? 3
-                         : reading.stage == Stage::emptying  ? 1
-                         : reading.stage == Stage::checking  ? 0
-                                                             : 2;
+        const int part = reading.fraction >= 1.0             ? 3
+                         : reading.stage == Stage::finishing ? 2
+                         : reading.stage == Stage::emptying  ? 0
+                                                             : 1;
         const std::lock_guard<std::mutex> lock(_mutex);
         for (int p = 0; p <= part; ++p)
             if (!_began[p]) _began[p] = _timer.nsecsElapsed();
     }
     void report(benchmark::State& state) const {
         const std::lock_guard<std::mutex> lock(_mutex);
-        const double whole = double(_began[4].value_or(1));
-        const char* names[] = {"share_check", "share_empty", "share_insert", "share_finish"};
-        for (int p = 0; p < 4; ++p)
+        const double whole = double(_began[3].value_or(1));
+        const char* names[] = {"share_empty", "share_rows", "share_finish"};
+        for (int p = 0; p < 3; ++p)
             state.counters[names[p]] = double(_began[p + 1].value_or(0) - _began[p].value_or(0)) / whole;
     }
     void start() { _timer.start(); }
@@ -96,7 +95,7 @@ public:
 private:
     mutable std::mutex _mutex;
     QElapsedTimer _timer;
-    std::optional<qint64> _began[5];
+    std::optional<qint64> _began[4];
 };
 
 void BM_BackupRestore(benchmark::State& state) {

@@ -1,8 +1,8 @@
 // The restore reads its file as a stream: each row is handed over as soon as
 // its bytes are read, never more than a chunk ahead; a table's keys are held
 // as runs, so that an exported table costs one run however long it is; and
-// the progress rises with the bytes of both passes and is whole only once
-// the restore has committed.
+// the progress rises with the bytes read and is whole only once the restore
+// has committed.
 
 #include "backup_fixture.h"
 #include "infrastructure/domain/repositories/backup/backup_file_reader.h"
@@ -173,7 +173,7 @@ protected:
     }
 };
 
-TEST_F(RestoreProgressTest, ItRisesWithTheBytesOfBothPassesAndIsWholeOnlyOnceCommitted) {
+TEST_F(RestoreProgressTest, ItRisesWithTheBytesReadAndIsWholeOnlyOnceCommitted) {
     bool failed = true;
     const std::vector<RestoreProgress::Reading> heard = restoreHearing(exported(), failed);
     ASSERT_FALSE(failed);
@@ -190,17 +190,13 @@ TEST_F(RestoreProgressTest, ItRisesWithTheBytesOfBothPassesAndIsWholeOnlyOnceCom
             EXPECT_LT(heard[i].fraction, 1.0);
         }
         ++readings[heard[i].stage];
-        // Checking, then emptying, then the tables' own stages, then the end.
-        const int order = heard[i].stage == Stage::checking    ? 0
-                          : heard[i].stage == Stage::emptying  ? 1
-                          : heard[i].stage == Stage::finishing ? 3
-                                                               : 2;
+        // Emptying, then the tables' own stages, then the end.
+        const int order = heard[i].stage == Stage::emptying ? 0 : heard[i].stage == Stage::finishing ? 2 : 1;
         EXPECT_GE(order, lastStage);
         lastStage = order;
     }
     EXPECT_EQ(heard.back().fraction, 1.0);
     EXPECT_EQ(heard.back().stage, Stage::finishing);
-    EXPECT_GE(readings[Stage::checking], 10);
     EXPECT_EQ(readings[Stage::emptying], 27);
     for (const Stage stage : {Stage::inventory, Stage::users, Stage::sales, Stage::settings})
         EXPECT_GE(readings[stage], 1) << int(stage);
@@ -215,11 +211,11 @@ TEST_F(RestoreProgressTest, ARefusedFileNeverReachesTheWhole) {
         const char* name;
         QByteArray from;
         QByteArray to;
-        Stage lastStage;
+        bool referencesChecked;
     };
     const Case cases[] = {
-        {"a row refused by the first pass", R"("username": "admin")", R"("username": "ab")", Stage::checking},
-        {"a line of an invoice that is not there", R"("invoiceId": 1)", R"("invoiceId": 99)", Stage::finishing},
+        {"a row refused as it is read", R"("username": "admin")", R"("username": "ab")", false},
+        {"a line of an invoice that is not there", R"("invoiceId": 1)", R"("invoiceId": 99)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +229,7 @@ TEST_F(RestoreProgressTest, ARefusedFileNeverReachesTheWhole) {
         EXPECT_TRUE(failed);
         ASSERT_FALSE(heard.empty());
         EXPECT_LT(heard.back().fraction, 1.0);
-        EXPECT_EQ(heard.back().stage, c.lastStage);
+        EXPECT_EQ(heard.back().stage == Stage::finishing, c.referencesChecked);
     }
 }
 

@@ -298,13 +298,13 @@ TEST_F(BackupCardsTest, ALongRestoreShowsItsOwnStageAndShareUntilItCommits) {
         const char* percent;
     };
     const Step steps[] = {
-        {200, [](auto& w) { w.checked(0, 1000); }, "Verificando archivo...", "0%"},
-        {5000, [](auto& w) { w.checked(500, 1000); }, "Verificando archivo...", "12%"},
-        {9000, [](auto& w) { w.emptied(27, 27); }, "Limpiando base de datos...", "28%"},
-        {15000, [](auto& w) { w.inserted(Stage::inventory, 250, 1000); }, "Restaurando Inventario...", "44%"},
-        {30000, [](auto& w) { w.inserted(Stage::sales, 600, 1000); }, "Restaurando Ventas...", "66%"},
-        {45000, [](auto& w) { w.inserted(Stage::settings, 1000, 1000); }, "Aplicando Configuración...", "92%"},
-        {50000, [](auto& w) { w.finishing(); }, "Finalizando...", "92%"},
+        {200, [](auto& w) { w.emptied(0, 27); }, "Limpiando base de datos...", "0%"},
+        {5000, [](auto& w) { w.emptied(27, 27); }, "Limpiando base de datos...", "2%"},
+        {9000, [](auto& w) { w.inserted(Stage::inventory, 100, 1000); }, "Restaurando Inventario...", "11%"},
+        {15000, [](auto& w) { w.inserted(Stage::users, 300, 1000); }, "Recuperando Usuarios...", "29%"},
+        {30000, [](auto& w) { w.inserted(Stage::sales, 600, 1000); }, "Restaurando Ventas...", "57%"},
+        {45000, [](auto& w) { w.inserted(Stage::settings, 1000, 1000); }, "Aplicando Configuración...", "95%"},
+        {50000, [](auto& w) { w.finishing(); }, "Finalizando...", "95%"},
         {59500, [](auto& w) { w.finished(); }, "Finalizando...", "100%"},
     };
     int now = 0;
@@ -330,7 +330,7 @@ TEST_F(BackupCardsTest, AQuickRestoreThatReportsStillShowsTheClocksSteps) {
     repository->restoreTime = milliseconds(1000);
     startRestore();
     ASSERT_TRUE(repository->work);
-    repository->work->checked(0, 10);
+    repository->work->emptied(0, 27);
     advance(milliseconds(500));
     EXPECT_EQ(progress()->percentText(), QStringLiteral("0%"));
     repository->work->finished();

@@ -77,21 +77,24 @@ public:
                                                 .arg(quotedKey(_key), keyText(*twice)));
         _keys.clear();
     }
-    void insert(SqliteConnection& connection, Json& row, std::size_t number) {
+    // The same checks, then the row is written.
+    void restore(SqliteConnection& connection, Json& row, std::size_t number) {
         fillDefaults(row);
         try {
-            write(connection, row, number);
+            checkAndWrite(connection, row, number);
         } catch (const SqliteError& error) {
+            finishCheck();  // a key given twice is told as such
             throw BackupFileError(kPrefix + QStringLiteral("la fila %1 de %2 no se pudo guardar: %3")
                                                 .arg(number)
                                                 .arg(quotedKey(_key), error.message()));
         }
+        ++_rows;
     }
     virtual void endInserts() = 0;
 
 protected:
     virtual void readAndCheck(const Json& row, std::size_t number) = 0;
-    virtual void write(SqliteConnection& connection, const Json& row, std::size_t number) = 0;
+    virtual void checkAndWrite(SqliteConnection& connection, const Json& row, std::size_t number) = 0;
     virtual QString keyText(const RowKey& key) const = 0;
 
     [[noreturn]] void refuseRow(std::size_t number, const QString& why) const {
@@ -126,30 +129,10 @@ public:
     void endInserts() override { _statement.reset(); }
 
 protected:
-    void readAndCheck(const Json& json, std::size_t number) override {
-        const backup_value_check::RowProblem problem = backup_value_check::check<Table>(json);
-        if (!problem.unreadable.isEmpty())
-            refuseRow(number, QStringLiteral("no se puede leer: %1.").arg(problem.unreadable));
-        if (!problem.refused.isEmpty())
-            refuseRow(
-                number,
-                QStringLiteral("tiene valores no permitidos (%1).").arg(problem.refused.join(QStringLiteral("; "))));
-        Row row = read(json, number);
-        const std::vector<FieldFailure> failures = Table::validate(row, true);
-        if (!failures.empty()) {
-            QStringList reasons;
-            for (const FieldFailure& failure : failures)
-                reasons << failure.field + QStringLiteral(": ") + failure.reason;
-            refuseRow(number,
-                      QStringLiteral("tiene valores no permitidos (%1).").arg(reasons.join(QStringLiteral("; "))));
-        }
-        _keys.add(keyOf(row));
-        if constexpr (std::is_same_v<Table, UsersTable>)
-            if (row.isActive) ++_active;
-    }
+    void readAndCheck(const Json& json, std::size_t number) override { checked(json, number); }
 
-    void write(SqliteConnection& connection, const Json& json, std::size_t number) override {
-        const Row row = read(json, number);
+    void checkAndWrite(SqliteConnection& connection, const Json& json, std::size_t number) override {
+        const Row row = checked(json, number);
         if (!_statement) _statement.emplace(connection.prepare(insertSql()));
         Statement& statement = **_statement;
         int index = 1;
@@ -180,6 +163,30 @@ protected:
     }
 
 private:
+    // Every check of the row; the row as its reader makes it.
+    Row checked(const Json& json, std::size_t number) {
+        const backup_value_check::RowProblem problem = backup_value_check::check<Table>(json);
+        if (!problem.unreadable.isEmpty())
+            refuseRow(number, QStringLiteral("no se puede leer: %1.").arg(problem.unreadable));
+        if (!problem.refused.isEmpty())
+            refuseRow(
+                number,
+                QStringLiteral("tiene valores no permitidos (%1).").arg(problem.refused.join(QStringLiteral("; "))));
+        Row row = read(json, number);
+        const std::vector<FieldFailure> failures = Table::validate(row, true);
+        if (!failures.empty()) {
+            QStringList reasons;
+            for (const FieldFailure& failure : failures)
+                reasons << failure.field + QStringLiteral(": ") + failure.reason;
+            refuseRow(number,
+                      QStringLiteral("tiene valores no permitidos (%1).").arg(reasons.join(QStringLiteral("; "))));
+        }
+        _keys.add(keyOf(row));
+        if constexpr (std::is_same_v<Table, UsersTable>)
+            if (row.isActive) ++_active;
+        return row;
+    }
+
     Row read(const Json& json, std::size_t number) const {
         try {
             return Row::fromJson(json);
@@ -288,10 +295,11 @@ private:
     std::vector<std::unique_ptr<TableRows>> _all;
 };
 
-// Both passes walk the file alike; only what happens to a row differs.
+// The check alone and the restore walk the file alike; only what happens to
+// a row differs.
 class PassVisitor final : public backup_file::RowVisitor {
 public:
-    enum class Pass { check, insert };
+    enum class Pass { check, restore };
 
     PassVisitor(Tables& tables, Pass pass, SqliteConnection* connection = nullptr)
         : _tables(tables), _pass(pass), _connection(connection) {}
@@ -314,13 +322,11 @@ public:
         if (_pass == Pass::check)
             _current->check(row, number);
         else
-            _current->insert(*_connection, row, number);
+            _current->restore(*_connection, row, number);
     }
     void endTable() override {
-        if (_pass == Pass::check)
-            _current->finishCheck();
-        else
-            _current->endInserts();
+        _current->finishCheck();
+        if (_pass == Pass::restore) _current->endInserts();
         _current = nullptr;
     }
 
@@ -384,18 +390,16 @@ void refuseLockOut(const Tables& tables) {
 // The device's bytes from `start` to its end.
 std::int64_t bytesFrom(QIODevice& file, qint64 start) { return std::max<qint64>(file.size() - start, 0); }
 
-RowCounts checkInto(Tables& tables, QIODevice& file, RestoreProgress* progress, std::size_t chunkBytes) {
-    PassVisitor checking(tables, PassVisitor::Pass::check);
-    const std::int64_t total = bytesFrom(file, file.pos());
-    const backup_file::BytesRead read = [&](std::int64_t done) {
-        if (progress) progress->checked(done, total);
-    };
-    backup_file::scan(file, checking, read, chunkBytes);
-    refuseMissingTables(tables, checking.writtenBySchema());
-    refuseLockOut(tables);
+RowCounts countsOf(const Tables& tables) {
     RowCounts counts;
     for (const auto& rows : tables.all()) counts[rows->key()] = rows->rows();
     return counts;
+}
+
+// What only the whole file tells: a table it lacks, a lock-out.
+void refuseIncomplete(const Tables& tables, const PassVisitor& visitor) {
+    refuseMissingTables(tables, visitor.writtenBySchema());
+    refuseLockOut(tables);
 }
 
 // Every reference of the whole database, the tables outside the backup too.
@@ -452,7 +456,10 @@ private:
 
 RowCounts check(QIODevice& file, std::size_t chunkBytes) {
     Tables tables;
-    return checkInto(tables, file, nullptr, chunkBytes);
+    PassVisitor checking(tables, PassVisitor::Pass::check);
+    backup_file::scan(file, checking, {}, chunkBytes);
+    refuseIncomplete(tables, checking);
+    return countsOf(tables);
 }
 
 RowCounts check(std::string_view bytes) {
@@ -467,12 +474,8 @@ void restore(SqliteConnection& connection, std::string_view bytes) {
 
 void restore(SqliteConnection& connection, QIODevice& file, RestoreProgress* progress, std::size_t chunkBytes) {
     if (connection.inTransaction()) throw std::logic_error("a restore needs a connection of its own");
-    const qint64 start = file.pos();
     Tables tables;
-    checkInto(tables, file, progress, chunkBytes);
-    if (!file.seek(start))
-        throw BackupFileError(QStringLiteral("No se pudo leer el archivo de respaldo: %1").arg(file.errorString()));
-    const std::int64_t total = bytesFrom(file, start);
+    const std::int64_t total = bytesFrom(file, file.pos());
 
     std::vector<const RestoredTable*> emptying;
     for (const RestoredTable& table : restoredTables()) emptying.push_back(&table);
@@ -488,11 +491,12 @@ void restore(SqliteConnection& connection, QIODevice& file, RestoreProgress* pro
             touched.insert(name);
             if (progress) progress->emptied(int(touched.size()), int(emptying.size()));
         }
-        PassVisitor inserting(tables, PassVisitor::Pass::insert, &connection);
+        PassVisitor restoring(tables, PassVisitor::Pass::restore, &connection);
         const backup_file::BytesRead read = [&](std::int64_t done) {
-            if (progress) progress->inserted(inserting.stage(), done, total);
+            if (progress) progress->inserted(restoring.stage(), done, total);
         };
-        backup_file::scan(file, inserting, read, chunkBytes);
+        backup_file::scan(file, restoring, read, chunkBytes);
+        refuseIncomplete(tables, restoring);
         if (progress) progress->finishing();
         refuseDanglingReferences(connection);
         connection.notifyChanged(touched);

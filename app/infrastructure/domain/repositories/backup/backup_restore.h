@@ -1,11 +1,10 @@
 #pragma once
-// Puts the 27 backed-up tables back from a backup file. The file is read
-// twice as a stream, a chunk at a time: first every row goes through its row
-// reader and the insert check without touching the database; only a file
-// that passes is then written, in one transaction that empties the tables,
-// refills them row by row and checks every reference of the whole database
-// before it commits. A refused file changes nothing, and the memory taken is
-// a chunk, a row and one table's runs of keys, not the file.
+// Puts the 27 backed-up tables back from a backup file, in one transaction
+// that empties the tables, then reads the file once as a stream, a chunk at a
+// time, passing every row through its row reader and the insert check before
+// it is written, and checks every reference of the whole database before it
+// commits. A refused file is rolled back and changes nothing; the memory
+// taken is a chunk, a row and one table's runs of keys, not the file.
 
 #include "infrastructure/domain/repositories/backup/backup_file_reader.h"
 #include "infrastructure/domain/repositories/backup/restore_progress.h"
@@ -24,17 +23,16 @@ using backup_file::BackupFileError;
 // The rows of each table key the file holds (missing keys: none).
 using RowCounts = std::map<QString, std::size_t>;
 
-// The first pass alone over `file`, from where it stands: reads and checks
-// every row, and refuses a file that would lock everyone out (no active user;
-// a settings table without exactly one row). Touches no database.
+// The checks alone over `file`, from where it stands: reads and checks every
+// row, and refuses a file that would lock everyone out (no active user; a
+// settings table without exactly one row). Touches no database.
 RowCounts check(QIODevice& file, std::size_t chunkBytes = backup_file::kChunkBytes);
 RowCounts check(std::string_view bytes);
 
 // The whole restore on `connection`, which must be outside any transaction
 // and used by no one else meanwhile: its foreign keys are off during the
 // work and on again afterwards, whatever happened. `file` is read from where
-// it stands, twice, so it must be able to seek back; `progress` hears how
-// far the work has come.
+// it stands; `progress` hears how far the work has come.
 void restore(SqliteConnection& connection, QIODevice& file, RestoreProgress* progress = nullptr,
              std::size_t chunkBytes = backup_file::kChunkBytes);
 void restore(SqliteConnection& connection, std::string_view bytes);

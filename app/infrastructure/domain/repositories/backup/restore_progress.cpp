@@ -7,13 +7,12 @@
 namespace backup_restore {
 namespace {
 
-// Shares of the whole, from a restore of the five-year shop: the first pass
-// reads and checks, the second binds and writes, the end checks every
-// reference and commits.
-constexpr double kChecking = 0.25;
-constexpr double kEmptying = 0.03;
-constexpr double kInserting = 0.64;
-constexpr double kFinishingAt = kChecking + kEmptying + kInserting;
+// Shares of the whole, from restores of the one- and five-year shops: the
+// tables emptied, the file read, checked and written, then every reference
+// checked and the commit.
+constexpr double kEmptying = 0.02;
+constexpr double kInserting = 0.93;
+constexpr double kFinishingAt = kEmptying + kInserting;
 
 constexpr std::uint32_t kUnits = 10000;
 constexpr std::uint32_t kStarted = 1u << 31;
@@ -34,16 +33,10 @@ RestoreProgress::Reading RestoreProgress::read() const {
     return reading;
 }
 
-void RestoreProgress::checked(std::int64_t done, std::int64_t total) {
-    publish(Stage::checking, kChecking * share(done, total));
-}
-
-void RestoreProgress::emptied(int done, int total) {
-    publish(Stage::emptying, kChecking + kEmptying * share(done, total));
-}
+void RestoreProgress::emptied(int done, int total) { publish(Stage::emptying, kEmptying * share(done, total)); }
 
 void RestoreProgress::inserted(Stage stage, std::int64_t done, std::int64_t total) {
-    publish(stage, kChecking + kEmptying + kInserting * share(done, total));
+    publish(stage, kEmptying + kInserting * share(done, total));
 }
 
 void RestoreProgress::finishing() { publish(Stage::finishing, kFinishingAt); }

@@ -13,7 +13,8 @@ namespace backup_restore {
 
 class RestoreProgress {
 public:
-    // In the order of the progress dialog's steps.
+    // In the order of the progress dialog's steps; the restore reports from
+    // the emptying on, the file being checked row by row as it is written.
     enum class Stage : std::uint8_t { checking, emptying, inventory, users, sales, settings, finishing };
 
     struct Reading {
@@ -29,11 +30,9 @@ public:
 
     Reading read() const;
 
-    // The first pass has read `done` of the file's `total` bytes.
-    void checked(std::int64_t done, std::int64_t total);
     // `done` of the `total` tables emptied.
     void emptied(int done, int total);
-    // The second pass has read `done` of `total` bytes, in a table of `stage`.
+    // `done` of the file's `total` bytes are read, in a table of `stage`.
     void inserted(Stage stage, std::int64_t done, std::int64_t total);
     // The references are checked and the transaction commits.
     void finishing();

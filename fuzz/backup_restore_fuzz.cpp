@@ -1,7 +1,7 @@
-// Backup files as the restore reads them: the first pass streamed in small
-// chunks, so that every token also falls across a chunk's edge, with its row
-// checks, and for a file that passes, the whole restore into a scratch
-// database in memory that holds nothing else.
+// Backup files as the restore reads them, streamed in small chunks so that
+// every token also falls across a chunk's edge: the checks alone, and for a
+// file that passes them, the whole restore into a scratch database in memory
+// that holds nothing else.
 
 #include "fuzz_support.h"
 #include "infrastructure/database/schema/table_schema.h"
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         backup_restore::restore(connection, file, nullptr, kChunk);
     } catch (const std::exception&) {
-        // A file the first pass let through may still break a reference or a
+        // A file the checks let through may still break a reference or a
         // unique column; it must leave the connection as it found it.
     }
     if (connection.inTransaction() || !foreignKeysOn(connection)) __builtin_trap();

@@ -10,6 +10,7 @@
 #include "infrastructure/database/sqlite/result_row.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 // What the insert check sees of one column.
@@ -122,10 +123,16 @@ typename Table::Row rowFromJson(const Json& json) {
     if (!json.is_object()) throwJsonType(QStringLiteral("(row)"), "Map", json);
     typename Table::Row row;
     const auto& columns = Table::schema().columns();
+    // The members' names, made once: a backup's restore reads millions of rows.
+    static const std::vector<std::string> keys = [&columns] {
+        std::vector<std::string> all;
+        for (const ColumnDef& column : columns) all.push_back(column.fieldName.toStdString());
+        return all;
+    }();
     Table::visitFields([&](int i, auto rowMember, auto) {
         using T = std::remove_cvref_t<decltype(row.*rowMember)>;
         const QString& field = columns[i].fieldName;
-        const auto found = json.find(field.toStdString());
+        const auto found = json.find(keys[std::size_t(i)]);
         const bool missing = found == json.end() || found->is_null();
         if constexpr (FieldType<T>::nullable) {
             if (missing)

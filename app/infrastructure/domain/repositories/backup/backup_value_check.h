@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace backup_value_check {
 
@@ -102,6 +104,18 @@ void checkValue(const Json& value, const QString& table, const ColumnDef& column
     }
 }
 
+// `Table`'s member names in the file, made once: a restore checks millions
+// of rows.
+template <class Table>
+const std::vector<std::string>& memberNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const ColumnDef& column : Table::schema().columns()) all.push_back(column.fieldName.toStdString());
+        return all;
+    }();
+    return names;
+}
+
 // Every member of `row` against `Table`'s columns; stops at the first
 // unreadable one.
 template <class Table>
@@ -109,12 +123,11 @@ RowProblem check(const Json& row) {
     using Row = typename Table::Row;
     RowProblem problem;
     const auto& columns = Table::schema().columns();
+    const std::vector<std::string>& names = memberNames<Table>();
     for (const auto& [member, value] : row.items()) {
-        const QString name = QString::fromStdString(member);
-        const bool known = std::any_of(columns.begin(), columns.end(),
-                                       [&](const ColumnDef& column) { return column.fieldName == name; });
-        if (!known) {
-            problem.unreadable = QStringLiteral("el campo %1 no es de esta tabla").arg(quotedField(name));
+        if (std::find(names.begin(), names.end(), member) == names.end()) {
+            problem.unreadable =
+                QStringLiteral("el campo %1 no es de esta tabla").arg(quotedField(QString::fromStdString(member)));
             return problem;
         }
     }
@@ -122,7 +135,7 @@ RowProblem check(const Json& row) {
         if (!problem.unreadable.isEmpty()) return;
         using T = std::remove_cvref_t<decltype(std::declval<Row&>().*rowMember)>;
         const ColumnDef& column = columns[std::size_t(i)];
-        const auto found = row.find(column.fieldName.toStdString());
+        const auto found = row.find(names[std::size_t(i)]);
         if (found == row.end() || found->is_null()) {
             if constexpr (!FieldType<T>::nullable)
                 problem.unreadable = found == row.end()

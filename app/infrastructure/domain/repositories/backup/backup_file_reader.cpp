@@ -1,6 +1,5 @@
 #include "infrastructure/domain/repositories/backup/backup_file_reader.h"
 
-#include <QBuffer>
 #include <QIODevice>
 #include <algorithm>
 #include <iterator>
@@ -251,13 +250,6 @@ void scan(QIODevice& device, RowVisitor& visitor, const BytesRead& read, std::si
     Handler handler(visitor);
     Json::sax_parse(ChunkIterator(chunks), ChunkIterator(), &handler, nlohmann::detail::input_format_t::json, true);
     handler.finish();
-}
-
-void scan(std::string_view bytes, RowVisitor& visitor) {
-    QByteArray held = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QBuffer device(&held);
-    device.open(QIODevice::ReadOnly);
-    scan(device, visitor);
 }
 
 }  // namespace backup_file

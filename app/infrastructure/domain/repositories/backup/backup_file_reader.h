@@ -12,7 +12,6 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
-#include <string_view>
 
 class QIODevice;
 
@@ -53,6 +52,5 @@ using BytesRead = std::function<void(std::int64_t)>;
 // or anything after the top-level object is refused too; so is a device that
 // fails to read, with its own reason.
 void scan(QIODevice& device, RowVisitor& visitor, const BytesRead& read = {}, std::size_t chunkBytes = kChunkBytes);
-void scan(std::string_view bytes, RowVisitor& visitor);
 
 }  // namespace backup_file

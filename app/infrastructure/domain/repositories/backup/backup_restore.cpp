@@ -46,8 +46,8 @@ const std::vector<RowDefault>& rowDefaults() {
     return defaults;
 }
 
-// One table of the file: reads and checks its rows in the first pass and
-// writes them in the second.
+// One table of the file: reads and checks its rows, and writes them when
+// the file is restored.
 class TableRows {
 public:
     TableRows(QString key, bool twoPartKey)

@@ -3,6 +3,7 @@
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/support/support_fab.h"
 #include "presentation/screens/support/support_session_banner.h"
+#include "support/painted_frames.h"
 #include "support/qstring_printer.h"
 #include "support_session_fixture.h"
 
@@ -141,6 +142,24 @@ TEST_F(SupportHomeWidgetsTest, AHoverDuringABobQueuesNothing) {
     endPhase();
     endPhase();
     EXPECT_FALSE(fab->isBobbing());
+}
+
+TEST_F(SupportHomeWidgetsTest, ComingBackHomeShowsTheButtonAtRestInOnePaint) {
+    home(60min);
+    ASSERT_TRUE(fab->isBobbing());  // the run's first home page greets
+    for (const char* route : {"/productos", "/inicio"}) {
+        shell.root->router().go(QString::fromLatin1(route));
+        shell.settle();
+    }
+    auto* page = shell.find<HomeScreen>("HomeScreen");
+    ASSERT_TRUE(page);
+    auto* again = page->findChild<SupportFab*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(again && again != fab);
+    EXPECT_FALSE(again->isBobbing());
+    // The window's updates that repaint the page while nothing changes.
+    PaintedFrames painted(shell.root.get(), page);
+    QTest::qWait(300);
+    EXPECT_LE(painted.frames(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/support/support_fab_greeting_provider.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/support/support_fab.h"
 #include "presentation/screens/support/support_session_banner.h"
@@ -47,7 +48,10 @@ HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent)
     layout->addWidget(buildMainContent(providers, this));
     // Above the content, placed on every resize.
     _banner = new SupportSessionBanner(providers, this);
-    _fab = new SupportFab(providers, this);
+    // The run's first home page greets; one built again on a return rests.
+    SupportFabGreetingHolder& greeted = providers.read(supportFabGreetedProvider);
+    _fab = new SupportFab(providers, this, greeted.state() ? 0 : 2);
+    greeted.set(true);
     AuthNotifier& auth = providers.read(authProvider);
     _previous = auth.state();
     connect(&auth, &NotifierBase::changed, this, [this, &auth] {

@@ -20,7 +20,7 @@ qreal lerp(qreal from, qreal to, qreal t) { return from + (to - from) * t; }
 qreal within(qreal progress, qreal begin) { return std::clamp((progress - begin) / (1.0 - begin), 0.0, 1.0); }
 }  // namespace
 
-SupportFab::SupportFab(AppContext& providers, QWidget* parent)
+SupportFab::SupportFab(AppContext& providers, QWidget* parent, int greetingBobs)
     : QAbstractButton(parent), _float(this), _presence(this) {
     setObjectName(QStringLiteral("supportFab"));
     setToolTip(QStringLiteral("Soporte Tolvano"));
@@ -46,7 +46,7 @@ SupportFab::SupportFab(AppContext& providers, QWidget* parent)
     SupportChatController& chat = providers.read(supportChatProvider);
     connect(&chat, &NotifierBase::changed, this, [this, &chat] { followChat(chat.state().mode); });
     followChat(chat.state().mode);
-    bob(2);
+    bob(greetingBobs);
 }
 
 QRect SupportFab::circle() const { return {kSide, kTop, kDiameter, kDiameter}; }

@@ -1,7 +1,8 @@
 #pragma once
 // The round support button of the home screen and the login dialog. It opens
 // the support chat, gets out of the way while the chat is open or minimised,
-// and bobs twice when it appears and once when the pointer comes over it.
+// and bobs when it appears (twice unless its page says otherwise) and once
+// when the pointer comes over it.
 
 #include "presentation/providers/support/support_chat_ui_state.h"
 
@@ -16,7 +17,7 @@ public:
     static constexpr int kDiameter = 66;  // a 32 icon with 17 around it
     static constexpr int kBobMs = 900;
 
-    explicit SupportFab(AppContext& providers, QWidget* parent = nullptr);
+    explicit SupportFab(AppContext& providers, QWidget* parent = nullptr, int greetingBobs = 2);
 
     // The circle `right` from the parent's right edge and `bottom` from its
     // bottom edge.

@@ -590,6 +590,32 @@ TEST_F(VentasScreenTest, AScanNeverBecomesTheQuantityOfTheDialogBeforeIt) {
     }
 }
 
+TEST_F(VentasScreenTest, ASecondScanSoonAfterTheFirstIsItsOwnLineWhateverQtCountsActive) {
+    quantityDialog(true);
+    stored(161, QStringLiteral("Pan baguette"), 20, 1500.0, QStringLiteral("7441000000161"));
+    stored(48, QStringLiteral("Azúcar"), 20, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    for (const bool flagsChanged : {false, true}) {
+        if (flagsChanged) flagsChangedUnderTheSystem();
+        for (const std::chrono::milliseconds gap : {0ms, 300ms, 1200ms}) {
+            SCOPED_TRACE(testing::Message() << "flags changed " << flagsChanged << ", " << gap.count() << " ms");
+            cart().clearCart();
+            scanKeys(QStringLiteral("7441000000161"));
+            pass(gap);
+            scanKeys(QStringLiteral("7441000000048"));
+            settle();
+            ASSERT_NE(quantity(), nullptr);
+            EXPECT_EQ(quantity()->field()->text(), "1");
+            enter();
+            EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{161, 1}}));
+            ASSERT_NE(quantity(), nullptr);  // the kept scan asks for its own quantity
+            enter();
+            EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{161, 1}, {48, 1}}));
+            EXPECT_EQ(root->dialogs().count(), 0);
+        }
+    }
+}
+
 TEST_F(VentasScreenTest, AScanWhileTheQuantityDialogOpensIsKeptAndHandTypingReplayed) {
     quantityDialog(true);
     stored(48, QStringLiteral("Azúcar"), 20, 1800.0, QStringLiteral("7441000000048"));

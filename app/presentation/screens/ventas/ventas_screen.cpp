@@ -236,7 +236,9 @@ bool VentasScreen::catchesReads() const {
 bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isVisible()) return QWidget::eventFilter(watched, event);
     // A key travels up from the focus widget: only its first stop counts.
-    QWidget* focus = QApplication::focusWidget();
+    // The window's own focus widget, which is where the window hands its
+    // keys even when Qt counts no window active.
+    QWidget* focus = window()->focusWidget();
     const auto* target = qobject_cast<QWidget*>(watched);
     if (!target || target != (focus ? focus : window()) || target->window() != window())
         return QWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include "desktop_window_manager.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -140,8 +141,14 @@ bool HostWindowManager::eventFilter(QObject* watched, QEvent* event) {
 void HostWindowManager::setFlags(Qt::WindowFlags flags) {
     if (flags == _window->windowFlags()) return;
     const bool shown = _window->isVisible();
-    _window->setWindowFlags(flags);  // this hides the window
-    if (shown) _window->show();
+    const bool active = _window->isActiveWindow();
+    _window->setWindowFlags(flags);  // this hides the window and ends its activation
+    if (!shown) return;
+    _window->show();
+    // The system still counts the same native window as focused, so no new
+    // activation arrives: without this the keys keep coming while Qt knows
+    // no active window and so no focus widget.
+    if (active && QGuiApplication::focusWindow() == _window->windowHandle()) QApplication::setActiveWindow(_window);
 }
 
 void HostWindowManager::setState(Qt::WindowState state, bool on) {

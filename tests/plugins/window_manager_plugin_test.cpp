@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -72,6 +73,27 @@ TEST(WindowManagerPlugin, FlagChangesKeepTheWindowShownWhereItWas) {
         EXPECT_TRUE(c.holds(w.window.windowFlags()));
         EXPECT_TRUE(w.window.isVisible());
         EXPECT_EQ(w.window.geometry(), before);
+    }
+}
+
+TEST(WindowManagerPlugin, AFlagChangeLeavesTheFocusedWindowActiveWithItsFocus) {
+    const std::function<void(platform::WindowManager&)> changes[] = {
+        [](platform::WindowManager& m) { m.setTitleBarStyle(TitleBarStyle::hidden); },
+        [](platform::WindowManager& m) { m.setSkipTaskbar(true); },
+    };
+    for (const auto& change : changes) {
+        ShownWindow w;
+        auto* field = new QLineEdit(&w.window);
+        field->show();
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        field->setFocus();
+        change(*w.manager);
+        QCoreApplication::processEvents();
+        // The keys keep coming to the same native window: Qt must still know
+        // it as the active one, or nothing in it has the focus.
+        EXPECT_EQ(QApplication::activeWindow(), &w.window);
+        EXPECT_EQ(QApplication::focusWidget(), field);
     }
 }
 

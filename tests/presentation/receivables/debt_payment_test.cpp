@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -51,6 +52,26 @@ TEST_F(DebtPaymentTest, APaymentWritesItsThreeRowsTogetherAndPrintsItsReceipt) {
     EXPECT_EQ(receipt.paymentDate, payments[0].date);
     EXPECT_EQ(toastText(), QStringLiteral("Abono registrado correctamente."));
     EXPECT_TRUE(cloud.calls.isEmpty()) << cloud.calls.join(u'\n').toStdString();
+}
+
+// In the program the pages sit inside the host's own top-level window.
+TEST_F(DebtPaymentTest, TheStoredMessageFollowsThePrintsOwnInsideTheHostWindow) {
+    QWidget host;
+    new QVBoxLayout(&host);
+    struct GiveBack {
+        QWidget* pages;
+        ~GiveBack() { pages->setParent(nullptr); }
+    } giveBack{window.get()};
+    host.layout()->addWidget(window.get());
+    host.resize(1280, 800);
+    host.show();
+    receipts.saying = QStringLiteral("Documento enviado correctamente a la impresora 🖨️");
+    loginAsAdmin();
+    openRegister();
+    const qint64 sale = creditSale(customer(QStringLiteral("Ana Mora")), 1000.0);
+    payThroughDialog(sale, QStringLiteral("250"), cash);
+    ASSERT_EQ(receipts.receipts.size(), 1u);
+    EXPECT_EQ(toastText(), QStringLiteral("Abono registrado correctamente."));
 }
 
 // The payment's money enters the register: with the cloud on it is mirrored

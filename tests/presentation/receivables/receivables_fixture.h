@@ -4,6 +4,7 @@
 
 #include "infrastructure/database/daos/customer_dao.h"
 #include "infrastructure/database/daos/fiscal_closure_dao.h"
+#include "presentation/overlays/toast.h"
 #include "presentation/providers/receivables/receivables_providers.h"
 #include "presentation/sales/sales_fixture.h"
 #include "presentation/screens/accounts_receivable/debtor_details_dialog.h"
@@ -18,10 +19,13 @@
 class RecordingReceiptPrinter final : public PaymentReceiptPrinter {
 public:
     QCoro::Task<void> print(PaymentReceipt receipt) override {
+        // The print's own message, where the real printer says it.
+        if (!saying.isEmpty() && receipt.context) Toast::showMessage(receipt.context, saying, ToastKind::success);
         receipts.push_back(std::move(receipt));
         co_return;
     }
     std::vector<PaymentReceipt> receipts;
+    QString saying;
 };
 
 class ReceivablesTest : public SalesTest {

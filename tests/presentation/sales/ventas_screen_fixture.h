@@ -117,15 +117,20 @@ protected:
         settle();
     }
     // A barcode scanner as the window sees it: the code's characters 5 ms
-    // apart and Enter, each key to whatever has the focus at that moment.
+    // apart and Enter, each key to whatever has the focus at that moment,
+    // the program running between keys.
     void scan(const QString& code) {
+        scanKeys(code);
+        settle();
+    }
+    // The keys of a scan alone: what they set off may still be on its way.
+    void scanKeys(const QString& code) {
         keyClock += 1000;
         for (const QChar c : code) {
             timedKey(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, QString(c));
             keyClock += 5;
         }
         timedKey(Qt::Key_Return, QStringLiteral("\r"));
-        settle();
     }
     // Keys typed by hand, 150 ms apart.
     void typedByHand(const QString& text) {
@@ -135,14 +140,29 @@ protected:
         }
         settle();
     }
+    // Each key as the system delivers it: to the native window, which hands
+    // it to its own focus widget whether or not Qt counts it active.
     void timedKey(int key, const QString& text) {
-        QWidget* target = focused() ? focused() : root.get();
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-        down.setTimestamp(ulong(keyClock));
-        QApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        up.setTimestamp(ulong(keyClock));
-        QApplication::sendEvent(focused() ? focused() : root.get(), &up);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(ulong(keyClock));
+            QApplication::sendEvent(root->windowHandle(), &event);
+        }
+        QCoreApplication::processEvents();
+    }
+    // Enter as the system delivers it.
+    void enter() {
+        keyClock += 150;
+        timedKey(Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+    }
+    // The window as the system leaves it after a change of its flags (its
+    // title bar): still focused and sent the keys, but Qt counts no window
+    // active, so no widget has the application's focus.
+    void flagsChangedUnderTheSystem() {
+        root->setWindowFlags(root->windowFlags() ^ Qt::FramelessWindowHint);
+        root->show();
+        settle();
     }
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(focused(), Qt::Key(key), modifiers);

@@ -5,6 +5,7 @@
 #include "presentation/sales/ventas_screen_fixture.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
+#include "presentation/screens/widgets/ventas/payment/payment_input.h"
 
 #include "presentation/widgets/common/app_dialog.h"
 
@@ -588,6 +589,76 @@ TEST_F(VentasScreenTest, AScanNeverBecomesTheQuantityOfTheDialogBeforeIt) {
         EXPECT_EQ(root->dialogs().count(), 0);
         EXPECT_TRUE(screen()->keptReads().isEmpty());
     }
+}
+
+TEST_F(VentasScreenTest, ASecondScanSoonAfterTheFirstIsItsOwnLineWhateverQtCountsActive) {
+    quantityDialog(true);
+    stored(161, QStringLiteral("Pan baguette"), 20, 1500.0, QStringLiteral("7441000000161"));
+    stored(48, QStringLiteral("Azúcar"), 20, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    for (const bool flagsChanged : {false, true}) {
+        if (flagsChanged) flagsChangedUnderTheSystem();
+        for (const std::chrono::milliseconds gap : {0ms, 300ms, 1200ms}) {
+            SCOPED_TRACE(testing::Message() << "flags changed " << flagsChanged << ", " << gap.count() << " ms");
+            cart().clearCart();
+            scanKeys(QStringLiteral("7441000000161"));
+            pass(gap);
+            scanKeys(QStringLiteral("7441000000048"));
+            settle();
+            ASSERT_NE(quantity(), nullptr);
+            EXPECT_EQ(quantity()->field()->text(), "1");
+            enter();
+            EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{161, 1}}));
+            ASSERT_NE(quantity(), nullptr);  // the kept scan asks for its own quantity
+            enter();
+            EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{161, 1}, {48, 1}}));
+            EXPECT_EQ(root->dialogs().count(), 0);
+        }
+    }
+}
+
+TEST_F(VentasScreenTest, AScanWhileThePaymentDialogIsUpIsNeverTheAmountAndIsAddedAfter) {
+    // Eight digits: as an amount it would pay the sale.
+    stored(48, QStringLiteral("Azúcar"), 50, 1800.0, QStringLiteral("12345670"));
+    start();
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds opening;
+        int closingKey;
+        std::vector<std::pair<qint64, qint64>> cartAfter;
+        qint64 invoices;
+    };
+    const std::vector<Case> cases = {
+        {"while it opens, then cancelled", 0ms, Qt::Key_Escape, {{7, 1}, {48, 1}}, 0},
+        {"while it is open, then cancelled", 100ms, Qt::Key_Escape, {{7, 1}, {48, 1}}, 0},
+        {"while it is open, then paid", 100ms, Qt::Key_Return, {{48, 1}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cart().clearCart();
+        add(7);
+        pass(40ms);
+        press(Qt::Key_F2);
+        QPointer<PaymentDialogContainer> payment = qobject_cast<PaymentDialogContainer*>(topLayer());
+        ASSERT_NE(payment, nullptr);
+        pass(c.opening);
+        scan(QStringLiteral("12345670"));
+        pass(100ms);
+        ASSERT_TRUE(payment);
+        EXPECT_FALSE(payment->model().isProcessing() || payment->model().isSuccess());
+        EXPECT_NE(payment->content()->currentInput()->field()->text(), "12345670");
+        EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{7, 1}}));
+        keyClock += 150;
+        timedKey(c.closingKey, {});
+        test_support::advanceUntil(
+            timers, [&] { return root->dialogs().count() == 0; }, 5s);
+        pass(100ms);
+        EXPECT_EQ(invoiceCount(), c.invoices);
+        EXPECT_EQ(cartLines(), c.cartAfter);
+        EXPECT_TRUE(screen()->keptReads().isEmpty());
+        EXPECT_EQ(focused(), searchField());
+    }
+    EXPECT_EQ(number(db.connection(), QStringLiteral("SELECT COUNT(*) FROM invoice_items WHERE product_id = 48")), 0);
 }
 
 TEST_F(VentasScreenTest, AScanWhileTheQuantityDialogOpensIsKeptAndHandTypingReplayed) {

@@ -1,14 +1,19 @@
+#include "presentation/providers/register/register_providers.h"
+#include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/home/home_screen.h"
 #include "presentation/screens/support/support_fab.h"
 #include "presentation/screens/support/support_session_banner.h"
+#include "presentation/screens/widgets/home/ventas_table.h"
 #include "support/painted_frames.h"
 #include "support/qstring_printer.h"
 #include "support_session_fixture.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
+#include <QScrollBar>
+#include <QTableView>
 
 using namespace std::chrono_literals;
 
@@ -164,21 +169,58 @@ TEST_F(SupportHomeWidgetsTest, ComingBackHomeShowsTheButtonAtRestInOnePaint) {
 
 }  // namespace
 
+namespace {
+std::string nameOf(const QWidget* widget) {
+    return widget ? widget->metaObject()->className() + std::string(" ") + widget->objectName().toStdString()
+                  : std::string("nothing");
+}
+}  // namespace
+
 TEST_F(SupportHomeWidgetsTest, EveryButtonOfTheDashboardIsWhatTheMouseFindsAtItsCentre) {
+    // Enough sales for the list to scroll, its last rows down at the button.
+    shell.context.read(fiscalClosureProvider).openClosure(0.0);
+    for (int i = 0; i < 14; ++i) {
+        InvoiceModel sale;
+        sale.customerId = 1;
+        sale.date = shell.clock.now();
+        sale.total = sale.subtotal = 1000.0;
+        shell.context.read(invoiceProvider).addInvoice(sale, {}, 1);
+    }
     home(60min);
     auto* page = shell.find<HomeScreen>("HomeScreen");
+    auto* table = page->findChild<VentasTable*>();
+    ASSERT_TRUE(table);
+    QWidget* rows = table->view()->viewport();
     for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
         SCOPED_TRACE(size.width());
         shell.root->resize(size);
         shell.settle();
+        ASSERT_TRUE(fab->isVisible());
         for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
             if (!button->isVisibleTo(shell.root.get()) || !button->isEnabled()) continue;
             const QPoint centre = button->mapTo(shell.root.get(), button->rect().center());
             QWidget* found = shell.root->childAt(centre);
             EXPECT_TRUE(found == button || button->isAncestorOf(found))
-                << button->objectName().toStdString() << " is under "
-                << (found ? found->metaObject()->className() + std::string(" ") + found->objectName().toStdString()
-                          : std::string("nothing"));
+                << button->objectName().toStdString() << " is under " << nameOf(found);
+        }
+        // The rows' own buttons, the list at its top and scrolled to its end.
+        ASSERT_EQ(table->shownState(), "table");
+        for (const bool atEnd : {false, true}) {
+            atEnd ? table->view()->scrollToBottom() : table->view()->scrollToTop();
+            QScrollBar* sideways = table->view()->horizontalScrollBar();
+            sideways->setValue(sideways->maximum());  // a narrow window: the buttons' column in sight
+            shell.settle();
+            int seen = 0;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                for (const QRect& drawn : {table->viewRect(row), table->voidRect(row)}) {
+                    if (!rows->rect().contains(drawn)) continue;
+                    ++seen;
+                    QWidget* found = shell.root->childAt(rows->mapTo(shell.root.get(), drawn.center()));
+                    EXPECT_EQ(found, rows)
+                        << "row " << row << (atEnd ? " at the end" : "") << " is under " << nameOf(found);
+                }
+            }
+            EXPECT_GT(seen, 0);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "domain/receivables/debt_payment_rules.h"
 #include "infrastructure/domain/repositories/receivables/receivables_repository.h"
 #include "presentation/overlays/dialog_close_button.h"
+#include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -262,7 +263,10 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
     // The payment is stored; what follows never undoes it.
     const auto& user = providers.read(authProvider).state().user;
     reportDebtPayment(providers, payment, stored, user ? std::optional<QString>(user->username) : std::nullopt);
-    QPointer<QWidget> window(this->window());
+    // The dialogs' host: its window's message outlives the dialog. The
+    // top-level itself holds no message in the program, where the pages sit
+    // inside the host's window.
+    QPointer<QWidget> shown(DialogHost::of(this));
     try {
         const BillingPreviewModel* design = providers.read(billingPreviewProvider).state().value();
         const GeneralSettingsModel* general = providers.read(generalSettingsProvider).state().value();
@@ -288,7 +292,7 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
     if (!self) co_return;
     if (providers.contains(invoiceProvider)) providers.read(invoiceProvider).loadInvoices();
     providers.read(currentShiftTotalsProvider).refresh();
-    if (window) Toast::showMessage(window, QString::fromUtf8(kStored), ToastKind::success);
+    if (shown) Toast::showMessage(shown, QString::fromUtf8(kStored), ToastKind::success);
     if (DialogLayer* layer = DialogLayer::of(this)) layer->close(true);
 }
 

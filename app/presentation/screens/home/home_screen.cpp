@@ -23,6 +23,12 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+// Where the support button's circle stands from the page's right and bottom.
+constexpr int kFabRight = 56;
+constexpr int kFabBottom = 65;
+}  // namespace
+
 QWidget* buildMainContent(AppContext& providers, QWidget* parent) {
     auto* content = new QWidget(parent);
     content->setObjectName(QStringLiteral("MainContent"));
@@ -45,7 +51,13 @@ HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("HomeScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(buildMainContent(providers, this));
+    QWidget* content = buildMainContent(providers, this);
+    // The sales end above the support button, so that it never hides a row
+    // or its buttons, however the list is scrolled.
+    QMargins margins = content->layout()->contentsMargins();
+    margins.setBottom(SupportFab::reachFrom(kFabBottom));
+    content->layout()->setContentsMargins(margins);
+    layout->addWidget(content);
     // Above the content, placed on every resize.
     _banner = new SupportSessionBanner(providers, this);
     // The run's first home page greets; one built again on a return rests.
@@ -65,7 +77,7 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _banner->place();
     _banner->raise();
-    _fab->placeAt(56, 65);
+    _fab->placeAt(kFabRight, kFabBottom);
     _fab->raise();
 }
 

@@ -57,6 +57,8 @@ void SupportFab::placeAt(int right, int bottom) {
     move(parent->width() - right - kDiameter - kSide, parent->height() - bottom - kDiameter - kTop);
 }
 
+int SupportFab::reachFrom(int bottom) { return bottom + kDiameter + kTop; }
+
 void SupportFab::bob(int times) {
     if (times <= 0 || isBobbing()) return;
     _bobsLeft = times - 1;

@@ -22,6 +22,9 @@ public:
     // The circle `right` from the parent's right edge and `bottom` from its
     // bottom edge.
     void placeAt(int right, int bottom);
+    // How far up from the parent's bottom edge the button reaches when its
+    // circle is placed `bottom` from that edge.
+    static int reachFrom(int bottom);
 
     // Ignored while a bob runs.
     void bob(int times = 1);

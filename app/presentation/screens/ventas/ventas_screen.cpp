@@ -226,17 +226,17 @@ bool VentasScreen::catchesReads() const {
     const DialogLayer* top = host ? host->top() : nullptr;
     if (!top) return isFrontRoute();
     QWidget* content = top->content();
-    if (qobject_cast<QuantityDialog*>(content)) return true;
-    // A read while the sale is being stored belongs to the next sale.
-    if (const auto* payment = qobject_cast<PaymentDialogContainer*>(content))
-        return payment->model().isProcessing() || payment->model().isSuccess();
-    return false;
+    // A read is never a quantity or an amount paid; one while the sale is
+    // being stored belongs to the next sale.
+    return qobject_cast<QuantityDialog*>(content) || qobject_cast<PaymentDialogContainer*>(content);
 }
 
 bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isVisible()) return QWidget::eventFilter(watched, event);
     // A key travels up from the focus widget: only its first stop counts.
-    QWidget* focus = QApplication::focusWidget();
+    // The window's own focus widget, which is where the window hands its
+    // keys even when Qt counts no window active.
+    QWidget* focus = window()->focusWidget();
     const auto* target = qobject_cast<QWidget*>(watched);
     if (!target || target != (focus ? focus : window()) || target->window() != window())
         return QWidget::eventFilter(watched, event);
@@ -251,9 +251,12 @@ bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const QString text = key->text();
-    if (!text.isEmpty() && text.front().isPrint())
-        _burst.character(text, ms);
-    else if (!modifierOnly(key->key()))
+    if (!text.isEmpty() && text.front().isPrint()) {
+        if (_burst.character(text, ms)) {
+            _runField = qobject_cast<QLineEdit*>(watched);
+            _beforeRun = _runField ? _runField->text() : QString();
+        }
+    } else if (!modifierOnly(key->key()))
         _burst.clear();
     return QWidget::eventFilter(watched, event);
 }
@@ -262,8 +265,11 @@ void VentasScreen::keepRead(const ScanBurst::Read& read) {
     qDebug().noquote() << QStringLiteral("🔖 [VentasScreen] Lectura del escáner en espera: ") + read.code;
     SaleKeyBuffer::dropFrom(read.startMs);
     const DialogHost* host = DialogHost::of(this);
-    if (auto* dialog = host && host->top() ? qobject_cast<QuantityDialog*>(host->top()->content()) : nullptr)
+    DialogLayer* top = host ? host->top() : nullptr;
+    if (auto* dialog = top ? qobject_cast<QuantityDialog*>(top->content()) : nullptr)
         dialog->keepTypedBefore(read.startMs);
+    else if (top && _runField && top->isAncestorOf(_runField))
+        _runField->setText(_beforeRun);
     _keptReads.append(read.code);
     addKeptRead();
 }

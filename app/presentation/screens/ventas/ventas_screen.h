@@ -9,11 +9,13 @@
 // A scanner's read that lands anywhere but in the search field (a dialog of
 // the screen, a button just pressed, the sale's success) is kept and added
 // through the search as soon as the screen is free again; it never becomes
-// a quantity.
+// a quantity or an amount paid.
 
 #include "presentation/screens/widgets/ventas/scan_burst.h"
 
 #include <qcoro/qcorotask.h>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <utility>
@@ -80,5 +82,8 @@ private:
     bool _appeared = false;
     bool _started = false;
     ScanBurst _burst;
+    // The field the latest run of keys began in, and its text before it.
+    QPointer<QLineEdit> _runField;
+    QString _beforeRun;
     QStringList _keptReads;
 };

@@ -4,13 +4,15 @@ bool ScanBurst::joins(qint64 previousMs, qint64 ms) {
     return previousMs > 0 && ms >= previousMs && ms - previousMs <= kCharGapMs;
 }
 
-void ScanBurst::character(const QString& text, qint64 ms) {
-    if (_run.isEmpty() || !joins(_lastMs, ms)) {
+bool ScanBurst::character(const QString& text, qint64 ms) {
+    const bool begins = _run.isEmpty() || !joins(_lastMs, ms);
+    if (begins) {
         _run.clear();
         _startMs = ms;
     }
     _run += text;
     _lastMs = ms;
+    return begins;
 }
 
 std::optional<ScanBurst::Read> ScanBurst::enter(qint64 ms) {

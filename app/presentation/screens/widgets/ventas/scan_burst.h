@@ -25,7 +25,8 @@ public:
     // Whether a character at `ms` goes on a run whose last one came at `previousMs`.
     static bool joins(qint64 previousMs, qint64 ms);
 
-    void character(const QString& text, qint64 ms);
+    // True when the character begins a new run.
+    bool character(const QString& text, qint64 ms);
     // The read this Enter ends, if the run before it is one; the run ends either way.
     std::optional<Read> enter(qint64 ms);
     // Any other key (Backspace, an arrow) ends the run.

@@ -86,6 +86,9 @@ QString themeStyleSheet(const AppTheme& t) {
     css += button(QStringLiteral("QPushButton[appButton=\"outlined\"]"), t.outlinedButton, disabled);
     css += button(QStringLiteral("QPushButton[appButton=\"text\"]"), t.textButton, disabled);
     css += inputFields(t);
+    // A list under the field as tall as its entries: laid over the current
+    // entry, a short list opens clipped behind scroll arrows.
+    css += QStringLiteral("QComboBox { combobox-popup: 0; }\n");
     css += QStringLiteral("QFrame[appCard=\"true\"] { background: %1; border: %2px solid %3; border-radius: %4px; }\n")
                .arg(hex(t.card.color))
                .arg(px(t.card.borderWidth))

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -50,6 +52,24 @@ TEST(ThemeController, StyleSheetShapesTheControls) {
     field.ensurePolished();
     // The padding reaches the field: at least the text line plus both vertical paddings.
     EXPECT_GE(field.sizeHint().height(), field.fontMetrics().height() + 2 * theme.inputField.paddingVertical);
+}
+
+// Laid over the current entry, a short list opens clipped with scroll arrows;
+// every drop-down opens as a list under its field, its own style sheet or not.
+TEST(ThemeController, EveryDropDownOpensAsAListUnderItsField) {
+    ThemeController controller;
+    controller.apply("purpura_clasico", "light");
+    QComboBox plain;
+    QComboBox styled;
+    styled.setStyleSheet(QStringLiteral("QComboBox { background: #ffffff; border-radius: 12px; }"));
+    for (QComboBox* combo : {&plain, &styled}) {
+        combo->addItems({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"), QStringLiteral("SINPE")});
+        combo->ensurePolished();
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        EXPECT_EQ(combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, combo), 0)
+            << combo->styleSheet().toStdString();
+    }
 }
 
 TEST(ThemeController, ReappliesOnlyWhenStyleOrModeChange) {

@@ -96,7 +96,7 @@ fi
 gone=$(listed | sort -u | comm -23 - <(awk '{f=$1; sub(/:[0-9]+:$/, "", f); print f": "$5}' "$found" | sort -u))
 if [ -n "$gone" ]; then
   echo "check_layers: fixed, take them off $allowlist:" >&2
-  printf '  %s\n' "$gone" >&2
+  sed 's/^/  /' <<<"$gone" >&2
   status=1
 fi
 exit $status

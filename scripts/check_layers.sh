@@ -19,12 +19,12 @@
 # gone, so the list only shrinks.
 #   scripts/check_layers.sh          check
 #   scripts/check_layers.sh --all    print every wrong-way include, listed or not
+#   scripts/check_layers.sh --shrink take the fixed ones off the list (never adds one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 allowlist=scripts/layers_allowlist.txt
-show_all=0
-[ "${1:-}" = "--all" ] && show_all=1
+mode=${1:-check}
 
 # One awk pass: the first input lists the files below app/, the second is
 # every include line as file:line:text.
@@ -77,15 +77,23 @@ FNR == NR { known[$0] = 1; next }
 
 listed() { grep -vE '^[[:space:]]*(#|$)' "$allowlist" 2>/dev/null || true; }
 total=$(wc -l <"$found")
-if [ $show_all -eq 1 ]; then
+if [ "$mode" = "--all" ]; then
   cat "$found"
   echo "check_layers: $total wrong-way includes"
   awk '{print $2, $3, $4}' "$found" | sed 's/:$//' | sort | uniq -c | sort -rn
   exit 0
 fi
 
+entries() { awk '{f=$1; sub(/:[0-9]+:$/, "", f); print f": "$5}' "$found" | sort -u; }
+if [ "$mode" = "--shrink" ]; then
+  kept=$(mktemp)
+  { grep -E '^[[:space:]]*#' "$allowlist" || true; listed | sort -u | comm -12 - <(entries); } >"$kept"
+  mv "$kept" "$allowlist"
+  mode=check
+fi
+
 status=0
-new=$(awk '{f=$1; sub(/:[0-9]+:$/, "", f); print f": "$5}' "$found" | sort -u | comm -23 - <(listed | sort -u))
+new=$(entries | comm -23 - <(listed | sort -u))
 if [ -n "$new" ]; then
   echo "check_layers: these includes run against the layers:" >&2
   while IFS= read -r entry; do
@@ -93,9 +101,9 @@ if [ -n "$new" ]; then
   done <<<"$new"
   status=1
 fi
-gone=$(listed | sort -u | comm -23 - <(awk '{f=$1; sub(/:[0-9]+:$/, "", f); print f": "$5}' "$found" | sort -u))
+gone=$(listed | sort -u | comm -23 - <(entries))
 if [ -n "$gone" ]; then
-  echo "check_layers: fixed, take them off $allowlist:" >&2
+  echo "check_layers: fixed, take them off $allowlist (--shrink does):" >&2
   sed 's/^/  /' <<<"$gone" >&2
   status=1
 fi

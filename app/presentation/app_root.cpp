@@ -7,6 +7,7 @@
 #include "core/providers/time_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
+#include "presentation/app_routes.h"
 #include "presentation/app_scope.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"

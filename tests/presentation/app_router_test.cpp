@@ -2,6 +2,7 @@
 
 #include "config/navigation/navigation_pages.h"
 #include "infrastructure/database/seeds/default_permissions.h"
+#include "presentation/app_routes.h"
 #include "presentation/pages/placeholder_page.h"
 
 #include <gtest/gtest.h>

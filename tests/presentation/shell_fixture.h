@@ -2,7 +2,6 @@
 // The application's root with the real session over in-memory accounts, on
 // manual time, shown offscreen.
 
-#include "config/navigation/session_permission_check.h"
 #include "config/router/app_router.h"
 #include "core/manual_timers.h"
 #include "core/providers/app_context.h"
@@ -15,6 +14,7 @@
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/startup/session_permission_check.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"
 

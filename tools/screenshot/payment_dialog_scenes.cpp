@@ -8,6 +8,7 @@
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/customer_dao.h"
 #include "infrastructure/database/daos/products_dao.h"
+#include "infrastructure/domain/repositories/customers/customer_rows.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -43,7 +44,7 @@ AppContext& shop() {
         customer.name = QStringLiteral("Marta Solano Vargas");
         customer.customerType = QStringLiteral("regular");
         customer.createdAt = QDateTime::currentDateTime();
-        database.customerDao().insertClient(customer.toCompanion());
+        database.customerDao().insertClient(customerCompanion(customer));
         AppScope::set(context);
         BillingSettingsNotifier& billing = context->read(billingSettingsProvider);
         if (const BillingSettingsModel* settings = billing.state().value()) {

@@ -2,10 +2,10 @@
 
 #include "config/navigation/fixed_permission_check.h"
 #include "config/router/app_router.h"
-#include "config/router/route_table.h"
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
 #include "presentation/app_root.h"
+#include "presentation/app_routes.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/overlay_layer.h"

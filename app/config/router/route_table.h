@@ -1,7 +1,5 @@
 #pragma once
-// Every route of the application and the page it builds. A page of a later
-// feature stands in as a named placeholder until its row points at the real
-// screen.
+// A route of the application and the page it builds.
 
 #include "config/router/route_location.h"
 
@@ -22,7 +20,3 @@ struct RouteDef {
     RoutePlacement placement;
     PageFactory build;
 };
-
-// In top-level order; nested rows follow their parent.
-const std::vector<RouteDef>& appRoutes();
-const ShellLayoutFactory& appShellLayout();

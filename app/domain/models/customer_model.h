@@ -1,7 +1,5 @@
 #pragma once
-// A customer, with its conversions to and from the customers table.
-
-#include "infrastructure/database/tables/billing/customers_row.h"
+// A customer.
 
 #include <QDateTime>
 #include <QString>
@@ -16,25 +14,4 @@ struct CustomerModel {
     std::optional<QString> address;
     QString customerType;
     QDateTime createdAt;
-
-    static CustomerModel fromRow(const Customer& row) {
-        return {row.id,    row.name,    row.identification, row.phone,
-                row.email, row.address, row.customerType,   row.createdAt};
-    }
-
-    Customer toRow() const { return {id, name, identification, phone, email, address, customerType, createdAt}; }
-
-    // Every value present, so absent optional texts write NULL.
-    CustomersCompanion toCompanion() const {
-        CustomersCompanion values;
-        values.id = id;
-        values.name = name;
-        values.identification = identification;
-        values.phone = phone;
-        values.email = email;
-        values.address = address;
-        values.customerType = customerType;
-        values.createdAt = createdAt;
-        return values;
-    }
 };

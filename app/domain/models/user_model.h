@@ -26,3 +26,11 @@ struct UserWithRoleModel {
 
 // User names are stored and looked up trimmed and in lower case.
 inline QString normalizedUsername(const QString& username) { return username.trimmed().toLower(); }
+
+// The administrator's account is never renamed, deactivated or deleted.
+inline constexpr qint64 kProtectedAccountId = 1;
+inline constexpr const char* kProtectedAccountName = "admin";
+
+inline bool isProtectedAccount(const UserModel& user) {
+    return user.id == kProtectedAccountId || user.username == QLatin1String(kProtectedAccountName);
+}

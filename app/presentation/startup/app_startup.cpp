@@ -1,6 +1,5 @@
 #include "presentation/startup/app_startup.h"
 
-#include "config/navigation/session_permission_check.h"
 #include "config/router/app_router.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
@@ -18,6 +17,7 @@
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/providers/support/remote_support_providers.h"
 #include "presentation/startup/qt_spanish_texts.h"
+#include "presentation/startup/session_permission_check.h"
 #include "presentation/startup/startup_crash_screen.h"
 #include "presentation/startup/wheel_guard.h"
 #include "presentation/utils/shell_colors.h"

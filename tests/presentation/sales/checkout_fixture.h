@@ -5,6 +5,7 @@
 
 #include "core/log_sink.h"
 #include "infrastructure/database/daos/customer_dao.h"
+#include "infrastructure/domain/repositories/customers/customer_rows.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/sales/sales_fixture.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
@@ -51,7 +52,7 @@ protected:
         model.name = name;
         model.customerType = QStringLiteral("regular");
         model.createdAt = clock.now();
-        return db.customerDao().insertClient(model.toCompanion());
+        return db.customerDao().insertClient(customerCompanion(model));
     }
 
     static PaymentResult confirmed(std::vector<PaymentEntry> entries) {

@@ -3,15 +3,11 @@
 
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/production/production_order_items_row.h"
+#include "infrastructure/database/tables/production/production_order_with_items.h"
 #include "infrastructure/database/tables/production/production_orders_row.h"
 
 #include <optional>
 #include <vector>
-
-struct ProductionOrderWithItems {
-    ProductionOrderRow order;
-    std::vector<ProductionOrderItemRow> items;  // empty when it has none
-};
 
 class SqliteConnection;
 

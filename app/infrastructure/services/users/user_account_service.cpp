@@ -77,6 +77,11 @@ void UserAccountService::updateAccount(const UserModel& user, bool hashPassword,
     });
 }
 
+std::optional<qint64> UserAccountService::roleOf(qint64 userId) {
+    UserRoleDao links(_database);
+    return UserRoleRepository(links).getRoleIdByUser(userId);
+}
+
 QString UserAccountService::saveFailureMessage(std::exception_ptr failure) {
     return describe(failure, QStringLiteral("el usuario"), "username",
                     QStringLiteral("El nombre de usuario debe tener entre 3 y 50 caracteres."));

@@ -29,6 +29,8 @@ public:
     // As UserRepository::updateUser; with a role it replaces the account's
     // links, without one they stay as they are.
     void updateAccount(const UserModel& user, bool hashPassword, std::optional<qint64> roleId);
+    // The role the editor shows for the account; fails when it has more than one.
+    std::optional<qint64> roleOf(qint64 userId);
     // Deletes through `remove` (the user list's delete), reporting a refusal.
     template <class Remove>
     static void deleteAccount(Remove&& remove) {

@@ -1,6 +1,7 @@
 #include "presentation/providers/customers/paginated_customers_notifier.h"
 
 #include "infrastructure/domain/repositories/customers/customer_repository.h"
+#include "infrastructure/domain/repositories/customers/customer_rows.h"
 
 #include <QMetaObject>
 
@@ -29,7 +30,7 @@ void PaginatedCustomersNotifier::loadMore() {
         if (qsizetype(page.size()) < kPageSize) _hasMore = false;
         if (!page.empty()) {
             _offset += qint64(page.size());
-            for (const Customer& row : page) _loaded.push_back(CustomerModel::fromRow(row));
+            for (const Customer& row : page) _loaded.push_back(customerFromRow(row));
             _loading = false;
             publish(AsyncValue<List>::data(_loaded));
             return;

@@ -5,9 +5,9 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
-#include "domain/models/employee_period_history.h"
 #include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/employees/employees_row.h"
+#include "presentation/providers/employees/employee_period_history.h"
 
 #include <memory>
 #include <vector>

@@ -4,6 +4,10 @@
 
 void FiscalClosureDetailNotifier::insertMultiple(const std::vector<FiscalClosureDetailModel>& details) {
     _repository.insertMultiple(details);
+    showStored(details);
+}
+
+void FiscalClosureDetailNotifier::showStored(const std::vector<FiscalClosureDetailModel>& details) {
     publish(state().copyWith(details));
 }
 

@@ -36,6 +36,8 @@ public:
 
     // All rows or none; a failure reaches the caller.
     void insertMultiple(const std::vector<FiscalClosureDetailModel>& details);
+    // The rows just stored elsewhere (the closing's one write).
+    void showStored(const std::vector<FiscalClosureDetailModel>& details);
     // Never throw: a failure is published as `error`, keeping the rows.
     void loadDetails(qint64 closureId);
     // Replaces the whole state (the history's "Limpiar filtros" empties it).

@@ -101,6 +101,10 @@ void FiscalClosureNotifier::startNewShift(double openingAmount) {
 void FiscalClosureNotifier::updateClosure(qint64 closureId, const QDateTime& endDateTime,
                                           const std::optional<QString>& balanceStatus) {
     _closures.updateClosure(closureId, balanceStatus, endDateTime);
+    closureClosed(closureId, balanceStatus);
+}
+
+void FiscalClosureNotifier::closureClosed(qint64 closureId, const std::optional<QString>& balanceStatus) {
     loadClosures();
     loadOpenClosure();
     console(QStringLiteral("📝 [FiscalClosureNotifier] Cierre #%1 actualizado (status: closed, balance: %2)")

@@ -38,6 +38,8 @@ public:
     void startNewShift(double openingAmount);
     void updateClosure(qint64 closureId, const QDateTime& endDateTime,
                        const std::optional<QString>& balanceStatus = std::nullopt);
+    // Reloads after a close stored elsewhere (the closing's one write).
+    void closureClosed(qint64 closureId, const std::optional<QString>& balanceStatus);
     // None when missing or unreadable.
     std::optional<FiscalClosureModel> getClosureById(qint64 closureId);
     // Stores the signed sum of all the closure's movements as total_cash

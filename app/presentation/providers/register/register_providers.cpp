@@ -51,6 +51,13 @@ const Provider<FiscalClosureDetailNotifier> fiscalClosureDetailProvider{
 const Provider<StateHolder<ClosureFilterState>> closureFilterStateProvider{
     "closureFilterStateProvider", [](AppContext&) { return std::make_shared<StateHolder<ClosureFilterState>>(); }};
 
+const Provider<FiscalClosureClose> fiscalClosureCloseProvider{
+    "fiscalClosureCloseProvider", [](AppContext& c) {
+        return std::make_shared<FiscalClosureClose>(
+            c.read(appDatabaseProvider), c.read(fiscalClosureRepositoryProvider),
+            c.read(fiscalClosureDetailRepositoryProvider), c.read(workShiftRepositoryProvider));
+    }};
+
 const Provider<WorkShiftsDao> workShiftDaoProvider{"workShiftDaoProvider", overDatabase<WorkShiftsDao>};
 
 const Provider<WorkShiftRepository> workShiftRepositoryProvider{

@@ -12,6 +12,7 @@
 #include "infrastructure/database/daos/work_shifts_dao.h"
 #include "infrastructure/domain/repositories/register/cash_movement_repository.h"
 #include "infrastructure/domain/repositories/register/closure_summary_reader.h"
+#include "infrastructure/domain/repositories/register/fiscal_closure_close.h"
 #include "infrastructure/domain/repositories/register/fiscal_closure_detail_repository.h"
 #include "infrastructure/domain/repositories/register/fiscal_closure_repository.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
@@ -33,6 +34,7 @@ extern const Provider<FiscalClosureDetailDao> fiscalClosureDetailDaoProvider;
 extern const Provider<FiscalClosureDetailRepository> fiscalClosureDetailRepositoryProvider;
 extern const Provider<FiscalClosureDetailNotifier> fiscalClosureDetailProvider;
 extern const Provider<StateHolder<ClosureFilterState>> closureFilterStateProvider;
+extern const Provider<FiscalClosureClose> fiscalClosureCloseProvider;
 
 extern const Provider<WorkShiftsDao> workShiftDaoProvider;
 extern const Provider<WorkShiftRepository> workShiftRepositoryProvider;

@@ -16,14 +16,8 @@ AsyncValue<T> failed(const StateNotifier<AsyncValue<T>>& notifier, const QString
 AnyActiveShiftNotifier::AnyActiveShiftNotifier(AppDatabase& database) : StateNotifier(AsyncValue<bool>::loading()) {
     SqliteConnection& connection = database.connection();
     _query = std::make_unique<WatchedQuery<bool>>(
-        connection.bus(), TableSet{QStringLiteral("work_shifts"), QStringLiteral("fiscal_closures")}, [&connection] {
-            return std::get<qint64>(connection
-                                        .queryValue(QStringLiteral(
-                                            "SELECT EXISTS (SELECT 1 FROM work_shifts s JOIN fiscal_closures c "
-                                            "ON c.id = s.fiscal_closure_id WHERE s.status = 'open' AND "
-                                            "c.status = 'open')"))
-                                        .storage()) != 0;
-        });
+        connection.bus(), WorkShiftRepository::anyActiveShiftTables(),
+        [&connection] { return WorkShiftRepository::anyActiveShiftOn(connection); });
     connect(_query.get(), &WatchedQueryBase::changed, this, [this] { _publishResult(); });
     _publishResult();
 }

@@ -1,6 +1,6 @@
 #include "infrastructure/database/daos/customer_dao.h"
-#include "domain/models/customer_model.h"
 #include "infrastructure/database/daos/sales_database_fixture.h"
+#include "infrastructure/domain/repositories/customers/customer_rows.h"
 
 using CustomerDaoTest = SalesDatabaseTest;
 
@@ -61,11 +61,11 @@ TEST_F(CustomerDaoTest, ModelConversionsAndWholeRowReplacement) {
     stored.email = QStringLiteral("luis@example.com");
     customers.insertClient(stored);
 
-    CustomerModel model = CustomerModel::fromRow(*customers.getClientById(7));
+    CustomerModel model = customerFromRow(*customers.getClientById(7));
     EXPECT_EQ(model.phone, "88887777");
     model.phone.reset();
     model.name = QStringLiteral("Luis Mora");
-    EXPECT_TRUE(customers.updateClient(model.toRow()));
+    EXPECT_TRUE(customers.updateClient(customerRow(model)));
     Customer row = *customers.getClientById(7);
     EXPECT_EQ(row.name, "Luis Mora");
     EXPECT_EQ(row.phone, std::nullopt);
@@ -75,9 +75,9 @@ TEST_F(CustomerDaoTest, ModelConversionsAndWholeRowReplacement) {
     // Every value present: a model without phone writes NULL over a stored one.
     model.id = 8;
     model.phone = QStringLiteral("1");
-    customers.insertClient(model.toCompanion());
+    customers.insertClient(customerCompanion(model));
     model.phone.reset();
-    db->customers().update(model.toCompanion(), QStringLiteral("id = ?"), {8});
+    db->customers().update(customerCompanion(model), QStringLiteral("id = ?"), {8});
     EXPECT_EQ(customers.getClientById(8)->phone, std::nullopt);
 
     row.id = 404;

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "infrastructure/database/daos/customer_dao.h"
+#include "infrastructure/domain/repositories/customers/customer_rows.h"
 
 std::vector<Customer> CustomerRepository::getAllClients() const { return _dao.getAllClients(); }
 
@@ -10,11 +11,11 @@ std::vector<Customer> CustomerRepository::getClientsPaginated(qint64 offset) con
 }
 
 qint64 CustomerRepository::addClient(const CustomerModel& customer) const {
-    return _dao.insertClient(customer.toCompanion());
+    return _dao.insertClient(customerCompanion(customer));
 }
 
 bool CustomerRepository::updateClient(const CustomerModel& customer) const {
-    return _dao.updateClient(customer.toRow());
+    return _dao.updateClient(customerRow(customer));
 }
 
 int CustomerRepository::deleteClient(qint64 id) const { return _dao.deleteClient(id); }

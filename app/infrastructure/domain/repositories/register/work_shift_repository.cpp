@@ -7,9 +7,24 @@
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/payment_method_dao.h"
 #include "infrastructure/database/daos/work_shifts_dao.h"
+#include "infrastructure/database/sqlite/sqlite_connection.h"
 
 #include <QDebug>
 #include <stdexcept>
+#include <variant>
+
+bool WorkShiftRepository::anyActiveShiftOn(SqliteConnection& connection) {
+    return std::get<qint64>(
+               connection
+                   .queryValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM work_shifts s JOIN fiscal_closures c "
+                                              "ON c.id = s.fiscal_closure_id WHERE s.status = 'open' AND "
+                                              "c.status = 'open')"))
+                   .storage()) != 0;
+}
+
+TableSet WorkShiftRepository::anyActiveShiftTables() {
+    return {QStringLiteral("work_shifts"), QStringLiteral("fiscal_closures")};
+}
 #include <unordered_map>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "domain/models/method_amounts.h"
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
+#include "infrastructure/database/sqlite/table_change_bus.h"
 
 #include <QString>
 #include <optional>
@@ -12,6 +13,7 @@
 
 class AppDatabase;
 class Clock;
+class SqliteConnection;
 class WorkShiftsDao;
 
 class WorkShiftRepository {
@@ -20,6 +22,11 @@ public:
     static constexpr const char* kNotFound = "No se encontró el turno.";
 
     WorkShiftRepository(AppDatabase& database, WorkShiftsDao& dao, const Clock& clock);
+
+    // Whether any shift is open on an open closure, and the tables whose
+    // changes may change the answer.
+    static bool anyActiveShiftOn(SqliteConnection& connection);
+    static TableSet anyActiveShiftTables();
 
     // The user's open shift on the closure, created when there is none.
     qint64 openShift(qint64 closureId, const QString& note, qint64 userId, double openingAmount);

@@ -69,10 +69,6 @@ void UserRepository::updateAdminPassword(const QString& password) {
         throw std::runtime_error("No se encontró la cuenta del administrador.");
 }
 
-bool UserRepository::isProtectedAccount(const UserModel& user) {
-    return user.id == kProtectedAccountId || user.username == QLatin1String(kProtectedAccountName);
-}
-
 void UserRepository::_ensureNameAllowed(const UserModel& user) {
     if (normalizedUsername(user.username) != QLatin1String(kProtectedAccountName)) return;
     if (user.id == kProtectedAccountId) return;

@@ -25,9 +25,6 @@ public:
 
 class UserRepository {
 public:
-    static constexpr qint64 kProtectedAccountId = 1;
-    static constexpr const char* kProtectedAccountName = "admin";
-
     explicit UserRepository(UserDao& dao) : _dao(dao) {}
 
     std::vector<UserWithRoleModel> getAllUsers();
@@ -47,8 +44,6 @@ public:
     // store changed no row, so that a change that did not land is never
     // taken for done.
     void updateAdminPassword(const QString& password);
-
-    static bool isProtectedAccount(const UserModel& user);
 
 private:
     void _ensureNameAllowed(const UserModel& user);

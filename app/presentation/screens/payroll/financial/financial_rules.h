@@ -4,8 +4,8 @@
 // overtime figures, the amount field's text and the closed periods' footer.
 
 #include "domain/enums/movement_type.h"
-#include "domain/models/employee_period_history.h"
 #include "infrastructure/database/tables/employees/employees_row.h"
+#include "presentation/providers/employees/employee_period_history.h"
 
 #include <QString>
 #include <optional>

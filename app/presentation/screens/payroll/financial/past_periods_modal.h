@@ -3,8 +3,8 @@
 // period: a sidebar of periods and, for the chosen one, its movements and
 // the net pay that came of them. Read only.
 
-#include "domain/models/employee_period_history.h"
 #include "infrastructure/database/tables/employees/employees_row.h"
+#include "presentation/providers/employees/employee_period_history.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>

@@ -3,7 +3,7 @@
 // there are more than fit, and their cards. It follows the order list and
 // the catalogue.
 
-#include "infrastructure/database/daos/production_orders_dao.h"
+#include "infrastructure/database/tables/production/production_order_with_items.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // What a history card says about one order: its item lines, the figures and
 // the review status.
 
-#include "infrastructure/database/daos/production_orders_dao.h"
+#include "infrastructure/database/tables/production/production_order_with_items.h"
 #include "presentation/screens/production/orders/production_review_rules.h"
 
 #include <QString>

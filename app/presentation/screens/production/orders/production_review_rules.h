@@ -4,7 +4,7 @@
 
 #include "domain/models/product_model.h"
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/daos/production_orders_dao.h"
+#include "infrastructure/database/tables/production/production_order_with_items.h"
 #include "presentation/screens/production/helpers/production_order_printer_helper.h"
 
 #include <QHash>

@@ -4,13 +4,11 @@
 #include "core/files/private_temp_folder.h"
 #include "core/format/money.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/app_database.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "infrastructure/services/email/email_service.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/cloud_report.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -142,28 +140,23 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         if (!ClosingAfterStepsFile::write(owed))
             LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] No se pudieron anotar los pasos del cierre"));
 
-        // The result rows and the close are one write: a second run (another
-        // screen, a retry) finds the closure closed and stores nothing more.
-        AppDatabase& database = providers.read(appDatabaseProvider);
-        FiscalClosureRepository& stored = providers.read(fiscalClosureRepositoryProvider);
-        FiscalClosureDetailNotifier& details = providers.read(fiscalClosureDetailProvider);
-        const bool closedMeanwhile = database.connection().transaction([&] {
-            const std::optional<FiscalClosureModel> current = stored.getById(closureId);
-            if (current && current->status == ClosureStatus::closed) return true;
-            details.insertMultiple(result.rows);
-            stored.updateObservations(closureId, source.observation);
-            // Without shifts nobody counts the shift opened with the register:
-            // it ends here, so no open shift outlives its closure.
-            if (!source.shiftsEnabled)
-                providers.read(workShiftRepositoryProvider).endOpenShifts(closureId, closingTime);
-            closures.updateClosure(closureId, closingTime, result.balanceStatus);
-            return false;
-        });
-        if (closedMeanwhile) {
+        // The result rows and the close are one write; without shifts the
+        // shift opened with the register ends in it, so no open shift
+        // outlives its closure.
+        FiscalClosureCloseWrite write;
+        write.closureId = closureId;
+        write.rows = result.rows;
+        write.observation = source.observation;
+        write.endOpenShifts = !source.shiftsEnabled;
+        write.closingTime = closingTime;
+        write.balanceStatus = result.balanceStatus;
+        if (!providers.read(fiscalClosureCloseProvider).close(write)) {
             ClosingAfterStepsFile::clear();
             outcome.alreadyClosed = true;
             co_return outcome;
         }
+        providers.read(fiscalClosureDetailProvider).showStored(result.rows);
+        closures.closureClosed(closureId, result.balanceStatus);
     } catch (const std::exception& error) {
         // Nothing was closed, so nothing is owed.
         if (owed.closureId == closureId) ClosingAfterStepsFile::clear();

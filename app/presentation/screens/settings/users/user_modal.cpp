@@ -3,12 +3,10 @@
 #include "core/clock.h"
 #include "core/password_hasher.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/daos/user_role_dao.h"
-#include "infrastructure/domain/repositories/users/user_role_repository.h"
+#include "domain/models/user_model.h"
 #include "infrastructure/services/users/user_account_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/users/role_providers.h"
 #include "presentation/providers/users/user_account_providers.h"
 #include "presentation/providers/users/user_providers.h"
@@ -116,14 +114,13 @@ void UserModalContent::loadAccount(const QString& userName) {
     try {
         user = _providers.read(userRepositoryProvider).getUserByUsername(userName);
         if (!user) return;
-        UserRoleDao links(_providers.read(appDatabaseProvider));
-        role = UserRoleRepository(links).getRoleIdByUser(user->id);
+        role = _providers.read(userAccountServiceProvider).roleOf(user->id);
     } catch (const std::exception& error) {
         Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
         return;
     }
     _editedId = user->id;
-    _protectedAccount = UserRepository::isProtectedAccount(*user);
+    _protectedAccount = isProtectedAccount(*user);
     _nameController->setText(user->username);
     _active->setChecked(user->isActive);
     _selectedRoleId = role;

@@ -2,7 +2,7 @@
 
 #include "config/router/app_router.h"
 #include "core/providers/app_context.h"
-#include "infrastructure/domain/repositories/users/user_repository.h"
+#include "domain/models/user_model.h"
 #include "infrastructure/services/users/user_account_service.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/toast.h"
@@ -71,10 +71,9 @@ UsersScreen::UsersScreen(AppContext& providers, QWidget* parent) : QWidget(paren
 }
 
 bool UsersScreen::mayEditAccount(const AuthState& session, const UserModel& account) {
-    if (!UserRepository::isProtectedAccount(account)) return true;
+    if (!isProtectedAccount(account)) return true;
     if (!session.user) return false;
-    return session.adminSessionUntil.has_value() || UserRepository::isProtectedAccount(*session.user) ||
-           isAdminAccount(*session.user);
+    return session.adminSessionUntil.has_value() || isProtectedAccount(*session.user) || isAdminAccount(*session.user);
 }
 
 QCoro::Task<void> UsersScreen::_openAddModal() {

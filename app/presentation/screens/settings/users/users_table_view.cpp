@@ -1,6 +1,6 @@
 #include "presentation/screens/settings/users/users_table_view.h"
 
-#include "infrastructure/domain/repositories/users/user_repository.h"
+#include "domain/models/user_model.h"
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -152,7 +152,7 @@ QWidget* UsersTableView::row(const UserWithRoleModel& entry, int index) {
                             "userRowEdit", actions);
     new PermissionGate(edit, _session, QStringLiteral("usuarios.editar"), [this, user] { _onEdit(user); });
     actionLine->addWidget(edit);
-    const bool protectedAccount = UserRepository::isProtectedAccount(user);
+    const bool protectedAccount = isProtectedAccount(user);
     auto* remove =
         iconButton(QStringLiteral("delete"), protectedAccount ? look::muted(this) : look::error(this),
                    protectedAccount ? QStringLiteral("No se puede eliminar") : QStringLiteral("Eliminar usuario"),

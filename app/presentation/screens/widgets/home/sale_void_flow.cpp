@@ -2,7 +2,7 @@
 
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
-#include "infrastructure/domain/repositories/sales/invoice_repository.h"
+#include "domain/models/invoice_already_voided_error.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/sales/sales_providers.h"

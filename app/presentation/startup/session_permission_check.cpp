@@ -1,4 +1,4 @@
-#include "config/navigation/session_permission_check.h"
+#include "presentation/startup/session_permission_check.h"
 
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/screens/widgets/security/request_admin_session.h"

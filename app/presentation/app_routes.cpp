@@ -1,4 +1,4 @@
-#include "config/router/route_table.h"
+#include "presentation/app_routes.h"
 
 #include "presentation/app_scope.h"
 #include "presentation/layouts/bare_shell_layout.h"

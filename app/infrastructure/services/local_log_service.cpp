@@ -1,5 +1,6 @@
 #include "infrastructure/services/local_log_service.h"
 
+#include "core/app_error.h"
 #include "core/app_paths.h"
 #include "core/build_info.h"
 #include "core/clock.h"
@@ -164,7 +165,7 @@ void LocalLogService::log(const QString& message, const std::optional<QString>& 
 }
 
 void LocalLogService::log(const QString& message, const std::exception& error) {
-    log(message, QString::fromUtf8(error.what()));
+    log(message, exceptionMessage(error));
 }
 
 QString LocalLogService::sanitize(const QString& text) {

@@ -1,5 +1,6 @@
 #include "infrastructure/services/email/email_service.h"
 
+#include "core/app_error.h"
 #include "core/run_client_id.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
 
@@ -59,7 +60,7 @@ QCoro::Task<void> EmailService::_send(QString pdfPath, std::optional<QString> fr
         co_await CallableFunctionClient::call(QStringLiteral("sendReportEmail"), std::move(data), kTimeout);
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("❌ Error enviando correo (") + kind + QStringLiteral("): ") +
-                                  QString::fromUtf8(error.what());
+                                  exceptionMessage(error);
         throw;
     }
     qDebug().noquote() << QStringLiteral("✅ Correo (") + kind + QStringLiteral(") enviado correctamente a ") +

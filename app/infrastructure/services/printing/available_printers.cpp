@@ -1,5 +1,6 @@
 #include "infrastructure/services/printing/available_printers.h"
 
+#include "core/app_error.h"
 #include "platform/printing.h"
 
 #include <QDebug>
@@ -16,7 +17,7 @@ QStringList getAvailablePrinters(platform::Printing* printing) {
             if (!name.isEmpty()) names << name;
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("❌ Error al listar impresoras: ") + QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("❌ Error al listar impresoras: ") + exceptionMessage(error);
         return {};
     }
     // QString's operator< compares UTF-16 code units.

@@ -1,5 +1,6 @@
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/timer_wait.h"
 #include "infrastructure/services/local_log_service.h"
@@ -11,8 +12,6 @@ using platform::DeviceTextStyle;
 namespace {
 
 QString answerText(const platform::DevicePrinter::Answer& answer) { return answer ? *answer : QStringLiteral("null"); }
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 DeviceTextStyle centred(int size, bool bold = false) {
     DeviceTextStyle style;
@@ -46,7 +45,7 @@ QCoro::Task<bool> SunmiPrinterService::initPrinter() {
             _log(QStringLiteral("✅ [Sunmi] Conexión establecida exitosamente (Intento %1).").arg(attempt));
             co_return true;
         } catch (const std::exception& error) {
-            failure = errorText(error);
+            failure = exceptionMessage(error);
         }
         _log(QStringLiteral("🔥 [Sunmi] Error crítico en intento %1: %2").arg(attempt).arg(*failure));
         if (attempt < kAttempts) {
@@ -65,7 +64,7 @@ QCoro::Task<void> SunmiPrinterService::finishAndCut() {
         co_await _device.cut();
         co_await _device.initialise();
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     if (failure) _log(QStringLiteral("🔥 [Sunmi] Error al finalizar ticket: ") + *failure);
 }
@@ -86,7 +85,7 @@ QCoro::Task<void> SunmiPrinterService::printTestTicket() {
         co_await finishAndCut();
         _log(QStringLiteral("✅ [Sunmi] Prueba impresa enviada al hardware."));
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     if (failure) _log(QStringLiteral("🔥 [Sunmi] Error en tiquete de prueba: ") + *failure);
 }

@@ -1,5 +1,6 @@
 #include "presentation/providers/auth/auth_notifier.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "infrastructure/domain/repositories/auth/effective_permission_reader.h"
@@ -33,7 +34,7 @@ QCoro::Task<void> AuthNotifier::login(QString username, QString password) {
         try {
             keys = _permissions.getEffectivePermissions(result.user->id);
         } catch (const std::exception& error) {
-            qDebug().noquote() << tr8("❌ Error cargando permisos: ") + QString::fromUtf8(error.what());
+            qDebug().noquote() << tr8("❌ Error cargando permisos: ") + exceptionMessage(error);
         }
         AuthState next;
         next.user = result.user;

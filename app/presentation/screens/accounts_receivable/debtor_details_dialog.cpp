@@ -1,5 +1,6 @@
 #include "presentation/screens/accounts_receivable/debtor_details_dialog.h"
 
+#include "core/app_error.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "core/providers/app_context.h"
@@ -250,7 +251,7 @@ QCoro::Task<void> DebtorDetailsDialog::loadHistory() {
             rows = co_await std::move(read);
         } catch (const std::exception& error) {
             failed = true;
-            qDebug().noquote() << QStringLiteral("Error al cargar historial: ") + QString::fromUtf8(error.what());
+            qDebug().noquote() << QStringLiteral("Error al cargar historial: ") + exceptionMessage(error);
         }
         if (!self) co_return;
         if (failed)
@@ -364,7 +365,7 @@ QCoro::Task<void> DebtorDetailsDialog::reprint(int index) {
         co_await std::move(printing);
         if (self) Toast::showMessage(this, QStringLiteral("Reimprimiendo comprobante..."), ToastKind::info);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("Error al reimprimir abono: ") + QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("Error al reimprimir abono: ") + exceptionMessage(error);
         if (self) Toast::showMessage(this, QStringLiteral("Error al reimprimir."), ToastKind::error);
     }
 }

@@ -1,5 +1,6 @@
 #include "presentation/screens/accounts_receivable/invoice_payment_dialog.h"
 
+#include "core/app_error.h"
 #include "core/format/money.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
@@ -249,13 +250,12 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
     } catch (const DebtPaymentRefused& refused) {
         _processing = false;
         refresh();
-        Toast::showMessage(this, QString::fromUtf8(refused.what()), ToastKind::error);
+        Toast::showMessage(this, exceptionMessage(refused), ToastKind::error);
         co_return;
     } catch (const std::exception& failure) {
         _processing = false;
         refresh();
-        Toast::showMessage(this, QStringLiteral("Error al guardar: ") + QString::fromUtf8(failure.what()),
-                           ToastKind::error);
+        Toast::showMessage(this, QStringLiteral("Error al guardar: ") + exceptionMessage(failure), ToastKind::error);
         co_return;
     }
 
@@ -283,7 +283,7 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
         co_await std::move(printing);
     } catch (const std::exception& failure) {
         qDebug().noquote() << QStringLiteral("⚠️ Error disparando impresión del comprobante: ") +
-                                  QString::fromUtf8(failure.what());
+                                  exceptionMessage(failure);
     }
     if (!self) co_return;
     if (providers.contains(invoiceProvider)) providers.read(invoiceProvider).loadInvoices();

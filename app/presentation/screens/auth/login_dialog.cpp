@@ -1,5 +1,6 @@
 #include "presentation/screens/auth/login_dialog.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/design/app_theme.h"
 #include "core/installation_settings.h"
@@ -302,7 +303,7 @@ QCoro::Task<void> LoginDialog::submit() {
         co_await attempt();
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("🚨 EXCEPCIÓN NO CONTROLADA EN _SUBMIT"), error);
-        if (self) setBanner(QStringLiteral("Error interno: ") + QString::fromUtf8(error.what()), false);
+        if (self) setBanner(QStringLiteral("Error interno: ") + exceptionMessage(error), false);
     }
     if (!self) co_return;
     _submitting = false;

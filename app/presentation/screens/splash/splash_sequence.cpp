@@ -1,5 +1,6 @@
 #include "presentation/screens/splash/splash_sequence.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/first_of.h"
 
@@ -95,8 +96,7 @@ QCoro::Task<void> SplashSequence::run() {
         if (!*alive) throw std::runtime_error("la pantalla de inicio ya se cerró");
         co_await steps->warmUpPrinter();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Error calentando impresora: ") +
-                                  QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Error calentando impresora: ") + exceptionMessage(error);
     }
     if (!*alive) co_return;
 

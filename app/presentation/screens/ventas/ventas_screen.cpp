@@ -1,6 +1,7 @@
 #include "presentation/screens/ventas/ventas_screen.h"
 
 #include "config/router/app_router.h"
+#include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
@@ -157,8 +158,7 @@ QCoro::Task<void> VentasScreen::startUp() {
         // Not awaited: the first receipt only prints faster for it.
         BillingPrinterHelper::warmUp();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ Error leve al calentar impresora: ") +
-                                  QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("⚠️ Error leve al calentar impresora: ") + exceptionMessage(error);
     }
     restoreSearchFocusFromRoot();
     co_return;

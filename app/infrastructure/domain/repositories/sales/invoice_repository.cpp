@@ -37,8 +37,7 @@ QString orNull(const std::optional<qint64>& value) { return value ? QString::num
 }  // namespace
 
 InvoiceAlreadyVoidedError::InvoiceAlreadyVoidedError(qint64 invoiceId)
-    : std::runtime_error(QStringLiteral("La venta #%1 ya estaba anulada.").arg(invoiceId).toStdString()),
-      _invoiceId(invoiceId) {}
+    : AppError(QStringLiteral("La venta #%1 ya estaba anulada.").arg(invoiceId).toStdString()), _invoiceId(invoiceId) {}
 
 InvoiceRepository::InvoiceRepository(AppDatabase& database, DatabaseWorker& worker)
     : _database(database), _worker(worker) {}

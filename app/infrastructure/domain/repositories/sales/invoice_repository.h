@@ -4,6 +4,7 @@
 // writes; the sync flag; the whole list (read on the worker connection); the
 // watched list of one closure and the next number.
 
+#include "core/app_error.h"
 #include "domain/models/invoice_model.h"
 #include "infrastructure/database/sqlite/watched_query.h"
 
@@ -20,7 +21,7 @@ class SqliteConnection;
 struct Invoice;
 
 // A void asked for a sale that is voided already.
-class InvoiceAlreadyVoidedError : public std::runtime_error {
+class InvoiceAlreadyVoidedError : public AppError {
 public:
     explicit InvoiceAlreadyVoidedError(qint64 invoiceId);
     qint64 invoiceId() const { return _invoiceId; }

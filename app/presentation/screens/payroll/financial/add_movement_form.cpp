@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/financial/add_movement_form.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
@@ -309,7 +310,7 @@ QCoro::Task<void> AddMovementForm::save() {
         _saving = false;
         // The store's own words, without its code and statement.
         const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
-        const QString text = sqlite ? sqlite->message() : QString::fromUtf8(error.what());
+        const QString text = sqlite ? sqlite->message() : exceptionMessage(error);
         qDebug().noquote() << QStringLiteral("❌ [Planilla] No se pudo registrar el movimiento: ") + text;
         ToastOptions options;
         options.kind = ToastKind::error;

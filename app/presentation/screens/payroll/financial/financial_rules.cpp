@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/financial/financial_rules.h"
 
+#include "core/app_error.h"
 #include "core/design/theme_controller.h"
 #include "core/format/locale_format.h"
 #include "presentation/providers/auth/auth_state.h"
@@ -193,7 +194,7 @@ double periodBaseSalary(const PayrollPeriod& period, const Employee& employee) {
         }
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("⚠️ [Planilla] Resumen del periodo %1 ilegible: ").arg(period.id) +
-                                  QString::fromUtf8(error.what());
+                                  exceptionMessage(error);
     }
     return employee.baseSalary;
 }

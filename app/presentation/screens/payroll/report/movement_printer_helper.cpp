@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/report/movement_printer_helper.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
 #include "domain/models/app_currency.h"
@@ -49,7 +50,7 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiEmployeeVouche
         co_await std::move(printed);
         co_return true;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
@@ -113,7 +114,7 @@ QCoro::Task<void> MovementPrinterHelper::printTicket(QString authorizer, const Q
             std::move(options));
         co_await std::move(sent);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/cash_movements/add_withdraw_success_dialog.h"
 
+#include "core/app_error.h"
 #include "core/format/format_helper.h"
 #include "core/format/money.h"
 #include "core/providers/time_providers.h"
@@ -105,7 +106,7 @@ QCoro::Task<void> AddWithdrawSuccessDialog::print() {
             QCoro::Task<void> printed = printer.printMovement(movement);
             co_await std::move(printed);
         } catch (const std::exception& error) {
-            qDebug().noquote() << "⚠️ Error imprimiendo (continuamos): " + QString::fromUtf8(error.what());
+            qDebug().noquote() << "⚠️ Error imprimiendo (continuamos): " + exceptionMessage(error);
         }
     }
     co_await std::move(pause);

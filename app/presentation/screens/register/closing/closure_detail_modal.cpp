@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
 #include "core/format/locale_format.h"
@@ -433,7 +434,7 @@ QCoro::Task<void> ClosureDetailModal::handleConfirm() {
             }
         }
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure && self) {
         ToastOptions message;

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closing/fiscal_closure_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/files/private_temp_folder.h"
 #include "core/format/money.h"
@@ -32,8 +33,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // Everything the closing reads before it writes.
 ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralSettingsModel& settings,
@@ -167,7 +166,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     } catch (const std::exception& error) {
         // Nothing was closed, so nothing is owed.
         if (owed.closureId == closureId) ClosingAfterStepsFile::clear();
-        qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + errorText(error);
+        qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + exceptionMessage(error);
         throw;
     }
     outcome.balanceStatus = result.balanceStatus;
@@ -189,7 +188,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
                              });
         }
     } catch (const std::exception& error) {
-        cloudFailure = errorText(error);
+        cloudFailure = exceptionMessage(error);
     }
     AfterStepsRun run;
     run.closureId = closureId;
@@ -230,7 +229,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
                         screen.data(), run.data, closingSettings, PrintOutputs::of(providers));
                     co_await std::move(printing);
                 } catch (const std::exception& error) {
-                    printError = errorText(error);
+                    printError = exceptionMessage(error);
                 }
                 if (printError) {
                     qDebug().noquote() << QStringLiteral("⚠️ Error imprimiendo cierre: ") + *printError;
@@ -261,7 +260,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
                 QCoro::Task<void> sending = mail(path, int(closureId), sender, recipient, run.balanceStatus);
                 co_await std::move(sending);
             } catch (const std::exception& error) {
-                mailError = errorText(error);
+                mailError = exceptionMessage(error);
             }
             if (mailError) {
                 qDebug().noquote() << QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError;
@@ -290,7 +289,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
             }
         }
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     // Whatever ran is told; nothing is owed any more.
     ClosingAfterStepsFile::clear();

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closure_movements/movement_item.h"
 
+#include "core/app_error.h"
 #include "core/format/locale_format.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/register/closure_movements/movement_detail_dialog.h"
@@ -177,7 +178,7 @@ QCoro::Task<void> MovementItem::reprintMovement(QWidget* messages, AppContext& p
         QCoro::Task<void> printed = printer.printMovement(movement);
         co_await std::move(printed);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) {
         qDebug().noquote() << "Error al reimprimir: " + *failure;

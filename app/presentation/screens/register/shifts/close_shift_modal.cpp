@@ -1,5 +1,6 @@
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
@@ -51,8 +52,6 @@ QLabel* heading(const QString& text, int size, QWidget* parent) {
     label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 700;").arg(size));
     return label;
 }
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 
@@ -302,7 +301,7 @@ void CloseShiftModal::loadShiftTotals() {
         _totalExpected = _expectedTotals.sum();
         _loadError.reset();
     } catch (const std::exception& error) {
-        _loadError = errorText(error);
+        _loadError = exceptionMessage(error);
         qDebug().noquote() << QStringLiteral("❌ Error cargando totales: ") + *_loadError;
     }
     _totalsLoaded = true;
@@ -411,7 +410,7 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
         providers.read(fiscalClosureProvider)
             .closeCurrentShift(counted, expected, _observation.value_or(QString()), shiftId, difference, countedCash);
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
         alreadyClosed = *failure == QLatin1String(WorkShiftRepository::kAlreadyClosed);
     }
     if (failure && !alreadyClosed) {

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/shifts/work_shift_printer_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
@@ -108,7 +109,7 @@ QCoro::Task<void> WorkShiftPrinterService::printShiftReport(QWidget* context, Ap
         if (!settings.autoPrint) co_return;
         providers.read(shiftReportOutputProvider).start(screen.data(), std::move(data), settings, std::move(outputs));
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (!failure) co_return;
     qDebug().noquote() << QStringLiteral("❌ Error imprimiendo turno: ") + *failure;

@@ -1,5 +1,6 @@
 #include "presentation/screens/reports/sales/sales_report_filters_panel.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
 #include "core/design/app_theme.h"
@@ -47,8 +48,6 @@ std::optional<QDateTime> atMidnight(const std::optional<QDate>& day) {
     if (!day) return std::nullopt;
     return QDateTime(*day, QTime(0, 0));
 }
-
-QString messageOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 
@@ -234,7 +233,7 @@ QCoro::Task<void> SalesReportFiltersPanel::_handlePrint() {
             co_await std::move(printed);
         }
     } catch (const std::exception& error) {
-        failure = messageOf(error);
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
@@ -287,7 +286,7 @@ QCoro::Task<void> SalesReportFiltersPanel::_processAndSendEmail(ClosingPreviewMo
                                                                      start + QStringLiteral(" - ") + end, address);
         co_await std::move(sent);
     } catch (const std::exception& error) {
-        failure = messageOf(error);
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/users/user_modal.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/password_hasher.h"
 #include "core/providers/time_providers.h"
@@ -119,7 +120,7 @@ void UserModalContent::loadAccount(const QString& userName) {
         UserRoleDao links(_providers.read(appDatabaseProvider));
         role = UserRoleRepository(links).getRoleIdByUser(user->id);
     } catch (const std::exception& error) {
-        Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
+        Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         return;
     }
     _editedId = user->id;
@@ -222,7 +223,7 @@ QCoro::Task<void> UserModalContent::showPermissions() {
     try {
         selection = roleSelection(_providers, *_selectedRoleId);
     } catch (const std::exception& error) {
-        Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
+        Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         co_return;
     }
     if (const auto* roles = _providers.read(rolesProvider).state().value())

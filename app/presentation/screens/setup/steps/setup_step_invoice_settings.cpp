@@ -1,5 +1,6 @@
 #include "presentation/screens/setup/steps/setup_step_invoice_settings.h"
 
+#include "core/app_error.h"
 #include "core/design/app_theme.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
@@ -339,7 +340,7 @@ void SetupStepInvoiceSettings::startScan() {
     try {
         _scanner->startScan(kScanMs);
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("Error escaneando: ") + QString::fromUtf8(error.what());
+        qWarning().noquote() << QStringLiteral("Error escaneando: ") + exceptionMessage(error);
     }
     refreshBluetooth();
     _scanTimer = _timers.singleShot(std::chrono::milliseconds(kScanMs), [self] {

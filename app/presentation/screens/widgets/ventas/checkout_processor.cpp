@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 
+#include "core/app_error.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
@@ -43,8 +44,6 @@ struct ProcessingScope {
     ProcessingScope& operator=(const ProcessingScope&) = delete;
 };
 
-QString textOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
 void refuse(const QWidget* context, const QString& message) {
     LogSink::log(QStringLiteral("⛔ [Checkout] Venta rechazada: ") + message);
     CheckoutUtils::showErrorSnackBar(context, message);
@@ -73,7 +72,7 @@ QCoro::Task<void> uploadSale(CloudSyncService& cloud, QPointer<InvoiceNotifier> 
                            hour, invoiceId, std::move(products), total, std::move(payments));
         co_await std::move(sending);
     } catch (const std::exception& error) {
-        LogSink::log(QStringLiteral("⚠️ Falló subida a nube en background: ") + textOf(error));
+        LogSink::log(QStringLiteral("⚠️ Falló subida a nube en background: ") + exceptionMessage(error));
         co_return;
     }
     if (invoices) invoices->markAsSynced(invoiceId);
@@ -97,7 +96,7 @@ void startUpload(AppContext& providers, const GeneralSettingsModel& settings, co
                    QString::number(stored.closureId), hour, stored.invoiceId, std::move(products), sale.total,
                    std::move(payments));
     } catch (const std::exception& error) {
-        LogSink::log(QStringLiteral("⚠️ Error configuración cloud: ") + textOf(error));
+        LogSink::log(QStringLiteral("⚠️ Error configuración cloud: ") + exceptionMessage(error));
     }
 }
 
@@ -195,7 +194,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
     try {
         stored = recorder.record(sale);
     } catch (const std::exception& error) {
-        LogSink::log(QStringLiteral("🔥 ERROR CRÍTICO CHECKOUT"), textOf(error));
+        LogSink::log(QStringLiteral("🔥 ERROR CRÍTICO CHECKOUT"), exceptionMessage(error));
         if (screen) showSaveError(screen, storageErrorText(error, QStringLiteral("la venta no se guardó")));
         co_return;
     }
@@ -215,7 +214,8 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
                 try {
                     if (products) products->loadProducts();
                 } catch (const std::exception& error) {
-                    LogSink::log(QStringLiteral("No se pudo recargar el catálogo tras la venta"), textOf(error));
+                    LogSink::log(QStringLiteral("No se pudo recargar el catálogo tras la venta"),
+                                 exceptionMessage(error));
                 }
             },
             Qt::QueuedConnection);

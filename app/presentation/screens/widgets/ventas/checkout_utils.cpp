@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/checkout_utils.h"
 
+#include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -18,7 +19,7 @@ void showSuccessSnackBar(const QWidget* context, AppContext& providers, qint64 i
             .showFor(QStringLiteral("Venta #%1 guardada correctamente").arg(invoiceId), kSuccessShown);
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("⚠️ Ref ya no disponible al intentar mostrar mensaje: ") +
-                                  QString::fromUtf8(error.what());
+                                  exceptionMessage(error);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 
+#include "core/app_error.h"
 #include "core/files/private_temp_folder.h"
 #include "platform/printing.h"
 #include "presentation/app_scope.h"
@@ -47,7 +48,7 @@ PrintSmartResult deliver(const std::shared_ptr<platform::Printing>& printing, co
         }
         result.error = sent.error.isEmpty() ? QStringLiteral("La impresora no aceptó el trabajo.") : sent.error;
     } catch (const std::exception& error) {
-        result.error = QString::fromUtf8(error.what());
+        result.error = exceptionMessage(error);
     }
     result.outcome = PrintOutcome::failed;
     return result;
@@ -77,7 +78,7 @@ QCoro::Task<PrintSmartResult> printSmart(pdf::PdfDocument document, PrintSmartOp
         const QSizeF page = document.pages().empty() ? QSizeF() : document.pages().front().size;
         result = co_await QtConcurrent::run(deliver, printing, name, bytes, page);
     } catch (const std::exception& error) {
-        result = PrintSmartResult{PrintOutcome::failed, 0, QString::fromUtf8(error.what())};
+        result = PrintSmartResult{PrintOutcome::failed, 0, exceptionMessage(error)};
     }
     switch (result.outcome) {
         case PrintOutcome::sent:

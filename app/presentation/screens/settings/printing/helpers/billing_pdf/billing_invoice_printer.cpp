@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_invoice_printer.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/timer_wait.h"
 #include "domain/printer_name.h"
@@ -16,8 +17,6 @@
 #include <QtConcurrent>
 
 namespace {
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // Why a hand-over that printed nothing failed.
 QString failureOf(const PrintSmartResult& result, const QString& printerName) {
@@ -57,7 +56,7 @@ QCoro::Task<void> BillingInvoicePrinter::printInvoice(InvoicePrintJob job) {
         co_await pdf;
     } catch (const std::exception& error) {
         // Nothing above should throw; the sale is stored whatever happens here.
-        _log(QStringLiteral("❌ [Print] Error inesperado: ") + errorText(error));
+        _log(QStringLiteral("❌ [Print] Error inesperado: ") + exceptionMessage(error));
     }
 }
 
@@ -76,7 +75,7 @@ QCoro::Task<std::optional<QString>> BillingInvoicePrinter::printOnDevice(const I
         _log(QStringLiteral("⚠️ [Print] Hardware Sunmi no detectado. Pasando a Plan B (PDF)."));
         failure = QStringLiteral("Hardware Sunmi no detectado.");
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
         _log(QStringLiteral("⚠️ [Print] Falló Sunmi: ") + *failure);
     }
     co_return failure;
@@ -110,7 +109,7 @@ QCoro::Task<void> BillingInvoicePrinter::printPdf(const InvoicePrintJob& job, st
             }
             failure = failureOf(result, printerName);
         } catch (const std::exception& error) {
-            failure = errorText(error);
+            failure = exceptionMessage(error);
         }
         _log(QStringLiteral("❌ [Print] Falló intento #%1: %2").arg(attempt).arg(failure));
         if (attempt == 2) showError(job.context, failure);
@@ -127,7 +126,7 @@ QCoro::Task<void> BillingInvoicePrinter::warmUp() {
                 try {
                     printing->listPrinters();
                 } catch (const std::exception& error) {
-                    return errorText(error);
+                    return exceptionMessage(error);
                 }
                 return {};
             });
@@ -141,7 +140,7 @@ QCoro::Task<void> BillingInvoicePrinter::warmUp() {
         buildBillingPreviewPdf(BillingPreviewModel{}, {.invoice = blank});
         qDebug().noquote() << QStringLiteral("✅ [PrinterWarmUp] Fuentes PDF cargadas.");
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     if (failure) {
         const QString line = QStringLiteral("⚠️ [PrinterWarmUp] Error no crítico: ") + *failure;

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 
+#include "core/app_error.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "platform/printing.h"
@@ -25,7 +26,7 @@ InvoicePrinter* runPrinter() {
     try {
         return &AppScope::context().read(invoicePrinterProvider);
     } catch (const std::exception& error) {
-        const QString line = QStringLiteral("❌ [Print] Sin servicio de impresión: ") + QString::fromUtf8(error.what());
+        const QString line = QStringLiteral("❌ [Print] Sin servicio de impresión: ") + exceptionMessage(error);
         qDebug().noquote() << line;
         LocalLogService::log(line);
         return nullptr;

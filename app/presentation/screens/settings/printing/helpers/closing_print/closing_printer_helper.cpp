@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
 
+#include "core/app_error.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/overlays/toast.h"
@@ -12,8 +13,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // True once the device printed the whole report.
 QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, const ClosingReportData& data,
@@ -35,7 +34,7 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, const ClosingReport
         qDebug().noquote() << "✅ [Cierre] Reporte impreso en la impresora Sunmi.";
         co_return true;
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     qDebug().noquote() << "🔥 [Cierre] Falló la impresora Sunmi; se imprimirá el PDF:" << *failure;
     co_return false;
@@ -69,7 +68,7 @@ QCoro::Task<ClosingPrintOutcome> ClosingPrinterHelper::printClosing(const QWidge
         QCoro::Task<PrintSmartResult> sent = printSmart(std::move(document), std::move(options));
         outcome.pdf = co_await std::move(sent);
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     if (failure) {
         qDebug().noquote() << "❌ [Cierre] Error al imprimir el cierre:" << *failure;

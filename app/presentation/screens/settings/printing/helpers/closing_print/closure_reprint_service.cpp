@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/format/money.h"
 #include "core/providers/time_providers.h"
@@ -81,7 +82,7 @@ QCoro::Task<std::optional<ClosingPrintOutcome>> ClosureReprintService::reprint(q
     try {
         source = read(closureId, providers);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) {
         qDebug().noquote() << "❌ [Reimpresión] Error al reimprimir el cierre" << closureId << ":" << *failure;

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/format/locale_format.h"
 #include "domain/printer_name.h"
@@ -39,7 +40,7 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket
         }
         failure = QStringLiteral("hardware no detectado");
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     qDebug().noquote() << "⚠️ [Movimiento] Sunmi no imprimió el comprobante (" + *failure +
                               "); se imprimirá el PDF.";
@@ -88,7 +89,7 @@ QCoro::Task<void> MovementPrinterHelper::printMovement(AppDatabase& database, Ca
         if (result.outcome == PrintOutcome::failed)
             qDebug().noquote() << "❌ [Movimiento] La impresora no recibió el comprobante:" << result.error;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) qDebug().noquote() << "❌ [Movimiento] Error al imprimir el comprobante:" << *failure;
 }

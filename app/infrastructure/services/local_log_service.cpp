@@ -4,6 +4,7 @@
 #include "core/app_paths.h"
 #include "core/build_info.h"
 #include "core/clock.h"
+#include "core/format/date_patterns.h"
 #include "core/log_sink.h"
 #include "core/private_files.h"
 
@@ -41,7 +42,7 @@ const QRegularExpression& entryStart() {
     return re;
 }
 
-QString timestamp(const QDateTime& now) { return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+QString timestamp(const QDateTime& now) { return now.toString(DatePatterns::kStamp); }
 
 QString readAll(QFile& file) { return QString::fromUtf8(file.readAll()); }
 

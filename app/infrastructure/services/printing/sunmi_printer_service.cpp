@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/format/date_patterns.h"
 #include "core/timer_wait.h"
 #include "infrastructure/services/local_log_service.h"
 
@@ -80,7 +81,7 @@ QCoro::Task<void> SunmiPrinterService::printTestTicket() {
                                                   "está respondiendo correctamente."),
                                    centred(24));
         co_await _device.printSeparator();
-        const QString now = _clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString now = _clock.now().toString(DatePatterns::kStampSeconds);
         co_await _device.printText(QStringLiteral("Fecha: ") + now, centred(20));
         co_await finishAndCut();
         _log(QStringLiteral("✅ [Sunmi] Prueba impresa enviada al hardware."));

@@ -1,6 +1,7 @@
 #include "presentation/screens/accounts_receivable/debtor_details_dialog.h"
 
 #include "core/app_error.h"
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "core/providers/app_context.h"
@@ -298,7 +299,7 @@ void DebtorDetailsDialog::showHistory() {
         auto* target = new QLabel(QStringLiteral("Abono a Factura #%1").arg(row.invoiceId), entry);
         target->setStyleSheet(QStringLiteral("font-size: 13px; background: transparent;"));
         left->addWidget(target);
-        auto* when = new QLabel(LocaleFormat::date(row.date, QStringLiteral("dd/MM/yyyy hh:mm a")), entry);
+        auto* when = new QLabel(LocaleFormat::date(row.date, DatePatterns::kDayTime12), entry);
         when->setStyleSheet(
             QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(look::muted(this).name()));
         left->addWidget(when);

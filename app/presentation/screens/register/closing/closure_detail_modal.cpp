@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 #include "core/providers/time_providers.h"
@@ -276,7 +277,7 @@ void ClosureDetailModal::rebuild() {
     watchAccumulated(closure.id);
 
     _start->setText(QStringLiteral("Inicio: ") +
-                    LocaleFormat::date(closure.startDateTime, QStringLiteral("dd/MM/yyyy - hh:mm a")));
+                    LocaleFormat::date(closure.startDateTime, DatePatterns::kDayDashTime12));
     _opening->setText(QStringLiteral("Monto apertura: ") + money(closure.openingAmount));
     const GeneralSettingsModel* settings = _ref.watch(generalSettingsProvider).state().value();
     _accumulatedButton->setVisible(settings && settings->accumulatedInvoiceEnabled);

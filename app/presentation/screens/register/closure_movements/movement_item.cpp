@@ -1,6 +1,7 @@
 #include "presentation/screens/register/closure_movements/movement_item.h"
 
 #include "core/app_error.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/register/closure_movements/movement_detail_dialog.h"
@@ -109,7 +110,7 @@ MovementItem::MovementItem(AppContext& providers, ClosureMovementRow row, Moveme
         text->addWidget(badge, 0, Qt::AlignLeft);
     }
     auto* time = new QLabel(
-        panel ? LocaleFormat::date(_row.date, QStringLiteral("hh:mm a")) : closureMovementDateText(_row.date), this);
+        panel ? LocaleFormat::date(_row.date, DatePatterns::kTime12) : closureMovementDateText(_row.date), this);
     time->setObjectName(QStringLiteral("movementItemTime"));
     lineStyle(time, 12, QFont::Normal, look::muted(this));
     text->addWidget(time);

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/delay.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 #include "core/providers/time_providers.h"
@@ -73,8 +74,7 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
     title->setObjectName(QStringLiteral("closeShiftTitle"));
     outer->addWidget(title);
     auto* start = new QLabel(
-        QStringLiteral("Inicio: ") + LocaleFormat::date(_shift.startTime, QStringLiteral("dd/MM/yyyy - hh:mm a")),
-        this);
+        QStringLiteral("Inicio: ") + LocaleFormat::date(_shift.startTime, DatePatterns::kDayDashTime12), this);
     start->setObjectName(QStringLiteral("closeShiftStart"));
     start->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
     outer->addWidget(start);

@@ -6,6 +6,7 @@
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
 #include "core/files/private_temp_folder.h"
+#include "core/format/date_patterns.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/email/email_service.h"
 #include "infrastructure/services/local_log_service.h"
@@ -40,9 +41,7 @@ namespace {
 
 const QString kEmailFile = QStringLiteral("reporte_ventas_temp.pdf");
 
-QString dayText(const std::optional<QDate>& day) {
-    return day ? day->toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString dayText(const std::optional<QDate>& day) { return day ? day->toString(DatePatterns::kDay) : QString(); }
 
 std::optional<QDateTime> atMidnight(const std::optional<QDate>& day) {
     if (!day) return std::nullopt;

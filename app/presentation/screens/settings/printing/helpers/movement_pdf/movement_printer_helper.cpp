@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/delay.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "domain/printer_name.h"
 #include "infrastructure/database/app_database.h"
@@ -60,7 +61,7 @@ QCoro::Task<void> MovementPrinterHelper::printMovement(AppDatabase& database, Ca
             qDebug().noquote() << "ℹ️ [Movimiento] No hay impresora del sistema configurada para caja.";
         const MovementVoucherText shown{
             cashierOf(database, movement),
-            LocaleFormat::date(movement.date, QStringLiteral("dd/MM/yyyy hh:mm a")),
+            LocaleFormat::date(movement.date, DatePatterns::kDayTime12),
         };
 
         if (isDevicePrinter(settings.printerName)) {

@@ -33,6 +33,8 @@ public:
     // has ended: no payment dialog opens meanwhile.
     static bool isProcessing();
     static QCoro::Task<void> processPaymentResult(QWidget* context, PaymentResult result, AppContext& providers);
+
+private:
     // The checkout itself.
     static QCoro::Task<void> _processPaymentResult(QWidget* context, PaymentResult result, AppContext& providers);
 };

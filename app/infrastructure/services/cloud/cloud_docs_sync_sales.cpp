@@ -1,5 +1,6 @@
 // Sales: the live upload, the catch-up batch, voids and the pending count.
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
 #include "infrastructure/services/cloud/cloud_docs.h"
 #include "infrastructure/services/cloud/cloud_docs_sync_service.h"
@@ -147,7 +148,7 @@ QCoro::Task<void> CloudDocsSyncService::syncSale(QString businessId, std::option
         _log(QStringLiteral("☁️ Venta #%1 subida a la nube.").arg(invoiceId));
     } catch (const std::exception& error) {
         _log(QStringLiteral("⚠️ Error sincronizando venta en CloudSyncService"), exceptionMessage(error));
-        qWarning().noquote() << QStringLiteral("⚠️ Error sincronizando venta: ") + exceptionMessage(error);
+        LogSink::warning(QStringLiteral("⚠️ Error sincronizando venta: ") + exceptionMessage(error));
         failure = std::current_exception();
     }
     _liveSales.remove(invoiceId);
@@ -327,7 +328,7 @@ QCoro::Task<void> CloudDocsSyncService::_sendQueuedVoid(Json entry) {
         if (outcome != Reversal::busy) _voids.remove(QString::number(invoiceId));
     } catch (const std::exception& error) {
         _log(QStringLiteral("⚠️ Error revirtiendo venta anulada en CloudSyncService"), exceptionMessage(error));
-        qWarning().noquote() << QStringLiteral("⚠️ Error revirtiendo venta anulada: ") + exceptionMessage(error);
+        LogSink::warning(QStringLiteral("⚠️ Error revirtiendo venta anulada: ") + exceptionMessage(error));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/format/money.h"
 #include "core/format/real_text.h"
+#include "core/log_sink.h"
 #include "infrastructure/domain/repositories/register/cash_movement_repository.h"
 #include "infrastructure/domain/repositories/register/fiscal_closure_repository.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
@@ -17,7 +18,7 @@
 #include <QDebug>
 
 namespace {
-void console(const QString& line) { qDebug().noquote() << line; }
+void console(const QString& line) { LogSink::debug(line); }
 
 }  // namespace
 

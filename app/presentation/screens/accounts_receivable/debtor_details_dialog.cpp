@@ -4,6 +4,7 @@
 #include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "domain/receivables/debt_payment_rules.h"
@@ -252,7 +253,7 @@ QCoro::Task<void> DebtorDetailsDialog::loadHistory() {
             rows = co_await std::move(read);
         } catch (const std::exception& error) {
             failed = true;
-            qDebug().noquote() << QStringLiteral("Error al cargar historial: ") + exceptionMessage(error);
+            LogSink::debug(QStringLiteral("Error al cargar historial: ") + exceptionMessage(error));
         }
         if (!self) co_return;
         if (failed)
@@ -366,7 +367,7 @@ QCoro::Task<void> DebtorDetailsDialog::reprint(int index) {
         co_await std::move(printing);
         if (self) Toast::showMessage(this, QStringLiteral("Reimprimiendo comprobante..."), ToastKind::info);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("Error al reimprimir abono: ") + exceptionMessage(error);
+        LogSink::debug(QStringLiteral("Error al reimprimir abono: ") + exceptionMessage(error));
         if (self) Toast::showMessage(this, QStringLiteral("Error al reimprimir."), ToastKind::error);
     }
 }

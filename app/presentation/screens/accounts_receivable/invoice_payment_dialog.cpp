@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "domain/models/app_currency.h"
@@ -282,8 +283,8 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
         auto printing = providers.read(paymentReceiptPrinterProvider).print(std::move(receipt));
         co_await std::move(printing);
     } catch (const std::exception& failure) {
-        qDebug().noquote() << QStringLiteral("⚠️ Error disparando impresión del comprobante: ") +
-                                  exceptionMessage(failure);
+        LogSink::debug(QStringLiteral("⚠️ Error disparando impresión del comprobante: ") +
+                       exceptionMessage(failure));
     }
     if (!self) co_return;
     if (providers.contains(invoiceProvider)) providers.read(invoiceProvider).loadInvoices();

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/delay.h"
 #include "core/first_of.h"
+#include "core/log_sink.h"
 
 #include <QDebug>
 
@@ -70,7 +71,7 @@ QCoro::Task<void> SplashSequence::run() {
     try {
         clientId = co_await steps->waitGeneralSettingsClientId();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Ajustes generales no disponibles: ") << error.what();
+        LogSink::debug(QStringLiteral("⚠️ [Splash] Ajustes generales no disponibles:  ") + exceptionMessage(error));
     }
     if (!*alive) co_return;
     _progress = 0.5;
@@ -86,7 +87,7 @@ QCoro::Task<void> SplashSequence::run() {
     try {
         co_await steps->waitClosingSettings();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Ajustes de cierre no disponibles: ") << error.what();
+        LogSink::debug(QStringLiteral("⚠️ [Splash] Ajustes de cierre no disponibles:  ") + exceptionMessage(error));
     }
     if (!*alive) co_return;
     updateProgress(2, 0.7);
@@ -96,7 +97,7 @@ QCoro::Task<void> SplashSequence::run() {
         if (!*alive) throw std::runtime_error("la pantalla de inicio ya se cerró");
         co_await steps->warmUpPrinter();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Error calentando impresora: ") + exceptionMessage(error);
+        LogSink::debug(QStringLiteral("⚠️ [Splash] Error calentando impresora: ") + exceptionMessage(error));
     }
     if (!*alive) co_return;
 

@@ -1,6 +1,7 @@
 #include "presentation/screens/payroll/employees/employee_form_side_sheet.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
@@ -413,7 +414,7 @@ QCoro::Task<void> EmployeeFormSideSheet::_confirmDelete() {
     try {
         _providers.read(employeesProvider).hardDeleteEmployee(_employee->id);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("Error al borrar: ") + exceptionMessage(error);
+        LogSink::debug(QStringLiteral("Error al borrar: ") + exceptionMessage(error));
         refusal = deleteRefusal(exceptionMessage(error));
     }
     if (!refusal) {

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
@@ -311,7 +312,7 @@ QCoro::Task<void> AddMovementForm::save() {
         // The store's own words, without its code and statement.
         const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
         const QString text = sqlite ? sqlite->message() : exceptionMessage(error);
-        qDebug().noquote() << QStringLiteral("❌ [Planilla] No se pudo registrar el movimiento: ") + text;
+        LogSink::debug(QStringLiteral("❌ [Planilla] No se pudo registrar el movimiento: ") + text);
         ToastOptions options;
         options.kind = ToastKind::error;
         Toast::showMessage(this, QStringLiteral("No se pudo registrar el movimiento. ") + text, options);

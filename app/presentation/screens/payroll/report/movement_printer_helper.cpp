@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "domain/models/app_currency.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
@@ -54,7 +55,7 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiEmployeeVouche
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
-    qDebug().noquote() << QStringLiteral("⚠️ [Print Vale] Falló Sunmi: ") + *failure;
+    LogSink::debug(QStringLiteral("⚠️ [Print Vale] Falló Sunmi: ") + *failure);
     co_return false;
 }
 
@@ -119,7 +120,7 @@ QCoro::Task<void> MovementPrinterHelper::printTicket(QString authorizer, const Q
         failure = QStringLiteral("error desconocido");
     }
     if (!failure) co_return;
-    qDebug().noquote() << QStringLiteral("Error imprimiendo movimiento: ") + *failure;
+    LogSink::debug(QStringLiteral("Error imprimiendo movimiento: ") + *failure);
     if (screen) {
         ToastOptions shown;
         shown.kind = ToastKind::error;

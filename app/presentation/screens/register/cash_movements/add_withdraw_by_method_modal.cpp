@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
@@ -233,11 +234,11 @@ QCoro::Task<void> AddWithdrawByMethodModal::save() {
     try {
         _controller->saveMovementsWithoutInvalidate();
     } catch (const SqliteError& error) {
-        qDebug().noquote() << "Error en handleAction: " + exceptionMessage(error);
+        LogSink::debug("Error en handleAction: " + exceptionMessage(error));
         // The store's own words, without its code and statement.
         failure = error.message();
     } catch (const std::exception& error) {
-        qDebug().noquote() << "Error en handleAction: " + exceptionMessage(error);
+        LogSink::debug("Error en handleAction: " + exceptionMessage(error));
         failure = exceptionMessage(error);
     }
     if (failure) {

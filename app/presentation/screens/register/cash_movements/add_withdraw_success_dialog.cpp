@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/format/format_helper.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "core/timer_wait.h"
 #include "presentation/overlays/dialog_host.h"
@@ -106,7 +107,7 @@ QCoro::Task<void> AddWithdrawSuccessDialog::print() {
             QCoro::Task<void> printed = printer.printMovement(movement);
             co_await std::move(printed);
         } catch (const std::exception& error) {
-            qDebug().noquote() << "⚠️ Error imprimiendo (continuamos): " + exceptionMessage(error);
+            LogSink::debug("⚠️ Error imprimiendo (continuamos): " + exceptionMessage(error));
         }
     }
     co_await std::move(pause);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/files/private_temp_folder.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
@@ -82,7 +83,7 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
 }
 
 void logLateFailure(qint64 closureId, const QString& failure) {
-    qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + failure;
+    LogSink::debug(QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + failure);
     LocalLogService::log(
         QStringLiteral("❌ [CerrarCaja] El cierre #%1 quedó cerrado, pero falló un paso posterior").arg(closureId),
         failure);
@@ -125,7 +126,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         FiscalClosureNotifier& closures = providers.read(fiscalClosureProvider);
         if (const auto closure = closures.getClosureById(closureId);
             closure && closure->status == ClosureStatus::closed) {
-            qDebug().noquote() << QStringLiteral("⚠️ [CerrarCaja] El cierre #%1 ya estaba cerrado.").arg(closureId);
+            LogSink::debug(QStringLiteral("⚠️ [CerrarCaja] El cierre #%1 ya estaba cerrado.").arg(closureId));
             outcome.alreadyClosed = true;
             outcome.balanceStatus = closure->balanceStatus;
             co_return outcome;
@@ -166,7 +167,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     } catch (const std::exception& error) {
         // Nothing was closed, so nothing is owed.
         if (owed.closureId == closureId) ClosingAfterStepsFile::clear();
-        qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + exceptionMessage(error);
+        LogSink::debug(QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + exceptionMessage(error));
         throw;
     }
     outcome.balanceStatus = result.balanceStatus;
@@ -232,14 +233,13 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
                     printError = exceptionMessage(error);
                 }
                 if (printError) {
-                    qDebug().noquote() << QStringLiteral("⚠️ Error imprimiendo cierre: ") + *printError;
+                    LogSink::debug(QStringLiteral("⚠️ Error imprimiendo cierre: ") + *printError);
                     LocalLogService::log(
                         QStringLiteral("❌ [CerrarCaja] Falló la impresión automática del cierre #%1").arg(closureId),
                         printError);
                 }
             } else {
-                qDebug().noquote() << QStringLiteral(
-                    "⚠️ No se puede imprimir porque no hay Context UI disponible.");
+                LogSink::debug(QStringLiteral("⚠️ No se puede imprimir porque no hay Context UI disponible."));
             }
         }
         if (owed.print) done(&ClosingAfterSteps::print);
@@ -263,7 +263,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
                 mailError = exceptionMessage(error);
             }
             if (mailError) {
-                qDebug().noquote() << QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError;
+                LogSink::debug(QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError);
                 LocalLogService::log(
                     QStringLiteral("⚠️ [CerrarCaja] No se pudo enviar por correo el reporte del cierre #%1")
                         .arg(closureId),

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
+#include "core/log_sink.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/register/closure_movements/movement_detail_dialog.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
@@ -182,7 +183,7 @@ QCoro::Task<void> MovementItem::reprintMovement(QWidget* messages, AppContext& p
         failure = exceptionMessage(error);
     }
     if (failure) {
-        qDebug().noquote() << "Error al reimprimir: " + *failure;
+        LogSink::debug("Error al reimprimir: " + *failure);
         if (screen) Toast::showMessage(screen, QStringLiteral("Error: ") + *failure, ToastKind::error);
         co_return;
     }

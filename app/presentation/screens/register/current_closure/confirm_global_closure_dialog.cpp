@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/register/register_providers.h"
@@ -46,7 +47,7 @@ int ConfirmGlobalClosureDialog::pendingShiftCount(AppContext& providers, qint64 
             if (shift.status == QLatin1String("open")) ++pending;
         return pending;
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("Error buscando turnos pendientes: ") + exceptionMessage(error);
+        LogSink::debug(QStringLiteral("Error buscando turnos pendientes: ") + exceptionMessage(error));
         return 0;
     }
 }

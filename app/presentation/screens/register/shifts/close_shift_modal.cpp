@@ -5,6 +5,7 @@
 #include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
 #include "infrastructure/services/local_log_service.h"
@@ -302,7 +303,7 @@ void CloseShiftModal::loadShiftTotals() {
         _loadError.reset();
     } catch (const std::exception& error) {
         _loadError = exceptionMessage(error);
-        qDebug().noquote() << QStringLiteral("❌ Error cargando totales: ") + *_loadError;
+        LogSink::debug(QStringLiteral("❌ Error cargando totales: ") + *_loadError);
     }
     _totalsLoaded = true;
     calculateDifference();

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
@@ -112,7 +113,7 @@ QCoro::Task<void> WorkShiftPrinterService::printShiftReport(QWidget* context, Ap
         failure = exceptionMessage(error);
     }
     if (!failure) co_return;
-    qDebug().noquote() << QStringLiteral("❌ Error imprimiendo turno: ") + *failure;
+    LogSink::debug(QStringLiteral("❌ Error imprimiendo turno: ") + *failure);
     LocalLogService::log(QStringLiteral("❌ Error imprimiendo turno #%1").arg(shiftId), failure);
     if (screen) Toast::showMessage(screen, QStringLiteral("Error al imprimir: ") + *failure, ToastKind::error);
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/design/app_theme.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "platform/device_printer.h"
@@ -340,7 +341,7 @@ void SetupStepInvoiceSettings::startScan() {
     try {
         _scanner->startScan(kScanMs);
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("Error escaneando: ") + exceptionMessage(error);
+        LogSink::warning(QStringLiteral("Error escaneando: ") + exceptionMessage(error));
     }
     refreshBluetooth();
     _scanTimer = _timers.singleShot(std::chrono::milliseconds(kScanMs), [self] {

@@ -4,6 +4,7 @@
 #include "core/app_error.h"
 #include "core/delay.h"
 #include "core/format/format_helper.h"
+#include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
@@ -212,7 +213,7 @@ QCoro::Task<void> DashboardHeader::openRegister() {
         // Said, not swallowed: the cashier must know the register is still closed.
         const QString text = exceptionMessage(error);
         LocalLogService::log(QStringLiteral("❌ [Dashboard] Error al abrir la caja"), text);
-        qDebug().noquote() << QStringLiteral("❌ [Dashboard] Error al abrir la caja: ") + text;
+        LogSink::debug(QStringLiteral("❌ [Dashboard] Error al abrir la caja: ") + text);
         if (self) {
             ToastOptions message;
             message.kind = ToastKind::error;

@@ -1,6 +1,7 @@
 #include "presentation/screens/widgets/home/invoice_reprint_service.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "presentation/overlays/toast.h"
@@ -62,7 +63,7 @@ QCoro::Task<void> reprint(const QWidget* context, qint64 invoiceId, AppContext& 
         co_await std::move(printing);
     } catch (const std::exception& error) {
         const QString message = exceptionMessage(error);
-        qDebug().noquote() << QStringLiteral("❌ Error al reimprimir: ") + message;
+        LogSink::debug(QStringLiteral("❌ Error al reimprimir: ") + message);
         _showError(screen, QStringLiteral("Error al reimprimir: ") + message);
     }
 }

@@ -75,7 +75,7 @@ QCoro::Task<void> handleAutoPrint(const QWidget* context, QString customerName, 
         LogSink::log(QStringLiteral("✅🖨️ Comando de impresión finalizado."));
     } catch (const std::exception& error) {
         const QString text = exceptionMessage(error);
-        qDebug().noquote() << QStringLiteral("⚠️ Error impresión: ") + text;
+        LogSink::debug(QStringLiteral("⚠️ Error impresión: ") + text);
         LogSink::log(QStringLiteral("⚠️ Error en rutina de impresión (no crítico)"), text);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/files/private_temp_folder.h"
+#include "core/log_sink.h"
 #include "platform/printing.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/toast.h"
@@ -86,13 +87,13 @@ QCoro::Task<PrintSmartResult> printSmart(pdf::PdfDocument document, PrintSmartOp
                  ToastKind::success);
             break;
         case PrintOutcome::printerNotFound:
-            qDebug().noquote() << QStringLiteral("❌ Impresora no encontrada: ") + name;
+            LogSink::debug(QStringLiteral("❌ Impresora no encontrada: ") + name);
             tell(context, show,
                  QStringLiteral("No se encontró la impresora \"%1\". Revise la configuración de impresión.").arg(name),
                  ToastKind::error);
             break;
         case PrintOutcome::failed:
-            qDebug().noquote() << QStringLiteral("❌ Error al imprimir: ") + result.error;
+            LogSink::debug(QStringLiteral("❌ Error al imprimir: ") + result.error);
             tell(context, show, QStringLiteral("Error al imprimir: ") + result.error, ToastKind::error);
             break;
         case PrintOutcome::noPrinter:

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "core/timer_wait.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/local_log_service.h"
@@ -39,7 +40,7 @@ BillingInvoicePrinter::BillingInvoicePrinter(SunmiPrinterService& device, Timers
     : _device(device), _timers(timers), _clock(clock), _printing(std::move(printing)), _log(std::move(log)) {
     if (!_log)
         _log = [](const QString& line) {
-            qDebug().noquote() << line;
+            LogSink::debug(line);
             LocalLogService::log(line);
         };
 }
@@ -117,7 +118,7 @@ QCoro::Task<void> BillingInvoicePrinter::printPdf(const InvoicePrintJob& job, st
 }
 
 QCoro::Task<void> BillingInvoicePrinter::warmUp() {
-    qDebug().noquote() << QStringLiteral("🔥 [PrinterWarmUp] Despertando sistema de impresión...");
+    LogSink::debug(QStringLiteral("🔥 [PrinterWarmUp] Despertando sistema de impresión..."));
     std::optional<QString> failure;
     try {
         if (std::shared_ptr<platform::Printing> printing = _printing) {
@@ -133,18 +134,18 @@ QCoro::Task<void> BillingInvoicePrinter::warmUp() {
             const QString listingFailure = co_await listing;
             if (!listingFailure.isEmpty()) throw std::runtime_error(listingFailure.toStdString());
         }
-        qDebug().noquote() << QStringLiteral("✅ [PrinterWarmUp] Drivers despiertos.");
+        LogSink::debug(QStringLiteral("✅ [PrinterWarmUp] Drivers despiertos."));
         InvoiceModel blank;
         blank.date = _clock.now();
         blank.tax = 0.0;
         buildBillingPreviewPdf(BillingPreviewModel{}, {.invoice = blank});
-        qDebug().noquote() << QStringLiteral("✅ [PrinterWarmUp] Fuentes PDF cargadas.");
+        LogSink::debug(QStringLiteral("✅ [PrinterWarmUp] Fuentes PDF cargadas."));
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }
     if (failure) {
         const QString line = QStringLiteral("⚠️ [PrinterWarmUp] Error no crítico: ") + *failure;
-        qDebug().noquote() << line;
+        LogSink::debug(line);
         LocalLogService::log(line);
     }
 }

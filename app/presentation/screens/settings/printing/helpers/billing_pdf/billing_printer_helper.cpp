@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "platform/printing.h"
@@ -27,7 +28,7 @@ InvoicePrinter* runPrinter() {
         return &AppScope::context().read(invoicePrinterProvider);
     } catch (const std::exception& error) {
         const QString line = QStringLiteral("❌ [Print] Sin servicio de impresión: ") + exceptionMessage(error);
-        qDebug().noquote() << line;
+        LogSink::debug(line);
         LocalLogService::log(line);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "core/delay.h"
 #include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
+#include "core/log_sink.h"
 #include "domain/printer_name.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
@@ -28,7 +29,7 @@ QString cashierOf(AppDatabase& database, const CashMovementModel& movement) {
 // True once the device printed the whole voucher.
 QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket ticket) {
     if (!device) {
-        qDebug().noquote() << "⚠️ [Movimiento] No hay impresora Sunmi en este equipo; se imprimirá el PDF.";
+        LogSink::debug("⚠️ [Movimiento] No hay impresora Sunmi en este equipo; se imprimirá el PDF.");
         co_return false;
     }
     std::optional<QString> failure;
@@ -43,8 +44,7 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }
-    qDebug().noquote() << "⚠️ [Movimiento] Sunmi no imprimió el comprobante (" + *failure +
-                              "); se imprimirá el PDF.";
+    LogSink::debug("⚠️ [Movimiento] Sunmi no imprimió el comprobante (" + *failure + "); se imprimirá el PDF.");
     co_return false;
 }
 
@@ -58,7 +58,7 @@ QCoro::Task<void> MovementPrinterHelper::printMovement(AppDatabase& database, Ca
     try {
         const ClosingPreviewModel settings = database.closingSettingsDao().getSettings();
         if (settings.printerName.isEmpty() || settings.printerName == kNoPrinterName)
-            qDebug().noquote() << "ℹ️ [Movimiento] No hay impresora del sistema configurada para caja.";
+            LogSink::debug("ℹ️ [Movimiento] No hay impresora del sistema configurada para caja.");
         const MovementVoucherText shown{
             cashierOf(database, movement),
             LocaleFormat::date(movement.date, DatePatterns::kDayTime12),
@@ -88,9 +88,9 @@ QCoro::Task<void> MovementPrinterHelper::printMovement(AppDatabase& database, Ca
             printSmart(movement_voucher::build(settings, movement, shown), std::move(options));
         const PrintSmartResult result = co_await std::move(sent);
         if (result.outcome == PrintOutcome::failed)
-            qDebug().noquote() << "❌ [Movimiento] La impresora no recibió el comprobante:" << result.error;
+            LogSink::debug(QStringLiteral("❌ [Movimiento] La impresora no recibió el comprobante: ") + result.error);
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }
-    if (failure) qDebug().noquote() << "❌ [Movimiento] Error al imprimir el comprobante:" << *failure;
+    if (failure) LogSink::debug(QStringLiteral("❌ [Movimiento] Error al imprimir el comprobante: ") + *failure);
 }

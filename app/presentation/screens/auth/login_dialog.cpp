@@ -33,7 +33,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-int openDialogs = 0;
 
 int activeUsers(const AuthState& state) {
     return int(
@@ -49,7 +48,7 @@ QLabel* fieldError(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-bool LoginDialog::isShowing() { return openDialogs > 0; }
+bool LoginDialog::isShowing() { return _openDialogs > 0; }
 
 LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     : QFrame(parent),
@@ -58,7 +57,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
       _settings(providers.read(generalSettingsProvider)),
       _collaborators(providers.read(loginCollaboratorsProvider)),
       _timers(providers.read(timersProvider)) {
-    ++openDialogs;
+    ++_openDialogs;
     LocalLogService::init();  // every opening reopens and trims the log
     setObjectName(QStringLiteral("loginDialog"));
     setFixedSize(880, 560);
@@ -177,7 +176,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
 }
 
 LoginDialog::~LoginDialog() {
-    --openDialogs;
+    --_openDialogs;
     _bannerTimer.cancel();
 }
 

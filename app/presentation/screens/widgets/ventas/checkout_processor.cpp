@@ -26,23 +26,18 @@
 #include <QTime>
 #include <QWidget>
 
-namespace {
-
-// The checkout holding the flag, 0 for none. A checkout lets go of it once
-// its cart is emptied, so a next one may start while this one still prints.
-int gHolder = 0;
-int gLastHolder = 0;
-
 // Holds the flag until the checkout ends, unless it was let go of before.
-struct ProcessingScope {
-    ProcessingScope() : mine(++gLastHolder) { gHolder = mine; }
+struct CheckoutProcessor::ProcessingScope {
+    ProcessingScope() : mine(++_lastHolder) { _holder = mine; }
     ~ProcessingScope() {
-        if (gHolder == mine) gHolder = 0;
+        if (_holder == mine) _holder = 0;
     }
     const int mine;
     ProcessingScope(const ProcessingScope&) = delete;
     ProcessingScope& operator=(const ProcessingScope&) = delete;
 };
+
+namespace {
 
 void refuse(const QWidget* context, const QString& message) {
     LogSink::log(QStringLiteral("⛔ [Checkout] Venta rechazada: ") + message);
@@ -102,7 +97,7 @@ void startUpload(AppContext& providers, const GeneralSettingsModel& settings, co
 
 }  // namespace
 
-bool CheckoutProcessor::isProcessing() { return gHolder != 0; }
+bool CheckoutProcessor::isProcessing() { return _holder != 0; }
 
 QCoro::Task<void> CheckoutProcessor::processPaymentResult(QWidget* context, PaymentResult result,
                                                           AppContext& providers) {
@@ -204,7 +199,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
                      .arg(sale.credit ? QStringLiteral("true") : QStringLiteral("false")));
     cart.clearCart();
     selected.set(std::nullopt);
-    gHolder = 0;
+    _holder = 0;
     if (sale.inventory) {
         // Started, not waited for: the catalogue shows the new stock soon after.
         QPointer<ProductsNotifier> products(&providers.read(productsProvider));

@@ -3,6 +3,7 @@
 // same bytes to a file without hashing. When the server does not come up
 // (no TLS backend, no loopback port, a handshake that fails) both stop at
 // once with the reason instead of waiting on a transfer that never starts.
+#include "core/app_error.h"
 #include "infrastructure/services/support/verified_download.h"
 #include "support/https_file_server.h"
 
@@ -73,7 +74,7 @@ struct Fixture {
         try {
             server = std::make_unique<test_support::HttpsFileServer>();
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            failure = exceptionMessage(error);
             return;
         }
         server->setRoute(QStringLiteral("/app"), test_support::HttpsFileServer::Route{200, {}, true, -1, false, kSize});
@@ -112,7 +113,7 @@ T runToEnd(QCoro::Task<T> task, QString& failure) {
         try {
             value.emplace(co_await std::move(task));
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            failure = exceptionMessage(error);
         }
         done = true;
     };

@@ -1,5 +1,6 @@
 #include "core/installation_settings.h"
 
+#include "core/app_error.h"
 #include "core/app_paths.h"
 #include "core/log_sink.h"
 #include "core/random.h"
@@ -58,7 +59,7 @@ QString initialAdminPassword() {
     } catch (const InstallationSettingsError& error) {
         // The login form then offers no initial password: say why.
         LogSink::log(QStringLiteral("⚠️ [Instalación] No se puede leer la contraseña inicial del administrador"),
-                     QString::fromUtf8(error.what()));
+                     exceptionMessage(error));
         return {};
     }
 }

@@ -2,14 +2,16 @@
 // Settings of this installation that live outside the database, in
 // "installation_settings.json" in the application-support folder.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <stdexcept>
 
 class Random;
 
-class InstallationSettingsError : public std::runtime_error {
+class InstallationSettingsError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 namespace InstallationSettings {

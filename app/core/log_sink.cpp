@@ -7,21 +7,26 @@ LogFunction& target() {
     static LogFunction function;
     return function;
 }
+
+void toConsole(LogLevel level, const QString& message, const QString& error) {
+    const QString line = error.isEmpty() ? message : message + QStringLiteral(" ERROR: ") + error;
+    if (level == LogLevel::Warning)
+        qWarning().noquote() << line;
+    else
+        qDebug().noquote() << line;
+}
 }  // namespace
 
 namespace LogSink {
 
 void setTarget(LogFunction function) { target() = std::move(function); }
 
-void log(const QString& message, const QString& error) {
-    if (target()) {
+void write(LogLevel level, const QString& message, const QString& error) {
+    if (level == LogLevel::Logged && target()) {
         target()(message, error);
         return;
     }
-    if (error.isEmpty())
-        qDebug().noquote() << message;
-    else
-        qDebug().noquote() << message << "ERROR:" << error;
+    toConsole(level, message, error);
 }
 
 LogFunction current() {

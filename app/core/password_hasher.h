@@ -2,15 +2,17 @@
 // bcrypt password hashes as the users table stores them: version 2a, cost 10,
 // a fresh 16-byte salt from the secure generator.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <optional>
 #include <stdexcept>
 
 class Random;
 
-class PasswordHashError : public std::runtime_error {
+class PasswordHashError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 namespace PasswordHasher {

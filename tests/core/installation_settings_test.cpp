@@ -1,4 +1,5 @@
 #include "core/installation_settings.h"
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/random.h"
 
@@ -57,8 +58,8 @@ TEST(InstallationSettings, ADamagedFileIsReportedAndLeftAlone) {
         InstallationSettings::ensureInitialAdminPassword();
         FAIL() << "expected an error";
     } catch (const InstallationSettingsError& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what())
-                        .startsWith(QStringLiteral("El archivo de ajustes de la instalación está dañado")));
+        EXPECT_TRUE(
+            exceptionMessage(error).startsWith(QStringLiteral("El archivo de ajustes de la instalación está dañado")));
     }
     EXPECT_EQ(readSettings(), QByteArray("{no es json"));
 }

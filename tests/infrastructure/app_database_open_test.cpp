@@ -1,3 +1,4 @@
+#include "core/app_error.h"
 #include "core/app_paths.h"
 #include "core/installation_settings.h"
 #include "core/password_hasher.h"
@@ -216,7 +217,7 @@ TEST_F(AppDatabaseOpen, AFailedOpenStaysFailedWithTheSameError) {
     try {
         unreachable.connection();
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith("No se pudo crear la carpeta de la base de datos"));
+        EXPECT_TRUE(exceptionMessage(error).startsWith("No se pudo crear la carpeta de la base de datos"));
     }
 }
 

@@ -2,6 +2,7 @@
 // text that says what is wrong and where, SQLite's own text as the detail,
 // and the file is left exactly as it was.
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "infrastructure/database/app_database/database_open_error.h"
 #include "infrastructure/database/app_database/sqlite_file_header.h"
@@ -48,9 +49,9 @@ Outcome openAt(const QString& path) {
         }
         testing::internal::GetCapturedStdout();
     } catch (const DatabaseOpenError& error) {
-        outcome = {true, error.problem(), error.path(), error.detail(), QString::fromUtf8(error.what())};
+        outcome = {true, error.problem(), error.path(), error.detail(), exceptionMessage(error)};
     } catch (const std::exception& error) {
-        outcome = {true, {}, {}, {}, QString::fromUtf8(error.what())};
+        outcome = {true, {}, {}, {}, exceptionMessage(error)};
     }
     return outcome;
 }

@@ -1,6 +1,7 @@
 // The device printer service on manual time with the recording device.
 
 #include "infrastructure/services/printing/sunmi_printer_service.h"
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/manual_timers.h"
 #include "infrastructure/services/printing/unavailable_device_printer.h"
@@ -144,7 +145,7 @@ TEST(SunmiPrinterService, WithoutADeviceTheFirstPrintFails) {
         test_support::drive(firstLine(), timers);
         FAIL() << "the first print operation must fail";
     } catch (const platform::DevicePrinterError& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(UnavailableDevicePrinter::kUnavailable));
+        EXPECT_EQ(exceptionMessage(error), QString::fromUtf8(UnavailableDevicePrinter::kUnavailable));
     }
 
     log.clear();

@@ -4,13 +4,15 @@
 // this user only (0700), so is every file in it (0600), and files are written
 // whole or not at all (QSaveFile). Safe to use from worker threads.
 
+#include "core/app_error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
 
-class PrivateFileError : public std::runtime_error {
+class PrivateFileError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 namespace PrivateTempFolder {

@@ -2,13 +2,15 @@
 // Files the user chose to write (exports): written whole or not at all, so an
 // interrupted export never leaves half a file over an older one.
 
+#include "core/app_error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
 
-class SavedFileError : public std::runtime_error {
+class SavedFileError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 namespace SavedFile {

@@ -4,6 +4,7 @@
 // screen stays until the new one arrives; a failed read keeps the last good
 // list beside the error.
 
+#include "core/app_error.h"
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
 
@@ -23,7 +24,7 @@ protected:
         try {
             this->publish(AsyncValue<List>::data(read()));
         } catch (const std::exception& error) {
-            _fail(QString::fromUtf8(error.what()));
+            _fail(exceptionMessage(error));
         } catch (...) {
             _fail(QStringLiteral("Error desconocido al leer los datos."));
         }

@@ -2,15 +2,12 @@
 // A product with history cannot be deleted; the message tells the user to
 // deactivate it instead.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <stdexcept>
 
-class ProductInUseException : public std::runtime_error {
+class ProductInUseException : public AppError {
 public:
-    explicit ProductInUseException(const QString& message)
-        : std::runtime_error(message.toStdString()), _message(message) {}
-    const QString& message() const { return _message; }
-
-private:
-    QString _message;
+    explicit ProductInUseException(const QString& message) : AppError(message) {}
 };

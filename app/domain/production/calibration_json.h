@@ -2,20 +2,22 @@
 // Reading helpers for the calibration document: a missing member or one of the
 // wrong JSON type fails with CalibrationTypeError, a bad date with CalibrationFormatError.
 
+#include "core/app_error.h"
+
 #include <QDateTime>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
-class CalibrationTypeError : public std::runtime_error {
+class CalibrationTypeError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
-class CalibrationFormatError : public std::runtime_error {
+class CalibrationFormatError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 namespace calibration_json {

@@ -1,5 +1,6 @@
 #include "domain/production/production_calibration_validator.h"
 
+#include "core/app_error.h"
 #include "domain/production/calibration_json.h"
 
 #include <QRegularExpression>
@@ -117,7 +118,7 @@ ProductionCalibrationValidationResult ProductionCalibrationValidator::validate(
     try {
         result.calibration = ProductionCalibration::fromJson(document);
     } catch (const std::exception& failure) {
-        result.errors << QStringLiteral("No se pudo interpretar el JSON: ") + QString::fromUtf8(failure.what());
+        result.errors << QStringLiteral("No se pudo interpretar el JSON: ") + exceptionMessage(failure);
     }
     return result;
 }

@@ -6,11 +6,10 @@ namespace {
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 }  // namespace
 
-ProductionCalculationException::ProductionCalculationException(const QString& message)
-    : std::runtime_error(message.toStdString()), _message(message) {}
+ProductionCalculationException::ProductionCalculationException(const QString& message) : AppError(message) {}
 
 QString ProductionCalculationException::toString() const {
-    return QStringLiteral("ProductionCalculationException: ") + _message;
+    return QStringLiteral("ProductionCalculationException: ") + message();
 }
 
 ProductionCalculationResult ProductionMassCalculator::calculate(const ProductionCalibration& calibration,

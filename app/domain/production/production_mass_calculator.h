@@ -2,6 +2,7 @@
 // Kilograms of dough for a planned batch: the exact total over the lines and
 // the total brought to the mass type's batch step. Pure: no database, no state.
 
+#include "core/app_error.h"
 #include "domain/production/production_calibration.h"
 
 #include <QString>
@@ -25,15 +26,11 @@ struct ProductionCalculationResult {
     std::vector<ProductionCalculationDetail> details;  // in the order of the lines
 };
 
-class ProductionCalculationException : public std::runtime_error {
+class ProductionCalculationException : public AppError {
 public:
     explicit ProductionCalculationException(const QString& message);
-    QString message() const { return _message; }
     // "ProductionCalculationException: " and the message.
     QString toString() const;
-
-private:
-    QString _message;
 };
 
 class ProductionMassCalculator {

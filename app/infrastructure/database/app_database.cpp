@@ -1,5 +1,6 @@
 #include "infrastructure/database/app_database.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "infrastructure/database/app_database/database_open_error.h"
 #include "infrastructure/database/daos/cash_movement_dao.h"
@@ -71,8 +72,7 @@ void AppDatabase::close() {
         _connection->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     } catch (const std::exception& error) {
         // The close below checkpoints too; this one only makes it certain.
-        LogSink::log(QStringLiteral("⚠️ [DB] No se pudo volcar el registro de escritura"),
-                     QString::fromUtf8(error.what()));
+        LogSink::log(QStringLiteral("⚠️ [DB] No se pudo volcar el registro de escritura"), exceptionMessage(error));
     }
     std::apply([](auto&... table) { (table.reset(), ...); }, _tables);  // they point at the connection
     _connection.reset();
@@ -94,7 +94,7 @@ SqliteConnection& AppDatabase::connection() {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                return QString::fromUtf8(e.what());
+                return exceptionMessage(e);
             } catch (...) {
                 return {};
             }

@@ -1,8 +1,10 @@
 #include "infrastructure/services/local_log_service.h"
 
+#include "core/app_error.h"
 #include "core/app_paths.h"
 #include "core/build_info.h"
 #include "core/clock.h"
+#include "core/format/date_patterns.h"
 #include "core/log_sink.h"
 #include "core/private_files.h"
 
@@ -40,7 +42,7 @@ const QRegularExpression& entryStart() {
     return re;
 }
 
-QString timestamp(const QDateTime& now) { return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+QString timestamp(const QDateTime& now) { return now.toString(DatePatterns::kStamp); }
 
 QString readAll(QFile& file) { return QString::fromUtf8(file.readAll()); }
 
@@ -79,13 +81,13 @@ void trimFile(const QString& path, const QDateTime& now) {
     QFile file(path);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "❌ No se pudo recortar el log: " + file.errorString();
+        LogSink::warning("❌ No se pudo recortar el log: " + file.errorString());
         return;
     }
     const qint64 size = file.size();
     const qint64 window = std::min(size, kTailBytes);
     if (!file.seek(size - window)) {
-        qWarning().noquote() << "❌ No se pudo recortar el log: " + file.errorString();
+        LogSink::warning("❌ No se pudo recortar el log: " + file.errorString());
         return;
     }
     QByteArray tail = file.read(window);
@@ -106,14 +108,14 @@ void trimFile(const QString& path, const QDateTime& now) {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(PrivateFiles::kFilePermissions) ||
         out.write(kept.toUtf8()) < 0 || !out.commit())
-        qWarning().noquote() << "❌ No se pudo recortar el log: " + out.errorString();
+        LogSink::warning("❌ No se pudo recortar el log: " + out.errorString());
 }
 
 void append(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append, PrivateFiles::kFilePermissions) ||
         file.write(bytes) != bytes.size() || !file.flush())
-        qWarning().noquote() << "❌ No se pudo escribir en el log: " + file.errorString();
+        LogSink::warning("❌ No se pudo escribir en el log: " + file.errorString());
 }
 
 QString runHeader() {
@@ -135,7 +137,7 @@ void LocalLogService::init(const Clock& clock) {
         QMutexLocker lock(&fileLock());
         const QString folder = AppPaths::documents();
         if (folder.isEmpty()) {
-            qWarning().noquote() << "❌ Error al iniciar servicio de logs: sin carpeta de documentos";
+            LogSink::warning("❌ Error al iniciar servicio de logs: sin carpeta de documentos");
             return;
         }
         state().path = folder + QStringLiteral("/pos_error_log.txt");
@@ -164,7 +166,7 @@ void LocalLogService::log(const QString& message, const std::optional<QString>& 
 }
 
 void LocalLogService::log(const QString& message, const std::exception& error) {
-    log(message, QString::fromUtf8(error.what()));
+    log(message, exceptionMessage(error));
 }
 
 QString LocalLogService::sanitize(const QString& text) {
@@ -205,7 +207,7 @@ void LocalLogService::clearLogs() {
     QFile file(state().path);
     if (state().path.isEmpty() || !file.exists()) return;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qWarning().noquote() << "Error al limpiar logs: " + file.errorString();
+        LogSink::warning("Error al limpiar logs: " + file.errorString());
 }
 
 QString LocalLogService::filePath() {

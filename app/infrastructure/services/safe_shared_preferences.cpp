@@ -1,5 +1,6 @@
 #include "infrastructure/services/safe_shared_preferences.h"
 
+#include "core/app_error.h"
 #include "core/app_paths.h"
 
 SafeSharedPreferences::SafeSharedPreferences(Setup setup) : _setup(std::move(setup)) {}
@@ -11,7 +12,7 @@ Result<PreferenceStore*> SafeSharedPreferences::_openOnce() {
     } catch (const PreferenceFormatError&) {
         throw;
     } catch (const std::exception& error) {
-        return Result<PreferenceStore*>::failure(QString::fromStdString(error.what()));
+        return Result<PreferenceStore*>::failure(exceptionMessage(error));
     }
 }
 
@@ -21,13 +22,13 @@ Result<PreferenceStore*> SafeSharedPreferences::open() {
         return _openOnce();
     } catch (const PreferenceFormatError& error) {
         _setup.log(QStringLiteral("⚠️ [Prefs] ") + kFileName + QStringLiteral(" corrupto — se aparta y se recrea"),
-                   QString::fromStdString(error.what()));
+                   exceptionMessage(error));
     }
     _quarantineCorruptFile();
     try {
         return _openOnce();
     } catch (const PreferenceFormatError& error) {
-        return Result<PreferenceStore*>::failure(QString::fromStdString(error.what()));
+        return Result<PreferenceStore*>::failure(exceptionMessage(error));
     }
 }
 
@@ -46,7 +47,7 @@ void SafeSharedPreferences::_quarantineCorruptFile() {
         if (!emptied) throw std::runtime_error(emptied.error().toStdString());
         _setup.log(QStringLiteral("🧹 [Prefs] Archivo dañado vaciado: ") + path, {});
     } catch (const std::exception& error) {
-        _setup.log(QStringLiteral("❌ [Prefs] No se pudo reparar ") + kFileName, QString::fromStdString(error.what()));
+        _setup.log(QStringLiteral("❌ [Prefs] No se pudo reparar ") + kFileName, exceptionMessage(error));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/startup/app_startup.h"
 
 #include "config/router/app_router.h"
+#include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
@@ -47,7 +48,7 @@ void uiMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
 // The crash screen's text: SQLite's own English becomes what it means and
 // what to do; the log keeps the original.
 QString crashText(const std::exception& error) {
-    const QString original = QString::fromUtf8(error.what());
+    const QString original = exceptionMessage(error);
     const QString shown = storageErrorText(error, QStringLiteral("el programa no pudo iniciar"));
     if (shown != original) LocalLogService::log(QStringLiteral("🔥 Error de la base de datos al iniciar"), original);
     return shown;
@@ -78,7 +79,7 @@ QCoro::Task<void> startCloud(StartupCloudServices& cloud) {
         co_await cloud.initialize();
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("❌ No se pudo iniciar la nube; se continúa sin ella: ") +
-                             QString::fromUtf8(error.what()));
+                             exceptionMessage(error));
         co_return;
     }
     if (const auto existing = cloud.currentUserId()) {
@@ -88,7 +89,7 @@ QCoro::Task<void> startCloud(StartupCloudServices& cloud) {
             const QString id = co_await cloud.signInAnonymously();
             LocalLogService::log(QStringLiteral("🔑 Nueva sesión anónima creada: ") + id);
         } catch (const std::exception& error) {
-            LocalLogService::log(QStringLiteral("❌ Error al crear sesión anónima: ") + QString::fromUtf8(error.what()));
+            LocalLogService::log(QStringLiteral("❌ Error al crear sesión anónima: ") + exceptionMessage(error));
         }
     }
     try {
@@ -96,7 +97,7 @@ QCoro::Task<void> startCloud(StartupCloudServices& cloud) {
         LocalLogService::log(QStringLiteral("🔒 Firestore: Persistencia desactivada exitosamente."));
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("⚠️ No se pudo configurar settings Firestore: ") +
-                             QString::fromUtf8(error.what()));
+                             exceptionMessage(error));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/startup/database_integrity_notice.h"
 
+#include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "infrastructure/database/app_database/integrity_check.h"
 #include "infrastructure/database/worker/database_worker.h"
@@ -21,7 +22,7 @@ QCoro::Task<void> checkDatabaseIntegrity(AppContext& providers, QPointer<QWidget
         problems = co_await std::move(checking);
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("⚠️ [DB] No se pudo revisar la base de datos"),
-                             QString::fromUtf8(error.what()));
+                             exceptionMessage(error));
         co_return;
     }
     if (problems.isEmpty()) co_return;

@@ -1,10 +1,11 @@
 #include "presentation/utils/storage_error_text.h"
 
+#include "core/app_error.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
 
 QString storageErrorText(const std::exception& error, const QString& notStored) {
     const auto* database = dynamic_cast<const SqliteError*>(&error);
-    if (!database) return QString::fromUtf8(error.what());
+    if (!database) return exceptionMessage(error);
     switch (database->primaryCode()) {
         case 13:  // SQLITE_FULL
             return QStringLiteral("El disco está lleno y %1. Libere espacio en el disco y vuelva a intentarlo.")

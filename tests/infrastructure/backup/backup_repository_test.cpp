@@ -5,6 +5,7 @@
 #include "infrastructure/domain/repositories/backup/backup_repository.h"
 
 #include "backup_fixture.h"
+#include "core/app_error.h"
 #include "infrastructure/database/tables/all_tables.h"
 #include "test_source_dir.h"
 
@@ -272,7 +273,7 @@ TEST_F(BackupRepositoryTest, AWriteFailingMidFileLeavesTheEarlierFileIntact) {
         await(failing.exportToFolder(folder.path()));
         ADD_FAILURE() << "the export should fail";
     } catch (const std::exception& error) {
-        EXPECT_NE(QString::fromUtf8(error.what()).indexOf(QStringLiteral("No queda espacio")), -1) << error.what();
+        EXPECT_NE(exceptionMessage(error).indexOf(QStringLiteral("No queda espacio")), -1) << error.what();
     }
     EXPECT_EQ(offered, 2048);
     EXPECT_EQ(bytesOf(earlier), before);

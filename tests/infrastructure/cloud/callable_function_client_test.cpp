@@ -1,5 +1,6 @@
 #include "infrastructure/services/cloud/callable_function_client.h"
 #include "cloud_fixture.h"
+#include "core/app_error.h"
 #include "infrastructure/services/cloud/cloud_identity.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST_F(CallableFunctionClientTest, AnswersAsATable) {
             ASSERT_FALSE(c.result.has_value()) << error.what();
             EXPECT_EQ(error.status(), c.status);
             EXPECT_EQ(error.message(), c.message);
-            EXPECT_EQ(QString::fromUtf8(error.what()), c.status + QStringLiteral(" - ") + c.message);
+            EXPECT_EQ(exceptionMessage(error), c.status + QStringLiteral(" - ") + c.message);
         }
     }
 }
@@ -115,7 +116,7 @@ TEST(CallableFunctionClientOff, WithoutFunctionsOnlyTheFunctionsFail) {
         awaitReal(CallableFunctionClient::call(QStringLiteral("f"), Json::object()));
         FAIL();
     } catch (const CloudNotConfiguredException& error) {
-        EXPECT_NE(QString::fromUtf8(error.what()).indexOf(QStringLiteral("functionsBaseUrl")), -1);
+        EXPECT_NE(exceptionMessage(error).indexOf(QStringLiteral("functionsBaseUrl")), -1);
     }
     EXPECT_TRUE(cloud.server.requests().empty());
 }

@@ -1,4 +1,5 @@
 #include "cloud_fixture.h"
+#include "core/app_error.h"
 #include "infrastructure/services/cloud/cloud_docs.h"
 #include "support/drive_task.h"
 
@@ -137,7 +138,7 @@ TEST_P(CloudDocsContract, IncrementInsideAListIsRefused) {
         awaitReal(CloudDocs::set(QStringLiteral("negocios/b1"), data));
         FAIL() << "a transform inside a list was written";
     } catch (const FirestoreRestException& error) {
-        EXPECT_NE(QString::fromUtf8(error.what()).indexOf(QStringLiteral("lista")), -1);
+        EXPECT_NE(exceptionMessage(error).indexOf(QStringLiteral("lista")), -1);
     }
     EXPECT_TRUE(backing().documents().empty());
 }

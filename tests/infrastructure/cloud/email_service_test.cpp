@@ -1,5 +1,6 @@
 #include "infrastructure/services/email/email_service.h"
 #include "cloud_fixture.h"
+#include "core/app_error.h"
 #include "core/run_client_id.h"
 #include "support/drive_task.h"
 
@@ -66,7 +67,7 @@ TEST_F(EmailServiceTest, AMissingFileSendsNothing) {
                                                  QStringLiteral("a@b.cr")));
         FAIL();
     } catch (const ReportFileMissingException& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("No se encontró el PDF del reporte")));
+        EXPECT_TRUE(exceptionMessage(error).startsWith(QStringLiteral("No se encontró el PDF del reporte")));
     }
     EXPECT_TRUE(cloud.server.requests().empty());
 }

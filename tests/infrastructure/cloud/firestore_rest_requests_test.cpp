@@ -1,5 +1,6 @@
 #include "cloud_firestore/firestore_rest_codec.h"
 #include "cloud_fixture.h"
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "infrastructure/services/cloud/cloud_docs.h"
 #include "infrastructure/services/cloud/cloud_identity.h"
@@ -119,7 +120,7 @@ TEST_F(FirestoreRestRequests, ErrorsKeepTheStoresStatusAndNoKey) {
         FAIL();
     } catch (const FirestoreRestException& error) {
         EXPECT_EQ(error.status(), QStringLiteral("INTERNAL"));
-        EXPECT_EQ(QString::fromUtf8(error.what()).indexOf(FakeCloudServer::kApiKey), -1);
+        EXPECT_EQ(exceptionMessage(error).indexOf(FakeCloudServer::kApiKey), -1);
     }
     EXPECT_EQ(platform::withoutSecrets(QStringLiteral("Error transferring http://h/v1/x?key=abc&y=1 - Bearer eyJ.a-b")),
               QStringLiteral("Error transferring http://h/v1/x?key=***&y=1 - Bearer ***"));

@@ -4,6 +4,7 @@
 
 #include "presentation/providers/backup/backup_provider.h"
 
+#include "core/app_error.h"
 #include "core/files/private_temp_folder.h"
 #include "infrastructure/backup/backup_fixture.h"
 #include "support/fakes/fake_file_dialogs.h"
@@ -77,7 +78,7 @@ TEST_F(BackupProviderTest, OnlyTheAdministratorOrABorrowedSessionMayRestore) {
         try {
             await(backup->performRestore(file));
         } catch (const std::exception& failure) {
-            error = QString::fromUtf8(failure.what());
+            error = exceptionMessage(failure);
         }
         EXPECT_EQ(error.has_value(), !c.allowed);
         if (error) {

@@ -1,5 +1,7 @@
 #include "presentation/register/register_fixture.h"
 
+#include "core/app_error.h"
+
 #include <functional>
 
 namespace {
@@ -10,7 +12,7 @@ protected:
         try {
             action();
         } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
+            return exceptionMessage(error);
         }
         return {};
     }

@@ -1,5 +1,7 @@
 #include "presentation/register/register_fixture.h"
 
+#include "core/app_error.h"
+
 #include <functional>
 
 namespace {
@@ -108,7 +110,7 @@ TEST_F(WorkShiftsTest, AFailingCountRowLeavesTheShiftOpenAndASecondCloseWritesNo
                                      89.0, 99.0);
         ADD_FAILURE() << "a closed shift was closed again";
     } catch (const std::exception& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("El turno ya estaba cerrado."));
+        EXPECT_EQ(exceptionMessage(error), QStringLiteral("El turno ya estaba cerrado."));
     }
     EXPECT_EQ(shiftRow(shift), closed);
     EXPECT_EQ(detailRows(shift), QStringList({"Efectivo|10.0|10.0|0.0"}));

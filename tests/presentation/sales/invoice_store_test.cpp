@@ -1,3 +1,4 @@
+#include "core/app_error.h"
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
 #include "infrastructure/database/daos/work_shifts_dao.h"
@@ -242,7 +243,7 @@ TEST_F(InvoiceStoreTest, ASecondVoidIsRefusedAndWritesNothing) {
         voidSale(id);
         FAIL() << "voided twice";
     } catch (const InvoiceAlreadyVoidedError& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("La venta #%1 ya estaba anulada.").arg(id));
+        EXPECT_EQ(exceptionMessage(error), QStringLiteral("La venta #%1 ya estaba anulada.").arg(id));
     }
     EXPECT_EQ(stockOf(7), 23);  // given back once (the helper's sale took none)
     EXPECT_EQ(count(QStringLiteral("stock_movements")), movements);
@@ -290,7 +291,7 @@ TEST_F(InvoiceStoreTest, TheVoidWaitsForTheSettingsAndFailsWithoutAny) {
         test_support::drive(fresh.read(invoiceProvider).voidInvoiceWithReversal(id, 1), timers);
         FAIL() << "voided without settings";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(QString::fromUtf8(error.what()).indexOf(QStringLiteral("configuración general")), -1);
+        EXPECT_NE(exceptionMessage(error).indexOf(QStringLiteral("configuración general")), -1);
     }
     EXPECT_EQ(status(id), QStringLiteral("active"));
 }

@@ -1,6 +1,7 @@
 #include "support/cloud/fake_cloud_server.h"
 
 #include "cloud_firestore/firestore_rest_codec.h"
+#include "core/app_error.h"
 
 #include <QTcpSocket>
 #include <QUrl>
@@ -239,7 +240,7 @@ FakeCloudServer::Reply FakeCloudServer::handle(const Request& request) {
         } catch (const FirestoreRestException& failure) {
             return error(failure.httpStatus() ? failure.httpStatus() : 400, failure.status(), failure.message());
         } catch (const std::exception& failure) {
-            return error(400, QStringLiteral("INVALID_ARGUMENT"), QString::fromUtf8(failure.what()));
+            return error(400, QStringLiteral("INVALID_ARGUMENT"), exceptionMessage(failure));
         }
     }
     return error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such endpoint."));

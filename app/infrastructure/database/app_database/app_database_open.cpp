@@ -3,6 +3,7 @@
 
 #include "infrastructure/database/app_database.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "infrastructure/database/app_database/app_database_migrations.h"
 #include "infrastructure/database/app_database/table_columns.h"
@@ -137,7 +138,7 @@ void AppDatabase::ensurePerformanceIndexes() {
         } catch (const std::exception& error) {
             // The sink leads to the application's log once that is open.
             LogSink::log(QStringLiteral("⚠️ [DB] No se pudo crear el índice ") + table + u'.' + column,
-                         QString::fromUtf8(error.what()));
+                         exceptionMessage(error));
         }
     }
     for (const ReportIndex& index : kReportIndexes) {
@@ -152,7 +153,7 @@ void AppDatabase::ensurePerformanceIndexes() {
                            .arg(QString::fromLatin1(index.name), table, columns.join(QStringLiteral(", "))));
         } catch (const std::exception& error) {
             LogSink::log(QStringLiteral("⚠️ [DB] No se pudo crear el índice ") + QString::fromLatin1(index.name),
-                         QString::fromUtf8(error.what()));
+                         exceptionMessage(error));
         }
     }
 }

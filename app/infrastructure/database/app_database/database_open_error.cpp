@@ -37,7 +37,7 @@ QString DatabaseOpenProblem::nextStep(const QString& problem) {
 }
 
 DatabaseOpenError::DatabaseOpenError(const QString& problem, const QString& path, const QString& detail)
-    : std::runtime_error(composed(problem, path, detail)), _problem(problem), _path(path), _detail(detail) {}
+    : AppError(composed(problem, path, detail)), _problem(problem), _path(path), _detail(detail) {}
 
 std::exception_ptr DatabaseOpenError::explain(std::exception_ptr error, const QString& path) {
     try {

@@ -2,11 +2,13 @@
 // Why the database file cannot be used, told in Spanish with the file's
 // path; SQLite's own text goes along as the detail.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <exception>
 #include <stdexcept>
 
-class DatabaseOpenError : public std::runtime_error {
+class DatabaseOpenError : public AppError {
 public:
     DatabaseOpenError(const QString& problem, const QString& path, const QString& detail);
 

@@ -1,5 +1,6 @@
 #include "infrastructure/database/daos/fiscal_closure_dao.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/app_database/console_output.h"
@@ -59,7 +60,7 @@ qint64 FiscalClosureDao::openClosure(double openingAmount) {
         return database().fiscalClosures().insert(values);
     } catch (const std::exception& error) {
         // Another opening won the race; the unique index refused this one.
-        const QString reason = QString::fromUtf8(error.what());
+        const QString reason = exceptionMessage(error);
         consoleLine(QStringLiteral("🛡️ [FiscalClosureDao] Error al intentar abrir (posible duplicado): ") +
                     reason);
         if (const auto open = getOpenClosure()) {

@@ -8,9 +8,9 @@ const TableSet calibrations{QStringLiteral("production_calibrations")};
 }  // namespace
 
 CalibrationVersionNotFoundError::CalibrationVersionNotFoundError(qint64 id)
-    : std::runtime_error(QStringLiteral("No existe la versión de calibración #%1; la calibración activa no cambió.")
-                             .arg(id)
-                             .toStdString()) {}
+    : AppError(QStringLiteral("No existe la versión de calibración #%1; la calibración activa no cambió.")
+                   .arg(id)
+                   .toStdString()) {}
 
 std::optional<ProductionCalibrationRow> ProductionCalibrationsDao::getActiveCalibration() {
     auto rows = database().productionCalibrations().select(QStringLiteral("WHERE \"is_active\" = 1"));

@@ -1,6 +1,7 @@
 #pragma once
 // The stored calibration versions; at most one is active at a time.
 
+#include "core/app_error.h"
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/production/production_calibrations_row.h"
@@ -11,7 +12,7 @@
 #include <vector>
 
 // A restore of a version that is not stored; the active one stays active.
-class CalibrationVersionNotFoundError : public std::runtime_error {
+class CalibrationVersionNotFoundError : public AppError {
 public:
     explicit CalibrationVersionNotFoundError(qint64 id);
 };

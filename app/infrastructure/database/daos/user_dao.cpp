@@ -4,7 +4,7 @@
 #include "infrastructure/database/daos/update_by_id.h"
 
 DuplicateUsernameError::DuplicateUsernameError(const QString& username)
-    : std::runtime_error(QStringLiteral("Ya existe un usuario con el nombre \"%1\".").arg(username).toStdString()) {}
+    : AppError(QStringLiteral("Ya existe un usuario con el nombre \"%1\".").arg(username).toStdString()) {}
 
 qint64 UserDao::insertUser(const UsersCompanion& user) {
     return database().connection().transaction([&] {

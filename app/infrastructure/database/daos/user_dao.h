@@ -2,6 +2,7 @@
 // User accounts and their role name. User names are kept unique regardless
 // of case: accounts are found by name and the all-rights rule goes by "admin".
 
+#include "core/app_error.h"
 #include "domain/models/user_model.h"
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/users/users_row.h"
@@ -11,10 +12,9 @@
 #include <vector>
 
 // A user name whose lower-case form another user already has.
-class DuplicateUsernameError : public std::runtime_error {
+class DuplicateUsernameError : public AppError {
 public:
     explicit DuplicateUsernameError(const QString& username);
-    QString message() const { return QString::fromStdString(what()); }
 };
 
 class UserDao : public DaoBase {

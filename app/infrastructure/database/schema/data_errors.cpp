@@ -10,4 +10,4 @@ std::string compose(const QString& valuesText, const std::vector<FieldFailure>& 
 }  // namespace
 
 InvalidDataError::InvalidDataError(const QString& valuesText, std::vector<FieldFailure> failures)
-    : std::runtime_error(compose(valuesText, failures)), _failures(std::move(failures)) {}
+    : AppError(compose(valuesText, failures)), _failures(std::move(failures)) {}

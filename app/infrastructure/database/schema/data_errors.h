@@ -1,6 +1,8 @@
 #pragma once
 // Errors of the table layer that are not SQLite's own.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <stdexcept>
 #include <vector>
@@ -12,24 +14,23 @@ struct FieldFailure {
 };
 
 // Values refused by the check made before every insert and update.
-class InvalidDataError : public std::runtime_error {
+class InvalidDataError : public AppError {
 public:
     InvalidDataError(const QString& valuesText, std::vector<FieldFailure> failures);
     const std::vector<FieldFailure>& failures() const { return _failures; }
-    QString message() const { return QString::fromStdString(what()); }
 
 private:
     std::vector<FieldFailure> _failures;
 };
 
 // A result row that lacks a value the row type needs.
-class RowReadError : public std::runtime_error {
+class RowReadError : public AppError {
 public:
-    explicit RowReadError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit RowReadError(const QString& message) : AppError(message.toStdString()) {}
 };
 
 // A JSON value that is null or of the wrong kind for its field.
-class JsonTypeError : public std::runtime_error {
+class JsonTypeError : public AppError {
 public:
-    explicit JsonTypeError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit JsonTypeError(const QString& message) : AppError(message.toStdString()) {}
 };

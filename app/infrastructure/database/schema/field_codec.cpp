@@ -1,5 +1,6 @@
 #include "infrastructure/database/schema/field_codec.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/real_text.h"
 
 void throwJsonType(const QString& field, const char* expected, const Json& value) {
@@ -21,6 +22,4 @@ QDateTime FieldCodec<QDateTime>::fromJson(const Json& j, const QString& field) {
     throwJsonType(field, "DateTime", j);
 }
 
-QString FieldCodec<QDateTime>::text(const QDateTime& v) {
-    return v.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
+QString FieldCodec<QDateTime>::text(const QDateTime& v) { return v.toLocalTime().toString(DatePatterns::kStamp); }

@@ -4,6 +4,7 @@
 
 #include "infrastructure/database/app_database.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "infrastructure/database/app_database/console_output.h"
 #include "infrastructure/database/daos/permission_dao.h"
@@ -117,6 +118,6 @@ void AppDatabase::seedDefaultCustomers() {
         values.address = std::nullopt;
         customers().insert(values);
     } catch (const std::exception& error) {
-        consoleLine(QStringLiteral("⚠️ Error seed clientes: ") + QString::fromUtf8(error.what()));
+        consoleLine(QStringLiteral("⚠️ Error seed clientes: ") + exceptionMessage(error));
     }
 }

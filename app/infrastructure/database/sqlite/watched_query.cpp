@@ -1,4 +1,5 @@
 #include "infrastructure/database/sqlite/watched_query.h"
+#include "core/app_error.h"
 
 WatchedQueryBase::WatchedQueryBase(TableChangeBus& bus, TableSet tables, QObject* parent)
     : QObject(parent), _tables(std::move(tables)) {
@@ -20,7 +21,7 @@ QString WatchedQueryBase::errorMessage(const QString& fallback) const {
     try {
         std::rethrow_exception(_error);
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return exceptionMessage(error);
     } catch (...) {
         return fallback;
     }

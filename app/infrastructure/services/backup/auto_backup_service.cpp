@@ -1,5 +1,6 @@
 #include "infrastructure/services/backup/auto_backup_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
 #include "infrastructure/domain/repositories/backup/backup_repository.h"
@@ -52,7 +53,7 @@ QCoro::Task<bool> FolderAutoBackupService::runIfDue(AutoBackupTrigger trigger) {
         _log(QStringLiteral("✅ [AutoBackup] Respaldo automático creado: ") + path, {});
         co_return true;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }

@@ -1,5 +1,7 @@
 #include "infrastructure/services/cloud/cloud_doc_watch.h"
 
+#include "core/app_error.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <exception>
@@ -45,7 +47,7 @@ QCoro::Task<void> CloudPollingWatch::runPoll() {
         try {
             co_await poll();
         } catch (const std::exception& error) {
-            if (self) emit self->failed(QString::fromUtf8(error.what()));
+            if (self) emit self->failed(exceptionMessage(error));
         }
     } while (self && _again);
     if (self) self->_inFlight = false;

@@ -1,5 +1,6 @@
 // The register: opening, closing report and its notice, cash movements and
 // their personal-expense flags, the retries of the queues and the exit wait.
+#include "core/app_error.h"
 #include "core/timer_wait.h"
 #include "infrastructure/services/cloud/cloud_docs.h"
 #include "infrastructure/services/cloud/cloud_docs_sync_service.h"
@@ -15,8 +16,6 @@ using platform::CloudMap;
 using platform::CloudTimestamp;
 
 namespace {
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // Throws CloudPathException for ids the cloud cannot take.
 QString registerClosurePath(const QString& businessId, qint64 closureId) {
@@ -55,7 +54,8 @@ QCoro::Task<void> CloudDocsSyncService::syncClosureOpened(std::optional<QString>
         co_await CloudDocs::set(path, std::move(data), true);
         _log(QStringLiteral("☁️ Apertura de caja #%1 enviada a la app móvil.").arg(closureId));
     } catch (const std::exception& error) {
-        _log(QStringLiteral("⚠️ No se pudo enviar la apertura de caja #%1").arg(closureId), errorText(error));
+        _log(QStringLiteral("⚠️ No se pudo enviar la apertura de caja #%1").arg(closureId),
+             exceptionMessage(error));
     }
 }
 
@@ -90,7 +90,7 @@ QCoro::Task<void> CloudDocsSyncService::_sendClosureReport(std::optional<QString
         }
     } catch (const std::exception& error) {
         _log(QStringLiteral("⚠️ Reporte del cierre #%1 quedó pendiente de envío").arg(closureId),
-             errorText(error));
+             exceptionMessage(error));
     }
     finish();
 }
@@ -115,7 +115,7 @@ QCoro::Task<void> CloudDocsSyncService::_notifyClosureClosed(QString businessId,
             co_await call(QStringLiteral("notifyClosureClosed"), std::move(data), 20s);
             co_return;
         } catch (const std::exception& error) {
-            failure = errorText(error);
+            failure = exceptionMessage(error);
         }
         if (alive.expired()) co_return;
         _log(QStringLiteral("⚠️ No se pudo avisar el cierre #%1 a la app móvil").arg(closureId), failure);
@@ -144,7 +144,7 @@ QCoro::Task<void> CloudDocsSyncService::syncCashMovement(std::optional<QString> 
     } catch (const std::exception& error) {
         // Only an id the cloud cannot take gets here; it will never go through.
         _log(QStringLiteral("⚠️ Movimiento de caja #%1 quedó pendiente de envío").arg(movementId),
-             errorText(error));
+             exceptionMessage(error));
         _movements.remove(id);
     }
 }
@@ -192,7 +192,7 @@ QCoro::Task<void> CloudDocsSyncService::_sendCashMovement(Json entry) {
         }
     } catch (const std::exception& error) {
         _log(QStringLiteral("⚠️ Movimiento de caja #%1 quedó pendiente de envío").arg(movementId),
-             errorText(error));
+             exceptionMessage(error));
     }
     finish();
 }
@@ -210,7 +210,7 @@ QCoro::Task<void> CloudDocsSyncService::syncPersonalExpenseFlag(QString business
         co_await _sendPersonalExpenseFlag(std::move(entry));
     } catch (const std::exception& error) {
         _log(QStringLiteral("⚠️ Marca de gasto personal del retiro #%1 quedó pendiente").arg(movementId),
-             errorText(error));
+             exceptionMessage(error));
         _flags.remove(id);
     }
 }
@@ -237,7 +237,7 @@ QCoro::Task<void> CloudDocsSyncService::_sendPersonalExpenseFlag(Json entry) {
         if (error.isNotFound()) _flags.remove(id);
     } catch (const std::exception& error) {
         _log(QStringLiteral("⚠️ Marca de gasto personal del retiro #%1 quedó pendiente").arg(movementId),
-             errorText(error));
+             exceptionMessage(error));
     }
     finish();
 }
@@ -255,14 +255,14 @@ QCoro::Task<void> CloudDocsSyncService::_retryPendingMap(
                 } catch (const std::exception& error) {
                     _log(QStringLiteral("⚠️ Se descartó una entrada ilegible de ") + queue.key() +
                              QStringLiteral(" (") + id + QStringLiteral(")"),
-                         errorText(error));
+                         exceptionMessage(error));
                     queue.remove(id);
                 }
             }
         }
     } catch (const std::exception& error) {
         // The value cannot be read at all: it stays as stored.
-        _log(failureLine, errorText(error));
+        _log(failureLine, exceptionMessage(error));
     }
     queue.endRun();
 }

@@ -1,4 +1,6 @@
 // Sales: the live upload, the catch-up batch, voids and the pending count.
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
 #include "infrastructure/services/cloud/cloud_docs.h"
 #include "infrastructure/services/cloud/cloud_docs_sync_service.h"
@@ -19,8 +21,6 @@ using platform::CloudTimestamp;
 namespace {
 
 const QString kNoUser = QStringLiteral("Sin sesión de Firebase Auth.");
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QString businessPath(const QString& businessId) { return CloudDocs::path({QStringLiteral("negocios"), businessId}); }
 
@@ -147,8 +147,8 @@ QCoro::Task<void> CloudDocsSyncService::syncSale(QString businessId, std::option
         co_await CloudDocs::commit(std::move(writes), CloudDocs::kDefaultTimeout);
         _log(QStringLiteral("☁️ Venta #%1 subida a la nube.").arg(invoiceId));
     } catch (const std::exception& error) {
-        _log(QStringLiteral("⚠️ Error sincronizando venta en CloudSyncService"), errorText(error));
-        qWarning().noquote() << QStringLiteral("⚠️ Error sincronizando venta: ") + errorText(error);
+        _log(QStringLiteral("⚠️ Error sincronizando venta en CloudSyncService"), exceptionMessage(error));
+        LogSink::warning(QStringLiteral("⚠️ Error sincronizando venta: ") + exceptionMessage(error));
         failure = std::current_exception();
     }
     _liveSales.remove(invoiceId);
@@ -303,7 +303,7 @@ QCoro::Task<void> CloudDocsSyncService::syncVoidInvoice(std::optional<QString> b
         co_await _sendQueuedVoid(std::move(entry));
     } catch (const std::exception& error) {
         // Only an id the cloud cannot take gets here; it will never go through.
-        _log(QStringLiteral("⚠️ Error revirtiendo venta anulada en CloudSyncService"), errorText(error));
+        _log(QStringLiteral("⚠️ Error revirtiendo venta anulada en CloudSyncService"), exceptionMessage(error));
         _voids.remove(id);
     }
 }
@@ -327,8 +327,8 @@ QCoro::Task<void> CloudDocsSyncService::_sendQueuedVoid(Json entry) {
         const Reversal outcome = co_await _revertSale(businessId, closureId, invoiceId, std::move(payments), total);
         if (outcome != Reversal::busy) _voids.remove(QString::number(invoiceId));
     } catch (const std::exception& error) {
-        _log(QStringLiteral("⚠️ Error revirtiendo venta anulada en CloudSyncService"), errorText(error));
-        qWarning().noquote() << QStringLiteral("⚠️ Error revirtiendo venta anulada: ") + errorText(error);
+        _log(QStringLiteral("⚠️ Error revirtiendo venta anulada en CloudSyncService"), exceptionMessage(error));
+        LogSink::warning(QStringLiteral("⚠️ Error revirtiendo venta anulada: ") + exceptionMessage(error));
     }
 }
 
@@ -365,7 +365,8 @@ QCoro::Task<std::vector<qint64>> CloudDocsSyncService::revertVoidedSales(QString
                     co_await _revertSale(businessId, sale->closureId, sale->id, sale->paymentMethods, sale->total);
                 if (outcome != Reversal::busy) done.push_back(sale->id);
             } catch (const std::exception& error) {
-                _log(QStringLiteral("⚠️ Error revirtiendo venta anulada en CloudSyncService"), errorText(error));
+                _log(QStringLiteral("⚠️ Error revirtiendo venta anulada en CloudSyncService"),
+                     exceptionMessage(error));
             }
         }
     }

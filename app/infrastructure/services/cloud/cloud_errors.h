@@ -1,6 +1,7 @@
 #pragma once
 // Errors of the cloud layer beyond the store's own (FirestoreRestException).
 
+#include "core/app_error.h"
 #include "platform/cloud_kit.h"
 
 #include <QString>
@@ -9,27 +10,26 @@
 inline const QString kCloudNotConfiguredMessage = QStringLiteral("la nube no está configurada en esta instalación");
 
 // Every cloud call of an installation without a usable cloud.json.
-class CloudNotConfiguredException : public std::runtime_error {
+class CloudNotConfiguredException : public AppError {
 public:
     explicit CloudNotConfiguredException(const QString& detail = {})
-        : std::runtime_error((detail.isEmpty() ? kCloudNotConfiguredMessage
-                                               : kCloudNotConfiguredMessage + QStringLiteral(": ") + detail)
-                                 .toStdString()) {}
+        : AppError((detail.isEmpty() ? kCloudNotConfiguredMessage
+                                     : kCloudNotConfiguredMessage + QStringLiteral(": ") + detail)
+                       .toStdString()) {}
 };
 
 // The wait ended; the operation itself may still take effect.
-class CloudTimeoutException : public std::runtime_error {
+class CloudTimeoutException : public AppError {
 public:
     explicit CloudTimeoutException(qint64 seconds)
-        : std::runtime_error(
-              (QStringLiteral("Tiempo de espera agotado (") + QString::number(seconds) + QStringLiteral(" s)"))
-                  .toStdString()) {}
+        : AppError((QStringLiteral("Tiempo de espera agotado (") + QString::number(seconds) + QStringLiteral(" s)"))
+                       .toStdString()) {}
 };
 
 // No connection reached the server (refused, host not found, network down).
-class CloudConnectionException : public std::runtime_error {
+class CloudConnectionException : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 // A value put into a document path that would change the path's meaning.

@@ -1,5 +1,6 @@
 #include "infrastructure/services/cloud/cloud_identity.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "infrastructure/services/cloud/cloud_app.h"
 #include "infrastructure/services/cloud/cloud_timeout.h"
@@ -70,7 +71,7 @@ QCoro::Task<std::optional<QString>> CloudIdentity::ensureUser() {
         LogSink::log(QStringLiteral("🔑 Nueva sesión anónima creada: ") + uid);
         co_return uid;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     CloudApp::SignInState& failed = app->signInState();
     failed.backoffSeconds =

@@ -1,5 +1,6 @@
 #include "infrastructure/services/cloud/sync_manager.h"
 
+#include "core/app_error.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"
@@ -13,8 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 const QString kVoided = QStringLiteral("voided");
 
@@ -67,7 +66,7 @@ QCoro::Task<void> SyncManager::processPendingSales() {
                 co_await _upload(*settings.cloudBusinessId, std::move(pending));
         }
     } catch (const std::exception& error) {
-        _log(QStringLiteral("⚠️ Error general en SyncManager: ") + errorText(error));
+        _log(QStringLiteral("⚠️ Error general en SyncManager: ") + exceptionMessage(error));
     }
     _cashiers.clear();
     _running = false;
@@ -104,7 +103,8 @@ QCoro::Task<void> SyncManager::_revertVoided(QString businessId, const std::vect
         const std::vector<qint64> done = co_await _cloud.revertVoidedSales(businessId, std::move(sales));
         for (const qint64 id : done) _database.invoiceDao().markAsSynced(id);
     } catch (const std::exception& error) {
-        _log(QStringLiteral("⚠️ SyncManager: no se pudieron revertir las ventas anuladas"), errorText(error));
+        _log(QStringLiteral("⚠️ SyncManager: no se pudieron revertir las ventas anuladas"),
+             exceptionMessage(error));
     }
 }
 
@@ -143,7 +143,7 @@ QCoro::Task<void> SyncManager::_upload(QString businessId, std::vector<Invoice> 
             _log(QStringLiteral("🤖❌ SyncManager: falló el envío de #%1–#%2. Error: %3")
                      .arg(lowest)
                      .arg(highest)
-                     .arg(errorText(error)));
+                     .arg(exceptionMessage(error)));
             break;
         }
     }
@@ -163,7 +163,7 @@ QCoro::Task<void> SyncManager::_repair(QString flag, QString doneLine, QString f
         const Result<void> stored = preferences.setBool(flag, true);
         if (!stored) throw std::runtime_error(stored.error().toStdString());
     } catch (const std::exception& error) {
-        _log(failureLine, errorText(error));
+        _log(failureLine, exceptionMessage(error));
     }
 }
 

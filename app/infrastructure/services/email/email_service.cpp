@@ -1,5 +1,7 @@
 #include "infrastructure/services/email/email_service.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/run_client_id.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
 
@@ -58,10 +60,9 @@ QCoro::Task<void> EmailService::_send(QString pdfPath, std::optional<QString> fr
     try {
         co_await CallableFunctionClient::call(QStringLiteral("sendReportEmail"), std::move(data), kTimeout);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("❌ Error enviando correo (") + kind + QStringLiteral("): ") +
-                                  QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("❌ Error enviando correo (") + kind + QStringLiteral("): ") +
+                       exceptionMessage(error));
         throw;
     }
-    qDebug().noquote() << QStringLiteral("✅ Correo (") + kind + QStringLiteral(") enviado correctamente a ") +
-                              recipient;
+    LogSink::debug(QStringLiteral("✅ Correo (") + kind + QStringLiteral(") enviado correctamente a ") + recipient);
 }

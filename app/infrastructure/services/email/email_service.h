@@ -2,6 +2,8 @@
 // Report documents are mailed by the maker's cloud: the finished PDF travels
 // as Base64 inside one call of the function "sendReportEmail".
 
+#include "core/app_error.h"
+
 #include <qcoro/qcorotask.h>
 #include <QString>
 #include <chrono>
@@ -9,10 +11,10 @@
 #include <optional>
 #include <stdexcept>
 
-class ReportFileMissingException : public std::runtime_error {
+class ReportFileMissingException : public AppError {
 public:
     explicit ReportFileMissingException(QString path)
-        : std::runtime_error((kMessage + QStringLiteral(": ") + path).toStdString()), _path(std::move(path)) {}
+        : AppError((kMessage + QStringLiteral(": ") + path).toStdString()), _path(std::move(path)) {}
     const QString& path() const { return _path; }
     inline static const QString kMessage = QStringLiteral("No se encontró el PDF del reporte");
 

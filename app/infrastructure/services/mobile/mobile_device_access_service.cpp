@@ -1,5 +1,6 @@
 #include "infrastructure/services/mobile/mobile_device_access_service.h"
 
+#include "core/app_error.h"
 #include "core/timer_wait.h"
 #include "infrastructure/services/cloud/cloud_app.h"
 #include "infrastructure/services/cloud/cloud_docs.h"
@@ -70,9 +71,9 @@ QCoro::Task<bool> MobileDeviceAccessService::setStatus(QString businessId, QStri
             co_return true;
         } catch (const FirestoreRestException& error) {
             if (error.isNotFound()) co_return true;
-            failure = QString::fromUtf8(error.what());
+            failure = exceptionMessage(error);
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            failure = exceptionMessage(error);
         }
         LocalLogService::log(QStringLiteral("⚠️ No se pudo responder al celular ") + deviceId, failure);
         const std::shared_ptr<CloudApp> app = CloudApp::shared();
@@ -91,7 +92,7 @@ QCoro::Task<void> MobileDeviceAccessService::enableApproval(QString businessId) 
             co_await CloudDocs::set(businessPath(businessId), claim(*uid), true);
             co_return;
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            failure = exceptionMessage(error);
         }
         LocalLogService::log(QStringLiteral("⚠️ No se pudo activar la aprobación de celulares"), failure);
         const std::shared_ptr<CloudApp> app = CloudApp::shared();

@@ -1,6 +1,7 @@
 #include "infrastructure/services/perf/perf_log_export.h"
 
 #include "core/files/saved_file.h"
+#include "core/format/date_patterns.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ std::optional<QByteArray> readAll(const QString& path) {
 namespace PerfLogExport {
 
 QString fileName(const QDate& day) {
-    return QStringLiteral("Tolvano_rendimiento_") + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt");
+    return QStringLiteral("Tolvano_rendimiento_") + day.toString(DatePatterns::kIsoDay) + QStringLiteral(".txt");
 }
 
 Outcome run(const Setup& setup) {

@@ -3,6 +3,7 @@
 // Reads come from memory; every write replaces the file and says whether it
 // was saved. A write that could not be saved leaves memory as the file is.
 
+#include "core/app_error.h"
 #include "core/result.h"
 #include "infrastructure/services/preferences/preference_files.h"
 
@@ -14,9 +15,9 @@
 #include <stdexcept>
 
 // The store's file exists but is not a JSON object.
-class PreferenceFormatError : public std::runtime_error {
+class PreferenceFormatError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 class PreferenceStore {

@@ -1,5 +1,7 @@
 #include "infrastructure/services/printing/available_printers.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "platform/printing.h"
 
 #include <QDebug>
@@ -16,15 +18,15 @@ QStringList getAvailablePrinters(platform::Printing* printing) {
             if (!name.isEmpty()) names << name;
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("❌ Error al listar impresoras: ") + QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("❌ Error al listar impresoras: ") + exceptionMessage(error));
         return {};
     }
     // QString's operator< compares UTF-16 code units.
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     if (names.isEmpty())
-        qDebug().noquote() << QStringLiteral("⚠️ No se encontraron impresoras instaladas.");
+        LogSink::debug(QStringLiteral("⚠️ No se encontraron impresoras instaladas."));
     else
-        qDebug().noquote() << QStringLiteral("🖨️ Impresoras detectadas: ") + names.join(QStringLiteral(", "));
+        LogSink::debug(QStringLiteral("🖨️ Impresoras detectadas: ") + names.join(QStringLiteral(", ")));
     return names;
 }

@@ -1,6 +1,8 @@
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
+#include "core/format/date_patterns.h"
 #include "core/timer_wait.h"
 #include "infrastructure/services/local_log_service.h"
 
@@ -11,8 +13,6 @@ using platform::DeviceTextStyle;
 namespace {
 
 QString answerText(const platform::DevicePrinter::Answer& answer) { return answer ? *answer : QStringLiteral("null"); }
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 DeviceTextStyle centred(int size, bool bold = false) {
     DeviceTextStyle style;
@@ -46,7 +46,7 @@ QCoro::Task<bool> SunmiPrinterService::initPrinter() {
             _log(QStringLiteral("✅ [Sunmi] Conexión establecida exitosamente (Intento %1).").arg(attempt));
             co_return true;
         } catch (const std::exception& error) {
-            failure = errorText(error);
+            failure = exceptionMessage(error);
         }
         _log(QStringLiteral("🔥 [Sunmi] Error crítico en intento %1: %2").arg(attempt).arg(*failure));
         if (attempt < kAttempts) {
@@ -65,7 +65,7 @@ QCoro::Task<void> SunmiPrinterService::finishAndCut() {
         co_await _device.cut();
         co_await _device.initialise();
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     if (failure) _log(QStringLiteral("🔥 [Sunmi] Error al finalizar ticket: ") + *failure);
 }
@@ -81,12 +81,12 @@ QCoro::Task<void> SunmiPrinterService::printTestTicket() {
                                                   "está respondiendo correctamente."),
                                    centred(24));
         co_await _device.printSeparator();
-        const QString now = _clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString now = _clock.now().toString(DatePatterns::kStampSeconds);
         co_await _device.printText(QStringLiteral("Fecha: ") + now, centred(20));
         co_await finishAndCut();
         _log(QStringLiteral("✅ [Sunmi] Prueba impresa enviada al hardware."));
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     if (failure) _log(QStringLiteral("🔥 [Sunmi] Error en tiquete de prueba: ") + *failure);
 }

@@ -1,27 +1,25 @@
 #pragma once
 // A failed download, with the one text the screens show unchanged.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <stdexcept>
 
-class DownloadException : public std::runtime_error {
+class DownloadException : public AppError {
 public:
-    explicit DownloadException(const QString& message) : std::runtime_error(message.toStdString()), _message(message) {}
-    const QString& message() const { return _message; }
-
-private:
-    QString _message;
+    explicit DownloadException(const QString& message) : AppError(message) {}
 };
 
 // The TLS handshake did not succeed; the download retries once over the
 // bundled roots before it gives up.
-class TlsHandshakeError : public std::runtime_error {
+class TlsHandshakeError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 // A GET that took longer than its limit.
-class HttpTimeoutError : public std::runtime_error {
+class HttpTimeoutError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };

@@ -1,5 +1,6 @@
 #include "infrastructure/services/support/support_chat_service.h"
 
+#include "core/app_error.h"
 #include "core/async_mutex.h"
 #include "core/run_client_id.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
@@ -74,7 +75,7 @@ SupportChatWatch::SupportChatWatch(QString requestId)
                     const SupportChat read = SupportChat::fromData(requestId, *data);
                     emit chat(read);
                 } catch (const std::invalid_argument& error) {
-                    emit failed(QString::fromUtf8(error.what()));
+                    emit failed(exceptionMessage(error));
                 }
             });
     connect(_watch.get(), &CloudPollingWatch::failed, this, &SupportChatWatch::failed);
@@ -89,7 +90,7 @@ SupportMessagesWatch::SupportMessagesWatch(QString requestId)
             for (const CloudDocument& document : documents)
                 read.push_back(SupportChatMessage::fromData(document.id, document.data));
         } catch (const std::invalid_argument& error) {
-            emit failed(QString::fromUtf8(error.what()));
+            emit failed(exceptionMessage(error));
             return;
         }
         emit messages(read);

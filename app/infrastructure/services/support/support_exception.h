@@ -2,14 +2,12 @@
 // A failed support step (remote support, access code, support chat), with
 // the one text the screens show unchanged.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <stdexcept>
 
-class SupportException : public std::runtime_error {
+class SupportException : public AppError {
 public:
-    explicit SupportException(const QString& message) : std::runtime_error(message.toStdString()), _message(message) {}
-    const QString& message() const { return _message; }
-
-private:
-    QString _message;
+    explicit SupportException(const QString& message) : AppError(message) {}
 };

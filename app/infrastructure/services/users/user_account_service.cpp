@@ -1,5 +1,6 @@
 #include "infrastructure/services/users/user_account_service.h"
 
+#include "core/app_error.h"
 #include "core/password_hasher.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/user_dao.h"
@@ -34,13 +35,13 @@ QString describe(std::exception_ptr failure, const QString& what, const char* na
     } catch (const UserAccountError& error) {
         return error.message();
     } catch (const PasswordHashError& error) {
-        return QString::fromUtf8(error.what());
+        return exceptionMessage(error);
     } catch (const SqliteError& error) {
         if (error.extendedCode() == kForeignKeyFailed)
             return QStringLiteral("No se guardó %1: el rol elegido ya no existe.").arg(what);
         return QStringLiteral("No se guardó %1: %2").arg(what, error.message());
     } catch (const std::exception& error) {
-        return QStringLiteral("No se guardó %1: %2").arg(what, QString::fromUtf8(error.what()));
+        return QStringLiteral("No se guardó %1: %2").arg(what, exceptionMessage(error));
     } catch (...) {}
     return QStringLiteral("No se guardó %1.").arg(what);
 }
@@ -104,7 +105,7 @@ QString UserAccountService::deleteFailureMessage(std::exception_ptr failure) {
     } catch (const ProtectedAccountError& error) {
         return error.message();
     } catch (const std::exception& error) {
-        return QStringLiteral("No se eliminó el usuario: %1").arg(QString::fromUtf8(error.what()));
+        return QStringLiteral("No se eliminó el usuario: %1").arg(exceptionMessage(error));
     } catch (...) {}
     return QStringLiteral("No se eliminó el usuario.");
 }

@@ -4,6 +4,7 @@
 // Refusals of the store come back as UserAccountError with a message for the
 // user (never the stored values, which hold the password hash).
 
+#include "core/app_error.h"
 #include "domain/models/user_model.h"
 
 #include <exception>
@@ -13,10 +14,9 @@
 class AppDatabase;
 class UserRepository;
 
-class UserAccountError : public std::runtime_error {
+class UserAccountError : public AppError {
 public:
-    explicit UserAccountError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    explicit UserAccountError(const QString& message) : AppError(message.toStdString()) {}
 };
 
 class UserAccountService {

@@ -1,5 +1,6 @@
 #include "presentation/layouts/sidebar/exit_collaborators.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
@@ -14,7 +15,7 @@ QCoro::Task<bool> AutoBackupExitCollaborators::isExitBackupDue() {
         co_return co_await std::move(asking);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("❌ [AutoBackup] No se pudo leer la configuración del respaldo al salir"),
-                     QString::fromUtf8(error.what()));
+                     exceptionMessage(error));
     }
     co_return false;
 }

@@ -1,6 +1,8 @@
 #include "presentation/providers/auth/auth_notifier.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "infrastructure/domain/repositories/auth/effective_permission_reader.h"
 #include "infrastructure/services/local_log_service.h"
@@ -33,7 +35,7 @@ QCoro::Task<void> AuthNotifier::login(QString username, QString password) {
         try {
             keys = _permissions.getEffectivePermissions(result.user->id);
         } catch (const std::exception& error) {
-            qDebug().noquote() << tr8("❌ Error cargando permisos: ") + QString::fromUtf8(error.what());
+            LogSink::debug(tr8("❌ Error cargando permisos: ") + exceptionMessage(error));
         }
         AuthState next;
         next.user = result.user;

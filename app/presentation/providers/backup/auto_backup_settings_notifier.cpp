@@ -1,5 +1,6 @@
 #include "presentation/providers/backup/auto_backup_settings_notifier.h"
 
+#include "core/app_error.h"
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
 
 #include <exception>
@@ -13,7 +14,7 @@ void AutoBackupSettingsNotifier::_load() {
     try {
         publish(AsyncValue<AutoBackupSettingsTableData>::data(_dao.getSettings()));
     } catch (const std::exception& error) {
-        _fail(QString::fromUtf8(error.what()));
+        _fail(exceptionMessage(error));
     }
 }
 
@@ -26,7 +27,7 @@ void AutoBackupSettingsNotifier::update(const Update& changes) {
         values.folderPath = changes.folderPath;
         _dao.updateSettings(values);
     } catch (const std::exception& error) {
-        _fail(QString::fromUtf8(error.what()));
+        _fail(exceptionMessage(error));
         return;
     }
     _load();

@@ -1,5 +1,6 @@
 #include "presentation/providers/backup/backup_provider.h"
 
+#include "core/app_error.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/database/app_database_provider.h"
@@ -37,7 +38,7 @@ QCoro::Task<bool> BackupProvider::createBackup() {
         saved = co_await std::move(exporting);
     } catch (const std::exception& error) {
         setExporting(false);
-        printLine(QStringLiteral("Error en provider (Export): ") + QString::fromUtf8(error.what()));
+        printLine(QStringLiteral("Error en provider (Export): ") + exceptionMessage(error));
         throw;
     }
     setExporting(false);
@@ -56,7 +57,7 @@ QCoro::Task<void> BackupProvider::performRestore(QString file,
         QCoro::Task<void> restoring = _repository->restoreFromImport(file, std::move(progress));
         co_await std::move(restoring);
     } catch (const std::exception& error) {
-        printLine(QStringLiteral("Error en provider (Restore): ") + QString::fromUtf8(error.what()));
+        printLine(QStringLiteral("Error en provider (Restore): ") + exceptionMessage(error));
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #include "presentation/providers/catalogue/kardex_report_notifier.h"
 
+#include "core/app_error.h"
 #include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
 
 #include <QPointer>
@@ -77,7 +78,7 @@ QCoro::Task<void> KardexReportNotifier::_read(quint64 ticket, KardexFilters filt
             _repository.readMovements(std::move(filters), _limit + 1);
         lines.emplace(co_await std::move(reading));
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("Error desconocido al leer el kardex.");
     }

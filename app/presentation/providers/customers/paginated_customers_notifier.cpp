@@ -1,5 +1,6 @@
 #include "presentation/providers/customers/paginated_customers_notifier.h"
 
+#include "core/app_error.h"
 #include "infrastructure/domain/repositories/customers/customer_repository.h"
 #include "infrastructure/domain/repositories/customers/customer_rows.h"
 
@@ -40,7 +41,7 @@ void PaginatedCustomersNotifier::loadMore() {
         if (_loaded.empty()) publish(AsyncValue<List>::data({}));
     } catch (const std::exception& error) {
         _loading = false;
-        publish(AsyncValue<List>::error(QString::fromUtf8(error.what())));
+        publish(AsyncValue<List>::error(exceptionMessage(error)));
     } catch (...) {
         _loading = false;
         publish(AsyncValue<List>::error(QStringLiteral("Error desconocido al leer los clientes.")));

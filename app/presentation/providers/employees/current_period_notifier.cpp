@@ -1,5 +1,7 @@
 #include "presentation/providers/employees/current_period_notifier.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/employees/payroll_periods_repository.h"
 #include "infrastructure/services/local_log_service.h"
@@ -38,7 +40,7 @@ QCoro::Task<std::optional<PayrollCloseResult>> CurrentPeriodNotifier::closePerio
         report = service.buildLive(*active, closedAt);
         _repository.closePeriod(active->id, closedAt, report->toSnapshotText(), report->totalPayroll);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("❌ Error crítico cerrando planilla: ") + QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("❌ Error crítico cerrando planilla: ") + exceptionMessage(error));
         co_return std::nullopt;
     }
     publish(std::nullopt);

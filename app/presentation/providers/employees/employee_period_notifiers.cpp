@@ -1,5 +1,6 @@
 #include "presentation/providers/employees/employee_period_notifiers.h"
 
+#include "core/app_error.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/domain/repositories/employees/employee_movements_repository.h"
 #include "infrastructure/domain/repositories/employees/payroll_periods_repository.h"
@@ -11,7 +12,7 @@ QString messageOf(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return exceptionMessage(error);
     } catch (...) {
         return QStringLiteral("Error desconocido al leer la planilla.");
     }

@@ -1,5 +1,6 @@
 #include "presentation/providers/notifications/low_stock_alert_count_provider.h"
 
+#include "core/app_error.h"
 #include "presentation/providers/reports/reports_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 
@@ -34,7 +35,7 @@ QCoro::Task<void> LowStockAlertCountNotifier::_count(quint64 ticket, qint64 thre
         const std::vector<InventoryStockItemModel> low = co_await std::move(rows);
         count = int(low.size());
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (!self) co_return;
     --_running;

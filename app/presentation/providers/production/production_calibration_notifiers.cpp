@@ -1,5 +1,6 @@
 #include "presentation/providers/production/production_calibration_notifiers.h"
 
+#include "core/app_error.h"
 #include "infrastructure/domain/repositories/production/production_calibration_repository.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ void ActiveProductionCalibrationNotifier::_publishResult() {
         const auto document = nlohmann::ordered_json::parse(row->calibrationJson.toStdString());
         publish(Value::data(ActiveProductionCalibration{row->id, ProductionCalibration::fromJson(document)}));
     } catch (const std::exception& error) {
-        publish(Value::error(QString::fromUtf8(error.what())));
+        publish(Value::error(exceptionMessage(error)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/providers/receivables/receivables_notifier.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 
 #include <QPointer>
@@ -35,7 +36,7 @@ QCoro::Task<void> ReceivablesNotifier::reload() {
             if (!_again && !same) publish(AsyncValue<CreditLedger>::data(std::move(ledger)));
         } catch (const std::exception& error) {
             if (!self) co_return;
-            const QString message = QString::fromUtf8(error.what());
+            const QString message = exceptionMessage(error);
             LogSink::log(QStringLiteral("No se pudieron cargar las cuentas por cobrar"), message);
             const CreditLedger* last = state().value();
             publish(AsyncValue<CreditLedger>::error(

@@ -1,5 +1,6 @@
 #include "presentation/providers/register/accumulated_invoices.h"
 
+#include "core/app_error.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/daos/accumulated_invoices_dao.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -17,8 +18,7 @@ void AccumulatedInvoicesNotifier::reload() {
         publish(AsyncValue<InvoiceList>::data(_dao.getByClosureNewestFirst(_closureId)));
     } catch (const std::exception& error) {
         const InvoiceList* last = state().value();
-        publish(AsyncValue<InvoiceList>::error(QString::fromUtf8(error.what()),
-                                               last ? std::optional(*last) : std::nullopt));
+        publish(AsyncValue<InvoiceList>::error(exceptionMessage(error), last ? std::optional(*last) : std::nullopt));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/providers/register/cash_movement_notifier.h"
 
+#include "core/app_error.h"
 #include "infrastructure/domain/repositories/register/cash_movement_repository.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -32,7 +33,7 @@ std::vector<CashMovementModel> CashMovementNotifier::addMovements(qint64 closure
         loadMovements(closureId);
         return stored;
     } catch (const std::exception& error) {
-        _fail(QString::fromUtf8(error.what()));
+        _fail(exceptionMessage(error));
         throw;
     }
 }
@@ -53,7 +54,7 @@ void CashMovementNotifier::loadMovements(qint64 closureId) {
     try {
         publish(AsyncValue<MovementList>::data(_repository.getMovementsByClosure(closureId)));
     } catch (const std::exception& error) {
-        _fail(QString::fromUtf8(error.what()));
+        _fail(exceptionMessage(error));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/providers/register/current_closure_notifier.h"
 
+#include "core/app_error.h"
 #include "infrastructure/domain/repositories/register/closure_summary_reader.h"
 #include "presentation/providers/register/cash_movement_notifier.h"
 #include "presentation/providers/register/fiscal_closure_notifier.h"
@@ -35,7 +36,6 @@ void CurrentClosureNotifier::refresh() {
         publish(AsyncValue<ClosureSummary>::data(_reader.read(_closures.state().openClosure)));
     } catch (const std::exception& error) {
         const ClosureSummary* last = state().value();
-        publish(AsyncValue<ClosureSummary>::error(QString::fromUtf8(error.what()),
-                                                  last ? std::optional(*last) : std::nullopt));
+        publish(AsyncValue<ClosureSummary>::error(exceptionMessage(error), last ? std::optional(*last) : std::nullopt));
     }
 }

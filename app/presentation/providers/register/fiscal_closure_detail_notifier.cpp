@@ -1,5 +1,6 @@
 #include "presentation/providers/register/fiscal_closure_detail_notifier.h"
 
+#include "core/app_error.h"
 #include "infrastructure/domain/repositories/register/fiscal_closure_detail_repository.h"
 
 void FiscalClosureDetailNotifier::insertMultiple(const std::vector<FiscalClosureDetailModel>& details) {
@@ -19,6 +20,6 @@ void FiscalClosureDetailNotifier::loadDetailsForClosures(const std::vector<qint6
     try {
         publish(state().copyWith(_repository.getByClosureIds(closureIds), false));
     } catch (const std::exception& error) {
-        publish(state().copyWith(std::nullopt, false, QString::fromUtf8(error.what())));
+        publish(state().copyWith(std::nullopt, false, exceptionMessage(error)));
     }
 }

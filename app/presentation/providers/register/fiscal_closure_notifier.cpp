@@ -1,7 +1,9 @@
 #include "presentation/providers/register/fiscal_closure_notifier.h"
 
+#include "core/app_error.h"
 #include "core/format/money.h"
 #include "core/format/real_text.h"
+#include "core/log_sink.h"
 #include "infrastructure/domain/repositories/register/cash_movement_repository.h"
 #include "infrastructure/domain/repositories/register/fiscal_closure_repository.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
@@ -16,9 +18,8 @@
 #include <QDebug>
 
 namespace {
-void console(const QString& line) { qDebug().noquote() << line; }
+void console(const QString& line) { LogSink::debug(line); }
 
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 }  // namespace
 
 FiscalClosureNotifier::FiscalClosureNotifier(FiscalClosureRepository& closures, WorkShiftRepository& shifts,
@@ -33,7 +34,7 @@ void FiscalClosureNotifier::loadClosures() {
     try {
         publish(state().copyWith(_closures.getAllClosures(), std::nullopt, false));
     } catch (const std::exception& error) {
-        console(QStringLiteral("❌ Error al cargar cierres: ") + errorText(error));
+        console(QStringLiteral("❌ Error al cargar cierres: ") + exceptionMessage(error));
         publish(state().copyWith(std::nullopt, std::nullopt, false));
     }
 }
@@ -42,7 +43,7 @@ void FiscalClosureNotifier::loadOpenClosure() {
     try {
         publish(state().copyWith(std::nullopt, _closures.getOpenClosure()));
     } catch (const std::exception& error) {
-        console(QStringLiteral("❌ Error al cargar el cierre abierto: ") + errorText(error));
+        console(QStringLiteral("❌ Error al cargar el cierre abierto: ") + exceptionMessage(error));
         publish(state());
     }
 }
@@ -60,7 +61,7 @@ qint64 FiscalClosureNotifier::openClosure(double openingAmount) {
             _shifts.openShift(closureId, QString::fromUtf8(kAutomaticShiftNote), user->id, openingAmount);
             console(QStringLiteral("✅ Turno automático abierto para ") + user->username);
         } catch (const std::exception& error) {
-            console(QStringLiteral("⚠️ Error al abrir turno automático: ") + errorText(error));
+            console(QStringLiteral("⚠️ Error al abrir turno automático: ") + exceptionMessage(error));
         }
     }
     _reportOpening(closureId);
@@ -86,7 +87,8 @@ void FiscalClosureNotifier::_reportOpening(qint64 closureId) {
                              return cloud.syncClosureOpened(id, closureId, amount);
                          });
     } catch (const std::exception& error) {
-        console(QStringLiteral("⚠️ No se pudo enviar la apertura de caja #%1: ").arg(closureId) + errorText(error));
+        console(QStringLiteral("⚠️ No se pudo enviar la apertura de caja #%1: ").arg(closureId) +
+                exceptionMessage(error));
     }
 }
 
@@ -121,7 +123,7 @@ std::optional<FiscalClosureModel> FiscalClosureNotifier::getClosureById(qint64 c
             console(QStringLiteral("📄 [FiscalClosureNotifier] Cierre #%1 obtenido correctamente.").arg(closureId));
         return closure;
     } catch (const std::exception& error) {
-        console(QStringLiteral("❌ Error al obtener cierre por ID: ") + errorText(error));
+        console(QStringLiteral("❌ Error al obtener cierre por ID: ") + exceptionMessage(error));
         return std::nullopt;
     }
 }
@@ -141,7 +143,7 @@ void FiscalClosureNotifier::refreshCurrentClosureTotals(qint64 closureId) {
         console(QStringLiteral("💰 [FiscalClosureNotifier] Cierre #%1 actualizado con nuevo total: ").arg(closureId) +
                 realText(sum));
     } catch (const std::exception& error) {
-        console(QStringLiteral("❌ Error al refrescar totales de cierre: ") + errorText(error));
+        console(QStringLiteral("❌ Error al refrescar totales de cierre: ") + exceptionMessage(error));
     }
 }
 
@@ -172,8 +174,8 @@ Result<void> FiscalClosureNotifier::filterClosures(std::optional<qint64> closure
         return Result<void>::success();
     } catch (const std::exception& error) {
         publish(state().copyWith(std::nullopt, std::nullopt, false));
-        console(QStringLiteral("❌ Error al filtrar cierres: ") + errorText(error));
-        return Result<void>::failure(errorText(error));
+        console(QStringLiteral("❌ Error al filtrar cierres: ") + exceptionMessage(error));
+        return Result<void>::failure(exceptionMessage(error));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/providers/register/work_shift_notifiers.h"
 
+#include "core/app_error.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/domain/repositories/register/fiscal_closure_repository.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
@@ -49,7 +50,7 @@ void CurrentWorkShiftNotifier::refresh() {
         if (!open) return publish(Value::data(std::nullopt));
         publish(Value::data(_shifts.getOpenShiftByUser(open->id, user->id)));
     } catch (const std::exception& error) {
-        publish(failed(*this, QString::fromUtf8(error.what())));
+        publish(failed(*this, exceptionMessage(error)));
     }
 }
 
@@ -67,6 +68,6 @@ void CurrentShiftTotalsNotifier::refresh() {
     try {
         publish(AsyncValue<MethodAmounts>::data(_shifts.getShiftTotalsBreakdown((*shift)->id)));
     } catch (const std::exception& error) {
-        publish(failed(*this, QString::fromUtf8(error.what())));
+        publish(failed(*this, exceptionMessage(error)));
     }
 }

@@ -4,6 +4,7 @@
 // again; a query overtaken by a newer one has its answer dropped, so only the
 // newest filters are ever shown. Database changes are not followed.
 
+#include "core/app_error.h"
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
 
@@ -62,7 +63,7 @@ private:
             QCoro::Task<T> running = _query();
             rows.emplace(co_await std::move(running));
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            failure = exceptionMessage(error);
         } catch (...) {
             failure = QStringLiteral("error desconocido");
         }

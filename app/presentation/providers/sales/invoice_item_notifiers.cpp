@@ -1,5 +1,6 @@
 #include "presentation/providers/sales/invoice_item_notifiers.h"
 
+#include "core/app_error.h"
 #include "infrastructure/domain/repositories/catalogue/product_repository.h"
 #include "infrastructure/domain/repositories/sales/invoice_item_repository.h"
 
@@ -13,7 +14,7 @@ void InvoiceItemNotifier::loadItems() {
     try {
         publish({_repository.getItemsByInvoice(_invoiceId), false, std::nullopt});
     } catch (const std::exception& error) {
-        publish({state().items, false, QString::fromUtf8(error.what())});
+        publish({state().items, false, exceptionMessage(error)});
     }
 }
 
@@ -37,7 +38,7 @@ void InvoiceItemWithProductNotifier::_build() {
         }
         publish(AsyncValue<Lines>::data(std::move(lines)));
     } catch (const std::exception& error) {
-        publish(AsyncValue<Lines>::error(QString::fromUtf8(error.what())));
+        publish(AsyncValue<Lines>::error(exceptionMessage(error)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/providers/sales/invoice_notifier.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "infrastructure/database/app_database.h"
@@ -51,8 +52,7 @@ QCoro::Task<void> InvoiceNotifier::loadInvoices() {
             invoices = co_await std::move(read);
             ok = true;
         } catch (const std::exception& error) {
-            if (self)
-                LogSink::log(QStringLiteral("No se pudo cargar la lista de ventas"), QString::fromUtf8(error.what()));
+            if (self) LogSink::log(QStringLiteral("No se pudo cargar la lista de ventas"), exceptionMessage(error));
         }
         if (!self) co_return;
         if (_again) {
@@ -92,8 +92,7 @@ void InvoiceNotifier::_afterStoredChange(bool reloadProducts, std::optional<qint
             try {
                 self->_context.read(productsProvider).loadProducts();
             } catch (const std::exception& error) {
-                LogSink::log(QStringLiteral("No se pudo recargar el catálogo tras anular"),
-                             QString::fromUtf8(error.what()));
+                LogSink::log(QStringLiteral("No se pudo recargar el catálogo tras anular"), exceptionMessage(error));
             }
         }
     });
@@ -124,7 +123,7 @@ bool InvoiceNotifier::_appendTo(ChunkedList<InvoiceModel>& invoices) {
             invoices.push_back(InvoiceDao::modelOf(*row));
         }
     } catch (const std::exception& error) {
-        LogSink::log(QStringLiteral("No se pudo leer la venta guardada"), QString::fromUtf8(error.what()));
+        LogSink::log(QStringLiteral("No se pudo leer la venta guardada"), exceptionMessage(error));
         return false;
     }
     return true;
@@ -141,7 +140,7 @@ void InvoiceNotifier::markAsSynced(qint64 invoiceId) {
     try {
         _repository.markAsSynced(invoiceId);
     } catch (const std::exception& error) {
-        consoleLine(QStringLiteral("⚠️ Error marcando synced en provider: ") + QString::fromUtf8(error.what()));
+        consoleLine(QStringLiteral("⚠️ Error marcando synced en provider: ") + exceptionMessage(error));
         return;
     }
     InvoiceState next = state();

@@ -1,5 +1,6 @@
 #include "presentation/providers/sales/payment_notifiers.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "infrastructure/database/app_database/console_output.h"
 #include "infrastructure/database/daos/payment_dao.h"
@@ -9,12 +10,6 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
-
-namespace {
-
-QString messageOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
-}  // namespace
 
 std::optional<QString> PaymentMethodState::nameOf(qint64 methodId) const {
     for (const PaymentMethodModel& method : methods)
@@ -32,8 +27,8 @@ void PaymentMethodNotifier::_initialize() {
     try {
         _repository.seedDefaultMethods();
     } catch (const std::exception& error) {
-        consoleLine(QStringLiteral("❌ [PaymentMethodNotifier] Error al inicializar: ") + messageOf(error));
-        publish({state().methods, state().isLoading, messageOf(error)});
+        consoleLine(QStringLiteral("❌ [PaymentMethodNotifier] Error al inicializar: ") + exceptionMessage(error));
+        publish({state().methods, state().isLoading, exceptionMessage(error)});
         return;
     }
     loadMethods();
@@ -52,8 +47,8 @@ void PaymentMethodNotifier::loadMethods() {
                             .arg(method.name, method.isActive ? QStringLiteral("true") : QStringLiteral("false")));
         publish({std::move(methods), false, std::nullopt});
     } catch (const std::exception& error) {
-        consoleLine(QStringLiteral("❌ [PaymentMethodNotifier] Error al cargar métodos: ") + messageOf(error));
-        publish({state().methods, false, messageOf(error)});
+        consoleLine(QStringLiteral("❌ [PaymentMethodNotifier] Error al cargar métodos: ") + exceptionMessage(error));
+        publish({state().methods, false, exceptionMessage(error)});
     }
 }
 
@@ -100,9 +95,9 @@ QCoro::Task<void> PaymentNotifier::loadPaymentsByInvoice(qint64 invoiceId) {
         publish(std::move(next));
     } catch (const std::exception& error) {
         consoleLine(QStringLiteral("❌ [PaymentNotifier] Error al cargar pagos de factura %1: ").arg(invoiceId) +
-                    messageOf(error));
+                    exceptionMessage(error));
         PaymentState next = state();
-        next.error = messageOf(error);
+        next.error = exceptionMessage(error);
         _reading.erase(invoiceId);
         publish(std::move(next));
     }

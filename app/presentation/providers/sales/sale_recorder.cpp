@@ -1,5 +1,6 @@
 #include "presentation/providers/sales/sale_recorder.h"
 
+#include "core/app_error.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/app_database/console_output.h"
 #include "infrastructure/database/daos/customer_dao.h"
@@ -79,7 +80,7 @@ SaleCustomer SaleRecorder::customerFor(std::optional<qint64> creditCustomerId, c
         const std::optional<Customer> row = _context.read(appDatabaseProvider).customerDao().getClientById(id);
         return {id, row ? row->name : missing};
     } catch (const std::exception& error) {
-        consoleLine(QStringLiteral("Error recuperando cliente: ") + QString::fromUtf8(error.what()));
+        consoleLine(QStringLiteral("Error recuperando cliente: ") + exceptionMessage(error));
         return {id, missing};
     }
 }

@@ -1,5 +1,6 @@
 #include "presentation/providers/sales/today_invoices_notifier.h"
 
+#include "core/app_error.h"
 #include "infrastructure/database/app_database/console_output.h"
 #include "infrastructure/domain/repositories/sales/invoice_repository.h"
 #include "presentation/providers/register/current_closure_notifier.h"
@@ -23,7 +24,7 @@ void TodayInvoicesNotifier::_follow() {
     try {
         _query = _repository.watchInvoicesByClosure(summary.value()->closure->id);
     } catch (const std::exception& error) {
-        return publish(AsyncValue<List>::error(QString::fromUtf8(error.what())));
+        return publish(AsyncValue<List>::error(exceptionMessage(error)));
     }
     connect(_query.get(), &WatchedQueryBase::changed, this, [this] { _take(); });
     _take();

@@ -1,5 +1,7 @@
 #include "presentation/providers/settings/print_design_store.h"
 
+#include "core/app_error.h"
+
 #include <exception>
 
 QCoro::Task<Result<void>> refusedDesign() {
@@ -23,7 +25,7 @@ QCoro::Task<Result<void>> PrintDesignStore::save(PrintDesignRecord record) {
         QCoro::Task<Result<void>> storing = _save(std::move(record));
         result = co_await std::move(storing);
     } catch (const std::exception& error) {
-        result = Result<void>::failure(QString::fromUtf8(error.what()));
+        result = Result<void>::failure(exceptionMessage(error));
     }
     _running = 0;
     _completed = generation;

@@ -4,6 +4,7 @@
 // the error, is logged, and is answered to the caller, so that a screen says
 // "Cambios guardados automáticamente" only after a real save.
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/result.h"
 #include "core/state/async_value.h"
@@ -66,7 +67,7 @@ private:
     }
 
     Result<void> _fail(const QString& message, const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what());
+        const QString text = exceptionMessage(error);
         _log(message, text);
         const Model* last = this->state().value();
         this->publish(AsyncValue<Model>::error(text, last ? std::optional<Model>(*last) : std::nullopt));

@@ -1,5 +1,6 @@
 #include "presentation/providers/startup/startup_providers.h"
 
+#include "core/app_error.h"
 #include "core/app_paths.h"
 #include "core/providers/time_providers.h"
 #include "core/run_client_id.h"
@@ -39,7 +40,7 @@ QCoro::Task<void> VersionInfoNotifier::load(StartupSupportServices& services) {
         AppVersionInfo info = co_await services.currentVersion();
         if (self) publish(AsyncValue<AppVersionInfo>::data(std::move(info)));
     } catch (const std::exception& error) {
-        if (self) publish(AsyncValue<AppVersionInfo>::error(QString::fromUtf8(error.what())));
+        if (self) publish(AsyncValue<AppVersionInfo>::error(exceptionMessage(error)));
     }
 }
 

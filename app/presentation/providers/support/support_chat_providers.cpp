@@ -1,5 +1,6 @@
 #include "presentation/providers/support/support_chat_providers.h"
 
+#include "core/app_error.h"
 #include "core/providers/time_providers.h"
 
 #include <exception>
@@ -9,7 +10,7 @@ SupportChatDocNotifier::SupportChatDocNotifier(const QString& requestId)
     try {
         _watch = SupportChatService::watchChat(requestId);
     } catch (const std::exception& error) {
-        publish(AsyncValue<std::optional<SupportChat>>::error(QString::fromUtf8(error.what())));
+        publish(AsyncValue<std::optional<SupportChat>>::error(exceptionMessage(error)));
         return;
     }
     connect(_watch.get(), &SupportChatWatch::chat, this, [this](const std::optional<SupportChat>& chat) {
@@ -27,7 +28,7 @@ SupportChatMessagesNotifier::SupportChatMessagesNotifier(const QString& requestI
     try {
         _watch = SupportChatService::watchMessages(requestId);
     } catch (const std::exception& error) {
-        publish(AsyncValue<std::vector<SupportChatMessage>>::error(QString::fromUtf8(error.what())));
+        publish(AsyncValue<std::vector<SupportChatMessage>>::error(exceptionMessage(error)));
         return;
     }
     connect(_watch.get(), &SupportMessagesWatch::messages, this,

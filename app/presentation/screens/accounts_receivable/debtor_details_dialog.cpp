@@ -1,7 +1,10 @@
 #include "presentation/screens/accounts_receivable/debtor_details_dialog.h"
 
+#include "core/app_error.h"
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "domain/receivables/debt_payment_rules.h"
@@ -250,7 +253,7 @@ QCoro::Task<void> DebtorDetailsDialog::loadHistory() {
             rows = co_await std::move(read);
         } catch (const std::exception& error) {
             failed = true;
-            qDebug().noquote() << QStringLiteral("Error al cargar historial: ") + QString::fromUtf8(error.what());
+            LogSink::debug(QStringLiteral("Error al cargar historial: ") + exceptionMessage(error));
         }
         if (!self) co_return;
         if (failed)
@@ -297,7 +300,7 @@ void DebtorDetailsDialog::showHistory() {
         auto* target = new QLabel(QStringLiteral("Abono a Factura #%1").arg(row.invoiceId), entry);
         target->setStyleSheet(QStringLiteral("font-size: 13px; background: transparent;"));
         left->addWidget(target);
-        auto* when = new QLabel(LocaleFormat::date(row.date, QStringLiteral("dd/MM/yyyy hh:mm a")), entry);
+        auto* when = new QLabel(LocaleFormat::date(row.date, DatePatterns::kDayTime12), entry);
         when->setStyleSheet(
             QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(look::muted(this).name()));
         left->addWidget(when);
@@ -364,7 +367,7 @@ QCoro::Task<void> DebtorDetailsDialog::reprint(int index) {
         co_await std::move(printing);
         if (self) Toast::showMessage(this, QStringLiteral("Reimprimiendo comprobante..."), ToastKind::info);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("Error al reimprimir abono: ") + QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("Error al reimprimir abono: ") + exceptionMessage(error));
         if (self) Toast::showMessage(this, QStringLiteral("Error al reimprimir."), ToastKind::error);
     }
 }

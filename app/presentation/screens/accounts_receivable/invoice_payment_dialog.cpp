@@ -1,6 +1,8 @@
 #include "presentation/screens/accounts_receivable/invoice_payment_dialog.h"
 
+#include "core/app_error.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "domain/models/app_currency.h"
@@ -250,13 +252,12 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
     } catch (const DebtPaymentRefused& refused) {
         _processing = false;
         refresh();
-        Toast::showMessage(this, QString::fromUtf8(refused.what()), ToastKind::error);
+        Toast::showMessage(this, exceptionMessage(refused), ToastKind::error);
         co_return;
     } catch (const std::exception& failure) {
         _processing = false;
         refresh();
-        Toast::showMessage(this, QStringLiteral("Error al guardar: ") + QString::fromUtf8(failure.what()),
-                           ToastKind::error);
+        Toast::showMessage(this, QStringLiteral("Error al guardar: ") + exceptionMessage(failure), ToastKind::error);
         co_return;
     }
 
@@ -286,8 +287,8 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
         auto printing = providers.read(paymentReceiptPrinterProvider).print(std::move(receipt));
         co_await std::move(printing);
     } catch (const std::exception& failure) {
-        qDebug().noquote() << QStringLiteral("⚠️ Error disparando impresión del comprobante: ") +
-                                  QString::fromUtf8(failure.what());
+        LogSink::debug(QStringLiteral("⚠️ Error disparando impresión del comprobante: ") +
+                       exceptionMessage(failure));
     }
     if (!self) co_return;
     if (providers.contains(invoiceProvider)) providers.read(invoiceProvider).loadInvoices();

@@ -1,5 +1,6 @@
 #include "presentation/screens/auth/login_dialog.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/design/app_theme.h"
 #include "core/installation_settings.h"
@@ -32,7 +33,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-int openDialogs = 0;
 
 int activeUsers(const AuthState& state) {
     return int(
@@ -48,7 +48,7 @@ QLabel* fieldError(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-bool LoginDialog::isShowing() { return openDialogs > 0; }
+bool LoginDialog::isShowing() { return _openDialogs > 0; }
 
 LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     : QFrame(parent),
@@ -57,7 +57,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
       _settings(providers.read(generalSettingsProvider)),
       _collaborators(providers.read(loginCollaboratorsProvider)),
       _timers(providers.read(timersProvider)) {
-    ++openDialogs;
+    ++_openDialogs;
     LocalLogService::init();  // every opening reopens and trims the log
     setObjectName(QStringLiteral("loginDialog"));
     setFixedSize(880, 560);
@@ -176,7 +176,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
 }
 
 LoginDialog::~LoginDialog() {
-    --openDialogs;
+    --_openDialogs;
     _bannerTimer.cancel();
 }
 
@@ -302,7 +302,7 @@ QCoro::Task<void> LoginDialog::submit() {
         co_await attempt();
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("🚨 EXCEPCIÓN NO CONTROLADA EN _SUBMIT"), error);
-        if (self) setBanner(QStringLiteral("Error interno: ") + QString::fromUtf8(error.what()), false);
+        if (self) setBanner(QStringLiteral("Error interno: ") + exceptionMessage(error), false);
     }
     if (!self) co_return;
     _submitting = false;

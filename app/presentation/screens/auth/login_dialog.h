@@ -41,6 +41,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // How many login dialogs exist in the program.
+    inline static int _openDialogs = 0;
+
     QCoro::Task<void> submit();
     QCoro::Task<void> attempt();
     void rebuild();

@@ -1,5 +1,6 @@
 #include "presentation/screens/customers/customer_modal.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
@@ -40,7 +41,7 @@ QString failureText(std::exception_ptr failure) {
             return QStringLiteral("ya existe un cliente con el mismo número interno; intente de nuevo.");
         return error.message();
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return exceptionMessage(error);
     } catch (...) {}
     return QStringLiteral("error desconocido");
 }

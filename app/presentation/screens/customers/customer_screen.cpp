@@ -1,5 +1,6 @@
 #include "presentation/screens/customers/customer_screen.h"
 
+#include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
@@ -212,7 +213,7 @@ QCoro::Task<void> CustomerScreen::pressDelete(CustomerModel customer) {
         co_return;
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("Error al eliminar el cliente"), error);
-        Toast::showMessage(this, QStringLiteral("Error al eliminar el cliente: ") + QString::fromUtf8(error.what()),
+        Toast::showMessage(this, QStringLiteral("Error al eliminar el cliente: ") + exceptionMessage(error),
                            ToastKind::error);
         co_return;
     }

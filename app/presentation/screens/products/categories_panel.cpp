@@ -1,5 +1,6 @@
 #include "presentation/screens/products/categories_panel.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
@@ -70,7 +71,7 @@ QToolButton* roundButton(QWidget* parent, const char* name, const QString& icon,
 }  // namespace
 
 void reportCategoryFailure(const QWidget* context, const QString& prefix, const std::exception& failure) {
-    const QString error = QString::fromUtf8(failure.what());
+    const QString error = exceptionMessage(failure);
     if (LogFunction log = LogSink::current()) log(prefix + error, error);
     Toast::showMessage(context, prefix + error, ToastKind::error, 400);
 }

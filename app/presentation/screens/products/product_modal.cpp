@@ -1,5 +1,6 @@
 #include "presentation/screens/products/product_modal.h"
 
+#include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -298,7 +299,7 @@ void ProductModalContainer::_saveProduct() {
     } catch (const std::exception& failure) {
         if (!self) return;
         _saving = false;
-        Toast::showMessage(this, QStringLiteral("Error al guardar el producto: ") + QString::fromUtf8(failure.what()),
+        Toast::showMessage(this, QStringLiteral("Error al guardar el producto: ") + exceptionMessage(failure),
                            ToastKind::error, 400);
         return;
     }

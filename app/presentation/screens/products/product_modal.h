@@ -81,13 +81,13 @@ class ProductModalContainer : public QWidget {
 public:
     ProductModalContainer(AppContext& providers, ProductModalArgs args, QWidget* parent = nullptr);
 
-    void _saveProduct();
     bool saving() const { return _saving; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void _saveProduct();
     void deleteProduct();
 
     AppContext& _providers;

@@ -46,7 +46,6 @@ public:
     // someone is listed.
     void pickSelected();
     void pick(int row);
-    void _openCreateCustomerModal();
 
     QSize sizeHint() const override { return {560, 640}; }
 
@@ -55,6 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void _openCreateCustomerModal();
     void rebuild();
     void setQuery(const QString& text);
     void _scrollToIndex(int index);

@@ -1,7 +1,9 @@
 #include "presentation/screens/splash/splash_sequence.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/first_of.h"
+#include "core/log_sink.h"
 
 #include <QDebug>
 
@@ -69,7 +71,7 @@ QCoro::Task<void> SplashSequence::run() {
     try {
         clientId = co_await steps->waitGeneralSettingsClientId();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Ajustes generales no disponibles: ") << error.what();
+        LogSink::debug(QStringLiteral("⚠️ [Splash] Ajustes generales no disponibles:  ") + exceptionMessage(error));
     }
     if (!*alive) co_return;
     _progress = 0.5;
@@ -85,7 +87,7 @@ QCoro::Task<void> SplashSequence::run() {
     try {
         co_await steps->waitClosingSettings();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Ajustes de cierre no disponibles: ") << error.what();
+        LogSink::debug(QStringLiteral("⚠️ [Splash] Ajustes de cierre no disponibles:  ") + exceptionMessage(error));
     }
     if (!*alive) co_return;
     updateProgress(2, 0.7);
@@ -95,8 +97,7 @@ QCoro::Task<void> SplashSequence::run() {
         if (!*alive) throw std::runtime_error("la pantalla de inicio ya se cerró");
         co_await steps->warmUpPrinter();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Splash] Error calentando impresora: ") +
-                                  QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("⚠️ [Splash] Error calentando impresora: ") + exceptionMessage(error));
     }
     if (!*alive) co_return;
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/support/remote_support_flow.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/error_type_name.h"
 #include "infrastructure/services/local_log_service.h"
@@ -18,7 +19,7 @@ QCoro::Task<void> quietly(QCoro::Task<void> task) {
 
 QString technicalReason(const std::exception& error) {
     if (const auto* support = dynamic_cast<const SupportException*>(&error)) return support->message();
-    return errorTypeName(error) + QStringLiteral(": ") + QString::fromUtf8(error.what());
+    return errorTypeName(error) + QStringLiteral(": ") + exceptionMessage(error);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "presentation/screens/update/update_dialog_texts.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ QString offerLine(const AvailableUpdate& update) {
     QStringList pieces{QStringLiteral("Versión ") + update.version};
     if (update.releasedAt)
         pieces << QStringLiteral("publicada el ") +
-                      LocaleFormat::date(*update.releasedAt, QStringLiteral("d 'de' MMMM"), QStringLiteral("es"));
+                      LocaleFormat::date(*update.releasedAt, DatePatterns::kSpokenDay, QStringLiteral("es"));
     if (update.sizeBytes && update.channel != UpdateChannel::store)
         pieces << LocaleFormat::megabytes(*update.sizeBytes);
     return pieces.join(QStringLiteral(" · "));

@@ -1,6 +1,8 @@
 #include "presentation/screens/ventas/ventas_screen.h"
 
 #include "config/router/app_router.h"
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
@@ -144,7 +146,7 @@ void VentasScreen::showEvent(QShowEvent* event) {
 }
 
 QCoro::Task<void> VentasScreen::startUp() {
-    qDebug().noquote() << QStringLiteral("🕓 [VentasScreen] Iniciando pantalla de ventas...");
+    LogSink::debug(QStringLiteral("🕓 [VentasScreen] Iniciando pantalla de ventas..."));
     LocalLogService::log(QStringLiteral("🖥️ [VentasScreen] Inicializando pantalla..."));
     AppContext& providers = _providers;
     providers.read(saleUnlockProvider).endVisit();
@@ -157,8 +159,7 @@ QCoro::Task<void> VentasScreen::startUp() {
         // Not awaited: the first receipt only prints faster for it.
         BillingPrinterHelper::warmUp();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ Error leve al calentar impresora: ") +
-                                  QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("⚠️ Error leve al calentar impresora: ") + exceptionMessage(error));
     }
     restoreSearchFocusFromRoot();
     co_return;
@@ -200,7 +201,7 @@ void VentasScreen::resyncKeyboard() {
 }
 
 QCoro::Task<void> VentasScreen::openCheckout() {
-    qDebug().noquote() << QStringLiteral("⚡ F2 detectado → abrir modal de pago");
+    LogSink::debug(QStringLiteral("⚡ F2 detectado → abrir modal de pago"));
     if (!isFrontRoute()) co_return;
     QPointer<VentasScreen> self(this);
     CartPanel* cart = _cart;
@@ -262,7 +263,7 @@ bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void VentasScreen::keepRead(const ScanBurst::Read& read) {
-    qDebug().noquote() << QStringLiteral("🔖 [VentasScreen] Lectura del escáner en espera: ") + read.code;
+    LogSink::debug(QStringLiteral("🔖 [VentasScreen] Lectura del escáner en espera: ") + read.code);
     SaleKeyBuffer::dropFrom(read.startMs);
     const DialogHost* host = DialogHost::of(this);
     DialogLayer* top = host ? host->top() : nullptr;
@@ -310,7 +311,7 @@ void VentasScreen::keyPressEvent(QKeyEvent* event) {
     }
     if (plainPress(event)) {
         if (event->key() == Qt::Key_Escape && isFrontRoute()) {
-            qDebug().noquote() << QStringLiteral("🔙 ESC presionado - Navegando a inicio");
+            LogSink::debug(QStringLiteral("🔙 ESC presionado - Navegando a inicio"));
             leaveAsked();
             event->accept();
             return;

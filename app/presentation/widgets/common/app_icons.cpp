@@ -1,5 +1,7 @@
 #include "presentation/widgets/common/app_icons.h"
 
+#include "core/log_sink.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QHash>
@@ -30,7 +32,7 @@ std::optional<QByteArray> materialSvg(const QString& name) {
         if (file.open(QIODevice::ReadOnly)) return *loaded.insert(name, file.readAll());
     }
     unknown.insert(name);
-    qDebug().noquote() << QStringLiteral("⚠️ [AppIcons] Ícono desconocido: \"%1\"").arg(name);
+    LogSink::debug(QStringLiteral("⚠️ [AppIcons] Ícono desconocido: \"%1\"").arg(name));
     return std::nullopt;
 }
 

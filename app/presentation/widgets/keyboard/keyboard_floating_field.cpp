@@ -1,7 +1,9 @@
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 
+#include "core/app_error.h"
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "core/log_sink.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/overlay_layer.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -115,7 +117,7 @@ void KeyboardFloatingField::showFloating() {
             if (_onShown) _onShown(_copy);
         });
     } catch (const std::exception& error) {
-        qDebug().noquote() << "🔥 KeyboardFloatingField._showFloatingField ERROR: " << error.what();
+        LogSink::debug(QStringLiteral("🔥 KeyboardFloatingField._showFloatingField ERROR:  ") + exceptionMessage(error));
         hideFloating();
     }
 }

@@ -1,4 +1,5 @@
 #include "infrastructure/database/daos/fiscal_closure_dao.h"
+#include "core/app_error.h"
 #include "infrastructure/database/daos/fiscal_closure_detail_dao.h"
 
 #include "dao_test_database.h"
@@ -79,7 +80,7 @@ TEST_F(FiscalClosureDaoTest, OpeningFailsWhenNothingOpenCanBeRecovered) {
         dao.openClosure(100);
         FAIL();
     } catch (const std::runtime_error& error) {
-        const QString message = QString::fromUtf8(error.what());
+        const QString message = exceptionMessage(error);
         EXPECT_TRUE(message.startsWith(QStringLiteral("No se pudo abrir cierre ni recuperar el existente: ")))
             << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("disco lleno")));

@@ -1,6 +1,7 @@
 // The single-row settings tables: a second row is refused with a clear
 // message, and two first reads from two connections store one row.
 
+#include "core/app_error.h"
 #include "infrastructure/database/daos/billing_preview_dao.h"
 #include "infrastructure/database/daos/billing_settings_dao.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
@@ -36,7 +37,7 @@ TEST_F(SingleRowSettingsTest, TwoStoredRowsFailEveryReadAndSaveWithoutWriting) {
             reader.read(db());
             ADD_FAILURE() << reader.table;
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()),
+            EXPECT_EQ(exceptionMessage(error),
                       QStringLiteral("La tabla %1 tiene más de una fila y solo debe tener una.").arg(reader.table));
         }
     }

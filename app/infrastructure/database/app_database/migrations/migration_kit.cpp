@@ -1,5 +1,6 @@
 #include "infrastructure/database/app_database/migrations/migration_kit.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
 
@@ -37,7 +38,7 @@ void block(const QString& errorPrefix, const std::function<void()>& actions) {
         actions();
     } catch (const std::exception& error) {
         rethrowIfTheFileFails(error);
-        const QString text = QString::fromUtf8(error.what());
+        const QString text = exceptionMessage(error);
         consoleLine(errorPrefix + text);
         // The console is gone on a till; the log keeps it.
         QString title = errorPrefix;

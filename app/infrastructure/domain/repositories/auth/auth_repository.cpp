@@ -1,5 +1,6 @@
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/password_hasher.h"
 #include "core/random.h"
@@ -41,7 +42,7 @@ QFuture<Comparison> compareOffThread(const QString& password, const std::optiona
             const QString hash = storedHash ? *storedHash : decoyHash().result();
             return {PasswordHasher::verify(password, hash), std::nullopt};
         } catch (const std::exception& error) {
-            return {false, QString::fromUtf8(error.what())};
+            return {false, exceptionMessage(error)};
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "infrastructure/domain/repositories/backup/backup_document.h"
 
+#include "core/format/date_patterns.h"
 #include "infrastructure/database/tables/all_tables.h"
 
 #include <QIODevice>
@@ -291,9 +292,7 @@ const std::vector<QString>& tableKeys() {
     return keys;
 }
 
-QString isoTime(const QDateTime& moment) {
-    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-}
+QString isoTime(const QDateTime& moment) { return moment.toLocalTime().toString(DatePatterns::kIsoLocal); }
 
 Json metadata(const QDateTime& generatedAt, const QString& platform) {
     Json meta = Json::object();

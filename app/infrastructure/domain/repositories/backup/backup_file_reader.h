@@ -6,6 +6,8 @@
 // object, each table an array of objects, or null); every refusal is a
 // BackupFileError with a Spanish reason.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +21,9 @@ namespace backup_file {
 
 using Json = nlohmann::ordered_json;
 
-class BackupFileError : public std::runtime_error {
+class BackupFileError : public AppError {
 public:
-    explicit BackupFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    explicit BackupFileError(const QString& message) : AppError(message.toStdString()) {}
 };
 
 class RowVisitor {

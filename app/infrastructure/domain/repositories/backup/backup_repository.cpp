@@ -1,5 +1,6 @@
 #include "infrastructure/domain/repositories/backup/backup_repository.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/files/private_temp_folder.h"
 #include "core/private_files.h"
@@ -130,7 +131,7 @@ QCoro::Task<bool> BackupRepository::exportDatabase() {
         PrivateTempFolder::remove(staged);
         co_return chosen.has_value();
     } catch (const std::exception& error) {
-        printLine(QStringLiteral("❌ Error crítico al exportar base de datos: ") + QString::fromUtf8(error.what()));
+        printLine(QStringLiteral("❌ Error crítico al exportar base de datos: ") + exceptionMessage(error));
         if (!staged.isEmpty()) PrivateTempFolder::remove(staged);
         throw;
     }
@@ -158,7 +159,7 @@ QCoro::Task<void> BackupRepository::restoreFromImport(QString file,
         });
         co_await std::move(restoring);
     } catch (const std::exception& error) {
-        printLine(QStringLiteral("❌ Error restaurando: ") + QString::fromUtf8(error.what()));
+        printLine(QStringLiteral("❌ Error restaurando: ") + exceptionMessage(error));
         throw;
     }
 }

@@ -4,6 +4,7 @@
 // read a file chosen for import. It never validates and never picks a
 // version text: the caller hands over the document to store.
 
+#include "core/app_error.h"
 #include "domain/production/production_calibration.h"
 #include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/production/production_calibrations_row.h"
@@ -56,7 +57,7 @@ QString calibrationExportFileName(const QString& version);
 // Throws CalibrationFileError on bytes that are not UTF-8 JSON.
 std::optional<nlohmann::ordered_json> calibrationFileObject(const QByteArray& bytes);
 
-class CalibrationFileError : public std::runtime_error {
+class CalibrationFileError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };

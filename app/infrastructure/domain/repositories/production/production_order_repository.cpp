@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/files/saved_file.h"
+#include "core/format/date_patterns.h"
 #include "domain/production/calibration_json.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/worker/database_worker.h"
@@ -134,7 +135,7 @@ QCoro::Task<bool> ProductionOrderRepository::exportHistoryToFile() {
     platform::SaveFileRequest request;
     request.title = QStringLiteral("Exportar historial de producción");
     request.suggestedName = QStringLiteral("tolvano_production_history_") +
-                            _clock.now().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".json");
+                            _clock.now().date().toString(DatePatterns::kIsoDay) + QStringLiteral(".json");
     request.extension = QStringLiteral("json");
     QCoro::Task<std::optional<QString>> asked = _dialogs.saveFile(request);
     const std::optional<QString> path = co_await std::move(asked);

@@ -46,12 +46,11 @@ public:
     // A failed write throws and leaves any file there as it was.
     QCoro::Task<bool> exportHistoryToFile();
 
+private:
     // The lines of an order from a calculation, in its order.
     static std::vector<ProductionOrderItemsCompanion> _itemsFor(const ProductionMassTypeCalibration& massType,
                                                                 const ProductionCalculationResult& calculation,
                                                                 const std::optional<SubProductBreakdowns>& breakdowns);
-
-private:
     AppDatabase& _database;
     platform::FileDialogs& _dialogs;
     const Clock& _clock;

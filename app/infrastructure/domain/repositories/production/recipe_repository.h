@@ -21,10 +21,9 @@ public:
     void updateRecipe(const Recipe& recipe);
     void deleteRecipe(qint64 id);
 
+private:
     static Recipe _fromRow(const RecipeRow& row);
     static RecipesCompanion _toCompanion(const Recipe& recipe);
-
-private:
     AppDatabase& _database;
 };
 

@@ -5,6 +5,7 @@
 // rows in one transaction, checked against the balance stored at that
 // moment.
 
+#include "core/app_error.h"
 #include "domain/models/invoice_model.h"
 #include "domain/receivables/debtor_groups.h"
 #include "infrastructure/database/tables/closing/cash_movements_row.h"
@@ -22,9 +23,9 @@ class DatabaseWorker;
 class SqliteConnection;
 
 // A payment refused before anything was written; the message is for the user.
-class DebtPaymentRefused : public std::runtime_error {
+class DebtPaymentRefused : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 // What one payment needs besides the open closure, which is read inside

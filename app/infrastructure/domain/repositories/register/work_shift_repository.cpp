@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/cash_movement_dao.h"
 #include "infrastructure/database/daos/payment_dao.h"
@@ -37,14 +38,14 @@ WorkShiftRepository::WorkShiftRepository(AppDatabase& database, WorkShiftsDao& d
 
 qint64 WorkShiftRepository::openShift(qint64 closureId, const QString& note, qint64 userId, double openingAmount) {
     if (const auto open = _dao.getOpenShiftByUser(closureId, userId)) {
-        qDebug().noquote() << QStringLiteral("⚠️ El usuario %1 ya tiene el turno %2 abierto. Retornando existente.")
-                                  .arg(userId)
-                                  .arg(open->id);
+        LogSink::debug(QStringLiteral("⚠️ El usuario %1 ya tiene el turno %2 abierto. Retornando existente.")
+                           .arg(userId)
+                           .arg(open->id));
         return open->id;
     }
     const qint64 id = _dao.createShift(closureId, note, _clock.now(), userId, openingAmount);
-    qDebug().noquote()
-        << QStringLiteral("✅ Nuevo turno #%1 abierto para Usuario %2 (Cierre %3)").arg(id).arg(userId).arg(closureId);
+    LogSink::debug(
+        QStringLiteral("✅ Nuevo turno #%1 abierto para Usuario %2 (Cierre %3)").arg(id).arg(userId).arg(closureId));
     return id;
 }
 
@@ -72,8 +73,8 @@ void WorkShiftRepository::closeShift(const MethodAmounts& counted, const MethodA
                         difference, countedCash);
         _dao.insertShiftDetails(rows);
     });
-    qDebug().noquote()
-        << QStringLiteral("🔒 Turno #%1 cerrado correctamente con %2 detalles de arqueo.").arg(shiftId).arg(rows.size());
+    LogSink::debug(
+        QStringLiteral("🔒 Turno #%1 cerrado correctamente con %2 detalles de arqueo.").arg(shiftId).arg(rows.size()));
 }
 
 void WorkShiftRepository::endOpenShifts(qint64 closureId, const QDateTime& endTime) {
@@ -81,7 +82,7 @@ void WorkShiftRepository::endOpenShifts(qint64 closureId, const QDateTime& endTi
 }
 
 MethodAmounts WorkShiftRepository::getShiftTotalsBreakdown(qint64 shiftId) {
-    qDebug().noquote() << QStringLiteral("🔵 [WorkShiftRepo] Calculando totales para Turno ID: %1").arg(shiftId);
+    LogSink::debug(QStringLiteral("🔵 [WorkShiftRepo] Calculando totales para Turno ID: %1").arg(shiftId));
     const std::vector<PaymentMethodModel> methods = _database.paymentMethodDao().getAllMethods();
     std::unordered_map<qint64, QString> names;
     MethodAmounts totals;
@@ -104,7 +105,7 @@ MethodAmounts WorkShiftRepository::getShiftTotalsBreakdown(qint64 shiftId) {
     MethodAmounts result;
     for (const auto& [name, amount] : totals)
         if (name == kCash || !Money::isZero(amount)) result.set(name, Money::roundToCents(amount));
-    qDebug().noquote() << QStringLiteral("   ✅ Totales FINALES a mostrar: ") + result.toText();
+    LogSink::debug(QStringLiteral("   ✅ Totales FINALES a mostrar: ") + result.toText());
     return result;
 }
 

@@ -8,6 +8,7 @@
 // shop locked out of its administrator cannot get back in. No other account
 // may take the name.
 
+#include "core/app_error.h"
 #include "domain/models/user_model.h"
 
 #include <optional>
@@ -17,10 +18,9 @@
 class UserDao;
 
 // A write the protected account, or its reserved name, does not allow.
-class ProtectedAccountError : public std::runtime_error {
+class ProtectedAccountError : public AppError {
 public:
-    explicit ProtectedAccountError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    explicit ProtectedAccountError(const QString& message) : AppError(message.toStdString()) {}
 };
 
 class UserRepository {

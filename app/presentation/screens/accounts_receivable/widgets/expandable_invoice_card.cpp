@@ -1,6 +1,7 @@
 #include "presentation/screens/accounts_receivable/widgets/expandable_invoice_card.h"
 
 #include "core/design/app_theme.h"
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "core/providers/app_context.h"
@@ -48,8 +49,8 @@ ExpandableInvoiceCard::ExpandableInvoiceCard(AppContext& providers, InvoiceModel
     left->setSpacing(2);
     left->addWidget(label(QStringLiteral("Factura #%1").arg(_invoice.id),
                           QStringLiteral("font-weight: 700; font-size: 15px;"), this));
-    left->addWidget(label(LocaleFormat::date(_invoice.date, QStringLiteral("dd/MM/yyyy hh:mm a")),
-                          QStringLiteral("font-size: 13px;"), this));
+    left->addWidget(
+        label(LocaleFormat::date(_invoice.date, DatePatterns::kDayTime12), QStringLiteral("font-size: 13px;"), this));
     left->addWidget(label(QStringLiteral("Total original: ") + FormatHelper::plainAmount(_invoice.total, kColon),
                           QStringLiteral("color: %1; font-size: 13px;").arg(look::muted(this).name()), this));
     top->addLayout(left, 1);

@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/employees/employee_form_rules.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/real_text.h"
 
 #include <QRegularExpression>
@@ -46,7 +47,7 @@ std::optional<QString> nameError(const QString& text) {
     return std::nullopt;
 }
 
-QString formatDate(const QDateTime& moment) { return moment.date().toString(QStringLiteral("dd/MM/yyyy")); }
+QString formatDate(const QDateTime& moment) { return moment.date().toString(DatePatterns::kDay); }
 
 QString salaryText(double salary) { return realText(salary); }
 

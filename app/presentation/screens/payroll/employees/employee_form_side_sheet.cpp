@@ -1,5 +1,7 @@
 #include "presentation/screens/payroll/employees/employee_form_side_sheet.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
@@ -339,8 +341,8 @@ QCoro::Task<void> EmployeeFormSideSheet::_save() {
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo guardar el colaborador"), error);
         setBusy(false);
-        toast(this, QStringLiteral("No se pudo guardar el colaborador.\n") + QString::fromUtf8(error.what()),
-              ToastKind::error, QStringLiteral("error_outline"));
+        toast(this, QStringLiteral("No se pudo guardar el colaborador.\n") + exceptionMessage(error), ToastKind::error,
+              QStringLiteral("error_outline"));
         co_return;
     }
     // Stays busy: the sheet is closing and takes no second press.
@@ -376,8 +378,8 @@ QCoro::Task<void> EmployeeFormSideSheet::_confirmDeactivate() {
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo inactivar el colaborador"), error);
         setBusy(false);
-        toast(this, QStringLiteral("No se pudo guardar el colaborador.\n") + QString::fromUtf8(error.what()),
-              ToastKind::error, QStringLiteral("error_outline"));
+        toast(this, QStringLiteral("No se pudo guardar el colaborador.\n") + exceptionMessage(error), ToastKind::error,
+              QStringLiteral("error_outline"));
         co_return;
     }
     QPointer<QWidget> anchor = window();
@@ -412,8 +414,8 @@ QCoro::Task<void> EmployeeFormSideSheet::_confirmDelete() {
     try {
         _providers.read(employeesProvider).hardDeleteEmployee(_employee->id);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("Error al borrar: ") + QString::fromUtf8(error.what());
-        refusal = deleteRefusal(QString::fromUtf8(error.what()));
+        LogSink::debug(QStringLiteral("Error al borrar: ") + exceptionMessage(error));
+        refusal = deleteRefusal(exceptionMessage(error));
     }
     if (!refusal) {
         QPointer<QWidget> anchor = window();

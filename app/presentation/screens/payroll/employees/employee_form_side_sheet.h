@@ -28,16 +28,16 @@ public:
     ~EmployeeFormSideSheet() override;
 
     bool isBusy() const { return _busy; }
-    QCoro::Task<void> _save();
-    QCoro::Task<void> _confirmDeactivate();
-    QCoro::Task<void> _confirmDelete();
-    QCoro::Task<void> _pickDate(bool entry);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QCoro::Task<void> _save();
+    QCoro::Task<void> _confirmDeactivate();
+    QCoro::Task<void> _confirmDelete();
+    QCoro::Task<void> _pickDate(bool entry);
     QLineEdit* addField(class QBoxLayout* column, const QString& label, const QString& icon, const char* name,
                         const QString& prefix = {});
     QLineEdit* addDateField(QBoxLayout* column, const QString& label, const char* name, bool entry);

@@ -50,13 +50,12 @@ public:
     QList<EmployeeListCard*> cards() const;
     ExtentGridLayout* grid() const { return _grid; }
 
-    void _openDrawer(std::optional<Employee> employee);
-    void _showAccessDenied();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void _openDrawer(std::optional<Employee> employee);
+    void _showAccessDenied();
     void rebuild();
     void placeNewButton();
 

@@ -1,6 +1,8 @@
 #include "presentation/screens/payroll/financial/add_movement_form.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
@@ -309,8 +311,8 @@ QCoro::Task<void> AddMovementForm::save() {
         _saving = false;
         // The store's own words, without its code and statement.
         const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
-        const QString text = sqlite ? sqlite->message() : QString::fromUtf8(error.what());
-        qDebug().noquote() << QStringLiteral("❌ [Planilla] No se pudo registrar el movimiento: ") + text;
+        const QString text = sqlite ? sqlite->message() : exceptionMessage(error);
+        LogSink::debug(QStringLiteral("❌ [Planilla] No se pudo registrar el movimiento: ") + text);
         ToastOptions options;
         options.kind = ToastKind::error;
         Toast::showMessage(this, QStringLiteral("No se pudo registrar el movimiento. ") + text, options);

@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/financial/employee_movement_detail_dialog.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/utils/shell_colors.h"
@@ -84,10 +85,10 @@ EmployeeMovementDetailDialog::EmployeeMovementDetailDialog(EmployeeMovement move
     auto* body = new QVBoxLayout;
     body->setContentsMargins(24, 20, 24, 24);
     body->setSpacing(14);
-    body->addWidget(detailRow(QStringLiteral("Fecha y Hora"),
-                              LocaleFormat::date(movement.transactionDate, QStringLiteral("EEEE d MMMM, yyyy • h:mm a"),
-                                                 QStringLiteral("es_CR")),
-                              QStringLiteral("calendar_today"), false, QStringLiteral("detailDate"), this));
+    body->addWidget(
+        detailRow(QStringLiteral("Fecha y Hora"),
+                  LocaleFormat::date(movement.transactionDate, DatePatterns::kLongDateTime12, QStringLiteral("es_CR")),
+                  QStringLiteral("calendar_today"), false, QStringLiteral("detailDate"), this));
     const QString authorizedBy = movement.authorizedBy.value_or(QString());
     if (!authorizedBy.isEmpty())
         body->addWidget(detailRow(QStringLiteral("Autorizado Por"), authorizedBy, QStringLiteral("verified_user"),

@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/financial/financial_history_panel.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/providers/provider_ref.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -73,7 +74,7 @@ EmployeeMovementItem::EmployeeMovementItem(AppContext& providers, EmployeeMoveme
         noteLabel->setToolTip(note);
         texts->addWidget(noteLabel);
     }
-    auto* date = new QLabel(LocaleFormat::date(_movement.transactionDate, QStringLiteral("dd MMM • HH:mm")), this);
+    auto* date = new QLabel(LocaleFormat::date(_movement.transactionDate, DatePatterns::kDayOfMonthTime), this);
     date->setObjectName(QStringLiteral("movementItemDate"));
     setTextStyle(date, 12, QFont::Normal, look::muted(parent));
     texts->addWidget(date);
@@ -158,7 +159,7 @@ void FinancialHistoryPanel::rebuild() {
         header->addWidget(
             pill(QStringLiteral("calendar_today"),
                  QStringLiteral("Activo desde ") +
-                     LocaleFormat::date(period->startDate, QStringLiteral("dd MMM"), QStringLiteral("es")),
+                     LocaleFormat::date(period->startDate, DatePatterns::kDayOfMonth, QStringLiteral("es")),
                  look::success(this), QStringLiteral("historyPeriodBadge"), this));
     else
         header->addWidget(pill(QStringLiteral("warning_amber"), QStringLiteral("Periodo Inactivo"), look::error(this),

@@ -1,7 +1,9 @@
 #include "presentation/screens/payroll/financial/financial_rules.h"
 
+#include "core/app_error.h"
 #include "core/design/theme_controller.h"
 #include "core/format/locale_format.h"
+#include "core/log_sink.h"
 #include "presentation/providers/auth/auth_state.h"
 #include "presentation/screens/payroll/report/payroll_report_data.h"
 #include "presentation/utils/shell_colors.h"
@@ -192,8 +194,8 @@ double periodBaseSalary(const PayrollPeriod& period, const Employee& employee) {
                 return map.value(QStringLiteral("baseSalary")).toDouble();
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ [Planilla] Resumen del periodo %1 ilegible: ").arg(period.id) +
-                                  QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("⚠️ [Planilla] Resumen del periodo %1 ilegible: ").arg(period.id) +
+                       exceptionMessage(error));
     }
     return employee.baseSalary;
 }

@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/financial/past_periods_modal.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 #include "core/providers/provider_ref.h"
@@ -31,9 +32,9 @@ namespace {
 const QString kEs = QStringLiteral("es");
 
 QString rangeText(const PayrollPeriod& period) {
-    const QString start = LocaleFormat::date(period.startDate, QStringLiteral("dd MMM"), kEs);
+    const QString start = LocaleFormat::date(period.startDate, DatePatterns::kDayOfMonth, kEs);
     if (!period.endDate) return start + QStringLiteral(" - Actualidad");
-    return start + QStringLiteral(" - ") + LocaleFormat::date(*period.endDate, QStringLiteral("dd MMM yyyy"), kEs);
+    return start + QStringLiteral(" - ") + LocaleFormat::date(*period.endDate, DatePatterns::kDayOfMonthYear, kEs);
 }
 
 // Cents, and never a negative zero.
@@ -73,7 +74,7 @@ QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovement& movement, 
     title->setObjectName(QStringLiteral("pastMovementLabel"));
     setTextStyle(title, 14, QFont::Bold, color);
     texts->addWidget(title);
-    auto* date = new QLabel(LocaleFormat::date(movement.transactionDate, QStringLiteral("dd MMM • HH:mm"), kEs), item);
+    auto* date = new QLabel(LocaleFormat::date(movement.transactionDate, DatePatterns::kDayOfMonthTime, kEs), item);
     date->setObjectName(QStringLiteral("pastMovementDate"));
     setTextStyle(date, 12, QFont::Normal, look::muted(parent));
     texts->addWidget(date);
@@ -287,8 +288,8 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
     titles->setSpacing(4);
     const PayrollPeriod& period = entry.period;
     QString title = QStringLiteral("Periodo del ") +
-                    LocaleFormat::date(period.startDate, QStringLiteral("dd MMM"), kEs) + QStringLiteral(" - ");
-    title += period.endDate ? LocaleFormat::date(*period.endDate, QStringLiteral("dd MMM yyyy"), kEs)
+                    LocaleFormat::date(period.startDate, DatePatterns::kDayOfMonth, kEs) + QStringLiteral(" - ");
+    title += period.endDate ? LocaleFormat::date(*period.endDate, DatePatterns::kDayOfMonthYear, kEs)
                             : QStringLiteral("Actualidad");
     auto* heading = new QLabel(title, area);
     heading->setObjectName(QStringLiteral("pastPeriodTitle"));

@@ -25,10 +25,9 @@ public:
     void setPeriod(PayrollPeriod period);
     bool isBusy() const { return _reprinting || _sending; }
 
+private:
     QCoro::Task<void> _reprint();
     QCoro::Task<void> _resendEmail();
-
-private:
     void rebuild();
     void updateBusy();
     // Printing and resending show every salary: the key, or the

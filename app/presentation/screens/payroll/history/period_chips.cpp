@@ -1,13 +1,12 @@
 #include "presentation/screens/payroll/history/period_chips.h"
 
+#include "core/format/date_patterns.h"
+
 namespace period_chips {
 
 namespace {
-const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
-
 QString withMoment(const QString& label, const std::optional<QDateTime>& at) {
-    return at ? label + QStringLiteral(" · ") + at->toString(kDateTime) : label;
+    return at ? label + QStringLiteral(" · ") + at->toString(DatePatterns::kDayTime) : label;
 }
 }  // namespace
 
@@ -18,8 +17,8 @@ QString title(const PayrollPeriod& period) {
 }
 
 QString dates(const PayrollPeriod& period) {
-    return period.startDate.toString(kDate) + QStringLiteral(" — ") +
-           (period.endDate ? period.endDate->toString(kDate) : QStringLiteral("—"));
+    return period.startDate.toString(DatePatterns::kDay) + QStringLiteral(" — ") +
+           (period.endDate ? period.endDate->toString(DatePatterns::kDay) : QStringLiteral("—"));
 }
 
 Chip emailChip(const PayrollPeriod& period) {

@@ -1,7 +1,9 @@
 #include "presentation/screens/payroll/report/movement_printer_helper.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "domain/models/app_currency.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
@@ -49,11 +51,11 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiEmployeeVouche
         co_await std::move(printed);
         co_return true;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
-    qDebug().noquote() << QStringLiteral("⚠️ [Print Vale] Falló Sunmi: ") + *failure;
+    LogSink::debug(QStringLiteral("⚠️ [Print Vale] Falló Sunmi: ") + *failure);
     co_return false;
 }
 
@@ -113,12 +115,12 @@ QCoro::Task<void> MovementPrinterHelper::printTicket(QString authorizer, const Q
             std::move(options));
         co_await std::move(sent);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
     if (!failure) co_return;
-    qDebug().noquote() << QStringLiteral("Error imprimiendo movimiento: ") + *failure;
+    LogSink::debug(QStringLiteral("Error imprimiendo movimiento: ") + *failure);
     if (screen) {
         ToastOptions shown;
         shown.kind = ToastKind::error;

@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/report/movement_voucher_pdf.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_movement_voucher_template.h"
 
@@ -59,8 +60,7 @@ BlockPtr buildMovementTicketLayout(const BillingPreviewModel& design, const QStr
 
     QString position = employee.position.value_or(QString());
     if (position.isEmpty()) position = QStringLiteral("N/A");
-    c.push_back(_buildRow(QStringLiteral("Fecha:"), LocaleFormat::date(printedAt, QStringLiteral("dd/MM/yyyy hh:mm a")),
-                          normal));
+    c.push_back(_buildRow(QStringLiteral("Fecha:"), LocaleFormat::date(printedAt, DatePatterns::kDayTime12), normal));
     c.push_back(_buildRow(QStringLiteral("Empleado:"), employee.name, normal.inBold()));
     c.push_back(_buildRow(QStringLiteral("Cargo:"), position, normal));
     c.push_back(_buildRow(QStringLiteral("Autoriza:"), authorizer, normal));

@@ -1,5 +1,7 @@
 #include "presentation/screens/payroll/report/payroll_printer_helper.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_payroll_template.h"
@@ -20,11 +22,11 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiPayrollReport 
         co_await std::move(printed);
         co_return true;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
-    qDebug().noquote() << QStringLiteral("⚠️ [Print Planilla] Falló Sunmi: ") + *failure;
+    LogSink::debug(QStringLiteral("⚠️ [Print Planilla] Falló Sunmi: ") + *failure);
     co_return false;
 }
 

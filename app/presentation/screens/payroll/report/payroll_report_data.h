@@ -8,15 +8,17 @@
 // (QDateTime), "type", "note", "auth" (texts or null), "amount" (real) and
 // "isNegative" (bool).
 
+#include "core/app_error.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 
-class PayrollSnapshotError : public std::runtime_error {
+class PayrollSnapshotError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    using AppError::AppError;
 };
 
 struct PayrollReportData {

@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/report/payroll_report_pdf.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 
 #include <QVariantMap>
@@ -21,7 +22,7 @@ TextStyle styled(double size, bool bold = false, const QColor& color = Qt::black
     return TextStyle{}.sized(size).inBold(bold).coloured(color);
 }
 
-QString day(const QDateTime& moment) { return LocaleFormat::date(moment, QStringLiteral("dd/MM/yyyy")); }
+QString day(const QDateTime& moment) { return LocaleFormat::date(moment, DatePatterns::kDay); }
 
 QString typeLabel(const QVariant& type) {
     if (type.isNull() || !type.isValid()) return QStringLiteral("-");
@@ -64,7 +65,7 @@ BlockPtr movementsTable(const QVariantList& movements) {
                                payrollMoney(movement.value(QStringLiteral("amount")).toDouble());
         rows.push_back(
             TableRow{{_paddText(LocaleFormat::date(movement.value(QStringLiteral("date")).toDateTime(),
-                                                   QStringLiteral("dd/MM HH:mm"))),
+                                                   DatePatterns::kDayMonthTime)),
                       _paddText(typeLabel(movement.value(QStringLiteral("type")))),
                       _paddText(textOrDash(movement, QStringLiteral("note"))),
                       _paddText(textOrDash(movement, QStringLiteral("auth"))),

@@ -28,11 +28,10 @@ public:
                                                     bool isReprint = false);
     QCoro::Task<std::optional<QString>> sendEmail(PayrollReportData data, bool isReprint = false);
 
+private:
     pdf::PdfDocument _buildPdf(const PayrollReportData& data, bool isReprint);
     // "planilla_periodo_<id>.pdf" in the private temporary folder; its path.
     QString _writePdf(const PayrollReportData& data, bool isReprint);
-
-private:
     void _recordPrint(qint64 periodId, bool success);
     void _recordEmail(qint64 periodId, const std::optional<QString>& error);
 

@@ -2,6 +2,7 @@
 // leaving, the mass-type detail, adding products, versions, import, exports.
 // After every wait the steps that follow run only while the page is there.
 
+#include "core/app_error.h"
 #include "core/providers/time_providers.h"
 #include "domain/production/production_calibration_validator.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
@@ -43,8 +44,7 @@ QCoro::Task<void> editIn(QPointer<CalibrationScreen> screen, QString massTypeId,
 void CalibrationScreen::showFailure(const QString& lead, const std::exception& error) {
     // The database's own words, without the statement behind them.
     const auto* database = dynamic_cast<const SqliteError*>(&error);
-    Toast::showMessage(this, lead + (database ? database->message() : QString::fromUtf8(error.what())),
-                       ToastKind::error);
+    Toast::showMessage(this, lead + (database ? database->message() : exceptionMessage(error)), ToastKind::error);
 }
 
 QCoro::Task<void> CalibrationScreen::requestClose() {

@@ -1,5 +1,6 @@
 #include "presentation/screens/production/calibration/calibration_texts.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/real_text.h"
 #include "domain/models/product_model.h"
 #include "domain/production/production_labels.h"
@@ -106,7 +107,7 @@ QString statusBadge(ProductionCoefficientStatus status) {
 }
 
 QString versionSubtitle(const QString& source, const QDateTime& createdAt) {
-    return source + QStringLiteral(" — ") + createdAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return source + QStringLiteral(" — ") + createdAt.toLocalTime().toString(DatePatterns::kStamp);
 }
 
 QString massTypesText(const ProductionCalibration& calibration) {

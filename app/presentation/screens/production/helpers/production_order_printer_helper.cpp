@@ -1,6 +1,7 @@
 #include "presentation/screens/production/helpers/production_order_printer_helper.h"
 
 #include "core/clock.h"
+#include "core/format/date_patterns.h"
 #include "domain/production/production_numbers.h"
 
 using namespace pdf;
@@ -104,7 +105,7 @@ PdfDocument ProductionOrderPrinterHelper::buildTicket(const BillingSettingsModel
     std::vector<BlockPtr> blocks;
     blocks.push_back(text(QStringLiteral("Producción - ") + massType.name, TextStyle{}.sized(fonts.title).inBold()));
     blocks.push_back(
-        text(printedAt.toString(QStringLiteral("d/M/yyyy HH:mm")), TextStyle{}.sized(fonts.small).coloured(kMidGrey)));
+        text(printedAt.toString(DatePatterns::kNumericDayTime), TextStyle{}.sized(fonts.small).coloured(kMidGrey)));
     blocks.push_back(space(8));
     blocks.push_back(line(0.5, Qt::black));
     blocks.push_back(text(QStringLiteral("Productos"), TextStyle{}.sized(fonts.section).inBold()));

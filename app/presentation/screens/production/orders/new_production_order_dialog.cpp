@@ -1,5 +1,6 @@
 #include "presentation/screens/production/orders/new_production_order_dialog.h"
 
+#include "core/app_error.h"
 #include "domain/production/production_numbers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
@@ -500,7 +501,7 @@ QCoro::Task<void> NewProductionOrderDialog::registerOrder() {
     } catch (const std::exception& error) {
         _registering = false;
         refreshFigures();
-        Toast::showMessage(this, QStringLiteral("No se pudo guardar la producción: ") + QString::fromUtf8(error.what()),
+        Toast::showMessage(this, QStringLiteral("No se pudo guardar la producción: ") + exceptionMessage(error),
                            ToastKind::error);
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "presentation/screens/production/orders/production_calibration_adjust_dialog.h"
 
+#include "core/app_error.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -291,8 +292,7 @@ void ProductionCalibrationAdjustDialog::save() {
         // Written in one transaction: nothing was stored, the values are still here to retry.
         _saving = false;
         refresh();
-        Toast::showMessage(this,
-                           QStringLiteral("No se pudo guardar la calibración: ") + QString::fromUtf8(error.what()),
+        Toast::showMessage(this, QStringLiteral("No se pudo guardar la calibración: ") + exceptionMessage(error),
                            ToastKind::error);
         return;
     }

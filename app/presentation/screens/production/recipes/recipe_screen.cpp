@@ -1,5 +1,6 @@
 #include "presentation/screens/production/recipes/recipe_screen.h"
 
+#include "core/app_error.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
@@ -173,7 +174,7 @@ QCoro::Task<void> RecipeScreen::editRecipe(std::optional<Recipe> existing) {
             co_return;
         } catch (const std::exception& error) {
             // Nothing typed is lost: the form opens again on it.
-            Toast::showMessage(this, QStringLiteral("No se pudo guardar la receta: ") + QString::fromUtf8(error.what()),
+            Toast::showMessage(this, QStringLiteral("No se pudo guardar la receta: ") + exceptionMessage(error),
                                ToastKind::error);
             typed = recipe;
         }
@@ -193,7 +194,7 @@ QCoro::Task<void> RecipeScreen::deleteRecipe(Recipe recipe) {
     try {
         _providers.read(recipeNotifierProvider).deleteRecipe(*recipe.id);
     } catch (const std::exception& error) {
-        Toast::showMessage(this, QStringLiteral("No se pudo eliminar la receta: ") + QString::fromUtf8(error.what()),
+        Toast::showMessage(this, QStringLiteral("No se pudo eliminar la receta: ") + exceptionMessage(error),
                            ToastKind::error);
     }
 }

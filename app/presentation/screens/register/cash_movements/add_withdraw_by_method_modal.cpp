@@ -1,6 +1,8 @@
 #include "presentation/screens/register/cash_movements/add_withdraw_by_method_modal.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
@@ -232,12 +234,12 @@ QCoro::Task<void> AddWithdrawByMethodModal::save() {
     try {
         _controller->saveMovementsWithoutInvalidate();
     } catch (const SqliteError& error) {
-        qDebug().noquote() << "Error en handleAction: " + QString::fromUtf8(error.what());
+        LogSink::debug("Error en handleAction: " + exceptionMessage(error));
         // The store's own words, without its code and statement.
         failure = error.message();
     } catch (const std::exception& error) {
-        qDebug().noquote() << "Error en handleAction: " + QString::fromUtf8(error.what());
-        failure = QString::fromUtf8(error.what());
+        LogSink::debug("Error en handleAction: " + exceptionMessage(error));
+        failure = exceptionMessage(error);
     }
     if (failure) {
         // Nothing was stored: the input stays for a retry.

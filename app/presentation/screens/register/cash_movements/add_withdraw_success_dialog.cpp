@@ -1,7 +1,9 @@
 #include "presentation/screens/register/cash_movements/add_withdraw_success_dialog.h"
 
+#include "core/app_error.h"
 #include "core/format/format_helper.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "core/timer_wait.h"
 #include "presentation/overlays/dialog_host.h"
@@ -105,7 +107,7 @@ QCoro::Task<void> AddWithdrawSuccessDialog::print() {
             QCoro::Task<void> printed = printer.printMovement(movement);
             co_await std::move(printed);
         } catch (const std::exception& error) {
-            qDebug().noquote() << "⚠️ Error imprimiendo (continuamos): " + QString::fromUtf8(error.what());
+            LogSink::debug("⚠️ Error imprimiendo (continuamos): " + exceptionMessage(error));
         }
     }
     co_await std::move(pause);

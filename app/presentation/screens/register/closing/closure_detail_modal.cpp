@@ -1,7 +1,9 @@
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 #include "core/providers/time_providers.h"
@@ -275,7 +277,7 @@ void ClosureDetailModal::rebuild() {
     watchAccumulated(closure.id);
 
     _start->setText(QStringLiteral("Inicio: ") +
-                    LocaleFormat::date(closure.startDateTime, QStringLiteral("dd/MM/yyyy - hh:mm a")));
+                    LocaleFormat::date(closure.startDateTime, DatePatterns::kDayDashTime12));
     _opening->setText(QStringLiteral("Monto apertura: ") + money(closure.openingAmount));
     const GeneralSettingsModel* settings = _ref.watch(generalSettingsProvider).state().value();
     _accumulatedButton->setVisible(settings && settings->accumulatedInvoiceEnabled);
@@ -433,7 +435,7 @@ QCoro::Task<void> ClosureDetailModal::handleConfirm() {
             }
         }
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure && self) {
         ToastOptions message;

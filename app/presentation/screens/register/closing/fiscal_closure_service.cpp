@@ -1,8 +1,10 @@
 #include "presentation/screens/register/closing/fiscal_closure_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/files/private_temp_folder.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "infrastructure/services/email/email_service.h"
@@ -30,8 +32,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // Everything the closing reads before it writes.
 ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralSettingsModel& settings,
@@ -81,7 +81,7 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
 }
 
 void logLateFailure(qint64 closureId, const QString& failure) {
-    qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + failure;
+    LogSink::debug(QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + failure);
     LocalLogService::log(
         QStringLiteral("❌ [CerrarCaja] El cierre #%1 quedó cerrado, pero falló un paso posterior").arg(closureId),
         failure);
@@ -124,7 +124,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         FiscalClosureNotifier& closures = providers.read(fiscalClosureProvider);
         if (const auto closure = closures.getClosureById(closureId);
             closure && closure->status == ClosureStatus::closed) {
-            qDebug().noquote() << QStringLiteral("⚠️ [CerrarCaja] El cierre #%1 ya estaba cerrado.").arg(closureId);
+            LogSink::debug(QStringLiteral("⚠️ [CerrarCaja] El cierre #%1 ya estaba cerrado.").arg(closureId));
             outcome.alreadyClosed = true;
             outcome.balanceStatus = closure->balanceStatus;
             co_return outcome;
@@ -160,7 +160,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     } catch (const std::exception& error) {
         // Nothing was closed, so nothing is owed.
         if (owed.closureId == closureId) ClosingAfterStepsFile::clear();
-        qDebug().noquote() << QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + errorText(error);
+        LogSink::debug(QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + exceptionMessage(error));
         throw;
     }
     outcome.balanceStatus = result.balanceStatus;
@@ -182,7 +182,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
                              });
         }
     } catch (const std::exception& error) {
-        cloudFailure = errorText(error);
+        cloudFailure = exceptionMessage(error);
     }
     AfterStepsRun run;
     run.closureId = closureId;
@@ -223,17 +223,16 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
                         screen.data(), run.data, closingSettings, PrintOutputs::of(providers));
                     co_await std::move(printing);
                 } catch (const std::exception& error) {
-                    printError = errorText(error);
+                    printError = exceptionMessage(error);
                 }
                 if (printError) {
-                    qDebug().noquote() << QStringLiteral("⚠️ Error imprimiendo cierre: ") + *printError;
+                    LogSink::debug(QStringLiteral("⚠️ Error imprimiendo cierre: ") + *printError);
                     LocalLogService::log(
                         QStringLiteral("❌ [CerrarCaja] Falló la impresión automática del cierre #%1").arg(closureId),
                         printError);
                 }
             } else {
-                qDebug().noquote() << QStringLiteral(
-                    "⚠️ No se puede imprimir porque no hay Context UI disponible.");
+                LogSink::debug(QStringLiteral("⚠️ No se puede imprimir porque no hay Context UI disponible."));
             }
         }
         if (owed.print) done(&ClosingAfterSteps::print);
@@ -254,10 +253,10 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
                 QCoro::Task<void> sending = mail(path, int(closureId), sender, recipient, run.balanceStatus);
                 co_await std::move(sending);
             } catch (const std::exception& error) {
-                mailError = errorText(error);
+                mailError = exceptionMessage(error);
             }
             if (mailError) {
-                qDebug().noquote() << QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError;
+                LogSink::debug(QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError);
                 LocalLogService::log(
                     QStringLiteral("⚠️ [CerrarCaja] No se pudo enviar por correo el reporte del cierre #%1")
                         .arg(closureId),
@@ -283,7 +282,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
             }
         }
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     // Whatever ran is told; nothing is owed any more.
     ClosingAfterStepsFile::clear();

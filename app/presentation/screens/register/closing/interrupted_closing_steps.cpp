@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closing/interrupted_closing_steps.h"
 
+#include "core/app_error.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
@@ -19,8 +20,8 @@ std::optional<FiscalClosureModel> closureOf(AppContext& providers, qint64 id) {
     try {
         return providers.read(fiscalClosureRepositoryProvider).getById(id);
     } catch (const std::exception& error) {
-        LocalLogService::log(
-            QStringLiteral("❌ Error leyendo el cierre interrumpido: ") + QString::fromUtf8(error.what()), error);
+        LocalLogService::log(QStringLiteral("❌ Error leyendo el cierre interrumpido: ") + exceptionMessage(error),
+                             error);
     }
     return std::nullopt;
 }
@@ -72,7 +73,7 @@ QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, AppContext& pro
     try {
         source = ClosureReprintService::read(owed->closureId, providers);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (!source) {
         ClosingAfterStepsFile::clear();

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closing/pending_closing_check.h"
 
+#include "core/app_error.h"
 #include "domain/models/general_settings_model.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
@@ -16,7 +17,7 @@
 namespace {
 
 void logError(const char* what, const std::exception& error) {
-    LocalLogService::log(QString::fromUtf8(what) + QString::fromUtf8(error.what()), error);
+    LocalLogService::log(QString::fromUtf8(what) + exceptionMessage(error), error);
 }
 
 // False when the register could not be read: the mark then keeps its lock.

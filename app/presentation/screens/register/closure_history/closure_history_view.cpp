@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closure_history/closure_history_view.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 
 #include <QStringList>
@@ -48,11 +49,9 @@ QString emptyText(bool filterActive) {
                         : QStringLiteral("No hay cierres registrados en los últimos 7 días 📅");
 }
 
-QString dayText(const QDateTime& day) { return LocaleFormat::date(day, QStringLiteral("dd/MM/yyyy")); }
+QString dayText(const QDateTime& day) { return LocaleFormat::date(day, DatePatterns::kDay); }
 
-QString momentText(const QDateTime& moment) {
-    return LocaleFormat::date(moment, QStringLiteral("dd/MM/yyyy - hh:mm a"));
-}
+QString momentText(const QDateTime& moment) { return LocaleFormat::date(moment, DatePatterns::kDayDashTime12); }
 
 ClosureFilterState filterFrom(const QString& numberText, const std::optional<QDate>& start,
                               const std::optional<QDate>& end, const std::optional<QString>& status) {

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closure_history/previous_closure_shifts_tab.h"
 
+#include "core/app_error.h"
 #include "presentation/screens/register/closure_history/closure_history_colors.h"
 #include "presentation/screens/register/closure_history/previous_closure_movements.h"
 #include "presentation/utils/currency_format.h"
@@ -181,7 +182,7 @@ PreviousClosureShiftsTab::PreviousClosureShiftsTab(AppContext& providers, qint64
         shifts = PreviousClosureReader::shiftsWithDetails(providers, closureId);
     } catch (const std::exception& error) {
         _shown = Shown::error;
-        column->addWidget(centred(QStringLiteral("Error al cargar turnos: ") + QString::fromUtf8(error.what()),
+        column->addWidget(centred(QStringLiteral("Error al cargar turnos: ") + exceptionMessage(error),
                                   look::error(this), "closureShiftsNote", this));
         return;
     }

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closure_movements/closure_movement_rows.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 
@@ -136,5 +137,5 @@ MovementItemLook movementItemLook(const ClosureMovementRow& row, MovementItemVar
 }
 
 QString closureMovementDateText(const QDateTime& moment) {
-    return LocaleFormat::date(moment, QStringLiteral("dd/MM/yyyy - hh:mm a"));
+    return LocaleFormat::date(moment, DatePatterns::kDayDashTime12);
 }

@@ -1,6 +1,9 @@
 #include "presentation/screens/register/closure_movements/movement_item.h"
 
+#include "core/app_error.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
+#include "core/log_sink.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/register/closure_movements/movement_detail_dialog.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
@@ -108,7 +111,7 @@ MovementItem::MovementItem(AppContext& providers, ClosureMovementRow row, Moveme
         text->addWidget(badge, 0, Qt::AlignLeft);
     }
     auto* time = new QLabel(
-        panel ? LocaleFormat::date(_row.date, QStringLiteral("hh:mm a")) : closureMovementDateText(_row.date), this);
+        panel ? LocaleFormat::date(_row.date, DatePatterns::kTime12) : closureMovementDateText(_row.date), this);
     time->setObjectName(QStringLiteral("movementItemTime"));
     lineStyle(time, 12, QFont::Normal, look::muted(this));
     text->addWidget(time);
@@ -177,10 +180,10 @@ QCoro::Task<void> MovementItem::reprintMovement(QWidget* messages, AppContext& p
         QCoro::Task<void> printed = printer.printMovement(movement);
         co_await std::move(printed);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) {
-        qDebug().noquote() << "Error al reimprimir: " + *failure;
+        LogSink::debug("Error al reimprimir: " + *failure);
         if (screen) Toast::showMessage(screen, QStringLiteral("Error: ") + *failure, ToastKind::error);
         co_return;
     }

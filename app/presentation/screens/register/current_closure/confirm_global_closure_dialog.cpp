@@ -1,6 +1,8 @@
 #include "presentation/screens/register/current_closure/confirm_global_closure_dialog.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/register/register_providers.h"
@@ -45,7 +47,7 @@ int ConfirmGlobalClosureDialog::pendingShiftCount(AppContext& providers, qint64 
             if (shift.status == QLatin1String("open")) ++pending;
         return pending;
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("Error buscando turnos pendientes: ") + QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("Error buscando turnos pendientes: ") + exceptionMessage(error));
         return 0;
     }
 }

@@ -28,9 +28,8 @@ public:
     void setClosure(FiscalClosureModel closure, std::vector<CashMovementModel> movements);
     const ClosureCardView& view() const { return _view; }
 
-    void _showAccessDenied(const QString& action);
-
 private:
+    void _showAccessDenied(const QString& action);
     void rebuild();
     QCoro::Task<void> closeShiftPressed(WorkShiftModel shift);
     QCoro::Task<void> closeBoxPressed(qint64 closureId, bool shiftsOn, std::optional<WorkShiftModel> shift);

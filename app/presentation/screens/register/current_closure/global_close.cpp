@@ -1,5 +1,7 @@
 #include "presentation/screens/register/current_closure/global_close.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
@@ -64,7 +66,7 @@ int GlobalClose::closeOpenShifts(QWidget* context, AppContext& providers, qint64
             ++closed;
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("Error cerrando turnos huérfanos: ") + QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("Error cerrando turnos huérfanos: ") + exceptionMessage(error));
     }
     return closed;
 }
@@ -176,7 +178,7 @@ QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableConte
             }
         }
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) {
         LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] ❌ ERROR en _performAutomaticGlobalClose: ") + *failure,

@@ -23,10 +23,12 @@ public:
     // the window as the place for messages.
     static QCoro::Task<void> _handleGlobalClose(QWidget* card, AppContext& providers, qint64 closureId, bool shiftsOn,
                                                 std::optional<WorkShiftModel> shift);
-    // `stableContext` is the window, which outlives the register screen.
-    static QCoro::Task<void> _performAutomaticGlobalClose(QWidget* stableContext, AppContext& providers,
-                                                          qint64 closureId);
     // Closes the closure's open shifts with nothing counted; one that fails
     // stays open and the rest go on. Answers how many were closed.
     static int closeOpenShifts(QWidget* context, AppContext& providers, qint64 closureId);
+
+private:
+    // `stableContext` is the window, which outlives the register screen.
+    static QCoro::Task<void> _performAutomaticGlobalClose(QWidget* stableContext, AppContext& providers,
+                                                          qint64 closureId);
 };

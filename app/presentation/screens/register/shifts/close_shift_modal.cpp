@@ -1,8 +1,11 @@
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
 #include "infrastructure/services/local_log_service.h"
@@ -52,8 +55,6 @@ QLabel* heading(const QString& text, int size, QWidget* parent) {
     return label;
 }
 
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
 }  // namespace
 
 CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QWidget* parent)
@@ -74,8 +75,7 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
     title->setObjectName(QStringLiteral("closeShiftTitle"));
     outer->addWidget(title);
     auto* start = new QLabel(
-        QStringLiteral("Inicio: ") + LocaleFormat::date(_shift.startTime, QStringLiteral("dd/MM/yyyy - hh:mm a")),
-        this);
+        QStringLiteral("Inicio: ") + LocaleFormat::date(_shift.startTime, DatePatterns::kDayDashTime12), this);
     start->setObjectName(QStringLiteral("closeShiftStart"));
     start->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
     outer->addWidget(start);
@@ -302,8 +302,8 @@ void CloseShiftModal::loadShiftTotals() {
         _totalExpected = _expectedTotals.sum();
         _loadError.reset();
     } catch (const std::exception& error) {
-        _loadError = errorText(error);
-        qDebug().noquote() << QStringLiteral("❌ Error cargando totales: ") + *_loadError;
+        _loadError = exceptionMessage(error);
+        LogSink::debug(QStringLiteral("❌ Error cargando totales: ") + *_loadError);
     }
     _totalsLoaded = true;
     calculateDifference();
@@ -411,7 +411,7 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
         providers.read(fiscalClosureProvider)
             .closeCurrentShift(counted, expected, _observation.value_or(QString()), shiftId, difference, countedCash);
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
         alreadyClosed = *failure == QLatin1String(WorkShiftRepository::kAlreadyClosed);
     }
     if (failure && !alreadyClosed) {

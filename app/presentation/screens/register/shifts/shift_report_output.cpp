@@ -1,5 +1,6 @@
 #include "presentation/screens/register/shifts/shift_report_output.h"
 
+#include "core/app_error.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
@@ -30,7 +31,7 @@ QCoro::Task<void> printWithoutScreen(ClosingReportData data, ClosingPreviewModel
         QCoro::Task<PrintSmartResult> sending = printSmart(std::move(document), std::move(options));
         co_await std::move(sending);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) LocalLogService::log(QStringLiteral("❌ Error imprimiendo turno: ") + *failure);
 }

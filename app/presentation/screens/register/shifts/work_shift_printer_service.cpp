@@ -1,8 +1,10 @@
 #include "presentation/screens/register/shifts/work_shift_printer_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
@@ -108,10 +110,10 @@ QCoro::Task<void> WorkShiftPrinterService::printShiftReport(QWidget* context, Ap
         if (!settings.autoPrint) co_return;
         providers.read(shiftReportOutputProvider).start(screen.data(), std::move(data), settings, std::move(outputs));
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (!failure) co_return;
-    qDebug().noquote() << QStringLiteral("❌ Error imprimiendo turno: ") + *failure;
+    LogSink::debug(QStringLiteral("❌ Error imprimiendo turno: ") + *failure);
     LocalLogService::log(QStringLiteral("❌ Error imprimiendo turno #%1").arg(shiftId), failure);
     if (screen) Toast::showMessage(screen, QStringLiteral("Error al imprimir: ") + *failure, ToastKind::error);
 }

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/widgets/recent_closure_card.h"
 
+#include "core/format/date_patterns.h"
 #include "presentation/screens/register/closure_history/previous_closure_detail_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -154,7 +155,7 @@ void RecentClosureCard::fill() {
         titleRow->addStretch();
         texts->addLayout(titleRow);
         const QDateTime when = closed && closure.endDateTime ? *closure.endDateTime : closure.startDateTime;
-        auto* date = new QLabel(locale.toString(when, QStringLiteral("dd/MM/yyyy - hh:mm a")), entry);
+        auto* date = new QLabel(locale.toString(when, DatePatterns::kDayDashTime12), entry);
         date->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
         texts->addWidget(date);
         row->addLayout(texts, 1);

@@ -2,6 +2,7 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "core/format/date_patterns.h"
 #include "presentation/widgets/common/app_icons.h"
 
 #include <QPainter>
@@ -23,7 +24,7 @@ void CompactDateField::setDate(std::optional<QDateTime> date) {
 }
 
 QString CompactDateField::dateText() const {
-    return _date ? _date->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("--/--/----");
+    return _date ? _date->toString(DatePatterns::kDay) : QStringLiteral("--/--/----");
 }
 
 QSize CompactDateField::sizeHint() const { return {150, kMinimumHeight}; }

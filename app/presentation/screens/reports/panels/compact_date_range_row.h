@@ -26,10 +26,9 @@ public:
     CompactDateField* startField() const { return _start; }
     CompactDateField* endField() const { return _end; }
 
+private:
     // The choice behind both fields.
     QCoro::Task<void> _pick(QWidget* context, std::optional<QDateTime> current, DateCallback callback);
-
-private:
     CompactDateField* _start;
     CompactDateField* _end;
     const Clock& _clock;

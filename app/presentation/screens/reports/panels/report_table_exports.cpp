@@ -1,5 +1,6 @@
 #include "presentation/screens/reports/panels/report_table_exports.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
@@ -7,11 +8,11 @@
 #include "presentation/utils/currency_format.h"
 
 QString generatedSubtitle(const QDateTime& at) {
-    return QStringLiteral("Generado el ") + LocaleFormat::date(at, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QStringLiteral("Generado el ") + LocaleFormat::date(at, DatePatterns::kStampSeconds);
 }
 
 QString rangePeriod(const QDateTime& start, const QDateTime& end) {
-    const QString day = QStringLiteral("dd/MM/yyyy");
+    const QString day = DatePatterns::kDay;
     return LocaleFormat::date(start, day) + QStringLiteral(" - ") + LocaleFormat::date(end, day);
 }
 
@@ -28,7 +29,7 @@ QString exportAmount(double amount) { return FormatHelper::plainAmount(amount); 
 
 QString shownAmount(double amount) { return formatCurrencyForCode(QString(), amount, false); }
 
-QString reportDateTime(const QDateTime& at) { return LocaleFormat::date(at, QStringLiteral("dd/MM/yyyy HH:mm")); }
+QString reportDateTime(const QDateTime& at) { return LocaleFormat::date(at, DatePatterns::kDayTime); }
 
 QString wholePercent(double percent) { return plainCount(Money::roundToWhole(percent)) + u'%'; }
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/reports/sales/custom_report_layout.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "presentation/screens/reports/inventory/pdf/generic_table_pdf_layout.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_custom_report_template.h"
@@ -52,7 +53,7 @@ CustomReportContent CustomReportLayout::_buildA4Content(const ClosingPreviewMode
     const BlockPtr report =
         column({text(QStringLiteral("REPORTE PERSONALIZADO"), right.sized(16).inBold().coloured(purple())),
                 text(QStringLiteral("Periodo:"), right.coloured(greyText())), text(period, right.sized(12).inBold()),
-                text(QStringLiteral("Generado: ") + LocaleFormat::date(_generatedAt, QStringLiteral("dd/MM HH:mm")),
+                text(QStringLiteral("Generado: ") + LocaleFormat::date(_generatedAt, DatePatterns::kDayMonthTime),
                      right.sized(9).coloured(lightGrey()))},
                CrossAlign::end);
     const BlockPtr heading = row({RowItem::flex(1, column(std::move(business))), RowItem::natural(report)}, 16);
@@ -67,8 +68,7 @@ CustomReportContent CustomReportLayout::_buildA4Content(const ClosingPreviewMode
         box(equalColumns({_infoField(QStringLiteral("REPORTE"), QStringLiteral("Personalizado"), greyText(), _family),
                           _infoField(QStringLiteral("PERÍODO"), period, greyText(), _family),
                           _infoField(QStringLiteral("GENERADO"),
-                                     LocaleFormat::date(_generatedAt, QStringLiteral("dd/MM/yyyy HH:mm")), greyText(),
-                                     _family)}),
+                                     LocaleFormat::date(_generatedAt, DatePatterns::kDayTime), greyText(), _family)}),
             infoBox);
 
     CustomReportContent content;

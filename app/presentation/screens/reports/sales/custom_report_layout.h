@@ -32,6 +32,7 @@ public:
     CustomReportContent build(const CustomReportEntries& data, const QString& endDate, bool isA4,
                               const ClosingPreviewModel& settings, const QString& startDate) const;
 
+private:
     CustomReportContent _buildA4Content(const ClosingPreviewModel& settings, const QString& startDate,
                                         const QString& endDate, const CustomReportSection& summary,
                                         const CustomReportSection& methods, const CustomReportSection& cash) const;
@@ -45,8 +46,6 @@ public:
     pdf::BlockPtr _renderRichLabel(const QString& label, double fontSize) const;
     pdf::BlockPtr _buildStyledTable(const CustomReportSection& section, bool highlightNegative = false) const;
     pdf::BlockPtr _buildSectionTitle(const QString& title) const;
-
-private:
     pdf::TextStyle style(double size) const;
 
     QString _family;

@@ -1,5 +1,6 @@
 #include "presentation/screens/reports/sales/custom_report_printer_helper.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/local_log_service.h"
@@ -26,7 +27,7 @@ QCoro::Task<bool> printOnDevice(PrintOutputs outputs, CustomReportEntries data, 
         co_await std::move(printed);
         co_return true;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }

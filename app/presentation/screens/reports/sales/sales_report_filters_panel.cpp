@@ -1,10 +1,12 @@
 #include "presentation/screens/reports/sales/sales_report_filters_panel.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
 #include "core/files/private_temp_folder.h"
+#include "core/format/date_patterns.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/email/email_service.h"
 #include "infrastructure/services/local_log_service.h"
@@ -39,16 +41,12 @@ namespace {
 
 const QString kEmailFile = QStringLiteral("reporte_ventas_temp.pdf");
 
-QString dayText(const std::optional<QDate>& day) {
-    return day ? day->toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString dayText(const std::optional<QDate>& day) { return day ? day->toString(DatePatterns::kDay) : QString(); }
 
 std::optional<QDateTime> atMidnight(const std::optional<QDate>& day) {
     if (!day) return std::nullopt;
     return QDateTime(*day, QTime(0, 0));
 }
-
-QString messageOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 
@@ -234,7 +232,7 @@ QCoro::Task<void> SalesReportFiltersPanel::_handlePrint() {
             co_await std::move(printed);
         }
     } catch (const std::exception& error) {
-        failure = messageOf(error);
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
@@ -287,7 +285,7 @@ QCoro::Task<void> SalesReportFiltersPanel::_processAndSendEmail(ClosingPreviewMo
                                                                      start + QStringLiteral(" - ") + end, address);
         co_await std::move(sent);
     } catch (const std::exception& error) {
-        failure = messageOf(error);
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }

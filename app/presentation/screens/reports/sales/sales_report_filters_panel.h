@@ -33,11 +33,10 @@ public:
     report_buttons::ActionBarButton* printButton() const { return _print; }
     report_buttons::ActionBarButton* emailButton() const { return _email; }
 
+private:
     QCoro::Task<void> _handlePrint();
     QCoro::Task<void> _handleEmailClick();
     QCoro::Task<void> _processAndSendEmail(ClosingPreviewModel settings, QString address);
-
-private:
     QWidget* buildContent();
     void showSettings();
     void refresh();

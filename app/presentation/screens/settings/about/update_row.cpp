@@ -1,9 +1,10 @@
 #include "presentation/screens/settings/about/update_row.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 
 QString longSpanishDate(const QDateTime& moment) {
-    return LocaleFormat::date(moment, QStringLiteral("d 'de' MMMM 'de' y"), QStringLiteral("es"));
+    return LocaleFormat::date(moment, DatePatterns::kSpokenFullDate, QStringLiteral("es"));
 }
 
 UpdateRow updateRow(const AppVersionInfo& installed, const AsyncValue<std::optional<LatestRelease>>& release,

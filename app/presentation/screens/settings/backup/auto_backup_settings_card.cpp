@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/backup/auto_backup_settings_card.h"
 
+#include "core/format/date_patterns.h"
 #include "core/providers/app_context.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
@@ -190,10 +191,9 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
                                                  "clientes, usuarios, planilla, caja y ajustes)."),
                                   12, 400, look::muted(this), content, "autoBackupNote"));
     if (row.lastRunAt)
-        column->addWidget(
-            wrappedText(QStringLiteral("Último respaldo automático: ") +
-                            row.lastRunAt->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                        12, 600, look::success(this), content, "autoBackupLastRun"));
+        column->addWidget(wrappedText(QStringLiteral("Último respaldo automático: ") +
+                                          row.lastRunAt->toLocalTime().toString(DatePatterns::kStamp),
+                                      12, 600, look::success(this), content, "autoBackupLastRun"));
     return content;
 }
 

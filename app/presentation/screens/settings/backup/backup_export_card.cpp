@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/backup/backup_export_card.h"
 
+#include "core/app_error.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/backup/backup_provider.h"
 #include "presentation/screens/settings/backup/backup_card_parts.h"
@@ -81,7 +82,7 @@ QCoro::Task<void> BackupExportCard::_handleExport() {
         QCoro::Task<bool> exporting = _provider->createBackup();
         saved = co_await std::move(exporting);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (!self) co_return;
     if (failure) {

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/backup/backup_restore_flow.h"
 
+#include "core/app_error.h"
 #include "core/timer_wait.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -21,7 +22,7 @@ QCoro::Task<void> restoreKeepingError(BackupProvider& provider, QString file,
         QCoro::Task<void> restoring = provider.performRestore(file, std::move(work));
         co_await std::move(restoring);
     } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
+        error = exceptionMessage(failure);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/billing/billing_payment_methods_section.h"
 
+#include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -201,8 +202,7 @@ void BillingPaymentMethodsSection::_store(const PaymentMethodModel& method, bool
         else
             _methods.updateMethod(method);
     } catch (const std::exception& error) {
-        Toast::showMessage(this,
-                           QStringLiteral("No se pudo guardar el método de pago: ") + QString::fromUtf8(error.what()),
+        Toast::showMessage(this, QStringLiteral("No se pudo guardar el método de pago: ") + exceptionMessage(error),
                            ToastKind::error);
         // The list was not reloaded: show its stored state again, switches included.
         _rebuildList();

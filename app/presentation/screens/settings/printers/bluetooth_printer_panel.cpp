@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printers/bluetooth_printer_panel.h"
 
+#include "core/app_error.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/settings/printers/printer_type.h"
@@ -134,7 +135,7 @@ void BluetoothPrinterPanel::startScan() {
     try {
         _setup.scanner->startScan(int(kScanWindow.count()));
     } catch (const std::exception& error) {
-        if (_setup.scanFailed) _setup.scanFailed(QString::fromUtf8(error.what()));
+        if (_setup.scanFailed) _setup.scanFailed(exceptionMessage(error));
     }
     _refreshButton();
     _refreshDevices();

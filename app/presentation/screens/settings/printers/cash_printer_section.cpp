@@ -1,5 +1,7 @@
 #include "presentation/screens/settings/printers/cash_printer_section.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/screens/settings/printers/printer_test_prints.h"
@@ -72,7 +74,7 @@ QCoro::Task<void> CashPrinterSection::testPrint() {
                 co_return;
             }
         } catch (const std::exception& error) {
-            qDebug().noquote() << QStringLiteral("Error probando Sunmi: ") + QString::fromUtf8(error.what());
+            LogSink::debug(QStringLiteral("Error probando Sunmi: ") + exceptionMessage(error));
         }
     }
     if (!self) co_return;

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printers/printer_section.h"
 
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
@@ -38,11 +39,11 @@ QString bluetoothHeading(PrinterFamily family) {
 void recordScanFailure(PrinterFamily family, const QString& error) {
     switch (family) {
         case PrinterFamily::invoices:
-            qDebug().noquote() << QStringLiteral("Error escaneando: ") + error;
+            LogSink::debug(QStringLiteral("Error escaneando: ") + error);
             LocalLogService::log(QStringLiteral("Error escaneando BT: ") + error, error);
             break;
         case PrinterFamily::cash:
-            qDebug().noquote() << QStringLiteral("Error escaneando: ") + error;
+            LogSink::debug(QStringLiteral("Error escaneando: ") + error);
             break;
         case PrinterFamily::inventory:
             LocalLogService::log(QStringLiteral("Error escaneando BT (inventario): ") + error, error);
@@ -79,7 +80,7 @@ void PrinterSection::_loadPrinters() {
         if (!section) co_return;  // left meanwhile: nothing changes
         if (!printers) {
             const QString error = QStringLiteral("sin respuesta en %1 s").arg(kPrinterListLimit.count() / 1000);
-            qDebug().noquote() << QStringLiteral("❌ Error o timeout cargando impresoras: ") + error;
+            LogSink::debug(QStringLiteral("❌ Error o timeout cargando impresoras: ") + error);
             if (log) LocalLogService::log(QStringLiteral("❌ Error cargando impresoras sistema: ") + error, error);
         }
         section->_systemPrinters = printers.value_or(QStringList());

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printers/printer_test_prints.h"
 
+#include "core/format/date_patterns.h"
 #include "core/providers/app_context.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "infrastructure/services/printing/unavailable_device_printer.h"
@@ -27,7 +28,7 @@ QString paperLabel(const QString& paperSize) {
 }  // namespace
 
 QString testPageTimestamp(const QDateTime& at, int microseconds) {
-    QString text = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QString text = at.toString(DatePatterns::kStamp);
     if (microseconds > 0) text += QStringLiteral("%1").arg(microseconds % 1000, 3, 10, QLatin1Char('0'));
     return text;
 }

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/users/permission_modal.h"
 
+#include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -76,7 +77,7 @@ PermissionModalContent::PermissionModalContent(AppContext& providers, Permission
     try {
         _grouped = &_providers.read(groupedPermissionsProvider);
     } catch (const std::exception& error) {
-        auto* failure = new QLabel(QStringLiteral("Error: ") + QString::fromUtf8(error.what()), this);
+        auto* failure = new QLabel(QStringLiteral("Error: ") + exceptionMessage(error), this);
         failure->setObjectName(QStringLiteral("permissionModalError"));
         failure->setWordWrap(true);
         failure->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
@@ -269,7 +270,7 @@ void PermissionModalContent::save() {
         _providers.read(assignPermissionsProvider)
             .assign(_input.kind, _input.holderId.value_or(0), permissionIdsOf(*_grouped), _permissions);
     } catch (const std::exception& error) {
-        Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
+        Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         return;
     }
     *_saved = _permissions;

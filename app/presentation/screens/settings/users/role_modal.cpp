@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/users/role_modal.h"
 
+#include "core/app_error.h"
 #include "infrastructure/services/users/user_account_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/users/role_providers.h"
@@ -75,7 +76,7 @@ QCoro::Task<void> RoleModalContent::assignPermissions() {
     try {
         selection = roleSelection(_providers, _role->id);
     } catch (const std::exception& error) {
-        Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
+        Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         co_return;
     }
     QPointer<RoleModalContent> self(this);

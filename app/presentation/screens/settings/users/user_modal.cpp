@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/users/user_modal.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/password_hasher.h"
 #include "core/providers/time_providers.h"
@@ -116,7 +117,7 @@ void UserModalContent::loadAccount(const QString& userName) {
         if (!user) return;
         role = _providers.read(userAccountServiceProvider).roleOf(user->id);
     } catch (const std::exception& error) {
-        Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
+        Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         return;
     }
     _editedId = user->id;
@@ -219,7 +220,7 @@ QCoro::Task<void> UserModalContent::showPermissions() {
     try {
         selection = roleSelection(_providers, *_selectedRoleId);
     } catch (const std::exception& error) {
-        Toast::showMessage(this, QString::fromUtf8(error.what()), ToastKind::error);
+        Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         co_return;
     }
     if (const auto* roles = _providers.read(rolesProvider).state().value())

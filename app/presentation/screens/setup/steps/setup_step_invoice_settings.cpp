@@ -1,6 +1,8 @@
 #include "presentation/screens/setup/steps/setup_step_invoice_settings.h"
 
+#include "core/app_error.h"
 #include "core/design/app_theme.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "platform/device_printer.h"
@@ -339,7 +341,7 @@ void SetupStepInvoiceSettings::startScan() {
     try {
         _scanner->startScan(kScanMs);
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("Error escaneando: ") + QString::fromUtf8(error.what());
+        LogSink::warning(QStringLiteral("Error escaneando: ") + exceptionMessage(error));
     }
     refreshBluetooth();
     _scanTimer = _timers.singleShot(std::chrono::milliseconds(kScanMs), [self] {

@@ -1,5 +1,6 @@
 #include "presentation/screens/support/chat/support_chat_texts.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 
 namespace support_chat_texts {
@@ -34,7 +35,7 @@ QString dayLabel(const std::optional<QDateTime>& day, const QDateTime& now) {
     const QDate date = day ? day->toLocalTime().date() : now.toLocalTime().date();
     if (date == now.toLocalTime().date()) return QStringLiteral("Hoy");
     if (date == now.addSecs(-86'400).toLocalTime().date()) return QStringLiteral("Ayer");
-    return LocaleFormat::date(QDateTime(date, QTime(12, 0)), QStringLiteral("d 'de' MMMM yyyy"), kSpanish);
+    return LocaleFormat::date(QDateTime(date, QTime(12, 0)), DatePatterns::kSpokenDate, kSpanish);
 }
 
 QString timeText(const std::optional<QDateTime>& at) {
@@ -68,7 +69,7 @@ QString historySubtitle(const SupportChat& chat) {
     QStringList parts;
     if (chat.number) parts << QStringLiteral("Caso ") + chat.tag();
     if (chat.createdAt)
-        parts << LocaleFormat::date(chat.createdAt->toLocalTime(), QStringLiteral("d MMM yyyy · h:mm a"), kSpanish);
+        parts << LocaleFormat::date(chat.createdAt->toLocalTime(), DatePatterns::kShortDateTime12, kSpanish);
     return parts.join(QStringLiteral(" · "));
 }
 

@@ -1,8 +1,10 @@
 #include "presentation/screens/widgets/home/dashboard_header.h"
 
 #include "config/router/app_router.h"
+#include "core/app_error.h"
 #include "core/delay.h"
 #include "core/format/format_helper.h"
+#include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
@@ -209,9 +211,9 @@ QCoro::Task<void> DashboardHeader::openRegister() {
         providers.read(fiscalClosureProvider).openClosure(*amount);
     } catch (const std::exception& error) {
         // Said, not swallowed: the cashier must know the register is still closed.
-        const QString text = QString::fromUtf8(error.what());
+        const QString text = exceptionMessage(error);
         LocalLogService::log(QStringLiteral("❌ [Dashboard] Error al abrir la caja"), text);
-        qDebug().noquote() << QStringLiteral("❌ [Dashboard] Error al abrir la caja: ") + text;
+        LogSink::debug(QStringLiteral("❌ [Dashboard] Error al abrir la caja: ") + text);
         if (self) {
             ToastOptions message;
             message.kind = ToastKind::error;
@@ -260,7 +262,7 @@ QCoro::Task<void> DashboardHeader::reloginAndStartShift() {
         providers.read(fiscalClosureProvider).startNewShift(*amount);
         providers.read(currentWorkShiftProvider).refresh();
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) {
         if (self && stillShown()) {

@@ -1,5 +1,7 @@
 #include "presentation/screens/widgets/home/invoice_reprint_service.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "presentation/overlays/toast.h"
@@ -60,8 +62,8 @@ QCoro::Task<void> reprint(const QWidget* context, qint64 invoiceId, AppContext& 
                                                            *design, *settings);
         co_await std::move(printing);
     } catch (const std::exception& error) {
-        const QString message = QString::fromUtf8(error.what());
-        qDebug().noquote() << QStringLiteral("❌ Error al reimprimir: ") + message;
+        const QString message = exceptionMessage(error);
+        LogSink::debug(QStringLiteral("❌ Error al reimprimir: ") + message);
         _showError(screen, QStringLiteral("Error al reimprimir: ") + message);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
@@ -93,11 +94,11 @@ QWidget* header(SaleDetailPanel* panel, const InvoiceModel& invoice) {
     facts->setSpacing(8);
     const QString factStyle = QStringLiteral("color: %1; font-size: 13px;").arg(muted().name());
     facts->addWidget(iconLabel(QStringLiteral("calendar_today"), muted(), 16, box));
-    facts->addWidget(text(LocaleFormat::date(invoice.date, QStringLiteral("dd/MM/yyyy"), QStringLiteral("es")),
-                          factStyle, box, QStringLiteral("saleDetailDate")));
+    facts->addWidget(text(LocaleFormat::date(invoice.date, DatePatterns::kDay, QStringLiteral("es")), factStyle, box,
+                          QStringLiteral("saleDetailDate")));
     facts->addWidget(text(QStringLiteral("•"), factStyle, box));
     facts->addWidget(iconLabel(QStringLiteral("schedule"), muted(), 16, box));
-    facts->addWidget(text(LocaleFormat::date(invoice.date, QStringLiteral("hh:mm a")), factStyle, box,
+    facts->addWidget(text(LocaleFormat::date(invoice.date, DatePatterns::kTime12), factStyle, box,
                           QStringLiteral("saleDetailTime")));
     facts->addWidget(text(QStringLiteral("•"), factStyle, box));
     const QColor primary = look::primary(box);

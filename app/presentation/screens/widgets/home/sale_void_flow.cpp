@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/home/sale_void_flow.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "domain/models/invoice_already_voided_error.h"
@@ -41,10 +42,10 @@ QCoro::Task<bool> runSaleVoidFlow(QWidget* context, AppContext& providers, Invoi
                            .voidInvoiceWithReversal(invoice.id, user ? std::optional<qint64>(user->id) : std::nullopt);
         co_await std::move(voiding);
     } catch (const InvoiceAlreadyVoidedError& already) {
-        if (screen) Toast::showMessage(screen, QString::fromUtf8(already.what()), ToastKind::warning);
+        if (screen) Toast::showMessage(screen, exceptionMessage(already), ToastKind::warning);
         co_return false;
     } catch (const std::exception& error) {
-        const QString message = QString::fromUtf8(error.what());
+        const QString message = exceptionMessage(error);
         LogSink::log(QStringLiteral("Error al anular la venta #%1").arg(invoice.id), message);
         if (screen)
             Toast::showMessage(screen, QStringLiteral("Error al anular la venta: ") + message, ToastKind::error);

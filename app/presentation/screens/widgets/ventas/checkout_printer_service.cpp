@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/checkout_printer_service.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
@@ -73,8 +74,8 @@ QCoro::Task<void> handleAutoPrint(const QWidget* context, QString customerName, 
         co_await std::move(printing);
         LogSink::log(QStringLiteral("✅🖨️ Comando de impresión finalizado."));
     } catch (const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what());
-        qDebug().noquote() << QStringLiteral("⚠️ Error impresión: ") + text;
+        const QString text = exceptionMessage(error);
+        LogSink::debug(QStringLiteral("⚠️ Error impresión: ") + text);
         LogSink::log(QStringLiteral("⚠️ Error en rutina de impresión (no crítico)"), text);
     }
 }

@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 
+#include "core/app_error.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
@@ -25,25 +26,18 @@
 #include <QTime>
 #include <QWidget>
 
-namespace {
-
-// The checkout holding the flag, 0 for none. A checkout lets go of it once
-// its cart is emptied, so a next one may start while this one still prints.
-int gHolder = 0;
-int gLastHolder = 0;
-
 // Holds the flag until the checkout ends, unless it was let go of before.
-struct ProcessingScope {
-    ProcessingScope() : mine(++gLastHolder) { gHolder = mine; }
+struct CheckoutProcessor::ProcessingScope {
+    ProcessingScope() : mine(++_lastHolder) { _holder = mine; }
     ~ProcessingScope() {
-        if (gHolder == mine) gHolder = 0;
+        if (_holder == mine) _holder = 0;
     }
     const int mine;
     ProcessingScope(const ProcessingScope&) = delete;
     ProcessingScope& operator=(const ProcessingScope&) = delete;
 };
 
-QString textOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
+namespace {
 
 void refuse(const QWidget* context, const QString& message) {
     LogSink::log(QStringLiteral("⛔ [Checkout] Venta rechazada: ") + message);
@@ -73,7 +67,7 @@ QCoro::Task<void> uploadSale(CloudSyncService& cloud, QPointer<InvoiceNotifier> 
                            hour, invoiceId, std::move(products), total, std::move(payments));
         co_await std::move(sending);
     } catch (const std::exception& error) {
-        LogSink::log(QStringLiteral("⚠️ Falló subida a nube en background: ") + textOf(error));
+        LogSink::log(QStringLiteral("⚠️ Falló subida a nube en background: ") + exceptionMessage(error));
         co_return;
     }
     if (invoices) invoices->markAsSynced(invoiceId);
@@ -97,13 +91,13 @@ void startUpload(AppContext& providers, const GeneralSettingsModel& settings, co
                    QString::number(stored.closureId), hour, stored.invoiceId, std::move(products), sale.total,
                    std::move(payments));
     } catch (const std::exception& error) {
-        LogSink::log(QStringLiteral("⚠️ Error configuración cloud: ") + textOf(error));
+        LogSink::log(QStringLiteral("⚠️ Error configuración cloud: ") + exceptionMessage(error));
     }
 }
 
 }  // namespace
 
-bool CheckoutProcessor::isProcessing() { return gHolder != 0; }
+bool CheckoutProcessor::isProcessing() { return _holder != 0; }
 
 QCoro::Task<void> CheckoutProcessor::processPaymentResult(QWidget* context, PaymentResult result,
                                                           AppContext& providers) {
@@ -195,7 +189,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
     try {
         stored = recorder.record(sale);
     } catch (const std::exception& error) {
-        LogSink::log(QStringLiteral("🔥 ERROR CRÍTICO CHECKOUT"), textOf(error));
+        LogSink::log(QStringLiteral("🔥 ERROR CRÍTICO CHECKOUT"), exceptionMessage(error));
         if (screen) showSaveError(screen, storageErrorText(error, QStringLiteral("la venta no se guardó")));
         co_return;
     }
@@ -205,7 +199,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
                      .arg(sale.credit ? QStringLiteral("true") : QStringLiteral("false")));
     cart.clearCart();
     selected.set(std::nullopt);
-    gHolder = 0;
+    _holder = 0;
     if (sale.inventory) {
         // Started, not waited for: the catalogue shows the new stock soon after.
         QPointer<ProductsNotifier> products(&providers.read(productsProvider));
@@ -215,7 +209,8 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
                 try {
                     if (products) products->loadProducts();
                 } catch (const std::exception& error) {
-                    LogSink::log(QStringLiteral("No se pudo recargar el catálogo tras la venta"), textOf(error));
+                    LogSink::log(QStringLiteral("No se pudo recargar el catálogo tras la venta"),
+                                 exceptionMessage(error));
                 }
             },
             Qt::QueuedConnection);

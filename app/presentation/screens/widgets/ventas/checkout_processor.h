@@ -33,8 +33,16 @@ public:
     // has ended: no payment dialog opens meanwhile.
     static bool isProcessing();
     static QCoro::Task<void> processPaymentResult(QWidget* context, PaymentResult result, AppContext& providers);
+
+private:
     // The checkout itself.
     static QCoro::Task<void> _processPaymentResult(QWidget* context, PaymentResult result, AppContext& providers);
+
+    struct ProcessingScope;
+    // The checkout holding the flag, 0 for none. A checkout lets go of it once
+    // its cart is emptied, so a next one may start while this one still prints.
+    inline static int _holder = 0;
+    inline static int _lastHolder = 0;
 };
 
 // Whether `quantity` more of the product may enter the cart: always, unless

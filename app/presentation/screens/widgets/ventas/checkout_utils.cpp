@@ -1,5 +1,7 @@
 #include "presentation/screens/widgets/ventas/checkout_utils.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -15,8 +17,8 @@ void showSuccessSnackBar(const QWidget* context, AppContext& providers, qint64 i
         providers.read(topMessageProvider)
             .showFor(QStringLiteral("Venta #%1 guardada correctamente").arg(invoiceId), kSuccessShown);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("⚠️ Ref ya no disponible al intentar mostrar mensaje: ") +
-                                  QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("⚠️ Ref ya no disponible al intentar mostrar mensaje: ") +
+                       exceptionMessage(error));
     }
 }
 

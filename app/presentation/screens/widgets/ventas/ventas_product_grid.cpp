@@ -23,8 +23,6 @@
 
 namespace {
 
-bool gDialogOpen = false;
-
 QWidget* centredMessage(const QString& name, const QString& text, const QString& icon, QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setObjectName(name);
@@ -96,7 +94,7 @@ bool VentasProductGrid::marksOutOfStock(const GeneralSettingsModel* settings) {
     return settings && settings->enableInventory && settings->blockSaleWhenOutOfStock;
 }
 
-bool VentasProductGrid::dialogOpen() { return gDialogOpen; }
+bool VentasProductGrid::dialogOpen() { return _dialogOpen; }
 
 void VentasProductGrid::setSearchText(const QString& text) {
     if (text == _search) return;
@@ -159,7 +157,7 @@ void VentasProductGrid::placeTiles() {
 }
 
 void VentasProductGrid::tap(const ProductModel& product) {
-    if (gDialogOpen) return;
+    if (_dialogOpen) return;
     if (!canSellProduct(this, _providers, product)) return;
     // Settings still loading add one unit at once: the grid does not wait.
     const BillingSettingsModel* billing = _providers.read(billingSettingsProvider).state().value();
@@ -168,12 +166,12 @@ void VentasProductGrid::tap(const ProductModel& product) {
         if (_callbacks.restoreFocus) _callbacks.restoreFocus();
         return;
     }
-    gDialogOpen = true;
+    _dialogOpen = true;
     if (_callbacks.prepareForDialog) _callbacks.prepareForDialog(true);
     [](QWidget* context, AppContext& providers, ProductModel chosen,
        std::function<void()> onClosed) -> QCoro::Task<void> {
         struct Lowered {
-            ~Lowered() { gDialogOpen = false; }
+            ~Lowered() { _dialogOpen = false; }
         } lowered;
         auto shown = showQuantityDialog(context, providers, std::move(chosen), std::move(onClosed));
         co_await std::move(shown);

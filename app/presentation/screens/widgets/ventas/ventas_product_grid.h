@@ -55,6 +55,9 @@ private:
     void rebuild();
     void placeTiles();
 
+    // One for the whole program: a second grid must not open a second dialog.
+    inline static bool _dialogOpen = false;
+
     AppContext& _providers;
     Callbacks _callbacks;
     QString _search;

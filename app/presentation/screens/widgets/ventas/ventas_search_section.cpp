@@ -1,6 +1,7 @@
 #include "presentation/screens/widgets/ventas/ventas_search_section.h"
 
 #include "core/first_of.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
@@ -115,8 +116,8 @@ QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel produc
         if (arrived && arrived->value())
             settings = *arrived;
         else
-            qDebug().noquote() << QStringLiteral("⚠️ Tiempo de espera agotado o error en settings: ") +
-                                      (arrived ? arrived->error() : QStringLiteral("sin respuesta"));
+            LogSink::debug(QStringLiteral("⚠️ Tiempo de espera agotado o error en settings: ") +
+                           (arrived ? arrived->error() : QStringLiteral("sin respuesta")));
         if (!self || !self->isVisible()) co_return;
     }
     const bool askQuantity = settings.value() && settings.value()->showQuantityDialog;

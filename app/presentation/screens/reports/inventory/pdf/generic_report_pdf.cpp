@@ -1,5 +1,6 @@
 #include "presentation/screens/reports/inventory/pdf/generic_report_pdf.h"
 
+#include "core/log_sink.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/reports/inventory/pdf/generic_table_pdf_layout.h"
@@ -67,7 +68,7 @@ QString reportFontFamily() {
     static const int id = QFontDatabase::addApplicationFont(kFontAsset);
     // The same family's bold face: bold text in the reports is drawn with it.
     static const int bold = QFontDatabase::addApplicationFont(kBoldFontAsset);
-    if (bold < 0) qWarning().noquote() << QStringLiteral("No se pudo cargar ") + kBoldFontAsset;
+    if (bold < 0) LogSink::warning(QStringLiteral("No se pudo cargar ") + kBoldFontAsset);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         throw std::runtime_error("No se pudo cargar la fuente del reporte (" + kFontAsset.toStdString() + ").");

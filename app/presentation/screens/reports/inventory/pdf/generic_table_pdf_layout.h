@@ -29,13 +29,12 @@ public:
                                            const QList<QStringList>& rows, const QString& subtitle,
                                            const QString& title, const QString& period) const;
 
+private:
     // Cells beyond the headers are left out; a short row leaves cells empty.
     pdf::BlockPtr _buildA4Table(const QStringList& headers, const QList<QStringList>& rows) const;
     // One "header: cell" line per column that both have.
     pdf::BlockPtr _buildTicketRow(const QStringList& headers, const QStringList& row) const;
     pdf::BlockPtr _buildSectionTitle(const QColor& color) const;
-
-private:
     pdf::TextStyle style(double size) const;
     QString _family;
 };

@@ -1,5 +1,6 @@
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
 
+#include "core/app_error.h"
 #include "core/files/private_temp_folder.h"
 #include "core/files/saved_file.h"
 #include "domain/printer_name.h"
@@ -29,8 +30,6 @@ void tell(const QPointer<QWidget>& screen, const QString& text, ToastKind kind) 
     Toast::showMessage(screen.data(), text, options);
 }
 
-QString messageOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
 // True when the device printed the whole report.
 QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiTableReport report) {
     if (!device) co_return false;
@@ -48,7 +47,7 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiTableReport re
         LocalLogService::log(QStringLiteral("✅ [Print Report] Impresión Sunmi exitosa."));
         co_return true;
     } catch (const std::exception& error) {
-        failure = messageOf(error);
+        failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
@@ -97,7 +96,7 @@ QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList 
             pdfPrinterName(ReportOutputSettings::read(providers).inventoryPrinterName.value_or(QString()));
         options.printing = PrintOutputs::of(providers).printing;
     } catch (const std::exception& error) {
-        tell(screen, QStringLiteral("Error al generar PDF: ") + messageOf(error), ToastKind::error);
+        tell(screen, QStringLiteral("Error al generar PDF: ") + exceptionMessage(error), ToastKind::error);
         co_return std::nullopt;
     }
     if (!screen) co_return std::nullopt;
@@ -123,7 +122,7 @@ QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget*
         SavedFile::write(*path, bytes);
         tell(screen, QStringLiteral("Reporte guardado correctamente."), ToastKind::success);
     } catch (const std::exception& error) {
-        tell(screen, QStringLiteral("Error al guardar PDF: ") + messageOf(error), ToastKind::error);
+        tell(screen, QStringLiteral("Error al guardar PDF: ") + exceptionMessage(error), ToastKind::error);
     }
 }
 
@@ -146,6 +145,6 @@ QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* cont
         co_await std::move(sent);
         tell(screen, QStringLiteral("Reporte enviado a ") + recipient, ToastKind::success);
     } catch (const std::exception& error) {
-        tell(screen, QStringLiteral("Error al enviar correo: ") + messageOf(error), ToastKind::error);
+        tell(screen, QStringLiteral("Error al enviar correo: ") + exceptionMessage(error), ToastKind::error);
     }
 }

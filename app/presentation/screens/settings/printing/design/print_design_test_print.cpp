@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/design/print_design_test_print.h"
 
+#include "core/app_error.h"
 #include "core/log_sink.h"
 #include "domain/printer_name.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_preview_pdf.h"
@@ -34,7 +35,7 @@ QCoro::Task<std::optional<PrintSmartResult>> printDesignSample(const QWidget* co
         QCoro::Task<pdf::PdfDocument> building = sampleOf(record);
         document = co_await std::move(building);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) {
         // Nothing to print; the till goes on.

@@ -1,6 +1,8 @@
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 
+#include "core/app_error.h"
 #include "core/files/private_temp_folder.h"
+#include "core/log_sink.h"
 #include "platform/printing.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/toast.h"
@@ -47,7 +49,7 @@ PrintSmartResult deliver(const std::shared_ptr<platform::Printing>& printing, co
         }
         result.error = sent.error.isEmpty() ? QStringLiteral("La impresora no aceptó el trabajo.") : sent.error;
     } catch (const std::exception& error) {
-        result.error = QString::fromUtf8(error.what());
+        result.error = exceptionMessage(error);
     }
     result.outcome = PrintOutcome::failed;
     return result;
@@ -77,7 +79,7 @@ QCoro::Task<PrintSmartResult> printSmart(pdf::PdfDocument document, PrintSmartOp
         const QSizeF page = document.pages().empty() ? QSizeF() : document.pages().front().size;
         result = co_await QtConcurrent::run(deliver, printing, name, bytes, page);
     } catch (const std::exception& error) {
-        result = PrintSmartResult{PrintOutcome::failed, 0, QString::fromUtf8(error.what())};
+        result = PrintSmartResult{PrintOutcome::failed, 0, exceptionMessage(error)};
     }
     switch (result.outcome) {
         case PrintOutcome::sent:
@@ -85,13 +87,13 @@ QCoro::Task<PrintSmartResult> printSmart(pdf::PdfDocument document, PrintSmartOp
                  ToastKind::success);
             break;
         case PrintOutcome::printerNotFound:
-            qDebug().noquote() << QStringLiteral("❌ Impresora no encontrada: ") + name;
+            LogSink::debug(QStringLiteral("❌ Impresora no encontrada: ") + name);
             tell(context, show,
                  QStringLiteral("No se encontró la impresora \"%1\". Revise la configuración de impresión.").arg(name),
                  ToastKind::error);
             break;
         case PrintOutcome::failed:
-            qDebug().noquote() << QStringLiteral("❌ Error al imprimir: ") + result.error;
+            LogSink::debug(QStringLiteral("❌ Error al imprimir: ") + result.error);
             tell(context, show, QStringLiteral("Error al imprimir: ") + result.error, ToastKind::error);
             break;
         case PrintOutcome::noPrinter:

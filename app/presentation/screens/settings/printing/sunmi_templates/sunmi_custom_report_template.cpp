@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_custom_report_template.h"
 
 #include "core/clock.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_template_lines.h"
@@ -64,8 +65,8 @@ QCoro::Task<void> SunmiCustomReportTemplate::printReport(SunmiPrinterService& pr
     co_await centred(device, settings.businessName.toUpper(), 30, true);
     co_await centred(device, QStringLiteral("REPORTE PERSONALIZADO"), 26, true);
     co_await centred(device, startDate + QStringLiteral(" - ") + endDate, 22);
-    co_await centred(
-        device, QStringLiteral("Generado: ") + LocaleFormat::date(clock.now(), QStringLiteral("dd/MM/yyyy HH:mm")), 20);
+    co_await centred(device, QStringLiteral("Generado: ") + LocaleFormat::date(clock.now(), DatePatterns::kDayTime),
+                     20);
     co_await device.printSeparator();
     co_await printSection(device, QStringLiteral("RESUMEN"), sorted.summary);
     co_await printSection(device, QStringLiteral("MÉTODOS DE PAGO"), sorted.paymentMethods);

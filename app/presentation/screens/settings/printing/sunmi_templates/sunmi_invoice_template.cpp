@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_invoice_template.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
@@ -59,9 +60,8 @@ QCoro::Task<void> SunmiInvoiceTemplate::printInvoice(SunmiPrinterService& printe
     co_await device.printText(QStringLiteral("Factura N° ") + QString::number(invoice.id), styled(28, header, true));
     co_await device.printSeparator();
 
-    co_await device.printText(QStringLiteral("Fecha: ") +
-                                  LocaleFormat::date(invoice.date.toLocalTime(), QStringLiteral("dd/MM/yyyy hh:mm a")),
-                              plain);
+    co_await device.printText(
+        QStringLiteral("Fecha: ") + LocaleFormat::date(invoice.date.toLocalTime(), DatePatterns::kDayTime12), plain);
     co_await device.printText(
         QStringLiteral("Cliente: ") + invoice.customerName.value_or(QStringLiteral("Consumidor final")), plain);
     co_await device.printText(QStringLiteral("Cajero: ") + invoice.userName.value_or(QStringLiteral("Administrador")),

@@ -23,5 +23,6 @@ public:
                                           std::vector<nlohmann::ordered_json> items, BillingPreviewModel design,
                                           std::vector<nlohmann::ordered_json> payments);
 
+private:
     static QString _getPaymentMethodsString(const std::vector<nlohmann::ordered_json>& payments);
 };

@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_movement_voucher_template.h"
 
 #include "core/clock.h"
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
@@ -59,7 +60,7 @@ std::pair<QString, QString> SunmiMovementVoucherTemplate::figure(const SunmiEmpl
 QCoro::Task<void> SunmiMovementVoucherTemplate::printVoucher(SunmiPrinterService& printer, SunmiEmployeeVoucher voucher,
                                                              const Clock& clock) {
     platform::DevicePrinter& device = printer.device();
-    const QString now = LocaleFormat::date(clock.now(), QStringLiteral("dd/MM/yyyy hh:mm a"));
+    const QString now = LocaleFormat::date(clock.now(), DatePatterns::kDayTime12);
     const std::pair<QString, QString> shown = figure(voucher);
     // Worked out before the first co_await: GCC 12 mishandles the
     // temporaries of a conditional inside a co_await expression.

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_payroll_template.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
@@ -11,7 +12,7 @@ using namespace sunmi_lines;
 
 namespace {
 
-QString day(const QDateTime& moment) { return LocaleFormat::date(moment, QStringLiteral("dd/MM/yyyy")); }
+QString day(const QDateTime& moment) { return LocaleFormat::date(moment, DatePatterns::kDay); }
 
 bool isTrue(const QVariant& value) { return value.typeId() == QMetaType::Bool && value.toBool(); }
 
@@ -25,7 +26,7 @@ QCoro::Task<void> movementRow(platform::DevicePrinter& device, QVariantMap movem
                        style(22, DeviceAlignment::right))));
     const QVariant date = movement.value(QStringLiteral("date"));
     if (date.typeId() == QMetaType::QDateTime)
-        co_await left(device, LocaleFormat::date(date.toDateTime(), QStringLiteral("dd/MM HH:mm")), 18);
+        co_await left(device, LocaleFormat::date(date.toDateTime(), DatePatterns::kDayMonthTime), 18);
 }
 
 QCoro::Task<void> employeeBlock(platform::DevicePrinter& device, QVariantMap employee) {

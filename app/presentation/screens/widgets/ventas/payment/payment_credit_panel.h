@@ -38,11 +38,11 @@ public:
     QString highlightedChip() const;
 
     void refresh();
+
+private:
     // Opens the customer selection; "Consumidor final" is refused.
     QCoro::Task<void> _openCustomerSearch();
     void _fetchInitialCustomerName();
-
-private:
     void rebuildChips();
 
     AppContext& _providers;

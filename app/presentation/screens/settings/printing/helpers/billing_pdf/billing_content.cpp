@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_content.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 
 #include <cmath>
@@ -82,8 +83,8 @@ Heading headingOf(const std::optional<InvoiceModel>& invoice) {
         return name ? *name : QString::fromUtf8(fallback);
     };
     return {QString::number(invoice->id),
-            local.toString(QStringLiteral("dd/MM/yyyy")),
-            local.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+            local.toString(DatePatterns::kDay),
+            local.toString(DatePatterns::kDayTime),
             nameOr(invoice->customerName, "Consumidor final"),
             nameOr(invoice->userName, "Administrador"),
             invoice->subtotal,

@@ -1,6 +1,8 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_invoice_printer.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "core/timer_wait.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/local_log_service.h"
@@ -16,8 +18,6 @@
 #include <QtConcurrent>
 
 namespace {
-
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // Why a hand-over that printed nothing failed.
 QString failureOf(const PrintSmartResult& result, const QString& printerName) {
@@ -40,7 +40,7 @@ BillingInvoicePrinter::BillingInvoicePrinter(SunmiPrinterService& device, Timers
     : _device(device), _timers(timers), _clock(clock), _printing(std::move(printing)), _log(std::move(log)) {
     if (!_log)
         _log = [](const QString& line) {
-            qDebug().noquote() << line;
+            LogSink::debug(line);
             LocalLogService::log(line);
         };
 }
@@ -57,7 +57,7 @@ QCoro::Task<void> BillingInvoicePrinter::printInvoice(InvoicePrintJob job) {
         co_await pdf;
     } catch (const std::exception& error) {
         // Nothing above should throw; the sale is stored whatever happens here.
-        _log(QStringLiteral("❌ [Print] Error inesperado: ") + errorText(error));
+        _log(QStringLiteral("❌ [Print] Error inesperado: ") + exceptionMessage(error));
     }
 }
 
@@ -76,7 +76,7 @@ QCoro::Task<std::optional<QString>> BillingInvoicePrinter::printOnDevice(const I
         _log(QStringLiteral("⚠️ [Print] Hardware Sunmi no detectado. Pasando a Plan B (PDF)."));
         failure = QStringLiteral("Hardware Sunmi no detectado.");
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
         _log(QStringLiteral("⚠️ [Print] Falló Sunmi: ") + *failure);
     }
     co_return failure;
@@ -110,7 +110,7 @@ QCoro::Task<void> BillingInvoicePrinter::printPdf(const InvoicePrintJob& job, st
             }
             failure = failureOf(result, printerName);
         } catch (const std::exception& error) {
-            failure = errorText(error);
+            failure = exceptionMessage(error);
         }
         _log(QStringLiteral("❌ [Print] Falló intento #%1: %2").arg(attempt).arg(failure));
         if (attempt == 2) showError(job.context, failure);
@@ -118,7 +118,7 @@ QCoro::Task<void> BillingInvoicePrinter::printPdf(const InvoicePrintJob& job, st
 }
 
 QCoro::Task<void> BillingInvoicePrinter::warmUp() {
-    qDebug().noquote() << QStringLiteral("🔥 [PrinterWarmUp] Despertando sistema de impresión...");
+    LogSink::debug(QStringLiteral("🔥 [PrinterWarmUp] Despertando sistema de impresión..."));
     std::optional<QString> failure;
     try {
         if (std::shared_ptr<platform::Printing> printing = _printing) {
@@ -127,25 +127,25 @@ QCoro::Task<void> BillingInvoicePrinter::warmUp() {
                 try {
                     printing->listPrinters();
                 } catch (const std::exception& error) {
-                    return errorText(error);
+                    return exceptionMessage(error);
                 }
                 return {};
             });
             const QString listingFailure = co_await listing;
             if (!listingFailure.isEmpty()) throw std::runtime_error(listingFailure.toStdString());
         }
-        qDebug().noquote() << QStringLiteral("✅ [PrinterWarmUp] Drivers despiertos.");
+        LogSink::debug(QStringLiteral("✅ [PrinterWarmUp] Drivers despiertos."));
         InvoiceModel blank;
         blank.date = _clock.now();
         blank.tax = 0.0;
         buildBillingPreviewPdf(BillingPreviewModel{}, {.invoice = blank});
-        qDebug().noquote() << QStringLiteral("✅ [PrinterWarmUp] Fuentes PDF cargadas.");
+        LogSink::debug(QStringLiteral("✅ [PrinterWarmUp] Fuentes PDF cargadas."));
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     if (failure) {
         const QString line = QStringLiteral("⚠️ [PrinterWarmUp] Error no crítico: ") + *failure;
-        qDebug().noquote() << line;
+        LogSink::debug(line);
         LocalLogService::log(line);
     }
 }

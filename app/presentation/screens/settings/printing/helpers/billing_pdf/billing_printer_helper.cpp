@@ -1,5 +1,7 @@
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "platform/printing.h"
@@ -25,8 +27,8 @@ InvoicePrinter* runPrinter() {
     try {
         return &AppScope::context().read(invoicePrinterProvider);
     } catch (const std::exception& error) {
-        const QString line = QStringLiteral("❌ [Print] Sin servicio de impresión: ") + QString::fromUtf8(error.what());
-        qDebug().noquote() << line;
+        const QString line = QStringLiteral("❌ [Print] Sin servicio de impresión: ") + exceptionMessage(error);
+        LogSink::debug(line);
         LocalLogService::log(line);
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/overlays/toast.h"
@@ -13,31 +15,29 @@
 
 namespace {
 
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
 // True once the device printed the whole report.
 QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, const ClosingReportData& data,
                                 const ClosingPreviewModel& settings) {
-    qDebug().noquote() << "🖨️ [Cierre] Impresora Sunmi configurada: intentando imprimir en el dispositivo...";
+    LogSink::debug("🖨️ [Cierre] Impresora Sunmi configurada: intentando imprimir en el dispositivo...");
     if (!device) {
-        qDebug().noquote() << "⚠️ [Cierre] No hay impresora Sunmi en este equipo; se imprimirá el PDF.";
+        LogSink::debug("⚠️ [Cierre] No hay impresora Sunmi en este equipo; se imprimirá el PDF.");
         co_return false;
     }
     std::optional<QString> failure;
     try {
         QCoro::Task<bool> ready = device->initPrinter();
         if (!co_await std::move(ready)) {
-            qDebug().noquote() << "⚠️ [Cierre] Hardware Sunmi no detectado; se imprimirá el PDF.";
+            LogSink::debug("⚠️ [Cierre] Hardware Sunmi no detectado; se imprimirá el PDF.");
             co_return false;
         }
         QCoro::Task<void> printed = SunmiClosureTemplate::printClosure(*device, data, settings);
         co_await std::move(printed);
-        qDebug().noquote() << "✅ [Cierre] Reporte impreso en la impresora Sunmi.";
+        LogSink::debug("✅ [Cierre] Reporte impreso en la impresora Sunmi.");
         co_return true;
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
-    qDebug().noquote() << "🔥 [Cierre] Falló la impresora Sunmi; se imprimirá el PDF:" << *failure;
+    LogSink::debug(QStringLiteral("🔥 [Cierre] Falló la impresora Sunmi; se imprimirá el PDF: ") + *failure);
     co_return false;
 }
 
@@ -58,7 +58,7 @@ QCoro::Task<ClosingPrintOutcome> ClosingPrinterHelper::printClosing(const QWidge
 
     std::optional<QString> failure;
     try {
-        qDebug().noquote() << "📄 [Cierre] Generando el PDF del reporte...";
+        LogSink::debug("📄 [Cierre] Generando el PDF del reporte...");
         QCoro::Task<pdf::PdfDocument> built = generateClosingPreviewPdf(settings, data);
         pdf::PdfDocument document = co_await std::move(built);
         PrintSmartOptions options;
@@ -69,10 +69,10 @@ QCoro::Task<ClosingPrintOutcome> ClosingPrinterHelper::printClosing(const QWidge
         QCoro::Task<PrintSmartResult> sent = printSmart(std::move(document), std::move(options));
         outcome.pdf = co_await std::move(sent);
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = exceptionMessage(error);
     }
     if (failure) {
-        qDebug().noquote() << "❌ [Cierre] Error al imprimir el cierre:" << *failure;
+        LogSink::debug(QStringLiteral("❌ [Cierre] Error al imprimir el cierre: ") + *failure);
         if (screen) {
             ToastOptions message;
             message.kind = ToastKind::error;

@@ -1,7 +1,9 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/format/money.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
@@ -81,10 +83,11 @@ QCoro::Task<std::optional<ClosingPrintOutcome>> ClosureReprintService::reprint(q
     try {
         source = read(closureId, providers);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
     if (failure) {
-        qDebug().noquote() << "❌ [Reimpresión] Error al reimprimir el cierre" << closureId << ":" << *failure;
+        LogSink::debug(
+            QStringLiteral("❌ [Reimpresión] Error al reimprimir el cierre %1 : %2").arg(closureId).arg(*failure));
         tell(screen, QStringLiteral("Error al reimprimir: ") + *failure);
         co_return std::nullopt;
     }

@@ -4,6 +4,8 @@
 // decimals, times as ready texts and lists of maps; the whole map is also
 // uploaded as it is, so it keeps its key order.
 
+#include "core/app_error.h"
+
 #include <QString>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
@@ -11,10 +13,9 @@
 using ClosingReportData = nlohmann::ordered_json;
 
 // A value of the wrong kind in the data map; the message is for the user.
-class ClosingReportError : public std::runtime_error {
+class ClosingReportError : public AppError {
 public:
-    explicit ClosingReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    explicit ClosingReportError(const QString& message) : AppError(message.toStdString()) {}
 };
 
 namespace closing_report {

@@ -1,7 +1,10 @@
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
 
+#include "core/app_error.h"
 #include "core/delay.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
+#include "core/log_sink.h"
 #include "domain/printer_name.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
@@ -26,7 +29,7 @@ QString cashierOf(AppDatabase& database, const CashMovementModel& movement) {
 // True once the device printed the whole voucher.
 QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket ticket) {
     if (!device) {
-        qDebug().noquote() << "⚠️ [Movimiento] No hay impresora Sunmi en este equipo; se imprimirá el PDF.";
+        LogSink::debug("⚠️ [Movimiento] No hay impresora Sunmi en este equipo; se imprimirá el PDF.");
         co_return false;
     }
     std::optional<QString> failure;
@@ -39,10 +42,9 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket
         }
         failure = QStringLiteral("hardware no detectado");
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
-    qDebug().noquote() << "⚠️ [Movimiento] Sunmi no imprimió el comprobante (" + *failure +
-                              "); se imprimirá el PDF.";
+    LogSink::debug("⚠️ [Movimiento] Sunmi no imprimió el comprobante (" + *failure + "); se imprimirá el PDF.");
     co_return false;
 }
 
@@ -56,10 +58,10 @@ QCoro::Task<void> MovementPrinterHelper::printMovement(AppDatabase& database, Ca
     try {
         const ClosingPreviewModel settings = database.closingSettingsDao().getSettings();
         if (settings.printerName.isEmpty() || settings.printerName == kNoPrinterName)
-            qDebug().noquote() << "ℹ️ [Movimiento] No hay impresora del sistema configurada para caja.";
+            LogSink::debug("ℹ️ [Movimiento] No hay impresora del sistema configurada para caja.");
         const MovementVoucherText shown{
             cashierOf(database, movement),
-            LocaleFormat::date(movement.date, QStringLiteral("dd/MM/yyyy hh:mm a")),
+            LocaleFormat::date(movement.date, DatePatterns::kDayTime12),
         };
 
         if (isDevicePrinter(settings.printerName)) {
@@ -86,9 +88,9 @@ QCoro::Task<void> MovementPrinterHelper::printMovement(AppDatabase& database, Ca
             printSmart(movement_voucher::build(settings, movement, shown), std::move(options));
         const PrintSmartResult result = co_await std::move(sent);
         if (result.outcome == PrintOutcome::failed)
-            qDebug().noquote() << "❌ [Movimiento] La impresora no recibió el comprobante:" << result.error;
+            LogSink::debug(QStringLiteral("❌ [Movimiento] La impresora no recibió el comprobante: ") + result.error);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = exceptionMessage(error);
     }
-    if (failure) qDebug().noquote() << "❌ [Movimiento] Error al imprimir el comprobante:" << *failure;
+    if (failure) LogSink::debug(QStringLiteral("❌ [Movimiento] Error al imprimir el comprobante: ") + *failure);
 }

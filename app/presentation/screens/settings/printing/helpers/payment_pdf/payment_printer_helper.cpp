@@ -1,5 +1,7 @@
 #include "presentation/screens/settings/printing/helpers/payment_pdf/payment_printer_helper.h"
 
+#include "core/app_error.h"
+#include "core/log_sink.h"
 #include "presentation/screens/settings/printing/helpers/payment_pdf/payment_receipt_pdf.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 
@@ -31,7 +33,6 @@ QCoro::Task<void> PaymentPrinterHelper::printPayment(const QWidget* context, QSt
         auto delivery = printSmart(document, options);
         co_await delivery;
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("❌ Error imprimiendo comprobante de abono: ") +
-                                  QString::fromUtf8(error.what());
+        LogSink::debug(QStringLiteral("❌ Error imprimiendo comprobante de abono: ") + exceptionMessage(error));
     }
 }

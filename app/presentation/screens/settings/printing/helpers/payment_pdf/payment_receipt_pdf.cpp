@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/payment_pdf/payment_receipt_pdf.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 
@@ -77,12 +78,11 @@ pdf::PdfDocument buildPaymentReceiptPdf(const QString& currencySymbol, const QSt
                                         const QString& paymentMethod, const BillingPreviewModel& design,
                                         double remainingBalance, double amountPaid, double previousBalance,
                                         const QDateTime& paymentDate) {
-    const Receipt receipt{
-        currencySymbol,      customerName,
-        paymentMethod,       LocaleFormat::date(paymentDate.toLocalTime(), QStringLiteral("dd/MM/yyyy hh:mm a")),
-        design.businessName, design.phone,
-        invoiceId,           remainingBalance,
-        amountPaid,          previousBalance};
+    const Receipt receipt{currencySymbol,      customerName,
+                          paymentMethod,       LocaleFormat::date(paymentDate.toLocalTime(), DatePatterns::kDayTime12),
+                          design.businessName, design.phone,
+                          invoiceId,           remainingBalance,
+                          amountPaid,          previousBalance};
     const double width = paymentReceiptPageWidth(design.paperSize);
     const bool a4 = width == kA4Width;
     std::vector<PdfDocument> copies;

@@ -10,7 +10,6 @@
 // is the process's resident memory. `BM_ShellPage/<n>` is one route's first
 // paint after the day has been there once.
 
-#include "config/navigation/session_permission_check.h"
 #include "config/router/app_router.h"
 #include "core/password_hasher.h"
 #include "core/providers/time_providers.h"
@@ -24,6 +23,7 @@
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
+#include "presentation/startup/session_permission_check.h"
 #include "support/bench_shop.h"
 #include "support/process_memory.h"
 

@@ -104,19 +104,16 @@ void appendIsoDate(std::string& out, const QDateTime& moment) {
         out.append(text, std::size_t(length));
         return;
     }
-    appendDigits(out, day.year(), 4);
-    out += '-';
-    appendDigits(out, day.month(), 2);
-    out += '-';
-    appendDigits(out, day.day(), 2);
-    out += 'T';
-    appendDigits(out, time.hour(), 2);
-    out += ':';
-    appendDigits(out, time.minute(), 2);
-    out += ':';
-    appendDigits(out, time.second(), 2);
-    out += '.';
-    appendDigits(out, time.msec(), 3);
+    const struct {
+        int value;
+        int width;
+        char after;
+    } parts[] = {{day.year(), 4, '-'},    {day.month(), 2, '-'},   {day.day(), 2, 'T'},   {time.hour(), 2, ':'},
+                 {time.minute(), 2, ':'}, {time.second(), 2, '.'}, {time.msec(), 3, '\0'}};
+    for (const auto& part : parts) {
+        appendDigits(out, part.value, part.width);
+        if (part.after) out += part.after;
+    }
 }
 
 // Writes the copy's text straight into one string, byte for byte what the

@@ -104,11 +104,18 @@ void BM_PayrollClose_LiveReadOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PayrollClose_LiveReadOnly)->Unit(benchmark::kMillisecond);
 
-// The statements the close runs, straight through SQLite, the values read
-// and the row written without the report copy's text.
+// The statements the close runs, straight through SQLite: the values read
+// and the row written with a copy's text of the same bytes, made once
+// outside the timing (building it is the close's own work).
 void BM_PayrollClose_RawSql(benchmark::State& state) {
     PayrollShop& payroll = shop();
     AppDatabase& db = *payroll.db;
+    AppContext context;
+    context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
+    const QString copy =
+        PayrollReportService(context)
+            .buildLive(*db.payrollPeriodsDao().getActivePeriod(), QDateTime(QDate(2025, 12, 31), QTime(18, 0)))
+            .toSnapshotText();
     sqlite3* handle = db.connection().handle();
     RawQuery employees(handle, QStringLiteral("SELECT * FROM employees WHERE is_active = 1"));
     RawQuery movements(handle, QStringLiteral("SELECT * FROM employee_movements WHERE employee_id = ? AND "
@@ -126,11 +133,25 @@ void BM_PayrollClose_RawSql(benchmark::State& state) {
                 total += std::get<double>(movement[3]);
         }
         benchmark::DoNotOptimize(settings.rows({}));
-        close.rows({qint64(1767225600), QStringLiteral("{}"), total, payroll.periodId});
+        close.rows({qint64(1767225600), copy, total, payroll.periodId});
     }
     reopen(db, payroll.periodId);
 }
 BENCHMARK(BM_PayrollClose_RawSql)->Unit(benchmark::kMillisecond);
+
+// Building the copy's text alone, from the report already read.
+void BM_PayrollSnapshotText(benchmark::State& state) {
+    PayrollShop& payroll = shop();
+    AppDatabase& db = *payroll.db;
+    AppContext context;
+    context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
+    const PayrollReportData report = PayrollReportService(context).buildLive(
+        *db.payrollPeriodsDao().getActivePeriod(), QDateTime(QDate(2025, 12, 31), QTime(18, 0)));
+    qsizetype length = 0;
+    for (auto _ : state) length = report.toSnapshotText().size();
+    state.counters["text_kib"] = double(length) / 1024.0;
+}
+BENCHMARK(BM_PayrollSnapshotText)->Unit(benchmark::kMillisecond);
 
 void BM_PayrollPdf(benchmark::State& state) {
     PayrollShop& payroll = shop();

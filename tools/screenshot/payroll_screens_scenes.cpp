@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -173,8 +174,15 @@ std::vector<Scene> payrollScreensScenes() {
                     QStringLiteral("an employee opened in the side sheet, with the action zone"),
                     [](QWidget& window) {
                         page<EmployeesListScreen>(window, [](EmployeesListScreen* list) {
-                            const std::vector<Employee>& all = staff().context.read(employeesProvider).state();
-                            if (!all.empty()) list->_openDrawer(all.front());
+                            // As the user opens one: a click on its card.
+                            const QList<EmployeeListCard*> cards = list->cards();
+                            if (!cards.empty()) {
+                                const QPointF centre = QRectF(cards.front()->rect()).center();
+                                QMouseEvent release(QEvent::MouseButtonRelease, centre,
+                                                    cards.front()->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                                                    Qt::NoModifier);
+                                QApplication::sendEvent(cards.front(), &release);
+                            }
                         });
                     },
                     [] { return formSettled(); }});
@@ -182,7 +190,7 @@ std::vector<Scene> payrollScreensScenes() {
                     QStringLiteral("a new employee saved with a wrong salary and no name"),
                     [](QWidget& window) {
                         page<EmployeesListScreen>(window, [](EmployeesListScreen* list) {
-                            list->_openDrawer(std::nullopt);
+                            list->findChild<QPushButton*>(QStringLiteral("employeesNew"))->click();
                             QTimer::singleShot(400, [] {
                                 if (EmployeeFormSideSheet* form = openForm()) {
                                     form->findChild<QLineEdit*>(QStringLiteral("employeeSalary"))

@@ -75,6 +75,17 @@ TEST_F(StockLedgerTest, RolledBackCallerUndoesStockAndLedgerTogether) {
     EXPECT_EQ(count(QStringLiteral("stock_movements")), 0);
 }
 
+// Outside any transaction the change opens its own: a refused ledger row
+// leaves the stock as it was.
+TEST_F(StockLedgerTest, CalledAloneARefusedRowLeavesTheStock) {
+    stored(1, QStringLiteral("Pan"), 5);
+    db.connection().execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON stock_movements BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    EXPECT_ANY_THROW(movements()._applyMovement(1, 2, 9, StockMovementType::sale, 2));
+    EXPECT_EQ(stockOf(1), 5);
+    EXPECT_EQ(count(QStringLiteral("stock_movements")), 0);
+}
+
 TEST_F(StockLedgerTest, CopyWithKeepsReplacesAndClearsTheType) {
     const QDateTime day(QDate(2026, 3, 1), QTime(0, 0));
     KardexFilters filters =

@@ -62,6 +62,55 @@ TEST_F(PayrollSnapshotTest, ClosingWithNoEmployeesStoresAnEmptyList) {
     EXPECT_EQ(row.totalAmount, 0);
 }
 
+// The copy's text is written without building the tree; it must stay the
+// tree's own dump for whatever the report holds.
+TEST(PayrollSnapshotText, IsTheTreeDumpByteForByte) {
+    const auto movement = [](const QVariant& date, const QVariant& note, double amount, const QVariant& negative) {
+        QVariantMap m;
+        m.insert(QStringLiteral("date"), date);
+        m.insert(QStringLiteral("type"), QStringLiteral("Vale"));
+        m.insert(QStringLiteral("note"), note);
+        m.insert(QStringLiteral("auth"), QVariant());
+        m.insert(QStringLiteral("amount"), amount);
+        m.insert(QStringLiteral("isNegative"), negative);
+        return m;
+    };
+    QVariantMap full;
+    full.insert(QStringLiteral("name"), QStringLiteral("Ñandú \"el\" \\ panadero\t\u00e9\U0001F35E"));
+    full.insert(QStringLiteral("position"), QStringLiteral("Línea\nnueva"));
+    full.insert(QStringLiteral("baseSalary"), 0.1 + 0.2);
+    full.insert(QStringLiteral("netImpactRaw"), -1e21);
+    full.insert(QStringLiteral("finalPay"), 123456789.125);
+    full.insert(QStringLiteral("employeeId"), qlonglong(9'007'199'254'740'993));
+    full.insert(
+        QStringLiteral("movements"),
+        QVariantList{
+            movement(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6)), QStringLiteral("x\u0001y"), -0.0, true),
+            movement(QDateTime(), QVariant(), 5e-324, QVariant()),
+            movement(QDateTime(QDate(12345, 6, 7), QTime(23, 59, 59, 999)), QString(), 1e300, QStringLiteral("true"))});
+    QVariantMap bare;  // no id, no movements, no name
+    bare.insert(QStringLiteral("baseSalary"), QStringLiteral("12.5"));
+
+    const auto report = [](QVariantList employees, QDateTime start, QDateTime end) {
+        PayrollReportData data;
+        data.periodId = -7;
+        data.startDate = std::move(start);
+        data.endDate = std::move(end);
+        data.totalPayroll = 2.5e-7;
+        data.businessName = QStringLiteral("Panadería </script>");
+        data.employees = std::move(employees);
+        return data;
+    };
+    const std::vector<PayrollReportData> cases = {
+        report({}, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 31), QTime(18, 0, 0, 250))),
+        report({full, bare, full}, QDateTime(), QDateTime(QDate(999, 1, 1), QTime(1, 2))),
+    };
+    for (const PayrollReportData& data : cases) {
+        SCOPED_TRACE(data.employees.size());
+        EXPECT_EQ(data.toSnapshotText(), QString::fromStdString(data.toJson().dump()));
+    }
+}
+
 const char* kBase = R"({"periodId":4,"startDate":"2026-11-01T08:00:00.000","endDate":"2026-11-30T18:00:00.000",)";
 
 struct ReadCase {

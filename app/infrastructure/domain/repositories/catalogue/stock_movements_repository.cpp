@@ -3,6 +3,7 @@
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/products_dao.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
+#include "infrastructure/database/sqlite/sqlite_connection.h"
 #include "infrastructure/database/worker/database_worker.h"
 
 StockMovementsRepository::StockMovementsRepository(AppDatabase& database, DatabaseWorker* worker)
@@ -14,7 +15,7 @@ StockMovementsRepository::StockMovementsRepository(AppDatabase& database, Databa
 void StockMovementsRepository::_applyMovement(qint64 productId, qint64 quantity,
                                               std::optional<qint64> referenceInvoiceId, StockMovementType type,
                                               std::optional<qint64> userId, const std::optional<QString>& note) {
-    _database.connection().transaction([&] {
+    const auto apply = [&] {
         const std::optional<qint64> stockBefore = _products.getStock(productId);
         if (!stockBefore) return;
         const qint64 previousStock = *stockBefore;
@@ -31,7 +32,15 @@ void StockMovementsRepository::_applyMovement(qint64 productId, qint64 quantity,
         row.userId = userId;
         row.note = note;
         _movements.insertMovement(row);
-    });
+    };
+    // Inside the caller's transaction (a sale, a void) the two writes stand
+    // or fall with it: a savepoint of their own per line was a third of a
+    // 100-line sale's extra cost over its plain statements.
+    SqliteConnection& connection = _database.connection();
+    if (connection.inTransaction())
+        apply();
+    else
+        connection.transaction(apply);
 }
 
 void StockMovementsRepository::adjustStockTo(qint64 productId, qint64 stock, std::optional<qint64> userId) {

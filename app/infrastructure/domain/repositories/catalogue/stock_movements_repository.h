@@ -29,8 +29,8 @@ public:
     // Moves the product's stock by `quantity` in the type's direction (no
     // lower bound) and records the row with the stock before and after. A
     // missing product writes nothing. Meant to run inside the caller's
-    // transaction (sale, void); it keeps its own savepoint so that the stock
-    // and its row never part even when called alone.
+    // transaction (sale, void), whose rollback then undoes both writes; called
+    // alone it opens its own, so that the stock and its row never part.
     void _applyMovement(qint64 productId, qint64 quantity, std::optional<qint64> referenceInvoiceId,
                         StockMovementType type, std::optional<qint64> userId,
                         const std::optional<QString>& note = std::nullopt);

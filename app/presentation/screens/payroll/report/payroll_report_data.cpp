@@ -1,6 +1,7 @@
 #include "presentation/screens/payroll/report/payroll_report_data.h"
 
 #include <cstdio>
+#include <string>
 
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -83,6 +84,146 @@ QVariantMap readEmployee(const Json& employee) {
     return entry;
 }
 
+void appendDigits(std::string& out, int value, int width) {
+    char digits[4];
+    for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = char('0' + value % 10);
+    out.append(digits, std::size_t(width));
+}
+
+// "yyyy-MM-ddTHH:mm:ss.zzz" by hand: a period's copy holds thousands of
+// dates and Qt's pattern formatter (and even snprintf) is the slow part.
+void appendIsoDate(std::string& out, const QDateTime& moment) {
+    if (!moment.isValid()) return;
+    const QDate day = moment.date();
+    const QTime time = moment.time();
+    if (day.year() < 0 || day.year() > 9999) {
+        char text[40];
+        const int length =
+            std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", day.year(), day.month(), day.day(),
+                          time.hour(), time.minute(), time.second(), time.msec());
+        out.append(text, std::size_t(length));
+        return;
+    }
+    const struct {
+        int value;
+        int width;
+        char after;
+    } parts[] = {{day.year(), 4, '-'},    {day.month(), 2, '-'},   {day.day(), 2, 'T'},   {time.hour(), 2, ':'},
+                 {time.minute(), 2, ':'}, {time.second(), 2, '.'}, {time.msec(), 3, '\0'}};
+    for (const auto& part : parts) {
+        appendDigits(out, part.value, part.width);
+        if (part.after) out += part.after;
+    }
+}
+
+// Writes the copy's text straight into one string, byte for byte what the
+// tree's compact dump gives: a period holds thousands of movements and
+// building the ordered tree first cost more than reading them. Scalars go
+// through the library's own dump, so numbers and escapes stay as they were.
+class SnapshotWriter {
+public:
+    std::string take() { return std::move(_out); }
+
+    void open(char bracket) {
+        _out += bracket;
+        _first = true;
+    }
+    void close(char bracket) {
+        _out += bracket;
+        _first = false;
+    }
+    // Keys are the fixed ASCII names of the copy: nothing to escape.
+    void key(const char* name) {
+        _comma();
+        _out += '"';
+        _out += name;
+        _out += "\":";
+    }
+    void item() { _comma(); }
+
+    void scalar(const Json& value) {
+        _first = false;
+        _out += value.dump();
+    }
+    void text(const QString& value) {
+        // Plain ASCII needs no escape: most names, types and notes.
+        for (const QChar c : value) {
+            const char16_t unit = c.unicode();
+            if (unit < 0x20 || unit >= 0x80 || unit == u'"' || unit == u'\\') return scalar(value.toStdString());
+        }
+        _first = false;
+        _out += '"';
+        for (const QChar c : value) _out += char(c.unicode());
+        _out += '"';
+    }
+    void textOrNull(const QVariant& value) {
+        if (value.isNull() || !value.isValid()) {
+            _first = false;
+            _out += "null";
+        } else {
+            text(value.toString());
+        }
+    }
+    void date(const QDateTime& moment) {
+        _first = false;
+        _out += '"';
+        appendIsoDate(_out, moment);
+        _out += '"';
+    }
+
+private:
+    void _comma() {
+        if (!_first) _out += ',';
+        _first = false;
+    }
+    std::string _out;
+    bool _first = true;
+};
+
+void writeMovementText(SnapshotWriter& out, const QVariantMap& movement) {
+    out.open('{');
+    out.key("date");
+    out.date(movement.value(QStringLiteral("date")).toDateTime());
+    out.key("type");
+    out.textOrNull(movement.value(QStringLiteral("type")));
+    out.key("note");
+    out.textOrNull(movement.value(QStringLiteral("note")));
+    out.key("auth");
+    out.textOrNull(movement.value(QStringLiteral("auth")));
+    out.key("amount");
+    out.scalar(real(movement.value(QStringLiteral("amount"))));
+    out.key("isNegative");
+    out.scalar(movement.value(QStringLiteral("isNegative")).toBool());
+    out.close('}');
+}
+
+void writeEmployeeText(SnapshotWriter& out, const QVariantMap& employee) {
+    out.open('{');
+    out.key("name");
+    out.textOrNull(employee.value(QStringLiteral("name")));
+    out.key("position");
+    out.text(employee.value(QStringLiteral("position")).toString());
+    out.key("baseSalary");
+    out.scalar(real(employee.value(QStringLiteral("baseSalary"))));
+    out.key("netImpactRaw");
+    out.scalar(real(employee.value(QStringLiteral("netImpactRaw"))));
+    out.key("finalPay");
+    out.scalar(real(employee.value(QStringLiteral("finalPay"))));
+    out.key("movements");
+    out.open('[');
+    for (const QVariant& movement : employee.value(QStringLiteral("movements")).toList()) {
+        out.item();
+        writeMovementText(out, movement.toMap());
+    }
+    out.close(']');
+    // Last, so that readers of older snapshots see the keys where they were.
+    if (employee.contains(QStringLiteral("employeeId"))) {
+        out.key("employeeId");
+        out.scalar(qint64(employee.value(QStringLiteral("employeeId")).toLongLong()));
+    }
+    out.close('}');
+}
+
 Json writeMovement(const QVariantMap& movement) {
     Json out = Json::object();
     out["date"] = payrollIsoDate(movement.value(QStringLiteral("date")).toDateTime()).toStdString();
@@ -114,15 +255,9 @@ Json writeEmployee(const QVariantMap& employee) {
 }  // namespace
 
 QString payrollIsoDate(const QDateTime& moment) {
-    // "yyyy-MM-ddTHH:mm:ss.zzz" by hand: a period's copy holds thousands of
-    // dates and Qt's pattern formatter is the slow part of building it.
-    if (!moment.isValid()) return {};
-    const QDate day = moment.date();
-    const QTime time = moment.time();
-    char text[40];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", day.year(), day.month(),
-                                     day.day(), time.hour(), time.minute(), time.second(), time.msec());
-    return QString::fromLatin1(text, length);
+    std::string text;
+    appendIsoDate(text, moment);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QDateTime parsePayrollIsoDate(const QString& text) {
@@ -171,7 +306,35 @@ PayrollReportData PayrollReportData::fromJson(const Json& snapshot) {
     return data;
 }
 
-QString PayrollReportData::toSnapshotText() const { return QString::fromStdString(toJson().dump()); }
+QString PayrollReportData::toSnapshotText() const {
+    SnapshotWriter out;
+    out.open('{');
+    out.key("v");
+    out.scalar(1);
+    out.key("periodId");
+    out.scalar(periodId);
+    out.key("startDate");
+    out.date(startDate);
+    out.key("endDate");
+    out.date(endDate);
+    out.key("totalPayroll");
+    out.scalar(totalPayroll);
+    out.key("businessName");
+    out.text(businessName);
+    out.key("address");
+    out.text(address);
+    out.key("phone");
+    out.text(phone);
+    out.key("employees");
+    out.open('[');
+    for (const QVariant& employee : employees) {
+        out.item();
+        writeEmployeeText(out, employee.toMap());
+    }
+    out.close(']');
+    out.close('}');
+    return QString::fromStdString(out.take());
+}
 
 PayrollReportData PayrollReportData::fromSnapshotText(const QString& text) {
     const std::string bytes = text.toStdString();

@@ -6,8 +6,8 @@
 // alone (it holds password hashes, customers and salaries). The restore runs
 // on the worker connection too (see backup_restore.h).
 
+#include "domain/backup/restore_progress.h"
 #include "infrastructure/domain/repositories/backup/backup_document.h"
-#include "infrastructure/domain/repositories/backup/restore_progress.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>

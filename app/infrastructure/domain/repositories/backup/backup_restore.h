@@ -6,8 +6,8 @@
 // commits. A refused file is rolled back and changes nothing; the memory
 // taken is a chunk, a row and one table's runs of keys, not the file.
 
+#include "domain/backup/restore_progress.h"
 #include "infrastructure/domain/repositories/backup/backup_file_reader.h"
-#include "infrastructure/domain/repositories/backup/restore_progress.h"
 
 #include <QString>
 #include <map>

@@ -4,7 +4,7 @@
 // which only ends the program.
 
 #include "core/timers.h"
-#include "infrastructure/domain/repositories/backup/restore_progress.h"
+#include "domain/backup/restore_progress.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <chrono>

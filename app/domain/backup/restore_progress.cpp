@@ -1,4 +1,4 @@
-#include "infrastructure/domain/repositories/backup/restore_progress.h"
+#include "domain/backup/restore_progress.h"
 
 #include <algorithm>
 #include <cmath>

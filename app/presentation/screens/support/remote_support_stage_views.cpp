@@ -86,7 +86,7 @@ Column column(QWidget* parent) {
 void RemoteSupportDialog::addButtons(QVBoxLayout* column, const QList<QPushButton*>& buttons) {
     int needed = 0;
     for (QPushButton* button : buttons) needed += button->sizeHint().width() + 10;
-    const int room = sizeHint().width() - (_wide ? 240 : 0) - 56;
+    const int room = sizeHint().width() - (isWide() ? 240 : 0) - 56;
     column->addStretch(1);
     if (needed <= room) {
         auto* row = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/overlay_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/widgets/common/app_button.h"
@@ -125,6 +126,43 @@ TEST(DialogHost, ADialogOpenWhenTheWindowGoesIsAnsweredWhileItStands) {
     }
     EXPECT_TRUE(answer->done);
     EXPECT_EQ(answer->value, std::nullopt);
+}
+
+TEST(DialogHost, AskGivesTheTypedResultNoneWhenDismissedAndBuildsNothingWithoutAHost) {
+    struct Case {
+        const char* name;
+        bool withHost;
+        std::function<void(DialogLayer*)> close;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"closed with a text", true, [](DialogLayer* layer) { layer->close(QStringLiteral("Listo")); },
+         QStringLiteral("Listo")},
+        {"dismissed", true, [](DialogLayer* layer) { layer->dismiss(); }, std::nullopt},
+        {"no host", false, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RootFixture f;
+        QWidget alone;
+        int built = 0;
+        auto answer = std::make_shared<std::optional<std::optional<QString>>>();
+        QCoro::connect(DialogHost::ask<QString>(c.withHost ? static_cast<QWidget*>(f.root.get()) : &alone,
+                                                [&built] {
+                                                    ++built;
+                                                    return new QLabel(QStringLiteral("Pregunta"));
+                                                }),
+                       f.root.get(), [answer](std::optional<QString> value) { *answer = value; });
+        RootFixture::settle();
+        EXPECT_EQ(built, c.withHost ? 1 : 0);
+        if (c.close) {
+            ASSERT_FALSE(answer->has_value());
+            c.close(f.root->dialogs().top());
+            RootFixture::settle();
+        }
+        ASSERT_TRUE(answer->has_value());
+        EXPECT_EQ(**answer, c.expected);
+    }
 }
 
 TEST(DialogHost, LayerThatRefusesDismissalIgnoresBarrierAndEscape) {

@@ -131,14 +131,11 @@ QCoro::Task<void> BusyConfirmDialog::confirm() {
     if (auto* layer = DialogLayer::of(this)) layer->close(true);
 }
 
-QCoro::Task<bool> BusyConfirmDialog::ask(QWidget* context, BusyConfirmDialog* dialog, DialogOptions options) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) {
-        delete dialog;
-        co_return false;
-    }
-    const QVariant answer = co_await host->present(dialog, options);
-    co_return answer.isValid() && answer.toBool();
+QCoro::Task<bool> BusyConfirmDialog::ask(QWidget* context, std::function<BusyConfirmDialog*()> make,
+                                         DialogOptions options) {
+    QCoro::Task<std::optional<bool>> asking = DialogHost::ask<bool>(context, std::move(make), std::move(options));
+    const std::optional<bool> answer = co_await std::move(asking);
+    co_return answer.value_or(false);
 }
 
 #include "moc_busy_confirm_dialog.cpp"

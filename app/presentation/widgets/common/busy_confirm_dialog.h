@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <chrono>
+#include <functional>
 
 class BusyIndicator;
 class QPushButton;
@@ -50,10 +51,11 @@ public:
     bool isBusy() const { return _busy; }
     QSize sizeHint() const override;
 
-    // Shows `dialog` over the window of `context`: true after the confirm
-    // press and its pause, false on "Cancelar", a dismissal or without a host
-    // (the dialog is then deleted).
-    static QCoro::Task<bool> ask(QWidget* context, BusyConfirmDialog* dialog, DialogOptions options = {});
+    // Shows what `make` builds over the window of `context`: true after the
+    // confirm press and its pause, false on "Cancelar", a dismissal or
+    // without a host.
+    static QCoro::Task<bool> ask(QWidget* context, std::function<BusyConfirmDialog*()> make,
+                                 DialogOptions options = {});
 
 protected:
     explicit BusyConfirmDialog(Timers& timers, QWidget* parent = nullptr);

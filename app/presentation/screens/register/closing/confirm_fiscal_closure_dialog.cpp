@@ -67,15 +67,20 @@ ConfirmFiscalClosureDialog::ConfirmFiscalClosureDialog(const ConfirmationCase& s
 
 QCoro::Task<bool> showConfirmFiscalClosureDialog(QWidget* context, AppContext& providers, bool revealed,
                                                  double difference) {
-    const AuthState& auth = providers.read(authProvider).state();
-    const std::optional<QString> user = auth.user ? std::optional<QString>(auth.user->username) : std::nullopt;
-    const ClosingVisibility visibility =
-        closingVisibility(user, providers.read(generalSettingsProvider).state().value(), revealed);
     DialogOptions options;
     options.barrierDismissible = false;
-    auto* dialog = new ConfirmFiscalClosureDialog(
-        confirmationCase(difference, visibility, currencySymbolRead(providers)), providers.read(timersProvider));
-    return BusyConfirmDialog::ask(context, dialog, options);
+    return BusyConfirmDialog::ask(
+        context,
+        [&providers, revealed, difference]() -> BusyConfirmDialog* {
+            const AuthState& auth = providers.read(authProvider).state();
+            const std::optional<QString> user = auth.user ? std::optional<QString>(auth.user->username) : std::nullopt;
+            const ClosingVisibility visibility =
+                closingVisibility(user, providers.read(generalSettingsProvider).state().value(), revealed);
+            return new ConfirmFiscalClosureDialog(
+                confirmationCase(difference, visibility, currencySymbolRead(providers)),
+                providers.read(timersProvider));
+        },
+        options);
 }
 
 #include "moc_confirm_fiscal_closure_dialog.cpp"

@@ -90,7 +90,7 @@ ConfirmGlobalClosureDialog::ConfirmGlobalClosureDialog(AppContext& providers, qi
 }
 
 QCoro::Task<bool> ConfirmGlobalClosureDialog::show(QWidget* context, AppContext& providers, qint64 closureId) {
-    return ask(context, new ConfirmGlobalClosureDialog(providers, closureId));
+    return ask(context, [&providers, closureId] { return new ConfirmGlobalClosureDialog(providers, closureId); });
 }
 
 #include "moc_confirm_global_closure_dialog.cpp"

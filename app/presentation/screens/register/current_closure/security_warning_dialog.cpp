@@ -36,7 +36,7 @@ SecurityWarningDialog::SecurityWarningDialog(AppContext& providers, QWidget* par
 }
 
 QCoro::Task<bool> SecurityWarningDialog::show(QWidget* context, AppContext& providers) {
-    return ask(context, new SecurityWarningDialog(providers));
+    return ask(context, [&providers] { return new SecurityWarningDialog(providers); });
 }
 
 #include "moc_security_warning_dialog.cpp"

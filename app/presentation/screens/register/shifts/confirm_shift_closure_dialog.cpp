@@ -26,7 +26,7 @@ ConfirmShiftClosureDialog::ConfirmShiftClosureDialog(Timers& timers, QWidget* pa
 }
 
 QCoro::Task<bool> ConfirmShiftClosureDialog::show(QWidget* context, Timers& timers) {
-    return ask(context, new ConfirmShiftClosureDialog(timers));
+    return ask(context, [&timers] { return new ConfirmShiftClosureDialog(timers); });
 }
 
 #include "moc_confirm_shift_closure_dialog.cpp"

@@ -209,16 +209,11 @@ void CountModal::toastWarning(const QString& text) {
 }
 
 QCoro::Task<std::optional<bool>> CountModal::presentModal(QWidget* context, std::function<CountModal*()> make) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
     DialogOptions options;
     // The modal decides itself whether Escape leaves (not under the lock).
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    QCoro::Task<QVariant> shown = host->present(make(), options);
-    const QVariant answer = co_await std::move(shown);
-    if (!answer.isValid()) co_return std::nullopt;
-    co_return answer.toBool();
+    return DialogHost::ask<bool>(context, std::move(make), options);
 }
 
 #include "moc_count_modal.cpp"

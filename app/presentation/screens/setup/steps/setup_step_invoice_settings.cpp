@@ -2,7 +2,6 @@
 
 #include "core/design/app_theme.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "platform/device_printer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
@@ -20,7 +19,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -30,7 +28,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int kScanMs = 5000;
 const QString kNoPrinter = QStringLiteral("Ninguna");
 
 QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {
@@ -44,10 +41,17 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
     : QWidget(parent),
       _settings(providers.read(billingSettingsProvider)),
       _printers(providers.read(systemPrintersProvider)),
-      _scanner(providers.read(pluginRegistryProvider).get<platform::BleScanner>()),
       _deviceFound(providers.read(pluginRegistryProvider).get<platform::DevicePrinter>() != nullptr),
-      _timers(providers.read(timersProvider)),
-      _next(std::move(next)) {
+      _next(std::move(next)),
+      _scanWindow(
+          {.scanner = providers.read(pluginRegistryProvider).get<platform::BleScanner>(),
+           .timers = &providers.read(timersProvider),
+           .merge = addSeenDevice,
+           .started = [this] { refreshBluetooth(); },
+           .found = [this] { refreshBluetooth(); },
+           .ended = [this] { refreshBluetooth(); },
+           .startFailed =
+               [](const QString& error) { qWarning().noquote() << QStringLiteral("Error escaneando: ") + error; }}) {
     setObjectName(QStringLiteral("setupStepInvoiceSettings"));
     // Read once: later changes of the stored settings do not reach the step.
     if (const BillingSettingsModel* stored = loadedRecord(_settings)) {
@@ -110,7 +114,7 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
     refreshSystemPrinters();
 }
 
-SetupStepInvoiceSettings::~SetupStepInvoiceSettings() { _scanTimer.cancel(); }
+SetupStepInvoiceSettings::~SetupStepInvoiceSettings() = default;
 
 QString SetupStepInvoiceSettings::errorMessage() const { return _error->message(); }
 
@@ -156,7 +160,7 @@ QWidget* SetupStepInvoiceSettings::buildBluetoothSection() {
     column->addLayout(status);
 
     _scan = new BusyButton(
-        QStringLiteral("Buscar tiqueteras Bluetooth"), [this] { startScan(); }, AppButtonVariant::secondary,
+        QStringLiteral("Buscar tiqueteras Bluetooth"), [this] { _scanWindow.start(this); }, AppButtonVariant::secondary,
         AppIcons::icon(QStringLiteral("bluetooth_searching"), look::primary(this)));
     _scan->setParent(section);
     _scan->setObjectName(QStringLiteral("setupBluetoothScan"));
@@ -262,10 +266,11 @@ void SetupStepInvoiceSettings::refreshBluetooth() {
     _bleStatus->setText(linked ? QStringLiteral("Vinculada: ") + _displayName.value_or(QString()) +
                                      QStringLiteral("\nMAC: ") + *_choice.printerMacAddress
                                : QStringLiteral("Ninguna impresora vinculada"));
-    _scan->setLabel(_scanning ? QStringLiteral("Buscando...") : QStringLiteral("Buscar tiqueteras Bluetooth"));
-    _scan->setIcon(_scanning ? QIcon() : AppIcons::icon(QStringLiteral("bluetooth_searching"), look::primary(this)));
-    _scan->setEnabled(!_scanning);
-    _scanIndicator->setVisible(_scanning);
+    const bool scanning = _scanWindow.isScanning();
+    _scan->setLabel(scanning ? QStringLiteral("Buscando...") : QStringLiteral("Buscar tiqueteras Bluetooth"));
+    _scan->setIcon(scanning ? QIcon() : AppIcons::icon(QStringLiteral("bluetooth_searching"), look::primary(this)));
+    _scan->setEnabled(!scanning);
+    _scanIndicator->setVisible(scanning);
     _scanIndicator->move(16, (_scan->height() - _scanIndicator->height()) / 2);
 
     // Later: the row pressed may be the one whose click is being handled.
@@ -274,8 +279,9 @@ void SetupStepInvoiceSettings::refreshBluetooth() {
         item->widget()->deleteLater();
         delete item;
     }
-    for (size_t i = 0; i < _found.size(); ++i) {
-        const platform::BleDevice device = _found[i];
+    const std::vector<platform::BleDevice>& found = _scanWindow.devices();
+    for (size_t i = 0; i < found.size(); ++i) {
+        const platform::BleDevice device = found[i];
         auto* rowButton = new QPushButton(_devices);
         rowButton->setObjectName(QStringLiteral("setupBleDevice%1").arg(i));
         rowButton->setFlat(true);
@@ -302,7 +308,7 @@ void SetupStepInvoiceSettings::refreshBluetooth() {
         connect(rowButton, &QPushButton::clicked, this, [this, device] { savePrinter(device); });
         _deviceRows->addWidget(rowButton);
     }
-    _devices->setVisible(!_found.empty());
+    _devices->setVisible(!found.empty());
 }
 
 // The list shows the name held when it is one of the printers, else "Ninguna";
@@ -315,39 +321,6 @@ void SetupStepInvoiceSettings::refreshSystemPrinters() {
 }
 
 void SetupStepInvoiceSettings::refreshButton() { _continue->setBusy(_settings.state().isLoading() || _storing); }
-
-void SetupStepInvoiceSettings::startScan() {
-    if (_scanning) return;
-    bool supported = false;
-    try {
-        supported = _scanner && _scanner->isSupported();
-    } catch (const std::exception& error) {
-        // A system without Bluetooth scanning at all: logged, nothing changes.
-        LocalLogService::log(QStringLiteral("❌ [Bluetooth] No se pudo consultar el soporte"), error);
-        return;
-    }
-    if (!supported) {
-        Toast::showMessage(this, QStringLiteral("Este dispositivo no soporta Bluetooth"), ToastKind::error);
-        return;
-    }
-    _found.clear();
-    _scanning = true;
-    QPointer<SetupStepInvoiceSettings> self(this);
-    _results = _scanner->subscribe([self](const platform::BleDevice& device) {
-        if (self && addSeenDevice(self->_found, device)) self->refreshBluetooth();
-    });
-    try {
-        _scanner->startScan(kScanMs);
-    } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("Error escaneando: ") + QString::fromUtf8(error.what());
-    }
-    refreshBluetooth();
-    _scanTimer = _timers.singleShot(std::chrono::milliseconds(kScanMs), [self] {
-        if (!self) return;
-        self->_scanning = false;
-        self->refreshBluetooth();
-    });
-}
 
 void SetupStepInvoiceSettings::savePrinter(const platform::BleDevice& device) {
     _choice.printerMacAddress = device.address;

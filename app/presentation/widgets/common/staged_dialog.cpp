@@ -2,12 +2,28 @@
 
 #include "core/design/theme_controller.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/card_lines.h"
 
 #include <qcoro/qcorosignal.h>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
+#include <QVBoxLayout>
+
+StageColumn stageColumn(QWidget* parent) {
+    auto* view = new QWidget(parent);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(28, 26, 28, 22);
+    layout->setSpacing(14);
+    return {view, layout};
+}
+
+QLabel* stageText(const QString& text, QWidget* parent, const char* name, int size, int weight, QColor color) {
+    return wrappedText(text, size, weight, color.isValid() ? color : look::onSurface(parent), parent, name);
+}
 
 StagedDialog::StagedDialog(StagedSidePanel* side, const QString& scrollName, StagedDialogSizes sizes, QWidget* parent)
     : SurfacePanel(ThemeController::inForce().dialog.radius, parent), _sizes(sizes), _side(side) {

@@ -11,7 +11,19 @@
 
 class DialogHost;
 class QBoxLayout;
+class QLabel;
 class QScrollArea;
+class QVBoxLayout;
+
+// A stage's view: a column inside the dialog's margins.
+struct StageColumn {
+    QWidget* view;
+    QVBoxLayout* layout;
+};
+StageColumn stageColumn(QWidget* parent);
+// A stage's text, wrapped and never rich: it may come from outside.
+QLabel* stageText(const QString& text, QWidget* parent, const char* name = nullptr, int size = 15, int weight = 400,
+                  QColor color = {});
 
 // The side panel of a staged dialog; rounded on the dialog's outer corners.
 class StagedSidePanel : public QWidget {

@@ -8,6 +8,7 @@
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 
 #include <gtest/gtest.h>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -302,4 +304,40 @@ TEST(Toast, OneNoteAboveTheDialogsReplacedByTheNext) {
                 f.root->childAt(toast.geometry().center()) == &toast);
     QWidget loose;
     EXPECT_FALSE(Toast::showMessage(&loose, QStringLiteral("sin ventana")));
+}
+
+TEST(AsyncStateView, ShowsTheFaceOfTheStateAndTheErrorAfterItsPrefix) {
+    using Face = AsyncStateView::Face;
+    using AsyncNumbers = AsyncValue<std::vector<int>>;
+    struct Case {
+        const char* name;
+        AsyncNumbers state;
+        bool withEmptyFace;
+        Face face;
+        QString errorText;
+    };
+    const Case cases[] = {
+        {"loading", AsyncNumbers::loading(), true, Face::loading, {}},
+        {"error", AsyncNumbers::error(QStringLiteral("disco lleno")), true, Face::error,
+         QStringLiteral("Error al cargar: disco lleno")},
+        // A failure shows its error even with a last good value.
+        {"error after data", AsyncNumbers::error(QStringLiteral("sin red"), std::vector<int>{1}), true, Face::error,
+         QStringLiteral("Error al cargar: sin red")},
+        {"empty", AsyncNumbers::data({}), true, Face::empty, {}},
+        {"empty without its face", AsyncNumbers::data({}), false, Face::data, {}},
+        {"data", AsyncNumbers::data({1, 2}), true, Face::data, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget screen;
+        auto* error = new QLabel(&screen);
+        AsyncStateView view({.errorText = error,
+                             .empty = c.withEmptyFace ? new QLabel(QStringLiteral("Nada")) : nullptr,
+                             .data = new QWidget},
+                            &screen);
+        if (const std::vector<int>* numbers = view.follow(c.state, QStringLiteral("Error al cargar: ")))
+            view.showData(numbers->empty());
+        EXPECT_EQ(view.face(), c.face);
+        EXPECT_EQ(error->text(), c.errorText);
+    }
 }

@@ -18,7 +18,7 @@
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/tour/tour_target.h"
 
 #include <QHBoxLayout>
@@ -26,18 +26,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 using namespace std::chrono_literals;
 
-namespace {
-
-enum Page { loadingPage, errorPage, noClosurePage, contentPage };
-
-}  // namespace
+namespace {}  // namespace
 
 ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterruptedClose, QWidget* parent)
     : CountModal(providers,
@@ -51,21 +46,12 @@ ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterrupted
     setShadow(Shadow::elevated);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _pages = new QStackedWidget(this);
-    outer->addWidget(_pages);
+    auto* errorText = new QLabel(this);
+    errorText->setObjectName(QStringLiteral("closureError"));
+    errorText->setAlignment(Qt::AlignCenter);
+    errorText->setWordWrap(true);
 
-    auto* loading = new QWidget(_pages);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addWidget(new BusyIndicator(36, loading), 0, Qt::AlignCenter);
-    _pages->addWidget(loading);
-
-    _errorText = new QLabel(_pages);
-    _errorText->setObjectName(QStringLiteral("closureError"));
-    _errorText->setAlignment(Qt::AlignCenter);
-    _errorText->setWordWrap(true);
-    _pages->addWidget(_errorText);
-
-    auto* none = new QWidget(_pages);
+    auto* none = new QWidget(this);
     auto* noneColumn = new QVBoxLayout(none);
     noneColumn->setContentsMargins(32, 32, 32, 28);
     noneColumn->setSpacing(18);
@@ -80,9 +66,8 @@ ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterrupted
     noneLeave->setObjectName(QStringLiteral("closureNoneLeave"));
     connect(noneLeave, &QPushButton::clicked, this, [this] { leaveWithoutOpenClosure(); });
     noneColumn->addWidget(noneLeave, 0, Qt::AlignCenter);
-    _pages->addWidget(none);
 
-    auto* scroll = new QScrollArea(_pages);
+    auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
@@ -145,7 +130,8 @@ ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterrupted
     TourTarget::mark(_confirm, QStringLiteral("closureConfirm"));
     column->addLayout(buttons);
     scroll->setWidget(body);
-    _pages->addWidget(scroll);
+    _pages = new AsyncStateView({.errorText = errorText, .empty = none, .data = scroll}, this);
+    outer->addWidget(_pages);
 
     _ref.watch(currentClosureProvider);
     _ref.watch(generalSettingsProvider);
@@ -171,20 +157,13 @@ double ClosureDetailModal::calculateDifference(const MethodAmounts& totals) cons
 }
 
 void ClosureDetailModal::rebuild() {
-    const AsyncValue<ClosureSummary>& state = _ref.watch(currentClosureProvider).state();
-    if (state.isLoading()) {
-        _pages->setCurrentIndex(loadingPage);
-        return;
-    }
-    if (state.isError()) {
-        _errorText->setText(QStringLiteral("Error: ") + state.error());
-        _pages->setCurrentIndex(errorPage);
-        return;
-    }
-    const ClosureSummary& summary = *state.value();
+    const ClosureSummary* loaded =
+        _pages->follow(_ref.watch(currentClosureProvider).state(), QStringLiteral("Error: "));
+    if (!loaded) return;
+    const ClosureSummary& summary = *loaded;
     if (!summary.closure) {
         _closureId.reset();
-        _pages->setCurrentIndex(noClosurePage);
+        _pages->showData(true);
         updateGeometry();
         return;
     }
@@ -207,7 +186,7 @@ void ClosureDetailModal::rebuild() {
     _totals->setValues(summary.totalGeneral, _difference, shown, format);
 
     showButtons(true);
-    _pages->setCurrentIndex(contentPage);
+    _pages->showData(false);
     updateGeometry();
 }
 

@@ -14,11 +14,11 @@
 #include <chrono>
 #include <optional>
 
+class AsyncStateView;
 class ClosureDetailTable;
 class ClosureTotalSection;
 class NoteSection;
 class QLabel;
-class QStackedWidget;
 
 class ClosureDetailModal : public CountModal {
     Q_OBJECT
@@ -62,8 +62,7 @@ private:
     bool _shownOnce = false;
     std::optional<qint64> _closureId;
 
-    QStackedWidget* _pages;
-    QLabel* _errorText;
+    AsyncStateView* _pages;
     QLabel* _start;
     QWidget* _interruptedPanel;
     ClosureDetailTable* _table;

@@ -2,11 +2,13 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/overlay_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 
 #include <gtest/gtest.h>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -125,6 +128,43 @@ TEST(DialogHost, ADialogOpenWhenTheWindowGoesIsAnsweredWhileItStands) {
     }
     EXPECT_TRUE(answer->done);
     EXPECT_EQ(answer->value, std::nullopt);
+}
+
+TEST(DialogHost, AskGivesTheTypedResultNoneWhenDismissedAndBuildsNothingWithoutAHost) {
+    struct Case {
+        const char* name;
+        bool withHost;
+        std::function<void(DialogLayer*)> close;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"closed with a text", true, [](DialogLayer* layer) { layer->close(QStringLiteral("Listo")); },
+         QStringLiteral("Listo")},
+        {"dismissed", true, [](DialogLayer* layer) { layer->dismiss(); }, std::nullopt},
+        {"no host", false, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RootFixture f;
+        QWidget alone;
+        int built = 0;
+        auto answer = std::make_shared<std::optional<std::optional<QString>>>();
+        QCoro::connect(DialogHost::ask<QString>(c.withHost ? static_cast<QWidget*>(f.root.get()) : &alone,
+                                                [&built] {
+                                                    ++built;
+                                                    return new QLabel(QStringLiteral("Pregunta"));
+                                                }),
+                       f.root.get(), [answer](std::optional<QString> value) { *answer = value; });
+        RootFixture::settle();
+        EXPECT_EQ(built, c.withHost ? 1 : 0);
+        if (c.close) {
+            ASSERT_FALSE(answer->has_value());
+            c.close(f.root->dialogs().top());
+            RootFixture::settle();
+        }
+        ASSERT_TRUE(answer->has_value());
+        EXPECT_EQ(**answer, c.expected);
+    }
 }
 
 TEST(DialogHost, LayerThatRefusesDismissalIgnoresBarrierAndEscape) {
@@ -264,4 +304,40 @@ TEST(Toast, OneNoteAboveTheDialogsReplacedByTheNext) {
                 f.root->childAt(toast.geometry().center()) == &toast);
     QWidget loose;
     EXPECT_FALSE(Toast::showMessage(&loose, QStringLiteral("sin ventana")));
+}
+
+TEST(AsyncStateView, ShowsTheFaceOfTheStateAndTheErrorAfterItsPrefix) {
+    using Face = AsyncStateView::Face;
+    using AsyncNumbers = AsyncValue<std::vector<int>>;
+    struct Case {
+        const char* name;
+        AsyncNumbers state;
+        bool withEmptyFace;
+        Face face;
+        QString errorText;
+    };
+    const Case cases[] = {
+        {"loading", AsyncNumbers::loading(), true, Face::loading, {}},
+        {"error", AsyncNumbers::error(QStringLiteral("disco lleno")), true, Face::error,
+         QStringLiteral("Error al cargar: disco lleno")},
+        // A failure shows its error even with a last good value.
+        {"error after data", AsyncNumbers::error(QStringLiteral("sin red"), std::vector<int>{1}), true, Face::error,
+         QStringLiteral("Error al cargar: sin red")},
+        {"empty", AsyncNumbers::data({}), true, Face::empty, {}},
+        {"empty without its face", AsyncNumbers::data({}), false, Face::data, {}},
+        {"data", AsyncNumbers::data({1, 2}), true, Face::data, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget screen;
+        auto* error = new QLabel(&screen);
+        AsyncStateView view({.errorText = error,
+                             .empty = c.withEmptyFace ? new QLabel(QStringLiteral("Nada")) : nullptr,
+                             .data = new QWidget},
+                            &screen);
+        if (const std::vector<int>* numbers = view.follow(c.state, QStringLiteral("Error al cargar: ")))
+            view.showData(numbers->empty());
+        EXPECT_EQ(view.face(), c.face);
+        EXPECT_EQ(error->text(), c.errorText);
+    }
 }

@@ -8,6 +8,8 @@
 #include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class PopupRouteTracker;
 
@@ -38,6 +40,12 @@ public:
     // one as a direct child.
     static DialogHost* of(const QWidget* widget);
 
+    // Opens what `make` builds over the window of `context` and waits for its
+    // result as a T: none when it was dismissed, or at once without a host
+    // (then nothing is built).
+    template <class T, class Make>
+    static QCoro::Task<std::optional<T>> ask(const QWidget* context, Make make, DialogOptions options = {});
+
     // Widgets under an ancestor with this property set to true (overlay layers
     // above the dialogs) keep their focus while a dialog is open.
     static constexpr const char* kAboveDialogsProperty = "aboveDialogs";
@@ -59,3 +67,13 @@ private:
     // the last one closes, so the screen's keys (F2 at the counter) work on.
     QPointer<QWidget> _focusBefore;
 };
+
+template <class T, class Make>
+QCoro::Task<std::optional<T>> DialogHost::ask(const QWidget* context, Make make, DialogOptions options) {
+    DialogHost* host = context ? of(context) : nullptr;
+    if (!host) co_return std::nullopt;
+    QCoro::Task<QVariant> shown = host->present(make(), std::move(options));
+    const QVariant answer = co_await std::move(shown);
+    if (!answer.isValid()) co_return std::nullopt;
+    co_return answer.value<T>();
+}

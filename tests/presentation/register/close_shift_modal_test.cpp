@@ -5,6 +5,7 @@
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
 #include "presentation/register/cash_screens_fixture.h"
+#include "presentation/register/count_modal_driver.h"
 #include "presentation/screens/register/cash_movements/add_withdraw_by_method_modal.h"
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 #include "presentation/screens/register/shifts/shift_report_output.h"
@@ -34,7 +35,7 @@ public:
     bool fail = false;
 };
 
-class CloseShiftModalTest : public CashScreensTest {
+class CloseShiftModalTest : public CountModalDriver<CashScreensTest> {
 protected:
     CloseShiftModalTest() {
         context.override(shiftReportOutputProvider,
@@ -66,25 +67,6 @@ protected:
         QCoro::Task<std::optional<bool>> shown = CloseShiftModal::present(window.get(), context, std::move(shift));
         result = co_await std::move(shown);
         finished = true;
-    }
-    void advance(std::chrono::milliseconds span) {
-        while (span.count() > 0) {
-            const auto step = std::min(span, std::chrono::milliseconds(10));
-            timers.advance(step);
-            settle();
-            span -= step;
-        }
-    }
-    QLineEdit* count(const QString& method) {
-        return inDialog<QLineEdit>(("closureCount_" + method).toUtf8().constData());
-    }
-    void type(const QString& method, const QString& text) {
-        QLineEdit* field = count(method);
-        ASSERT_TRUE(field) << method.toStdString();
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        settle();
     }
     void enter(QWidget* to) {
         QTest::keyClick(to, Qt::Key_Return);

@@ -1,4 +1,5 @@
 #include "closing_fixture.h"
+#include "presentation/register/count_modal_driver.h"
 
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 #include "presentation/screens/register/closing/closure_detail_table.h"
@@ -16,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class ClosureModal : public ClosingTest {
+class ClosureModal : public CountModalDriver<ClosingTest> {
 protected:
     ClosureModal() {
         window->show();
@@ -34,25 +35,6 @@ protected:
         QCoro::Task<std::optional<bool>> shown = ClosureDetailModal::present(window.get(), context, interrupted);
         result = co_await std::move(shown);
         finished = true;
-    }
-    void advance(std::chrono::milliseconds span) {
-        while (span.count() > 0) {
-            const auto step = std::min(span, std::chrono::milliseconds(10));
-            timers.advance(step);
-            settle();
-            span -= step;
-        }
-    }
-    QLineEdit* count(const QString& method) {
-        return inDialog<QLineEdit>(("closureCount_" + method).toUtf8().constData());
-    }
-    void type(const QString& method, const QString& text) {
-        QLineEdit* field = count(method);
-        ASSERT_TRUE(field);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        settle();
     }
     QString differenceShown() { return inDialog<QLabel>("closureDifference")->text(); }
     bool storedClosingInProcess() { return db.generalSettingsDao().getSettings().isClosingInProcess; }

@@ -13,6 +13,7 @@
 #include "presentation/screens/support/remote_support_texts.h"
 #include "support/fakes/scripted_remote_support.h"
 
+#include "presentation/staged_dialog_test_base.h"
 #include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ struct RecordingLauncher final : platform::UrlLauncher {
     QList<QUrl> opened;
 };
 
-class RemoteSupportDialogTest : public testing::Test {
+class RemoteSupportDialogTest : public StagedDialogTestBase {
 protected:
     RemoteSupportDialogTest() {
         registry.provide<platform::UrlLauncher>(launcher);
@@ -52,6 +53,7 @@ protected:
         context.override(remoteSupportStepsProvider,
                          [this](AppContext&) { return AppContext::borrowed<RemoteSupportSteps>(script); });
         context.override(clipboardProvider, [this](AppContext&) { return AppContext::borrowed<Clipboard>(clipboard); });
+        _window = &window;
         new QVBoxLayout(&window);
         host = new DialogHost(nullptr, &window);
         toast = new Toast(&window, timers);
@@ -77,12 +79,6 @@ protected:
         co_await std::move(showing);
         closed = true;
     }
-    void settle() {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     void advance(std::chrono::milliseconds span) {
         for (auto spent = 0ms; spent < span; spent += 100ms) {
             timers.advance(100ms);
@@ -90,23 +86,6 @@ protected:
         }
     }
     Stage stage() const { return dialog->flow().state().stage; }
-    template <class T>
-    T* find(const char* name) const {
-        T* found = nullptr;
-        for (T* candidate : window.findChildren<T*>(QLatin1String(name)))
-            if (candidate->isVisibleTo(&window)) found = candidate;
-        return found;
-    }
-    QString text(const char* name) const {
-        auto* label = find<QLabel>(name);
-        return label ? label->text() : QStringLiteral("(none)");
-    }
-    void click(const char* name) {
-        auto* button = find<QPushButton>(name);
-        ASSERT_TRUE(button) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
-    }
     static VerifiedDownload::Progress noProgress() { return {}; }
 
     ManualClock clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0))};

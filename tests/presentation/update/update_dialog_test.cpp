@@ -14,6 +14,7 @@
 #include "presentation/screens/update/update_dialog_texts.h"
 #include "support/fakes/scripted_update_service.h"
 
+#include "presentation/staged_dialog_test_base.h"
 #include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ AvailableUpdate offered(UpdateChannel channel = UpdateChannel::installer, bool m
     return update;
 }
 
-class UpdateDialogTest : public testing::Test {
+class UpdateDialogTest : public StagedDialogTestBase {
 protected:
     UpdateDialogTest() {
         context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
@@ -50,6 +51,7 @@ protected:
                          [this](AppContext&) { return AppContext::borrowed<UpdateSteps>(script); });
         context.override(appTerminatorProvider,
                          [this](AppContext&) { return AppContext::borrowed<AppTerminator>(exits); });
+        _window = &window;
         new QVBoxLayout(&window);
         host = new DialogHost(nullptr, &window);
         window.resize(1280, 800);
@@ -74,12 +76,6 @@ protected:
         co_await std::move(showing);
         closed = true;
     }
-    void settle() {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     void advance(std::chrono::milliseconds span) {
         for (auto spent = 0ms; spent < span; spent += 50ms) {
             timers.advance(50ms);
@@ -87,23 +83,6 @@ protected:
         }
     }
     UpdateStage stage() const { return dialog->flow().state().stage; }
-    template <class T>
-    T* find(const char* name) const {
-        T* found = nullptr;
-        for (T* candidate : window.findChildren<T*>(QLatin1String(name)))
-            if (candidate->isVisibleTo(&window)) found = candidate;
-        return found;
-    }
-    QString text(const char* name) const {
-        auto* label = find<QLabel>(name);
-        return label ? label->text() : QStringLiteral("(none)");
-    }
-    void click(const char* name) {
-        auto* button = find<QPushButton>(name);
-        ASSERT_TRUE(button) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
-    }
     bool running(const QProgressBar* bar) const { return bar && bar->minimum() == 0 && bar->maximum() == 0; }
 
     ManualTimers timers;

@@ -14,7 +14,7 @@
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/permission_gate.h"
 
 #include <QFrame>
@@ -23,15 +23,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kForeignKeyRefused = 787;  // SQLITE_CONSTRAINT_FOREIGNKEY
-
-enum Page { loadingPage, errorPage, emptyPage, gridPage };
 
 QLabel* centredText(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -108,21 +105,12 @@ CustomerScreen::CustomerScreen(AppContext& providers, QWidget* parent) : QWidget
     boxHolder->addWidget(box);
     column->addLayout(boxHolder);
 
-    _body = new QStackedWidget(this);
-    auto* loading = new QWidget(_body);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addStretch();
-    loadingColumn->addWidget(new BusyIndicator(40, loading), 0, Qt::AlignCenter);
-    loadingColumn->addStretch();
-    _body->insertWidget(loadingPage, loading);
-    _error = centredText(_body, "customersError");
-    _body->insertWidget(errorPage, _error);
-    _empty = centredText(_body, "customersEmpty");
-    _empty->setText(QStringLiteral("No se encontraron clientes"));
-    _body->insertWidget(emptyPage, _empty);
+    QLabel* empty = centredText(this, "customersEmpty");
+    empty->setText(QStringLiteral("No se encontraron clientes"));
     _grid = new CustomerGridView([this] { return can("clientes.editar"); }, [this] { return can("clientes.eliminar"); },
-                                 _body);
-    _body->insertWidget(gridPage, _grid);
+                                 this);
+    _body = new AsyncStateView(
+        {.spinnerSize = 40, .errorText = centredText(this, "customersError"), .empty = empty, .data = _grid}, this);
     connect(_grid, &CustomerGridView::editPressed, this, &CustomerScreen::pressEdit);
     connect(_grid, &CustomerGridView::deletePressed, this,
             [this](const CustomerModel& customer) { pressDelete(customer); });
@@ -149,13 +137,10 @@ std::vector<CustomerModel> CustomerScreen::filtered(const std::vector<CustomerMo
 
 void CustomerScreen::showList() {
     const auto& state = _providers.read(customersProvider).state();
-    if (state.isLoading()) return _body->setCurrentIndex(loadingPage);
-    if (state.isError()) {
-        _error->setText(QStringLiteral("Error al cargar clientes: ") + state.error());
-        return _body->setCurrentIndex(errorPage);
-    }
-    std::vector<CustomerModel> shown = filtered(*state.value(), _searchText);
-    _body->setCurrentIndex(shown.empty() ? emptyPage : gridPage);
+    const std::vector<CustomerModel>* all = _body->follow(state, QStringLiteral("Error al cargar clientes: "));
+    if (!all) return;
+    std::vector<CustomerModel> shown = filtered(*all, _searchText);
+    _body->showData(shown.empty());
     _grid->customers()->setCustomers(std::move(shown));
 }
 

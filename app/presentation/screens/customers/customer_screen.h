@@ -10,11 +10,10 @@
 #include <vector>
 
 class AppContext;
+class AsyncStateView;
 class CustomerGridView;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 class CustomerScreen : public QWidget {
     Q_OBJECT
@@ -40,8 +39,6 @@ private:
     QString _searchText;
     QLineEdit* _search;
     QPushButton* _clear;
-    QStackedWidget* _body;
-    QLabel* _error;
-    QLabel* _empty;
+    AsyncStateView* _body;
     CustomerGridView* _grid;
 };

@@ -11,8 +11,6 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/contact_support_footer.h"
 
-#include <qcoro/qcorosignal.h>
-#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -20,13 +18,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QTimer>
 
 // The coloured panel beside (or above) the stage: its icon and title.
-class RemoteSupportSidePanel : public QWidget {
+class RemoteSupportSidePanel : public StagedSidePanel {
 public:
-    explicit RemoteSupportSidePanel(QWidget* parent) : QWidget(parent) {
+    explicit RemoteSupportSidePanel(QWidget* parent) : StagedSidePanel(parent) {
         setObjectName(QStringLiteral("remoteSupportSidePanel"));
     }
     void present(const QString& icon, const QString& title, bool done) {
@@ -35,11 +32,6 @@ public:
         _done = done;
         setProperty("iconName", icon);
         setProperty("title", title);
-        update();
-    }
-    // Rounded on the dialog's outer corners only.
-    void setWide(bool wide) {
-        _wide = wide;
         update();
     }
 
@@ -80,31 +72,18 @@ private:
     QString _icon;
     QString _title;
     bool _done = false;
-    bool _wide = true;
 };
 
 RemoteSupportDialog::RemoteSupportDialog(AppContext& providers, QString requestId, QWidget* parent)
-    : SurfacePanel(ThemeController::inForce().dialog.radius, parent),
+    : StagedDialog(new RemoteSupportSidePanel(nullptr), QStringLiteral("remoteSupportScroll"), {}, parent),
       _providers(providers),
-      _clipboard(providers.read(clipboardProvider)) {
+      _clipboard(providers.read(clipboardProvider)),
+      _side(static_cast<RemoteSupportSidePanel*>(side())) {
     setObjectName(QStringLiteral("remoteSupportDialog"));
     setFill([](const AppTheme& theme) { return theme.dialog.background; });
     _flow = new RemoteSupportFlow(providers.read(remoteSupportStepsProvider), providers.read(timersProvider),
                                   providers.read(clockProvider), std::move(requestId), this);
     connect(_flow, &RemoteSupportFlow::changed, this, &RemoteSupportDialog::rebuild);
-
-    _frame = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    _frame->setContentsMargins(0, 0, 0, 0);
-    _frame->setSpacing(0);
-    _side = new RemoteSupportSidePanel(this);
-    _frame->addWidget(_side);
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("remoteSupportScroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    _frame->addWidget(_scroll, 1);
 
     _idField = new QLineEdit(this);
     _idField->setObjectName(QStringLiteral("remoteSupportIdField"));
@@ -131,69 +110,19 @@ RemoteSupportDialog::~RemoteSupportDialog() { _flow->close(); }
 QCoro::Task<void> RemoteSupportDialog::show(QWidget* context, AppContext& providers, QString requestId) {
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return;
-    auto* dialog = new RemoteSupportDialog(providers, std::move(requestId));
-    DialogOptions options;
-    options.barrierColor = QColor(0, 0, 0, 140);
-    options.barrierDismissible = false;
-    options.escapeDismissible = false;
-    DialogLayer* layer = host->open(dialog, options);
-    layer->setAccessibleName(QStringLiteral("Asistencia remota"));
-    (void)co_await qCoro(layer, &DialogLayer::finished);
+    QCoro::Task<void> open = openAndWait(host, new RemoteSupportDialog(providers, std::move(requestId)),
+                                         QStringLiteral("Asistencia remota"));
+    co_await std::move(open);
 }
 
 void RemoteSupportDialog::showEvent(QShowEvent* event) {
-    SurfacePanel::showEvent(event);
-    if (parentWidget()) parentWidget()->installEventFilter(this);
-    arrange();
+    StagedDialog::showEvent(event);
     if (_started) return;
     _started = true;
     // After the first frame, and only while still open.
     QTimer::singleShot(0, this, [this] {
         if (_flow->isOpen()) (void)_flow->start();
     });
-}
-
-bool RemoteSupportDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) arrange();
-    return SurfacePanel::eventFilter(watched, event);
-}
-
-bool RemoteSupportDialog::wide() const {
-    const QWidget* room = parentWidget() ? parentWidget() : this;
-    return room->width() >= kWideFrom;
-}
-
-void RemoteSupportDialog::arrange() {
-    const bool isWide = wide();
-    if (_arranged && isWide == _wide) {
-        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
-        return;
-    }
-    _arranged = true;
-    _wide = isWide;
-    _frame->setDirection(isWide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    _side->setWide(isWide);
-    if (isWide) {
-        _side->setMinimumSize(240, 0);
-        _side->setMaximumSize(240, QWIDGETSIZE_MAX);
-    } else {
-        _side->setMinimumSize(0, 130);
-        _side->setMaximumSize(QWIDGETSIZE_MAX, 130);
-    }
-    rebuild();
-}
-
-QSize RemoteSupportDialog::sizeHint() const {
-    const QWidget* room = parentWidget();
-    const QSize window = room ? room->size() : QSize(1280, 800);
-    const int width = qMin(_wide ? 900 : 480, window.width() - 48);
-    const int bodyWidth = width - (_wide ? 240 : 0);
-    int bodyHeight = 0;
-    if (_body) {
-        bodyHeight = _body->hasHeightForWidth() ? _body->heightForWidth(bodyWidth) : _body->sizeHint().height();
-    }
-    const int height = _wide ? qMax(bodyHeight, 300) : 130 + bodyHeight;
-    return {width, qMin(height, int(window.height() * 0.92))};
 }
 
 void RemoteSupportDialog::keepFields() {
@@ -235,10 +164,6 @@ void RemoteSupportDialog::rebuild() {
     _side->present(QString::fromLatin1(side.icon), side.title, state.stage == RemoteSupportStage::sent);
 
     keepFields();
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();  // a button of the old stage may be mid-click
-    }
     QWidget* view = nullptr;
     switch (state.stage) {
         case RemoteSupportStage::preparing:
@@ -263,11 +188,7 @@ void RemoteSupportDialog::rebuild() {
             view = errorView();
             break;
     }
-    view->setObjectName(QStringLiteral("remoteSupportStage"));
-    view->setProperty("stage", int(state.stage));
-    _scroll->takeWidget();
-    _scroll->setWidget(view);
-    _body = view;
+    showStage(view, QStringLiteral("remoteSupportStage"), int(state.stage));
     updateSendButton();
     // The layer sizes the dialog again on its own layout request.
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
@@ -275,7 +196,7 @@ void RemoteSupportDialog::rebuild() {
 
 void RemoteSupportDialog::closeDialog() {
     _flow->close();
-    if (auto* layer = DialogLayer::of(this)) layer->close(QVariant());
+    closeLayer();
 }
 
 void RemoteSupportDialog::openWhatsapp() {

@@ -5,25 +5,20 @@
 // polling.
 
 #include "presentation/screens/support/remote_support_flow.h"
-#include "presentation/widgets/common/surface_panel.h"
+#include "presentation/widgets/common/staged_dialog.h"
 
 #include <qcoro/qcorotask.h>
-#include <QPointer>
 
 class AppContext;
 class Clipboard;
-class QBoxLayout;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 class RemoteSupportSidePanel;
 
-class RemoteSupportDialog : public SurfacePanel {
+class RemoteSupportDialog : public StagedDialog {
     Q_OBJECT
 public:
-    static constexpr int kWideFrom = 600;
-
     RemoteSupportDialog(AppContext& providers, QString requestId, QWidget* parent = nullptr);
     ~RemoteSupportDialog() override;
 
@@ -31,15 +26,12 @@ public:
     static QCoro::Task<void> show(QWidget* context, AppContext& providers, QString requestId);
 
     RemoteSupportFlow& flow() { return *_flow; }
-    QSize sizeHint() const override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void rebuildStage() override { rebuild(); }
 
 private:
-    bool wide() const;
-    void arrange();
     void rebuild();
     void closeDialog();
     void openWhatsapp();
@@ -61,13 +53,8 @@ private:
     Clipboard& _clipboard;
     RemoteSupportFlow* _flow;
     RemoteSupportSidePanel* _side;
-    QScrollArea* _scroll;
-    QBoxLayout* _frame;
-    QPointer<QWidget> _body;
     QLineEdit* _idField;
     QLineEdit* _contactField;
     QPointer<QPushButton> _sendButton;
     bool _started = false;
-    bool _wide = true;
-    bool _arranged = false;
 };

@@ -22,14 +22,8 @@ namespace texts = remote_support_texts;
 
 namespace {
 
-// Every text here may come from the server or the tool: never rich text.
-QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr, int size = 15, int weight = 400,
-              QColor color = {}) {
-    return wrappedText(text, size, weight, color.isValid() ? color : look::onSurface(parent), parent, name);
-}
-
 QLabel* title(const QString& text, QWidget* parent) {
-    return label(text, parent, "remoteSupportTitle", 21, QFont::Bold);
+    return stageText(text, parent, "remoteSupportTitle", 21, QFont::Bold);
 }
 
 // An icon in its colour beside a title.
@@ -64,21 +58,8 @@ QWidget* notice(const QString& icon, const QString& text, const QColor& color, Q
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(10);
     line->addWidget(iconLabel(icon, color, 22, box), 0, Qt::AlignTop);
-    line->addWidget(label(text, box, nullptr, 14), 1);
+    line->addWidget(stageText(text, box, nullptr, 14), 1);
     return box;
-}
-
-struct Column {
-    QWidget* view;
-    QVBoxLayout* layout;
-};
-
-Column column(QWidget* parent) {
-    auto* view = new QWidget(parent);
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(28, 26, 28, 22);
-    layout->setSpacing(14);
-    return {view, layout};
 }
 
 }  // namespace
@@ -86,7 +67,7 @@ Column column(QWidget* parent) {
 void RemoteSupportDialog::addButtons(QVBoxLayout* column, const QList<QPushButton*>& buttons) {
     int needed = 0;
     for (QPushButton* button : buttons) needed += button->sizeHint().width() + 10;
-    const int room = sizeHint().width() - (_wide ? 240 : 0) - 56;
+    const int room = sizeHint().width() - (isWide() ? 240 : 0) - 56;
     column->addStretch(1);
     if (needed <= room) {
         auto* row = new QHBoxLayout;
@@ -111,10 +92,10 @@ QWidget* RemoteSupportDialog::copyRow(const QString& name, const QString& value,
     // The caption over the value, so that a long key fits a narrow window.
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* caption = label(name, row, nullptr, 12, QFont::DemiBold, look::muted(this));
+    auto* caption = stageText(name, row, nullptr, 12, QFont::DemiBold, look::muted(this));
     caption->setWordWrap(false);
     texts->addWidget(caption);
-    QLabel* shown = label(value, row, nullptr, 14, QFont::DemiBold);
+    QLabel* shown = stageText(value, row, nullptr, 14, QFont::DemiBold);
     shown->setObjectName(QStringLiteral("copyValue"));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shown->setWordWrap(false);
@@ -154,18 +135,19 @@ QWidget* RemoteSupportDialog::step(int number, QWidget* body) {
 
 QWidget* RemoteSupportDialog::preparingView() {
     const RemoteSupportState& state = _flow->state();
-    auto [view, layout] = column(this);
+    auto [view, layout] = stageColumn(this);
     layout->addWidget(title(texts::preparingTitle(state.step), view));
-    layout->addWidget(label(texts::preparingText(state.step), view, "remoteSupportText", 15, 400, look::muted(this)));
+    layout->addWidget(
+        stageText(texts::preparingText(state.step), view, "remoteSupportText", 15, 400, look::muted(this)));
     auto* bar = runningBar(view);
     layout->addWidget(bar);
     if (const auto line = texts::downloadLine(state)) {
         bar->setRange(0, 1000);
         bar->setValue(int(line->fraction * 1000));
         auto* row = new QHBoxLayout;
-        row->addWidget(label(line->sizes, view, "remoteSupportDownloadSizes", 13, 500, look::muted(this)));
+        row->addWidget(stageText(line->sizes, view, "remoteSupportDownloadSizes", 13, 500, look::muted(this)));
         row->addStretch(1);
-        auto* percent = label(line->percent, view, "remoteSupportDownloadPercent", 13, 600, look::muted(this));
+        auto* percent = stageText(line->percent, view, "remoteSupportDownloadPercent", 13, 600, look::muted(this));
         percent->setWordWrap(false);
         row->addWidget(percent);
         layout->addLayout(row);
@@ -176,7 +158,7 @@ QWidget* RemoteSupportDialog::preparingView() {
 
 QWidget* RemoteSupportDialog::manualIdView() {
     const RemoteSupportState& state = _flow->state();
-    auto [view, layout] = column(this);
+    auto [view, layout] = stageColumn(this);
     layout->addWidget(title(texts::manualIdTitle(state), view));
     if (state.fallbackUsed) {
         layout->addWidget(notice(QStringLiteral("shield"),
@@ -192,7 +174,7 @@ QWidget* RemoteSupportDialog::manualIdView() {
                       "Descargas. Si Windows muestra un aviso, seleccione \"Más información\" → \"Ejecutar "
                       "de todas formas\". Si el antivirus la bloquea, permítala en Seguridad de Windows → "
                       "Protección contra virus → Historial de protección.");
-        layout->addWidget(step(1, label(opened, nullptr)));
+        layout->addWidget(step(1, stageText(opened, nullptr)));
         const bool ownServer = state.config && state.config->hasOwnServer();
         if (ownServer) {
             const QString configure =
@@ -211,28 +193,31 @@ QWidget* RemoteSupportDialog::manualIdView() {
             auto* lines = new QVBoxLayout(second);
             lines->setContentsMargins(0, 0, 0, 0);
             lines->setSpacing(8);
-            lines->addWidget(label(configure, second));
+            lines->addWidget(stageText(configure, second));
             lines->addWidget(copyRow(QStringLiteral("Servidor de ID"), state.config->host, "remoteSupportCopyHost"));
             lines->addWidget(copyRow(QStringLiteral("Clave (Key)"), state.config->key, "remoteSupportCopyKey"));
             layout->addWidget(step(2, second));
-            layout->addWidget(step(3, label(QStringLiteral("Ingrese aquí su ID de RustDesk: es el número que aparece "
-                                                           "en la ventana de RustDesk, debajo de \"ID\" (por ejemplo: "
-                                                           "1 234 567 890)."),
-                                            nullptr)));
+            layout->addWidget(
+                step(3, stageText(QStringLiteral("Ingrese aquí su ID de RustDesk: es el número que aparece "
+                                                 "en la ventana de RustDesk, debajo de \"ID\" (por ejemplo: "
+                                                 "1 234 567 890)."),
+                                  nullptr)));
         } else {
-            layout->addWidget(step(2, label(QStringLiteral("Ingrese aquí su ID de RustDesk: es el número que aparece "
-                                                           "en la ventana de RustDesk, debajo de \"ID\"."),
-                                            nullptr)));
+            layout->addWidget(
+                step(2, stageText(QStringLiteral("Ingrese aquí su ID de RustDesk: es el número que aparece "
+                                                 "en la ventana de RustDesk, debajo de \"ID\"."),
+                                  nullptr)));
         }
         if (state.fallbackReason)
-            layout->addWidget(label(QStringLiteral("Detalle técnico: ") + *state.fallbackReason, view,
-                                    "remoteSupportTechnicalDetail", 12, 400, look::muted(this)));
+            layout->addWidget(stageText(QStringLiteral("Detalle técnico: ") + *state.fallbackReason, view,
+                                        "remoteSupportTechnicalDetail", 12, 400, look::muted(this)));
     } else {
-        layout->addWidget(label(
+        layout->addWidget(stageText(
             state.errorText.value_or(QStringLiteral("Ingrese el número de ID que aparece en la ventana de RustDesk.")),
             view, "remoteSupportText"));
     }
-    layout->addWidget(label(QStringLiteral("ID de RustDesk"), view, nullptr, 13, QFont::DemiBold, look::muted(this)));
+    layout->addWidget(
+        stageText(QStringLiteral("ID de RustDesk"), view, nullptr, 13, QFont::DemiBold, look::muted(this)));
     _idField->setParent(view);
     _idField->show();
     layout->addWidget(_idField);
@@ -256,7 +241,7 @@ void RemoteSupportDialog::updateSendButton() {
 }
 
 QWidget* RemoteSupportDialog::sendingView() {
-    auto [view, layout] = column(this);
+    auto [view, layout] = stageColumn(this);
     layout->addWidget(title(QStringLiteral("Enviando la solicitud…"), view));
     layout->addWidget(runningBar(view));
     layout->addStretch(1);
@@ -266,19 +251,20 @@ QWidget* RemoteSupportDialog::sendingView() {
 namespace {
 void addCaseLine(QVBoxLayout* layout, const RemoteSupportState& state, QWidget* view) {
     if (state.caseNumber)
-        layout->addWidget(label(texts::caseLine(*state.caseNumber), view, "remoteSupportCaseLine", 14, QFont::DemiBold,
-                                look::muted(view)));
+        layout->addWidget(stageText(texts::caseLine(*state.caseNumber), view, "remoteSupportCaseLine", 14,
+                                    QFont::DemiBold, look::muted(view)));
 }
 }  // namespace
 
 QWidget* RemoteSupportDialog::waitingView() {
-    auto [view, layout] = column(this);
+    auto [view, layout] = stageColumn(this);
     layout->addWidget(title(QStringLiteral("Buscando un técnico disponible…"), view));
     addCaseLine(layout, _flow->state(), view);
-    layout->addWidget(label(QStringLiteral("Su solicitud fue enviada al equipo de soporte de Tolvano. Por favor, "
-                                           "espere unos instantes: le avisaremos aquí en cuanto un técnico la acepte. "
-                                           "Este proceso puede tardar hasta 3 minutos."),
-                            view, "remoteSupportText"));
+    layout->addWidget(
+        stageText(QStringLiteral("Su solicitud fue enviada al equipo de soporte de Tolvano. Por favor, "
+                                 "espere unos instantes: le avisaremos aquí en cuanto un técnico la acepte. "
+                                 "Este proceso puede tardar hasta 3 minutos."),
+                  view, "remoteSupportText"));
     layout->addWidget(runningBar(view));
     auto* close = new AppButton(
         QStringLiteral("Cerrar"), [this] { closeDialog(); }, AppButtonVariant::secondary, {}, view);
@@ -289,14 +275,15 @@ QWidget* RemoteSupportDialog::waitingView() {
 
 QWidget* RemoteSupportDialog::sentView() {
     const RemoteSupportState& state = _flow->state();
-    auto [view, layout] = column(this);
+    auto [view, layout] = stageColumn(this);
     layout->addWidget(iconTitle(QStringLiteral("check_circle"), look::success(this),
                                 QStringLiteral("Un técnico se conectará en breve"), view));
     addCaseLine(layout, state, view);
-    layout->addWidget(label(QStringLiteral("Un técnico de Tolvano aceptó su solicitud. Por favor, mantenga RustDesk "
-                                           "abierto: al momento de la conexión aparecerá una ventana solicitando su "
-                                           "autorización. Seleccione \"Aceptar\" para recibir la asistencia."),
-                            view, "remoteSupportText"));
+    layout->addWidget(
+        stageText(QStringLiteral("Un técnico de Tolvano aceptó su solicitud. Por favor, mantenga RustDesk "
+                                 "abierto: al momento de la conexión aparecerá una ventana solicitando su "
+                                 "autorización. Seleccione \"Aceptar\" para recibir la asistencia."),
+                  view, "remoteSupportText"));
     layout->addWidget(notice(QStringLiteral("privacy_tip"),
                              QStringLiteral("Es posible que Windows o RustDesk le soliciten un permiso para compartir "
                                             "la pantalla. Este permiso no graba ni almacena información: únicamente "
@@ -311,8 +298,9 @@ QWidget* RemoteSupportDialog::sentView() {
     inside->setContentsMargins(16, 12, 16, 12);
     inside->setSpacing(4);
     inside->addWidget(
-        label(QStringLiteral("Su ID de asistencia"), box, nullptr, 13, QFont::DemiBold, look::muted(this)));
-    QLabel* id = label(texts::groupedId(state.sentId.value_or(QString())), box, "remoteSupportSentId", 28, QFont::Bold);
+        stageText(QStringLiteral("Su ID de asistencia"), box, nullptr, 13, QFont::DemiBold, look::muted(this)));
+    QLabel* id =
+        stageText(texts::groupedId(state.sentId.value_or(QString())), box, "remoteSupportSentId", 28, QFont::Bold);
     id->setTextInteractionFlags(Qt::TextSelectableByMouse);
     inside->addWidget(id);
     layout->addWidget(box);
@@ -326,11 +314,11 @@ QWidget* RemoteSupportDialog::sentView() {
 
 QWidget* RemoteSupportDialog::missedView() {
     const RemoteSupportState& state = _flow->state();
-    auto [view, layout] = column(this);
+    auto [view, layout] = stageColumn(this);
     layout->addWidget(iconTitle(QStringLiteral("schedule"), look::warning(this),
                                 QStringLiteral("En este momento no hay técnicos disponibles"), view));
     addCaseLine(layout, state, view);
-    layout->addWidget(label(texts::missedText(state), view, "remoteSupportText"));
+    layout->addWidget(stageText(texts::missedText(state), view, "remoteSupportText"));
     const bool askContact = !state.hasContact && !state.contactSaved;
     QList<QPushButton*> buttons;
     auto* close = new AppButton(
@@ -344,7 +332,7 @@ QWidget* RemoteSupportDialog::missedView() {
         layout->addWidget(_contactField);
         if (state.followUpError)
             layout->addWidget(
-                label(*state.followUpError, view, "remoteSupportFollowUpError", 13, 500, look::error(this)));
+                stageText(*state.followUpError, view, "remoteSupportFollowUpError", 13, 500, look::error(this)));
         auto* send = new AppButton(
             state.savingContact ? QStringLiteral("Enviando…") : QStringLiteral("Enviar datos"),
             [this] { (void)_flow->saveFollowUpContact(_contactField->text()); }, AppButtonVariant::primary,
@@ -359,10 +347,11 @@ QWidget* RemoteSupportDialog::missedView() {
 
 QWidget* RemoteSupportDialog::errorView() {
     const RemoteSupportState& state = _flow->state();
-    auto [view, layout] = column(this);
+    auto [view, layout] = stageColumn(this);
     layout->addWidget(iconTitle(QStringLiteral("error"), look::error(this),
                                 QStringLiteral("No se pudo solicitar la asistencia"), view));
-    layout->addWidget(label(state.errorText.value_or(QStringLiteral("Ocurrió un error.")), view, "remoteSupportText"));
+    layout->addWidget(
+        stageText(state.errorText.value_or(QStringLiteral("Ocurrió un error.")), view, "remoteSupportText"));
     auto* close = new AppButton(
         QStringLiteral("Cerrar"), [this] { closeDialog(); }, AppButtonVariant::secondary, {}, view);
     close->setObjectName(QStringLiteral("remoteSupportClose"));

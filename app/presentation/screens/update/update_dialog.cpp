@@ -11,8 +11,6 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/brand_gradient.h"
 
-#include <qcoro/qcorosignal.h>
-#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -24,19 +22,14 @@
 
 // The coloured panel beside (or above) the stage: two soft circles, the
 // stage's icon, the version and the program's name.
-class UpdateSidePanel : public QWidget {
+class UpdateSidePanel : public StagedSidePanel {
 public:
-    UpdateSidePanel(QString version, QWidget* parent) : QWidget(parent), _version(std::move(version)) {
+    UpdateSidePanel(QString version, QWidget* parent) : StagedSidePanel(parent), _version(std::move(version)) {
         setObjectName(QStringLiteral("updateSidePanel"));
     }
     void present(const QString& icon) {
         _icon = icon;
         setProperty("iconName", icon);
-        update();
-    }
-    // Rounded on the dialog's outer corners only.
-    void setWide(bool wide) {
-        _wide = wide;
         update();
     }
 
@@ -85,31 +78,19 @@ protected:
 private:
     QString _version;
     QString _icon;
-    bool _wide = true;
 };
 
 UpdateDialog::UpdateDialog(UpdateSteps& steps, Timers& timers, AppTerminator& terminator, UpdateOffer offer,
                            QWidget* parent)
-    : SurfacePanel(ThemeController::inForce().dialog.radius, parent) {
+    : StagedDialog(new UpdateSidePanel(offer.update.version, nullptr), QStringLiteral("updateScroll"),
+                   {kWideMaxWidth, kNarrowMaxWidth, kSideWidth, kSideHeight, 340}, parent),
+      _side(static_cast<UpdateSidePanel*>(side())) {
     setObjectName(QStringLiteral("updateDialog"));
     setFill([](const AppTheme& theme) { return theme.isDark() ? theme.colorScheme.surface : QColor(Qt::white); });
-    const QString version = offer.update.version;
     _flow = new UpdateFlow(steps, timers, terminator, std::move(offer), this);
     connect(_flow, &UpdateFlow::changed, this, &UpdateDialog::follow);
     connect(_flow, &UpdateFlow::finished, this, &UpdateDialog::closeDialog);
 
-    _frame = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    _frame->setContentsMargins(0, 0, 0, 0);
-    _frame->setSpacing(0);
-    _side = new UpdateSidePanel(version, this);
-    _frame->addWidget(_side);
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("updateScroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    _frame->addWidget(_scroll, 1);
     rebuild(false);
 }
 
@@ -147,56 +128,9 @@ QCoro::Task<void> UpdateDialog::showIfAvailable(QWidget* context, std::optional<
     if (!screen) co_return;
     DialogHost* host = DialogHost::of(screen);
     if (!host) co_return;
-    DialogOptions options;
-    options.barrierColor = QColor(0, 0, 0, 140);  // 55 %
-    options.barrierDismissible = false;
-    options.escapeDismissible = false;
-    DialogLayer* layer = host->open(new UpdateDialog(steps, timers, terminator, std::move(offer)), options);
-    layer->setAccessibleName(QStringLiteral("Actualización"));
-    (void)co_await qCoro(layer, &DialogLayer::finished);
-}
-
-void UpdateDialog::showEvent(QShowEvent* event) {
-    SurfacePanel::showEvent(event);
-    if (parentWidget()) parentWidget()->installEventFilter(this);
-    arrange();
-}
-
-bool UpdateDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) arrange();
-    return SurfacePanel::eventFilter(watched, event);
-}
-
-void UpdateDialog::arrange() {
-    const QWidget* room = parentWidget() ? parentWidget() : this;
-    const bool wide = room->width() >= kWideFrom;
-    if (_arranged && wide == _wide) {
-        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
-        return;
-    }
-    _arranged = true;
-    _wide = wide;
-    _frame->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    _side->setWide(wide);
-    if (wide) {
-        _side->setMinimumSize(kSideWidth, 0);
-        _side->setMaximumSize(kSideWidth, QWIDGETSIZE_MAX);
-    } else {
-        _side->setMinimumSize(0, kSideHeight);
-        _side->setMaximumSize(QWIDGETSIZE_MAX, kSideHeight);
-    }
-    rebuild(false);
-}
-
-QSize UpdateDialog::sizeHint() const {
-    const QWidget* room = parentWidget();
-    const QSize window = room ? room->size() : QSize(1280, 800);
-    const int width = qMin(_wide ? kWideMaxWidth : kNarrowMaxWidth, window.width() - 48);
-    const int bodyWidth = width - (_wide ? kSideWidth : 0);
-    int bodyHeight = 0;
-    if (_body) bodyHeight = _body->hasHeightForWidth() ? _body->heightForWidth(bodyWidth) : _body->sizeHint().height();
-    const int height = _wide ? qMax(bodyHeight, 340) : kSideHeight + bodyHeight;
-    return {width, qMin(height, int(window.height() * 0.92))};
+    QCoro::Task<void> open = openAndWait(host, new UpdateDialog(steps, timers, terminator, std::move(offer)),
+                                         QStringLiteral("Actualización"));
+    co_await std::move(open);
 }
 
 void UpdateDialog::follow() {
@@ -210,7 +144,7 @@ void UpdateDialog::follow() {
 
 void UpdateDialog::crossFade() {
     // The old stage, painted on the dialog's surface, fades out over the new one.
-    QWidget* viewport = _scroll->viewport();
+    QWidget* viewport = scroll()->viewport();
     QPixmap old(viewport->size() * devicePixelRatioF());
     old.setDevicePixelRatio(devicePixelRatioF());
     old.fill(ThemeController::inForce().isDark() ? ThemeController::inForce().colorScheme.surface : Qt::white);
@@ -235,13 +169,9 @@ void UpdateDialog::crossFade() {
 
 void UpdateDialog::rebuild(bool fade) {
     const UpdateStage stage = _flow->state().stage;
-    if (fade && _body && isVisible()) crossFade();
+    if (fade && body() && isVisible()) crossFade();
     _shown = stage;
     _side->present(update_dialog_texts::stageIcon(stage));
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();  // a button of the old stage may be mid-click
-    }
     QWidget* view = nullptr;
     switch (stage) {
         case UpdateStage::offer:
@@ -257,11 +187,7 @@ void UpdateDialog::rebuild(bool fade) {
             view = errorView();
             break;
     }
-    view->setObjectName(QStringLiteral("updateStage"));
-    view->setProperty("stage", int(stage));
-    _scroll->takeWidget();
-    _scroll->setWidget(view);
-    _body = view;
+    showStage(view, QStringLiteral("updateStage"), int(stage));
     if (stage == UpdateStage::downloading) refreshDownload();
     // The layer sizes the dialog again on its own layout request.
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
@@ -269,7 +195,7 @@ void UpdateDialog::rebuild(bool fade) {
 
 void UpdateDialog::closeDialog() {
     _flow->close();
-    if (auto* layer = DialogLayer::of(this)) layer->close(QVariant());
+    closeLayer();
 }
 
 #include "moc_update_dialog.cpp"

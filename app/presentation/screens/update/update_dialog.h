@@ -5,7 +5,7 @@
 // neither the barrier nor Escape does.
 
 #include "presentation/screens/update/update_flow.h"
-#include "presentation/widgets/common/surface_panel.h"
+#include "presentation/widgets/common/staged_dialog.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -13,18 +13,15 @@
 
 class AppContext;
 class AppTerminator;
-class QBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 class UpdateSidePanel;
 
-class UpdateDialog : public SurfacePanel {
+class UpdateDialog : public StagedDialog {
     Q_OBJECT
 public:
-    static constexpr int kWideFrom = 600;
     static constexpr int kWideMaxWidth = 980;
     static constexpr int kNarrowMaxWidth = 480;
     static constexpr int kSideWidth = 250;
@@ -44,15 +41,11 @@ public:
                                              UpdateSteps& steps, Timers& timers, AppTerminator& terminator);
 
     UpdateFlow& flow() { return *_flow; }
-    bool isWide() const { return _wide; }
-    QSize sizeHint() const override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void rebuildStage() override { rebuild(false); }
 
 private:
-    void arrange();
     void follow();
     void rebuild(bool fade);
     void crossFade();
@@ -68,9 +61,6 @@ private:
 
     UpdateFlow* _flow;
     UpdateSidePanel* _side;
-    QScrollArea* _scroll;
-    QBoxLayout* _frame;
-    QPointer<QWidget> _body;
     UpdateStage _shown = UpdateStage::offer;
     // The downloading stage's parts, changed in place on every report.
     QPointer<QLabel> _downloadTitle;
@@ -78,6 +68,4 @@ private:
     QPointer<QProgressBar> _bar;
     QPointer<QLabel> _sizes;
     QPointer<QLabel> _percent;
-    bool _wide = true;
-    bool _arranged = false;
 };

@@ -22,14 +22,8 @@ namespace texts = update_dialog_texts;
 
 namespace {
 
-// Highlights come from the manifest: never rich text.
-QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr, int size = 15, int weight = 400,
-              QColor color = {}) {
-    return wrappedText(text, size, weight, color.isValid() ? color : look::onSurface(parent), parent, name);
-}
-
 QLabel* title(const QString& text, QWidget* parent) {
-    return label(text, parent, "updateDialogTitle", 22, QFont::Bold);
+    return stageText(text, parent, "updateDialogTitle", 22, QFont::Bold);
 }
 
 QColor toneColor(texts::Tone tone, const QWidget* widget) {
@@ -55,19 +49,6 @@ QProgressBar* progressBar(QWidget* parent) {
                        "QProgressBar::chunk { background: %2; border-radius: 4px; }")
             .arg(look::withOpacity(look::primary(parent), 0.15).name(QColor::HexArgb), look::primary(parent).name()));
     return bar;
-}
-
-struct Column {
-    QWidget* view;
-    QVBoxLayout* layout;
-};
-
-Column column(QWidget* parent) {
-    auto* view = new QWidget(parent);
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(28, 26, 28, 22);
-    layout->setSpacing(14);
-    return {view, layout};
 }
 
 void addButtons(QVBoxLayout* column, const QList<QPushButton*>& buttons) {
@@ -99,7 +80,7 @@ public:
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(8);
             line->addWidget(iconLabel(QStringLiteral("check_circle"), check, 18, row), 0, Qt::AlignTop);
-            QLabel* text = label(highlight, row, nullptr, 14);
+            QLabel* text = stageText(highlight, row, nullptr, 14);
             text->setProperty("highlight", true);
             line->addWidget(text, 1);
             _rows.append(row);
@@ -166,13 +147,13 @@ QPushButton* UpdateDialog::secondaryButton(const QString& text, const char* name
 QWidget* UpdateDialog::offerView() {
     const UpdateOffer& offer = _flow->offer();
     const AvailableUpdate& update = offer.update;
-    auto [view, layout] = column(nullptr);
+    auto [view, layout] = stageColumn(nullptr);
     layout->addWidget(title(QStringLiteral("¡Hay una nueva versión de Tolvano!"), view));
     layout->addWidget(
-        label(texts::offerLine(update), view, "updateInfoLine", 14, QFont::DemiBold, look::primary(this)));
+        stageText(texts::offerLine(update), view, "updateInfoLine", 14, QFont::DemiBold, look::primary(this)));
     if (!update.highlights.isEmpty()) {
         layout->addSpacing(4);
-        layout->addWidget(label(QStringLiteral("Novedades"), view, "updateHighlightsHeading", 16, QFont::Bold));
+        layout->addWidget(stageText(QStringLiteral("Novedades"), view, "updateHighlightsHeading", 16, QFont::Bold));
         layout->addWidget(new HighlightColumns(update.highlights, view));
     }
     const texts::Notice notice = texts::notice(offer);
@@ -187,7 +168,7 @@ QWidget* UpdateDialog::offerView() {
     line->setContentsMargins(14, 12, 14, 12);
     line->setSpacing(10);
     line->addWidget(iconLabel(QStringLiteral("info"), tone, 22, box), 0, Qt::AlignTop);
-    line->addWidget(label(notice.text, box, "updateNoticeText", 14), 1);
+    line->addWidget(stageText(notice.text, box, "updateNoticeText", 14), 1);
     layout->addSpacing(4);
     layout->addWidget(box);
 
@@ -211,19 +192,19 @@ QWidget* UpdateDialog::offerView() {
 }
 
 QWidget* UpdateDialog::downloadingView() {
-    auto [view, layout] = column(nullptr);
+    auto [view, layout] = stageColumn(nullptr);
     _downloadTitle = title(QString(), view);
     layout->addWidget(_downloadTitle);
-    _downloadText = label(QString(), view, "updateDialogText", 15, 400, look::muted(this));
+    _downloadText = stageText(QString(), view, "updateDialogText", 15, 400, look::muted(this));
     layout->addWidget(_downloadText);
     layout->addSpacing(10);
     _bar = progressBar(view);
     layout->addWidget(_bar);
     auto* under = new QHBoxLayout;
-    _sizes = label(QString(), view, "updateSizes", 13, 500, look::muted(this));
+    _sizes = stageText(QString(), view, "updateSizes", 13, 500, look::muted(this));
     _sizes->setWordWrap(false);
     under->addWidget(_sizes, 1);
-    _percent = label(QString(), view, "updatePercent", 14, QFont::Bold, look::primary(this));
+    _percent = stageText(QString(), view, "updatePercent", 14, QFont::Bold, look::primary(this));
     _percent->setWordWrap(false);
     under->addWidget(_percent);
     layout->addLayout(under);
@@ -249,9 +230,9 @@ void UpdateDialog::refreshDownload() {
 }
 
 QWidget* UpdateDialog::installingView() {
-    auto [view, layout] = column(nullptr);
+    auto [view, layout] = stageColumn(nullptr);
     layout->addWidget(title(texts::installingTitle(_flow->offer().update.version), view));
-    layout->addWidget(label(texts::installingText(), view, "updateDialogText", 15, 400, look::muted(this)));
+    layout->addWidget(stageText(texts::installingText(), view, "updateDialogText", 15, 400, look::muted(this)));
     layout->addSpacing(10);
     layout->addWidget(progressBar(view));
     layout->addStretch(1);
@@ -259,14 +240,14 @@ QWidget* UpdateDialog::installingView() {
 }
 
 QWidget* UpdateDialog::errorView() {
-    auto [view, layout] = column(nullptr);
+    auto [view, layout] = stageColumn(nullptr);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(iconLabel(QStringLiteral("error"), look::error(this), 30, view), 0, Qt::AlignVCenter);
     head->addWidget(title(QStringLiteral("No se pudo actualizar"), view), 1);
     layout->addLayout(head);
     const std::optional<QString>& error = _flow->state().error;
-    layout->addWidget(label(error ? *error : QStringLiteral("Ocurrió un error."), view, "updateErrorText", 15));
+    layout->addWidget(stageText(error ? *error : QStringLiteral("Ocurrió un error."), view, "updateErrorText", 15));
     QPushButton* later = secondaryButton(QStringLiteral("Continuar por ahora"), "updateContinue", view);
     connect(later, &QPushButton::clicked, this, [this] { _flow->continueForNow(); });
     QPushButton* again = primaryButton(QStringLiteral("Reintentar"), QStringLiteral("refresh"), "updateRetry", view);

@@ -138,11 +138,10 @@ PdfDocument generatePayrollPdf(const QString& businessName, const QString& addre
                                qint64 periodId, double total, bool isReprint, const QDateTime& issuedAt) {
     const QDateTime issued = issuedAt.isValid() ? issuedAt : QDateTime::currentDateTime();
     std::vector<BlockPtr> blocks;
-    blocks.push_back(
-        box(equalColumns({_infoField(QStringLiteral("FECHA INICIO"), day(startDate), kSecondary),
-                          _infoField(QStringLiteral("FECHA CORTE"), day(endDate), kSecondary),
-                          _infoField(QStringLiteral("COLABORADORES"), QString::number(employees.size()), kSecondary)}),
-            BoxStyle{.fill = kLight, .borderColor = kRule, .borderWidth = 1, .radius = 6, .padding = Insets::all(12)}));
+    blocks.push_back(infoBox({{QStringLiteral("FECHA INICIO"), day(startDate)},
+                              {QStringLiteral("FECHA CORTE"), day(endDate)},
+                              {QStringLiteral("COLABORADORES"), QString::number(employees.size())}},
+                             {.label = kSecondary, .fill = kLight, .border = kRule, .borderWidth = 1}));
     blocks.push_back(space(20));
     blocks.push_back(_buildSectionTitle(kPrimary));
     blocks.push_back(space(15));

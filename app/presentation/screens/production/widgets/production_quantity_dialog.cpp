@@ -146,15 +146,15 @@ bool ProductionQuantityDialog::eventFilter(QObject* watched, QEvent* event) {
 
 QCoro::Task<std::optional<double>> showProductionQuantityDialog(QWidget* context, bool allowFraction,
                                                                 const QString& productName, double initialQuantity) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 138);
-    QCoro::Task<QVariant> shown =
-        host->present(new ProductionQuantityDialog(allowFraction, productName, initialQuantity), options);
-    const QVariant answer = co_await std::move(shown);
-    if (!answer.isValid()) co_return std::nullopt;
-    co_return answer.toDouble();
+    QCoro::Task<std::optional<double>> asking = DialogHost::ask<double>(
+        context,
+        [allowFraction, &productName, initialQuantity] {
+            return new ProductionQuantityDialog(allowFraction, productName, initialQuantity);
+        },
+        options);
+    co_return co_await std::move(asking);
 }
 
 #include "moc_production_quantity_dialog.cpp"

@@ -6,28 +6,21 @@
 // `blockClosingExit` it cannot be left until the register is closed, and a
 // closing the program did not finish is resumed at the next login.
 
-#include "core/providers/provider_ref.h"
 #include "domain/models/method_amounts.h"
 #include "presentation/screens/register/closing/closing_computation.h"
-#include "presentation/screens/register/closing/closing_visibility.h"
-#include "presentation/widgets/common/surface_panel.h"
+#include "presentation/screens/register/widgets/count_modal.h"
 
 #include <qcoro/qcorotask.h>
 #include <chrono>
-#include <memory>
 #include <optional>
 
-class AccumulatedInvoicesNotifier;
+class AsyncStateView;
 class ClosureDetailTable;
 class ClosureTotalSection;
 class NoteSection;
-class BusyIndicator;
 class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
-class ClosureDetailModal : public SurfacePanel {
+class ClosureDetailModal : public CountModal {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kCloseAfterSuccess{800};
@@ -41,10 +34,8 @@ public:
                                                     bool isInterruptedClose = false);
 
     double difference() const { return _difference; }
-    bool exitLocked() const { return _exitLock; }
-    bool isSaving() const { return _saving; }
+    bool exitLocked() const { return _locked; }
     bool revealed() const { return _revealed; }
-    const std::optional<QString>& observation() const { return _observation; }
     QSize sizeHint() const override;
 
     // The confirm button's action: the confirmation, then the closing.
@@ -52,48 +43,29 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    std::optional<qint64> closureId() const override { return _closureId; }
+    void rebuild() override;
+    void updateObservationSection() override;
 
 private:
-    void scheduleRebuild();
-    void rebuild();
     void checkLockStatus();
     QCoro::Task<void> requestUnlock();
-    QCoro::Task<void> editObservation();
     double calculateDifference(const MethodAmounts& totals) const;
-    void updateObservationSection();
-    void leave(const std::optional<bool>& result);
     void leaveWithoutOpenClosure();
     void clearPendingClosing();
     QString money(double amount);
-    ClosingVisibility visibility();
-    void watchAccumulated(qint64 closureId);
 
-    AppContext& _providers;
-    ProviderRef _ref;
     bool _interrupted;
     ClosingCounts _counts;
     double _difference = 0.0;
-    std::optional<QString> _observation;
-    bool _saving = false;
-    bool _exitLock = false;
     bool _revealed = false;
-    bool _rebuildPending = false;
     bool _shownOnce = false;
     std::optional<qint64> _closureId;
-    std::shared_ptr<AccumulatedInvoicesNotifier> _accumulated;
 
-    QStackedWidget* _pages;
-    QLabel* _errorText;
+    AsyncStateView* _pages;
     QLabel* _start;
     QWidget* _interruptedPanel;
-    QLabel* _opening;
-    QPushButton* _accumulatedButton;
-    QLabel* _accumulatedBadge;
     ClosureDetailTable* _table;
     ClosureTotalSection* _totals;
     NoteSection* _observationSection;
-    QPushButton* _cancel;
-    QPushButton* _confirm;
-    BusyIndicator* _confirmSpinner;
 };

@@ -3,34 +3,21 @@
 // the overall difference and what the user may see of it.
 
 #include "presentation/screens/register/closing/closing_visibility.h"
-#include "presentation/widgets/common/surface_panel.h"
+#include "presentation/widgets/common/busy_confirm_dialog.h"
 
 #include <qcoro/qcorotask.h>
 #include <chrono>
 
 class AppContext;
-class BusyIndicator;
-class QPushButton;
 class Timers;
 
-class ConfirmFiscalClosureDialog : public SurfacePanel {
+class ConfirmFiscalClosureDialog : public BusyConfirmDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 450;
     static constexpr std::chrono::milliseconds kConfirmPause{300};
 
     ConfirmFiscalClosureDialog(const ConfirmationCase& shown, Timers& timers, QWidget* parent = nullptr);
-
-    bool isConfirming() const { return _confirming; }
-
-private:
-    QCoro::Task<void> confirm();
-
-    Timers& _timers;
-    QPushButton* _cancel;
-    QPushButton* _confirm;
-    BusyIndicator* _spinner;
-    bool _confirming = false;
 };
 
 // True to close the register, false when cancelled. A tap outside does not

@@ -3,16 +3,14 @@
 // lists how many other users' shifts are still open and will be closed
 // automatically.
 
-#include "presentation/widgets/common/surface_panel.h"
+#include "presentation/widgets/common/busy_confirm_dialog.h"
 
 #include <qcoro/qcorotask.h>
 #include <chrono>
 
 class AppContext;
-class BusyIndicator;
-class QPushButton;
 
-class ConfirmGlobalClosureDialog : public SurfacePanel {
+class ConfirmGlobalClosureDialog : public BusyConfirmDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 420;
@@ -26,18 +24,9 @@ public:
     static int pendingShiftCount(AppContext& providers, qint64 closureId);
 
     int pendingShifts() const { return _pending; }
-    bool isBusy() const { return _busy; }
-    QSize sizeHint() const override { return {kMaxWidth, heightForWidth(kMaxWidth)}; }
 
 private:
-    QCoro::Task<void> finish();
-
-    AppContext& _providers;
     int _pending = 0;
-    QPushButton* _cancel;
-    QPushButton* _finish;
-    BusyIndicator* _spinner;
-    bool _busy = false;
 };
 
 // One line of the dialog's summary box: label, value and its mark.

@@ -8,59 +8,44 @@
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
-#include "infrastructure/services/local_log_service.h"
-#include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
-#include "presentation/screens/register/accumulated_invoices/accumulated_invoice_dialog.h"
-#include "presentation/screens/register/cash_movements/add_withdraw_by_method_modal.h"
 #include "presentation/screens/register/shifts/close_shift_detail_table.h"
 #include "presentation/screens/register/shifts/close_shift_total_section.h"
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 #include "presentation/screens/register/shifts/shift_count.h"
 #include "presentation/screens/register/shifts/work_shift_printer_service.h"
-#include "presentation/screens/register/widgets/add_observation_dialog.h"
-#include "presentation/screens/register/widgets/mini_action_button.h"
 #include "presentation/screens/register/widgets/note_section.h"
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
-#include "presentation/widgets/common/permission_gate.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-
-using namespace std::chrono_literals;
 
 namespace {
 
 enum Page { loadingPage, errorPage, contentPage };
 
-QLabel* heading(const QString& text, int size, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 700;").arg(size));
-    return label;
-}
-
 }  // namespace
 
 CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QWidget* parent)
-    : SurfacePanel(20, parent),
-      _providers(providers),
-      _ref(providers, this, [this] { scheduleRebuild(); }),
+    : CountModal(providers,
+                 {QStringLiteral("closeShift"), QStringLiteral("Confirmar Cierre"), QStringLiteral("[CerrarTurno]"),
+                  true, true},
+                 parent),
       _shift(std::move(shift)) {
     setObjectName(QStringLiteral("closeShiftModal"));
     setMinimumWidth(500);
@@ -124,32 +109,7 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(14);
 
-    auto* openingRow = new QHBoxLayout;
-    openingRow->setSpacing(8);
-    _opening = new QLabel(body);
-    _opening->setObjectName(QStringLiteral("closeShiftOpening"));
-    _opening->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
-    openingRow->addWidget(_opening);
-    openingRow->addStretch(1);
-    AuthNotifier& session = providers.read(authProvider);
-    auto* add = miniActionButton(QStringLiteral("add_circle"), QStringLiteral("Agregar"), look::success(this), body);
-    add->setObjectName(QStringLiteral("closeShiftAddMoney"));
-    new PermissionGate(add, session, QStringLiteral("caja.agregar"), [this] { moveMoney(QStringLiteral("add")); });
-    openingRow->addWidget(add);
-    auto* withdraw =
-        miniActionButton(QStringLiteral("remove_circle"), QStringLiteral("Retirar"), look::error(this), body);
-    withdraw->setObjectName(QStringLiteral("closeShiftWithdrawMoney"));
-    new PermissionGate(withdraw, session, QStringLiteral("caja.retirar"),
-                       [this] { moveMoney(QStringLiteral("withdraw")); });
-    openingRow->addWidget(withdraw);
-    _accumulatedButton = miniActionButton(QStringLiteral("receipt_long"), QStringLiteral("Factura acumulada"),
-                                          look::warning(this), body, &_accumulatedBadge);
-    _accumulatedButton->setObjectName(QStringLiteral("closeShiftAccumulated"));
-    _accumulatedBadge->setObjectName(QStringLiteral("closeShiftAccumulatedBadge"));
-    connect(_accumulatedButton, &QPushButton::clicked, this,
-            [this] { showAccumulatedInvoiceDialog(this, _providers, _shift.fiscalClosureId); });
-    openingRow->addWidget(_accumulatedButton);
-    column->addLayout(openingRow);
+    column->addLayout(openingRow(body));
 
     column->addWidget(heading(QStringLiteral("Conteo de dinero"), 16, body));
     ClosureDetailTable::Actions actions;
@@ -166,7 +126,7 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
         QStringLiteral("Agregar nota al turno"), QStringLiteral("Editar nota"),
         {QStringLiteral("closeShiftAddNote"), QStringLiteral("closeShiftNotePanel"),
          QStringLiteral("closeShiftNoteText"), QStringLiteral("closeShiftEditNote")},
-        [this] { editObservation(); }, body);
+        [this] { editObservation(std::nullopt); }, body);
     _noteSection->label()->setTextFormat(Qt::RichText);
     column->addWidget(_noteSection);
     updateObservationSection();
@@ -174,32 +134,11 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
     scroll->setWidget(body);
     _pages->addWidget(scroll);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addStretch(1);
-    _cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    _cancel->setObjectName(QStringLiteral("closeShiftCancel"));
-    _cancel->setProperty("appButton", QStringLiteral("outlined"));
-    _cancel->setMinimumHeight(46);
-    connect(_cancel, &QPushButton::clicked, this, [this] { leave(std::nullopt); });
-    buttons->addWidget(_cancel);
-    _confirm = new QPushButton(QStringLiteral("Confirmar Cierre"), this);
-    _confirm->setObjectName(QStringLiteral("closeShiftConfirm"));
-    _confirm->setMinimumHeight(46);
-    _confirm->setMinimumWidth(170);
-    auto* inside = new QHBoxLayout(_confirm);
-    inside->setContentsMargins(0, 0, 0, 0);
-    _confirmSpinner = new BusyIndicator(20, _confirm, Qt::white);
-    _confirmSpinner->hide();
-    inside->addWidget(_confirmSpinner, 0, Qt::AlignCenter);
-    connect(_confirm, &QPushButton::clicked, this, [this] { handleConfirm(); });
-    buttons->addWidget(_confirm);
-    outer->addLayout(buttons);
+    outer->addLayout(buttonRow(this, [this] { handleConfirm(); }));
 
     _ref.watch(generalSettingsProvider);
     _ref.watch(authProvider);
-    _accumulated = providers.read(accumulatedInvoicesProvider).watch(_shift.fiscalClosureId);
-    connect(_accumulated.get(), &NotifierBase::changed, this, [this] { scheduleRebuild(); });
+    watchAccumulated(_shift.fiscalClosureId);
     rebuild();
 }
 
@@ -214,36 +153,19 @@ QSize CloseShiftModal::sizeHint() const {
     return {680, std::min(800, height + 180)};
 }
 
-ClosingVisibility CloseShiftModal::visibility() {
-    const AuthState& auth = _ref.watch(authProvider).state();
-    const std::optional<QString> user = auth.user ? std::optional<QString>(auth.user->username) : std::nullopt;
-    return closingVisibility(user, _ref.watch(generalSettingsProvider).state().value(), _isUnlocked);
-}
-
-void CloseShiftModal::scheduleRebuild() {
-    if (_rebuildPending) return;
-    _rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildPending = false;
-        // Settings that arrive late still lock the dialog.
-        if (!_lockChecked && _shownOnce) checkLockStatus();
-        rebuild();
-    });
+void CloseShiftModal::beforeRebuild() {
+    // Settings that arrive late still lock the dialog.
+    if (!_lockChecked && _shownOnce) checkLockStatus();
 }
 
 void CloseShiftModal::rebuild() {
-    const GeneralSettingsModel* settings = _ref.watch(generalSettingsProvider).state().value();
     _opening->setText(QStringLiteral("Base Caja: ") + formatCurrency(_ref, _shift.openingAmount));
-    _accumulatedButton->setVisible(settings && settings->accumulatedInvoiceEnabled);
-    const std::vector<AccumulatedInvoice>* invoices = _accumulated->state().value();
-    const std::size_t invoiceCount = invoices ? invoices->size() : 0;
-    _accumulatedBadge->setVisible(invoiceCount > 0);
-    _accumulatedBadge->setText(QString::number(invoiceCount));
+    showAccumulated();
 
-    const ClosingVisibility shown = visibility();
+    const ClosingVisibility shown = visibility(_isUnlocked);
     const auto money = [this](double amount) { return formatCurrency(_ref, amount); };
     std::function<void()> cancel;
-    if (!_isLocked && !_isSaving) cancel = [this] { leave(std::nullopt); };
+    if (!_locked && !_saving) cancel = [this] { leave(std::nullopt); };
     _table->setCancel(std::move(cancel));
     _table->setRows(_expectedTotals, shown, money);
     _totals->setValues(_totalExpected, _difference, shown, money);
@@ -256,12 +178,8 @@ void CloseShiftModal::rebuild() {
     } else
         _pages->setCurrentIndex(contentPage);
 
-    _cancel->setVisible(!_isLocked);
-    _cancel->setEnabled(!_isSaving);
     // No close without the expected amounts: a failed load keeps it off.
-    _confirm->setEnabled(_totalsLoaded && !_loadError && !_isSaving);
-    _confirm->setText(_isSaving ? QString() : QStringLiteral("Confirmar Cierre"));
-    _confirmSpinner->setVisible(_isSaving);
+    showButtons(_totalsLoaded && !_loadError);
     updateGeometry();
 }
 
@@ -290,9 +208,8 @@ void CloseShiftModal::checkLockStatus() {
     const AuthState& auth = _providers.read(authProvider).state();
     const bool isAdmin = auth.user && auth.user->username == QLatin1String("admin");
     if (!settings->blockClosingExit || isAdmin) return;
-    _isLocked = true;
-    if (!general.setClosingProcessStatus(true).ok())
-        LocalLogService::log(QStringLiteral("⚠️ [CerrarTurno] No se pudo marcar el cierre en proceso"));
+    _locked = true;
+    storeClosingInProcess(true);
 }
 
 void CloseShiftModal::loadShiftTotals() {
@@ -325,11 +242,7 @@ QCoro::Task<bool> CloseShiftModal::requestUnlock() {
     co_return unlocked;
 }
 
-QCoro::Task<void> CloseShiftModal::moveMoney(QString type) {
-    QPointer<CloseShiftModal> self(this);
-    QCoro::Task<void> moving = showAddWithdrawByMethodModal(this, _providers, int(_shift.fiscalClosureId), type);
-    co_await std::move(moving);
-    if (!self) co_return;
+void CloseShiftModal::moneyMoved() {
     // Whatever it stored, the expected amounts are read again; typed counts stay.
     _totalsLoaded = false;
     rebuild();
@@ -342,47 +255,15 @@ void CloseShiftModal::updateObservationSection() {
     _noteSection->showNote(has, QStringLiteral("Nota: <i>%1</i>").arg(note));
 }
 
-QCoro::Task<void> CloseShiftModal::editObservation() {
-    QPointer<CloseShiftModal> self(this);
-    const bool editing = _observation && !_observation->isEmpty();
-    QCoro::Task<std::optional<QString>> asking = AddObservationDialog::show(this, _observation);
-    const std::optional<QString> typed = co_await std::move(asking);
-    if (!self || !typed) co_return;
-    if (editing)
-        _observation = typed->isEmpty() ? std::nullopt : typed;
-    else if (!typed->isEmpty())
-        _observation = typed;
-    updateObservationSection();
-    updateGeometry();
-}
-
-void CloseShiftModal::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        leave(std::nullopt);
-        return;
-    }
-    SurfacePanel::keyPressEvent(event);
-}
-
-void CloseShiftModal::leave(const std::optional<bool>& result) {
-    if (!result && (_isLocked || _isSaving)) return;
-    if (auto* layer = DialogLayer::of(this)) layer->close(result ? QVariant(*result) : QVariant());
-}
-
 void CloseShiftModal::clearClosingInProcess() {
-    if (!_isLocked) return;
-    if (!_providers.read(generalSettingsProvider).setClosingProcessStatus(false).ok())
-        LocalLogService::log(QStringLiteral("⚠️ [CerrarTurno] No se pudo quitar la marca de cierre en proceso"));
+    if (!_locked) return;
+    storeClosingInProcess(false);
 }
 
 QCoro::Task<void> CloseShiftModal::handleConfirm() {
     // One summary at a time: a second Enter while it is open does nothing.
-    if (_isSaving || _summaryOpen || !_totalsLoaded || _loadError) co_return;
-    if (closing::hasCountAboveMax(_countControllers)) {
-        Toast::showMessage(this, Money::aboveMaxMessage(currencySymbolRead(_providers)), ToastKind::error);
-        co_return;
-    }
+    if (_saving || _summaryOpen || !_totalsLoaded || _loadError) co_return;
+    if (refusesAboveMax(_countControllers)) co_return;
     QPointer<CloseShiftModal> self(this);
     AppContext& providers = _providers;
     ShiftClosureSummaryDialog::Unlock unlock = [self]() -> QCoro::Task<bool> {
@@ -396,9 +277,9 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
     const bool confirmed = co_await std::move(asking);
     if (!self) co_return;
     _summaryOpen = false;
-    if (!confirmed || _isSaving) co_return;
+    if (!confirmed || _saving) co_return;
 
-    _isSaving = true;
+    _saving = true;
     rebuild();
     const qint64 shiftId = _shift.id;
     const MethodAmounts expected = _expectedTotals;
@@ -417,7 +298,7 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
     if (failure && !alreadyClosed) {
         if (self) {
             Toast::showMessage(this, QStringLiteral("Error: ") + *failure, ToastKind::error);
-            _isSaving = false;
+            _saving = false;
             rebuild();
         }
         co_return;
@@ -430,18 +311,10 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
     }
     if (self) clearClosingInProcess();
     if (!self) co_return;
-    ToastOptions message;
-    if (alreadyClosed) {
-        message.kind = ToastKind::warning;
-        message.icon = AppIcons::icon(QStringLiteral("warning"), Qt::white);
-        Toast::showMessage(this, *failure, message);
-    } else {
-        message.kind = ToastKind::success;
-        message.duration = 2s;
-        message.width = 400;
-        message.icon = AppIcons::icon(QStringLiteral("check_circle"), Qt::white);
-        Toast::showMessage(this, QStringLiteral("Turno cerrado correctamente"), message);
-    }
+    if (alreadyClosed)
+        toastWarning(*failure);
+    else
+        toastDone(QStringLiteral("Turno cerrado correctamente"));
     co_await delay(providers.read(timersProvider), kCloseAfterSuccess);
     if (!self) co_return;
     if (auto* layer = DialogLayer::of(this)) layer->close(true);
@@ -449,16 +322,9 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
 
 QCoro::Task<std::optional<bool>> CloseShiftModal::present(QWidget* context, AppContext& providers,
                                                           WorkShiftModel shift) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    DialogOptions options;
-    // The dialog decides itself whether Escape leaves (not under the lock).
-    options.barrierDismissible = false;
-    options.escapeDismissible = false;
-    QCoro::Task<QVariant> shown = host->present(new CloseShiftModal(providers, std::move(shift)), options);
-    const QVariant answer = co_await std::move(shown);
-    if (!answer.isValid()) co_return std::nullopt;
-    co_return answer.toBool();
+    return presentModal(context, [&providers, shift = std::move(shift)]() mutable {
+        return new CloseShiftModal(providers, std::move(shift));
+    });
 }
 
 QCoro::Task<bool> showCloseShiftModal(QWidget* context, AppContext& providers, WorkShiftModel shift) {

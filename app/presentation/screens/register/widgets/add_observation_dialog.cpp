@@ -97,11 +97,9 @@ void AddObservationDialog::save() {
 
 QCoro::Task<std::optional<QString>> AddObservationDialog::show(QWidget* context, std::optional<QString> initial,
                                                                std::optional<int> maxLength) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    const QVariant answer = co_await host->present(new AddObservationDialog(std::move(initial), maxLength));
-    if (!answer.isValid()) co_return std::nullopt;
-    co_return answer.toString();
+    QCoro::Task<std::optional<QString>> asking = DialogHost::ask<QString>(
+        context, [&initial, maxLength] { return new AddObservationDialog(std::move(initial), maxLength); });
+    co_return co_await std::move(asking);
 }
 
 #include "moc_add_observation_dialog.cpp"

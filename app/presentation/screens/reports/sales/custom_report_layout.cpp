@@ -58,18 +58,11 @@ CustomReportContent CustomReportLayout::_buildA4Content(const ClosingPreviewMode
                CrossAlign::end);
     const BlockPtr heading = row({RowItem::flex(1, column(std::move(business))), RowItem::natural(report)}, 16);
 
-    BoxStyle infoBox;
-    infoBox.fill = greyLight();
-    infoBox.borderColor = greyBorder();
-    infoBox.borderWidth = 0.5;
-    infoBox.radius = 6;
-    infoBox.padding = Insets::all(12);
     const BlockPtr info =
-        box(equalColumns({_infoField(QStringLiteral("REPORTE"), QStringLiteral("Personalizado"), greyText(), _family),
-                          _infoField(QStringLiteral("PERÍODO"), period, greyText(), _family),
-                          _infoField(QStringLiteral("GENERADO"),
-                                     LocaleFormat::date(_generatedAt, DatePatterns::kDayTime), greyText(), _family)}),
-            infoBox);
+        infoBox({{QStringLiteral("REPORTE"), QStringLiteral("Personalizado")},
+                 {QStringLiteral("PERÍODO"), period},
+                 {QStringLiteral("GENERADO"), LocaleFormat::date(_generatedAt, DatePatterns::kDayTime)}},
+                {.label = greyText(), .fill = greyLight(), .border = greyBorder(), .family = _family});
 
     CustomReportContent content;
     content.blocks = {heading, space(20), info, space(7), rule(RuleStyle::solid(1, greyBorder(), 1)), space(10)};

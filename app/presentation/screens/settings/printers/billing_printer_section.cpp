@@ -12,57 +12,11 @@
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 BillingPrinterSection::BillingPrinterSection(AppContext& providers, BillingSettingsModel settings, Changed onChanged,
                                              QWidget* parent)
-    : PrinterSection(providers, PrinterFamily::invoices, parent),
-      _settings(std::move(settings)),
-      _onChanged(std::move(onChanged)) {
-    setObjectName(QStringLiteral("BillingPrinterSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        _buildContent(this, initialRecordPrinterType(_settings.printerName, _settings.printerMacAddress)));
-    _loadPrinters();
-}
-
-void BillingPrinterSection::setSettings(const BillingSettingsModel& settings) {
-    _settings = settings;
-    _refresh();
-}
-
-PrinterSection::Stored BillingPrinterSection::_stored() const {
-    return {_settings.autoPrint, _settings.paperSize, _settings.printerName, _settings.printerMacAddress};
-}
-
-Result<void> BillingPrinterSection::_hand(const BillingSettingsModel::Changes& changes) {
-    const BillingSettingsModel changed = _settings.copyWith(changes);
-    const Result<void> stored = _onChanged ? _onChanged(changed) : Result<void>::success();
-    // What was stored is what the host publishes next; shown at once.
-    if (stored.ok()) _settings = changed;
-    return stored;
-}
-
-Result<void> BillingPrinterSection::_storeAutoPrint(bool on) {
-    BillingSettingsModel::Changes changes;
-    changes.autoPrint = on;
-    return _hand(changes);
-}
-
-Result<void> BillingPrinterSection::_storePaperSize(const QString& size) {
-    BillingSettingsModel::Changes changes;
-    changes.paperSize = size;
-    return _hand(changes);
-}
-
-Result<void> BillingPrinterSection::_storePrinter(const std::optional<QString>& name,
-                                                  const std::optional<QString>& address) {
-    BillingSettingsModel::Changes changes;
-    changes.printerName = name.value_or(QString());
-    changes.printerMacAddress = address.value_or(QString());
-    return _hand(changes);
-}
+    : RecordPrinterSection(providers, PrinterFamily::invoices, QStringLiteral("BillingPrinterSection"),
+                           std::move(settings), std::move(onChanged), parent) {}
 
 QCoro::Task<void> BillingPrinterSection::testPrint() {
     QPointer<BillingPrinterSection> self(this);

@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,7 +27,24 @@ QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* p
 
 }  // namespace
 
-BluetoothPrinterPanel::BluetoothPrinterPanel(Setup setup, QWidget* parent) : QFrame(parent), _setup(std::move(setup)) {
+BluetoothPrinterPanel::BluetoothPrinterPanel(Setup setup, QWidget* parent)
+    : QFrame(parent),
+      _setup(std::move(setup)),
+      _scanWindow({.scanner = _setup.scanner,
+                   .timers = _setup.timers,
+                   .merge = mergeFoundDevice,
+                   .started =
+                       [this] {
+                           _refreshButton();
+                           _refreshDevices();
+                       },
+                   .found = [this] { _refreshDevices(); },
+                   .ended = [this] { _refreshButton(); },
+                   .startFailed =
+                       [this](const QString& error) {
+                           if (_setup.scanFailed) _setup.scanFailed(error);
+                       },
+                   .stopWhenGone = true}) {
     setObjectName(QStringLiteral("bluetoothPrinterPanel"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
@@ -91,18 +107,7 @@ BluetoothPrinterPanel::BluetoothPrinterPanel(Setup setup, QWidget* parent) : QFr
     _refreshDevices();
 }
 
-BluetoothPrinterPanel::~BluetoothPrinterPanel() {
-    _window.cancel();
-    _scanSubscription.reset();
-    // Our window's scan ends with us; an idle scanner is left alone.
-    if (_scanning && _setup.scanner) {
-        try {
-            _setup.scanner->stopScan();
-        } catch (const std::exception& error) {
-            LocalLogService::log(QStringLiteral("⚠️ [Bluetooth] No se pudo detener la búsqueda"), error);
-        }
-    }
-}
+BluetoothPrinterPanel::~BluetoothPrinterPanel() = default;
 
 void BluetoothPrinterPanel::setPaired(const QString& name, const std::optional<QString>& address) {
     const bool paired = address && !address->isEmpty();
@@ -111,50 +116,14 @@ void BluetoothPrinterPanel::setPaired(const QString& name, const std::optional<Q
     _unpair->setVisible(paired);
 }
 
-void BluetoothPrinterPanel::startScan() {
-    if (_scanning) return;
-    bool supported = false;
-    try {
-        supported = _setup.scanner && _setup.scanner->isSupported();
-    } catch (const std::exception& error) {
-        // The check itself failed: logged as any unexpected error; no window.
-        LocalLogService::log(QStringLiteral("❌ [Bluetooth] No se pudo consultar el soporte"), error);
-        return;
-    }
-    if (!supported) {
-        Toast::showMessage(this, QStringLiteral("Este dispositivo no soporta Bluetooth"), ToastKind::error);
-        return;
-    }
-    _foundDevices.clear();
-    _scanning = true;
-    QPointer<BluetoothPrinterPanel> self(this);
-    _scanSubscription.reset();
-    _scanSubscription = _setup.scanner->subscribe([self](const platform::BleDevice& device) {
-        if (self && mergeFoundDevice(self->_foundDevices, device)) self->_refreshDevices();
-    });
-    try {
-        _setup.scanner->startScan(int(kScanWindow.count()));
-    } catch (const std::exception& error) {
-        if (_setup.scanFailed) _setup.scanFailed(exceptionMessage(error));
-    }
-    _refreshButton();
-    _refreshDevices();
-    Timers& timers = _setup.timers ? *_setup.timers : Timers::system();
-    _window = timers.singleShot(kScanWindow, [self] {
-        if (self) self->_endWindow();
-    });
-}
-
-void BluetoothPrinterPanel::_endWindow() {
-    _scanning = false;
-    _refreshButton();
-}
+void BluetoothPrinterPanel::startScan() { _scanWindow.start(this); }
 
 void BluetoothPrinterPanel::_refreshButton() {
-    _scan->setText(_scanning ? QStringLiteral("Buscando...") : QStringLiteral("Buscar tiqueteras Bluetooth"));
-    _scan->setIcon(_scanning ? QIcon() : AppIcons::icon(QStringLiteral("bluetooth_searching"), look::primary(this)));
-    _scan->setEnabled(!_scanning);
-    _scanIndicator->setVisible(_scanning);
+    const bool scanning = _scanWindow.isScanning();
+    _scan->setText(scanning ? QStringLiteral("Buscando...") : QStringLiteral("Buscar tiqueteras Bluetooth"));
+    _scan->setIcon(scanning ? QIcon() : AppIcons::icon(QStringLiteral("bluetooth_searching"), look::primary(this)));
+    _scan->setEnabled(!scanning);
+    _scanIndicator->setVisible(scanning);
     _scanIndicator->move(16, (_scan->height() - _scanIndicator->height()) / 2);
 }
 
@@ -167,8 +136,9 @@ void BluetoothPrinterPanel::_refreshDevices() {
         }
         delete item;
     }
-    for (size_t i = 0; i < _foundDevices.size(); ++i) {
-        const platform::BleDevice device = _foundDevices[i];
+    const std::vector<platform::BleDevice>& found = _scanWindow.devices();
+    for (size_t i = 0; i < found.size(); ++i) {
+        const platform::BleDevice device = found[i];
         if (i > 0) _deviceRows->addWidget(dividerLine(_devices));
         auto* rowButton = new QPushButton(_devices);
         rowButton->setObjectName(QStringLiteral("bluetoothDevice%1").arg(i));
@@ -195,7 +165,7 @@ void BluetoothPrinterPanel::_refreshDevices() {
         });
         _deviceRows->addWidget(rowButton);
     }
-    _devices->setVisible(!_foundDevices.empty());
+    _devices->setVisible(!found.empty());
 }
 
 #include "moc_bluetooth_printer_panel.cpp"

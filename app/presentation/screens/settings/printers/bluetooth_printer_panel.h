@@ -3,8 +3,7 @@
 // unpair button, a 5 s scan window and the devices found, each tapped to
 // pair it. The panel keeps the scan state; storing is the section's.
 
-#include "core/timers.h"
-#include "platform/ble_scanner.h"
+#include "presentation/screens/settings/printers/ble_scan_window.h"
 
 #include <QFrame>
 #include <chrono>
@@ -22,7 +21,7 @@ class QVBoxLayout;
 class BluetoothPrinterPanel final : public QFrame {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kScanWindow{5000};
+    static constexpr std::chrono::milliseconds kScanWindow = BleScanWindow::kLength;
 
     struct Setup {
         QString heading;
@@ -43,19 +42,14 @@ public:
     // One scan window; the scan button runs it. Nothing while one runs.
     void startScan();
 
-    const std::vector<platform::BleDevice>& foundDevices() const { return _foundDevices; }
-    bool isScanning() const { return _scanning; }
+    const std::vector<platform::BleDevice>& foundDevices() const { return _scanWindow.devices(); }
+    bool isScanning() const { return _scanWindow.isScanning(); }
 
 private:
     void _refreshButton();
     void _refreshDevices();
-    void _endWindow();
 
     Setup _setup;
-    std::vector<platform::BleDevice> _foundDevices;
-    bool _scanning = false;
-    platform::Subscription _scanSubscription;
-    TimerHandle _window;
 
     QLabel* _pairedText;
     QToolButton* _unpair;
@@ -63,4 +57,6 @@ private:
     BusyIndicator* _scanIndicator;
     QWidget* _devices;
     QVBoxLayout* _deviceRows;
+    // Last: it goes first, while the rows it refreshes still stand.
+    BleScanWindow _scanWindow;
 };

@@ -10,57 +10,12 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
 CashPrinterSection::CashPrinterSection(AppContext& providers, ClosingPreviewModel settings, Changed onChanged,
                                        QWidget* parent)
-    : PrinterSection(providers, PrinterFamily::cash, parent),
-      _settings(std::move(settings)),
-      _onChanged(std::move(onChanged)) {
-    setObjectName(QStringLiteral("CashPrinterSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        _buildContent(this, initialRecordPrinterType(_settings.printerName, _settings.printerMacAddress)));
-    _loadPrinters();
-}
-
-void CashPrinterSection::setSettings(const ClosingPreviewModel& settings) {
-    _settings = settings;
-    _refresh();
-}
-
-PrinterSection::Stored CashPrinterSection::_stored() const {
-    return {_settings.autoPrint, _settings.paperSize, _settings.printerName, _settings.printerMacAddress};
-}
-
-Result<void> CashPrinterSection::_hand(const ClosingPreviewModel::Changes& changes) {
-    const ClosingPreviewModel changed = _settings.copyWith(changes);
-    const Result<void> stored = _onChanged ? _onChanged(changed) : Result<void>::success();
-    if (stored.ok()) _settings = changed;
-    return stored;
-}
-
-Result<void> CashPrinterSection::_storeAutoPrint(bool on) {
-    ClosingPreviewModel::Changes changes;
-    changes.autoPrint = on;
-    return _hand(changes);
-}
-
-Result<void> CashPrinterSection::_storePaperSize(const QString& size) {
-    ClosingPreviewModel::Changes changes;
-    changes.paperSize = size;
-    return _hand(changes);
-}
-
-Result<void> CashPrinterSection::_storePrinter(const std::optional<QString>& name,
-                                               const std::optional<QString>& address) {
-    ClosingPreviewModel::Changes changes;
-    changes.printerName = name.value_or(QString());
-    changes.printerMacAddress = address.value_or(QString());
-    return _hand(changes);
-}
+    : RecordPrinterSection(providers, PrinterFamily::cash, QStringLiteral("CashPrinterSection"), std::move(settings),
+                           std::move(onChanged), parent) {}
 
 QCoro::Task<void> CashPrinterSection::testPrint() {
     QPointer<CashPrinterSection> self(this);

@@ -4,7 +4,6 @@
 #include "core/design/app_theme.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "platform/device_printer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
@@ -22,7 +21,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -32,7 +30,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int kScanMs = 5000;
 const QString kNoPrinter = QStringLiteral("Ninguna");
 
 QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {
@@ -46,10 +43,17 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
     : QWidget(parent),
       _settings(providers.read(billingSettingsProvider)),
       _printers(providers.read(systemPrintersProvider)),
-      _scanner(providers.read(pluginRegistryProvider).get<platform::BleScanner>()),
       _deviceFound(providers.read(pluginRegistryProvider).get<platform::DevicePrinter>() != nullptr),
-      _timers(providers.read(timersProvider)),
-      _next(std::move(next)) {
+      _next(std::move(next)),
+      _scanWindow(
+          {.scanner = providers.read(pluginRegistryProvider).get<platform::BleScanner>(),
+           .timers = &providers.read(timersProvider),
+           .merge = addSeenDevice,
+           .started = [this] { refreshBluetooth(); },
+           .found = [this] { refreshBluetooth(); },
+           .ended = [this] { refreshBluetooth(); },
+           .startFailed =
+               [](const QString& error) { qWarning().noquote() << QStringLiteral("Error escaneando: ") + error; }}) {
     setObjectName(QStringLiteral("setupStepInvoiceSettings"));
     // Read once: later changes of the stored settings do not reach the step.
     if (const BillingSettingsModel* stored = loadedRecord(_settings)) {
@@ -112,7 +116,7 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
     refreshSystemPrinters();
 }
 
-SetupStepInvoiceSettings::~SetupStepInvoiceSettings() { _scanTimer.cancel(); }
+SetupStepInvoiceSettings::~SetupStepInvoiceSettings() = default;
 
 QString SetupStepInvoiceSettings::errorMessage() const { return _error->message(); }
 
@@ -158,7 +162,7 @@ QWidget* SetupStepInvoiceSettings::buildBluetoothSection() {
     column->addLayout(status);
 
     _scan = new BusyButton(
-        QStringLiteral("Buscar tiqueteras Bluetooth"), [this] { startScan(); }, AppButtonVariant::secondary,
+        QStringLiteral("Buscar tiqueteras Bluetooth"), [this] { _scanWindow.start(this); }, AppButtonVariant::secondary,
         AppIcons::icon(QStringLiteral("bluetooth_searching"), look::primary(this)));
     _scan->setParent(section);
     _scan->setObjectName(QStringLiteral("setupBluetoothScan"));
@@ -264,10 +268,11 @@ void SetupStepInvoiceSettings::refreshBluetooth() {
     _bleStatus->setText(linked ? QStringLiteral("Vinculada: ") + _displayName.value_or(QString()) +
                                      QStringLiteral("\nMAC: ") + *_choice.printerMacAddress
                                : QStringLiteral("Ninguna impresora vinculada"));
-    _scan->setLabel(_scanning ? QStringLiteral("Buscando...") : QStringLiteral("Buscar tiqueteras Bluetooth"));
-    _scan->setIcon(_scanning ? QIcon() : AppIcons::icon(QStringLiteral("bluetooth_searching"), look::primary(this)));
-    _scan->setEnabled(!_scanning);
-    _scanIndicator->setVisible(_scanning);
+    const bool scanning = _scanWindow.isScanning();
+    _scan->setLabel(scanning ? QStringLiteral("Buscando...") : QStringLiteral("Buscar tiqueteras Bluetooth"));
+    _scan->setIcon(scanning ? QIcon() : AppIcons::icon(QStringLiteral("bluetooth_searching"), look::primary(this)));
+    _scan->setEnabled(!scanning);
+    _scanIndicator->setVisible(scanning);
     _scanIndicator->move(16, (_scan->height() - _scanIndicator->height()) / 2);
 
     // Later: the row pressed may be the one whose click is being handled.
@@ -276,8 +281,9 @@ void SetupStepInvoiceSettings::refreshBluetooth() {
         item->widget()->deleteLater();
         delete item;
     }
-    for (size_t i = 0; i < _found.size(); ++i) {
-        const platform::BleDevice device = _found[i];
+    const std::vector<platform::BleDevice>& found = _scanWindow.devices();
+    for (size_t i = 0; i < found.size(); ++i) {
+        const platform::BleDevice device = found[i];
         auto* rowButton = new QPushButton(_devices);
         rowButton->setObjectName(QStringLiteral("setupBleDevice%1").arg(i));
         rowButton->setFlat(true);
@@ -304,7 +310,7 @@ void SetupStepInvoiceSettings::refreshBluetooth() {
         connect(rowButton, &QPushButton::clicked, this, [this, device] { savePrinter(device); });
         _deviceRows->addWidget(rowButton);
     }
-    _devices->setVisible(!_found.empty());
+    _devices->setVisible(!found.empty());
 }
 
 // The list shows the name held when it is one of the printers, else "Ninguna";

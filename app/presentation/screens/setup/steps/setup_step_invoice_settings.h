@@ -3,8 +3,7 @@
 // of connection and the printer. Stored when the user continues; it prints
 // nothing and tests no printer.
 
-#include "core/timers.h"
-#include "platform/ble_scanner.h"
+#include "presentation/screens/settings/printers/ble_scan_window.h"
 #include "presentation/screens/setup/steps/invoice_printer_choice.h"
 
 #include <QWidget>
@@ -31,8 +30,8 @@ public:
     ~SetupStepInvoiceSettings() override;
 
     const InvoicePrinterChoice& choice() const { return _choice; }
-    const std::vector<platform::BleDevice>& foundDevices() const { return _found; }
-    bool isScanning() const { return _scanning; }
+    const std::vector<platform::BleDevice>& foundDevices() const { return _scanWindow.devices(); }
+    bool isScanning() const { return _scanWindow.isScanning(); }
     QString errorMessage() const;
 
 private:
@@ -45,23 +44,16 @@ private:
     void refreshBluetooth();
     void refreshSystemPrinters();
     void refreshButton();
-    void startScan();
     void savePrinter(const platform::BleDevice& device);
     void handleNext();
 
     BillingSettingsNotifier& _settings;
     QStringList _printers;
-    std::shared_ptr<platform::BleScanner> _scanner;
     // Whether the host has the built-in device printer.
     bool _deviceFound = false;
-    Timers& _timers;
     std::function<void()> _next;
     InvoicePrinterChoice _choice;
     std::optional<QString> _displayName;
-    std::vector<platform::BleDevice> _found;
-    platform::Subscription _results;
-    TimerHandle _scanTimer;
-    bool _scanning = false;
     bool _storing = false;
 
     SetupMessageBox* _error;
@@ -76,4 +68,6 @@ private:
     QVBoxLayout* _deviceRows;
     QComboBox* _systemPrinters = nullptr;
     BusyButton* _continue;
+    // Last: it goes first, while the rows it refreshes still stand.
+    BleScanWindow _scanWindow;
 };

@@ -133,10 +133,10 @@ QCoro::Task<void> AdminUnlockDialog::verify() {
 }
 
 QCoro::Task<bool> AdminUnlockDialog::show(QWidget* context, AuthRepository& repository, AdminUnlockTexts texts) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return false;
-    const QVariant answer = co_await host->present(new AdminUnlockDialog(repository, std::move(texts)));
-    co_return answer.isValid() && answer.toBool();
+    QCoro::Task<std::optional<bool>> asking = DialogHost::ask<bool>(
+        context, [&repository, &texts] { return new AdminUnlockDialog(repository, std::move(texts)); });
+    const std::optional<bool> answer = co_await std::move(asking);
+    co_return answer.value_or(false);
 }
 
 #include "moc_admin_unlock_dialog.cpp"

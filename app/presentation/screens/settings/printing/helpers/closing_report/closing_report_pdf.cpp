@@ -186,34 +186,16 @@ BlockPtr a4MovementsTable(const ordered_json& movements) {
                  std::move(tableRows));
 }
 
-void addSection(std::vector<BlockPtr>& blocks, const QString& title, BlockPtr body) {
-    blocks.push_back(_buildSectionTitle(title, colors::accent));
-    blocks.push_back(space(8));
-    blocks.push_back(std::move(body));
-    blocks.push_back(space(20));
-}
-
 }  // namespace
 
-std::vector<BlockPtr> buildA4Layout(const ClosingPreviewModel& design, const ClosingReportData& data) {
-    const QString userClose = textOr(data, "userClose", QStringLiteral("Admin"));
-    const QString openTime = textOr(data, "openTime", QStringLiteral("--:--"));
-    const QString closeTime = textOr(data, "closeTime", QStringLiteral("--:--"));
-    const QString title = textOr(data, "reportTitle", QStringLiteral("CIERRE DE CAJA"));
-    const ordered_json* movements = listOf(data, "movementsList");
-    listOf(data, "shiftsList");
+namespace closing_report {
 
-    const double opening = amountAt(data, "openingAmount");
-    const MovementTotals totals = a4MovementTotals(data);
-    const double expected = expectedTotal(data);
-    const std::vector<MethodRow> methods = methodRows(data);
-    const double sales = salesFigure(data, totals);
-
-    std::vector<BlockPtr> blocks;
+BlockPtr a4Heading(const ClosingPreviewModel& design, const ClosingReportData& data, const QString& title,
+                   bool gapAboveAddress) {
     const TextStyle secondary = TextStyle{}.sized(11).coloured(colors::secondary);
     std::vector<BlockPtr> left{text(design.businessName, TextStyle{}.sized(22).inBold())};
     if (!design.address.isEmpty()) {
-        left.push_back(space(4));
+        if (gapAboveAddress) left.push_back(space(4));
         left.push_back(text(design.address, secondary));
     }
     if (!design.phone.isEmpty()) left.push_back(text(QStringLiteral("Tel: ") + design.phone, secondary));
@@ -224,20 +206,52 @@ std::vector<BlockPtr> buildA4Layout(const ClosingPreviewModel& design, const Clo
                              TextStyle{}.sized(14).inBold().aligned(TextAlign::right)));
     right.push_back(text(QStringLiteral("Fecha: ") + anyTextOr(data, "date", QStringLiteral("--/--/----")),
                          TextStyle{}.sized(12).coloured(colors::secondary).aligned(TextAlign::right)));
-    blocks.push_back(row({RowItem::flex(1, column(std::move(left))), RowItem::flex(1, column(std::move(right)))}));
-    blocks.push_back(space(20));
+    return row({RowItem::flex(1, column(std::move(left))), RowItem::flex(1, column(std::move(right)))});
+}
 
-    blocks.push_back(box(equalColumns({_infoField(QStringLiteral("RESPONSABLE"), userClose, colors::secondary),
-                                       _infoField(QStringLiteral("APERTURA"), openTime, colors::secondary),
-                                       _infoField(QStringLiteral("CIERRE"), closeTime, colors::secondary)}),
-                         {.fill = colors::infoFill,
-                          .borderColor = colors::lines,
-                          .borderWidth = 0.5,
-                          .radius = 6,
-                          .padding = Insets::all(12)}));
+void addA4InfoBox(std::vector<BlockPtr>& blocks, const QString& userLabel, const ClosingReportData& data) {
+    blocks.push_back(infoBox({{userLabel, textOr(data, "userClose", QStringLiteral("Admin"))},
+                              {QStringLiteral("APERTURA"), textOr(data, "openTime", QStringLiteral("--:--"))},
+                              {QStringLiteral("CIERRE"), textOr(data, "closeTime", QStringLiteral("--:--"))}},
+                             {.label = colors::secondary, .fill = colors::infoFill, .border = colors::lines}));
     blocks.push_back(space(7));
     blocks.push_back(rule(RuleStyle::solid(1, colors::lines, 16)));
     blocks.push_back(space(10));
+}
+
+void addA4Section(std::vector<BlockPtr>& blocks, const QString& title, BlockPtr body) {
+    blocks.push_back(_buildSectionTitle(title, colors::accent));
+    blocks.push_back(space(8));
+    blocks.push_back(std::move(body));
+    blocks.push_back(space(20));
+}
+
+void addTicketEnd(std::vector<BlockPtr>& blocks, const QString& label, const ClosingPreviewModel& design,
+                  const ClosingReportData& data, const TicketStyles& styles) {
+    const QString observations = anyTextOr(data, "observations", {});
+    if (design.showObservations && !observations.isEmpty()) {
+        blocks.push_back(text(label, styles.bold));
+        blocks.push_back(text(observations, styles.small.inOblique()));
+        blocks.push_back(space(10));
+    }
+    addReportEnd(blocks);
+}
+
+}  // namespace closing_report
+
+std::vector<BlockPtr> buildA4Layout(const ClosingPreviewModel& design, const ClosingReportData& data) {
+    const QString title = textOr(data, "reportTitle", QStringLiteral("CIERRE DE CAJA"));
+    const ordered_json* movements = listOf(data, "movementsList");
+    listOf(data, "shiftsList");
+
+    const double opening = amountAt(data, "openingAmount");
+    const MovementTotals totals = a4MovementTotals(data);
+    const double expected = expectedTotal(data);
+    const std::vector<MethodRow> methods = methodRows(data);
+    const double sales = salesFigure(data, totals);
+
+    std::vector<BlockPtr> blocks{a4Heading(design, data, title, true), space(20)};
+    addA4InfoBox(blocks, QStringLiteral("RESPONSABLE"), data);
 
     std::vector<std::pair<QString, QString>> summary{{QStringLiteral("Ventas Totales (Sistema)"), money(sales)},
                                                      {QStringLiteral("Monto de Apertura"), money(opening)}};
@@ -248,12 +262,12 @@ std::vector<BlockPtr> buildA4Layout(const ClosingPreviewModel& design, const Clo
     summary.emplace_back(QStringLiteral("Total Esperado"), money(expected));
     summary.emplace_back(QStringLiteral("Total Reportado (Caja)"), money(amountAt(data, "totalReported")));
     summary.emplace_back(QStringLiteral("Diferencia"), money(amountAt(data, "difference")));
-    addSection(blocks, QStringLiteral("RESUMEN GENERAL"), a4SummaryTable(summary, colors::lines));
+    addA4Section(blocks, QStringLiteral("RESUMEN GENERAL"), a4SummaryTable(summary, colors::lines));
 
     if (design.showPaymentMethodsDetail && !methods.empty())
-        addSection(blocks, QStringLiteral("DETALLE POR MÉTODO DE PAGO"), a4MethodTable(methods));
+        addA4Section(blocks, QStringLiteral("DETALLE POR MÉTODO DE PAGO"), a4MethodTable(methods));
     if (movements && !movements->empty())
-        addSection(blocks, QStringLiteral("DETALLE DE MOVIMIENTOS DE CAJA"), a4MovementsTable(*movements));
+        addA4Section(blocks, QStringLiteral("DETALLE DE MOVIMIENTOS DE CAJA"), a4MovementsTable(*movements));
 
     const QString observations = anyTextOr(data, "observations", {});
     if (!observations.isEmpty()) {
@@ -357,15 +371,7 @@ BlockPtr buildTicketLayout(const ClosingPreviewModel& design, const ClosingRepor
         dashed();
     }
 
-    const QString observations = anyTextOr(data, "observations", {});
-    if (design.showObservations && !observations.isEmpty()) {
-        c.push_back(text(QStringLiteral("OBSERVACIONES:"), s.bold));
-        c.push_back(text(observations, s.small.inOblique()));
-        c.push_back(space(10));
-    }
-    c.push_back(space(10));
-    c.push_back(text(QStringLiteral("*** FIN REPORTE ***"), TextStyle{}.sized(8).aligned(TextAlign::center)));
-    c.push_back(text(QStringLiteral("."), TextStyle{}.sized(1).coloured(Qt::white).aligned(TextAlign::center)));
+    addTicketEnd(c, QStringLiteral("OBSERVACIONES:"), design, data, s);
     return column(std::move(c));
 }
 

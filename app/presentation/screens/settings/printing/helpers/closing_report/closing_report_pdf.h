@@ -30,6 +30,15 @@ pdf::BlockPtr _paddText(const QString& text, bool isHeader = false, bool alignRi
 pdf::BlockPtr _buildSectionTitle(const QString& title, const QColor& accent);
 pdf::BlockPtr _buildTicketRow(const QString& label, const QString& value, const pdf::TextStyle& style);
 
+// The A4 heading: the business on the left; title, number (when the design
+// shows it) and date on the right.
+pdf::BlockPtr a4Heading(const ClosingPreviewModel& design, const ClosingReportData& data, const QString& title,
+                        bool gapAboveAddress);
+// The A4 box of who closed and when, and the rule under it.
+void addA4InfoBox(std::vector<pdf::BlockPtr>& blocks, const QString& userLabel, const ClosingReportData& data);
+// An A4 section: its title in the accent colour over `body`.
+void addA4Section(std::vector<pdf::BlockPtr>& blocks, const QString& title, pdf::BlockPtr body);
+
 // The roll's text styles; smaller on the 44 mm roll.
 struct TicketStyles {
     pdf::TextStyle name, title, normal, bold, small, smallBold;
@@ -37,6 +46,10 @@ struct TicketStyles {
 TicketStyles ticketStyles(const QString& paperSize);
 pdf::BlockPtr ticketDashedRule();
 pdf::BlockPtr ticketSolidRule();
+// The roll's observations under `label` (when there are any and the design
+// shows them), then the report's end.
+void addTicketEnd(std::vector<pdf::BlockPtr>& blocks, const QString& label, const ClosingPreviewModel& design,
+                  const ClosingReportData& data, const TicketStyles& styles);
 
 // Movement totals after the fallback to the map's own totals on exactly 0.
 struct MovementTotals {

@@ -242,36 +242,8 @@ std::vector<BlockPtr> buildA4ShiftsLayout(const ClosingPreviewModel& design, con
     const ordered_json* movements = listOf(data, "movementsList");
     const std::vector<MethodRow> methods = methodRows(data);
 
-    std::vector<BlockPtr> blocks;
-    const TextStyle secondary = TextStyle{}.sized(11).coloured(colors::secondary);
-    std::vector<BlockPtr> left{text(design.businessName, TextStyle{}.sized(22).inBold())};
-    if (!design.address.isEmpty()) left.push_back(text(design.address, secondary));
-    if (!design.phone.isEmpty()) left.push_back(text(QStringLiteral("Tel: ") + design.phone, secondary));
-    std::vector<BlockPtr> right{
-        text(QStringLiteral("CIERRE CON TURNOS"),
-             TextStyle{}.sized(18).inBold().coloured(colors::accent).aligned(TextAlign::right))};
-    if (design.showClosingNumber)
-        right.push_back(text(QStringLiteral("Reporte #") + anyTextOr(data, "closingNumber", QStringLiteral("---")),
-                             TextStyle{}.sized(14).inBold().aligned(TextAlign::right)));
-    right.push_back(text(QStringLiteral("Fecha: ") + anyTextOr(data, "date", QStringLiteral("--/--/----")),
-                         TextStyle{}.sized(12).coloured(colors::secondary).aligned(TextAlign::right)));
-    blocks.push_back(row({RowItem::flex(1, column(std::move(left))), RowItem::flex(1, column(std::move(right)))}));
-    blocks.push_back(space(20));
-    blocks.push_back(
-        box(equalColumns({_infoField(QStringLiteral("ADMIN CIERRE"), textOr(data, "userClose", QStringLiteral("Admin")),
-                                     colors::secondary),
-                          _infoField(QStringLiteral("APERTURA"), textOr(data, "openTime", QStringLiteral("--:--")),
-                                     colors::secondary),
-                          _infoField(QStringLiteral("CIERRE"), textOr(data, "closeTime", QStringLiteral("--:--")),
-                                     colors::secondary)}),
-            {.fill = colors::infoFill,
-             .borderColor = colors::lines,
-             .borderWidth = 0.5,
-             .radius = 6,
-             .padding = Insets::all(12)}));
-    blocks.push_back(space(7));
-    blocks.push_back(rule(RuleStyle::solid(1, colors::lines, 16)));
-    blocks.push_back(space(10));
+    std::vector<BlockPtr> blocks{a4Heading(design, data, QStringLiteral("CIERRE CON TURNOS"), false), space(20)};
+    addA4InfoBox(blocks, QStringLiteral("ADMIN CIERRE"), data);
 
     std::vector<std::pair<QString, QString>> summary{{QStringLiteral("Ventas Totales (Turnos)"), money(c.sales)}};
     if (design.showOpeningAmount) summary.emplace_back(QStringLiteral("Monto Apertura (Caja)"), money(c.opening));
@@ -280,12 +252,7 @@ std::vector<BlockPtr> buildA4ShiftsLayout(const ClosingPreviewModel& design, con
     summary.emplace_back(QStringLiteral("Total Esperado"), money(c.expected));
     summary.emplace_back(QStringLiteral("Total Reportado"), money(c.reported));
     summary.emplace_back(QStringLiteral("Diferencia Total"), money(c.reported - c.expected));
-    const auto section = [&](const QString& title, BlockPtr body) {
-        blocks.push_back(_buildSectionTitle(title, colors::accent));
-        blocks.push_back(space(8));
-        blocks.push_back(std::move(body));
-        blocks.push_back(space(20));
-    };
+    const auto section = [&](const QString& title, BlockPtr body) { addA4Section(blocks, title, std::move(body)); };
     section(QStringLiteral("CONSOLIDADO GLOBAL DEL DÍA"), a4ShiftTable(summary, colors::lines));
 
     if (design.showPaymentMethodsDetail && !methods.empty()) {
@@ -406,14 +373,6 @@ BlockPtr buildTicketShiftsLayout(const ClosingPreviewModel& design, const Closin
         }
     }
 
-    const QString observations = anyTextOr(data, "observations", {});
-    if (design.showObservations && !observations.isEmpty()) {
-        col.push_back(text(QStringLiteral("OBSERVACIONES GENERALES:"), st.bold));
-        col.push_back(text(observations, st.small.inOblique()));
-        col.push_back(space(10));
-    }
-    col.push_back(space(10));
-    col.push_back(text(QStringLiteral("*** FIN REPORTE ***"), TextStyle{}.sized(8).aligned(TextAlign::center)));
-    col.push_back(text(QStringLiteral("."), TextStyle{}.sized(1).coloured(Qt::white).aligned(TextAlign::center)));
+    addTicketEnd(col, QStringLiteral("OBSERVACIONES GENERALES:"), design, data, st);
     return column(std::move(col));
 }

@@ -277,4 +277,20 @@ BlockPtr _infoField(const QString& label, const QString& value, const QColor& co
                   CrossAlign::stretch);
 }
 
+BlockPtr infoBox(const std::vector<std::pair<QString, QString>>& fields, const InfoBoxLook& look) {
+    std::vector<BlockPtr> cells;
+    for (const auto& [label, value] : fields) cells.push_back(_infoField(label, value, look.label, look.family));
+    return box(equalColumns(std::move(cells)), {.fill = look.fill,
+                                                .borderColor = look.border,
+                                                .borderWidth = look.borderWidth,
+                                                .radius = 6,
+                                                .padding = Insets::all(12)});
+}
+
+void addReportEnd(std::vector<BlockPtr>& blocks) {
+    blocks.push_back(space(10));
+    blocks.push_back(text(QStringLiteral("*** FIN REPORTE ***"), TextStyle{}.sized(8).aligned(TextAlign::center)));
+    blocks.push_back(text(QStringLiteral("."), TextStyle{}.sized(1).coloured(Qt::white).aligned(TextAlign::center)));
+}
+
 }  // namespace pdf

@@ -147,4 +147,20 @@ BlockPtr table(TableStyle style, std::vector<TableRow> rows);
 // 2 pt of space, the value at 12 pt bold in black; in `family` when given.
 BlockPtr _infoField(const QString& label, const QString& value, const QColor& color, const QString& family = {});
 
+// How a report's info box is painted.
+struct InfoBoxLook {
+    QColor label;  // the labels' colour
+    QColor fill;
+    QColor border;
+    double borderWidth = 0.5;
+    QString family{};  // empty: the document's own
+};
+// The A4 report's info box: equal columns of label over value on a tinted,
+// rounded box.
+BlockPtr infoBox(const std::vector<std::pair<QString, QString>>& fields, const InfoBoxLook& look);
+
+// The roll report's last lines: "*** FIN REPORTE ***" after a gap, and a
+// white dot under it so the cut leaves the mark whole.
+void addReportEnd(std::vector<BlockPtr>& blocks);
+
 }  // namespace pdf

@@ -1,0 +1,63 @@
+#include "presentation/widgets/common/async_state_view.h"
+
+#include "presentation/widgets/common/busy_indicator.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* spinnerFace(int size, QWidget* parent) {
+    auto* face = new QWidget(parent);
+    auto* column = new QVBoxLayout(face);
+    column->addWidget(new BusyIndicator(size, face), 0, Qt::AlignCenter);
+    return face;
+}
+
+}  // namespace
+
+AsyncStateView::AsyncStateView(Faces faces, QWidget* parent)
+    : QStackedWidget(parent),
+      _loading(faces.loading ? faces.loading : spinnerFace(faces.spinnerSize, this)),
+      _error(faces.error ? faces.error : faces.errorText),
+      _errorText(faces.errorText),
+      _empty(faces.empty),
+      _data(faces.data) {
+    for (QWidget* face : {_loading, _error, _empty, _data})
+        if (face) addWidget(face);
+}
+
+AsyncStateView::Face AsyncStateView::face() const {
+    const QWidget* shown = currentWidget();
+    if (shown == _loading) return Face::loading;
+    if (shown == _error) return Face::error;
+    if (_empty && shown == _empty) return Face::empty;
+    return Face::data;
+}
+
+void AsyncStateView::showFace(Face face) {
+    switch (face) {
+        case Face::loading:
+            setCurrentWidget(_loading);
+            return;
+        case Face::error:
+            setCurrentWidget(_error);
+            return;
+        case Face::empty:
+            if (_empty) {
+                setCurrentWidget(_empty);
+                return;
+            }
+            break;
+        case Face::data:
+            break;
+    }
+    setCurrentWidget(_data);
+}
+
+void AsyncStateView::showError(const QString& text) {
+    if (_errorText) _errorText->setText(text);
+    showFace(Face::error);
+}
+
+#include "moc_async_state_view.cpp"

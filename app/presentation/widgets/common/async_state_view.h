@@ -1,0 +1,56 @@
+#pragma once
+// What a screen shows of a value that loads: a spinner while it loads, the
+// error (the screen's face may hold its retry), an empty note and the data.
+// The screen builds the error, empty and data faces in its own words; the
+// view owns which one is shown.
+
+#include "core/state/async_value.h"
+
+#include <QStackedWidget>
+
+class QLabel;
+
+class AsyncStateView : public QStackedWidget {
+    Q_OBJECT
+public:
+    enum class Face { loading, error, empty, data };
+
+    struct Faces {
+        QWidget* loading = nullptr;  // none: a centred spinner of `spinnerSize`
+        int spinnerSize = 36;
+        QWidget* error = nullptr;  // holds `errorText`; none: `errorText` alone
+        QLabel* errorText = nullptr;
+        QWidget* empty = nullptr;  // none: an empty value shows the data face
+        QWidget* data = nullptr;
+    };
+
+    AsyncStateView(Faces faces, QWidget* parent);
+
+    Face face() const;
+    void showFace(Face face);
+    void showError(const QString& text);
+    // The data face, or the empty one when `empty` and there is one.
+    void showData(bool empty) { showFace(empty && _empty ? Face::empty : Face::data); }
+
+    // Shows the loading or the error face (its text after `errorPrefix`) for
+    // `state`; with a value it shows nothing yet and hands the value back.
+    template <class T>
+    const T* follow(const AsyncValue<T>& state, const QString& errorPrefix) {
+        if (state.isLoading()) {
+            showFace(Face::loading);
+            return nullptr;
+        }
+        if (state.isError() || !state.value()) {
+            showError(errorPrefix + state.error());
+            return nullptr;
+        }
+        return state.value();
+    }
+
+private:
+    QWidget* _loading;
+    QWidget* _error;
+    QLabel* _errorText;
+    QWidget* _empty;
+    QWidget* _data;
+};

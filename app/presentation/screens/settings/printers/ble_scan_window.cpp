@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printers/ble_scan_window.h"
 
+#include "core/app_error.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 
@@ -40,7 +41,7 @@ void BleScanWindow::start(QWidget* context) {
     try {
         _setup.scanner->startScan(int(kLength.count()));
     } catch (const std::exception& error) {
-        if (_setup.startFailed) _setup.startFailed(QString::fromUtf8(error.what()));
+        if (_setup.startFailed) _setup.startFailed(exceptionMessage(error));
     }
     if (_setup.started) _setup.started();
     Timers& timers = _setup.timers ? *_setup.timers : Timers::system();

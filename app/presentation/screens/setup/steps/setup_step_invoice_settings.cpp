@@ -1,6 +1,5 @@
 #include "presentation/screens/setup/steps/setup_step_invoice_settings.h"
 
-#include "core/app_error.h"
 #include "core/design/app_theme.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
@@ -17,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,15 +43,14 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
       _printers(providers.read(systemPrintersProvider)),
       _deviceFound(providers.read(pluginRegistryProvider).get<platform::DevicePrinter>() != nullptr),
       _next(std::move(next)),
-      _scanWindow(
-          {.scanner = providers.read(pluginRegistryProvider).get<platform::BleScanner>(),
-           .timers = &providers.read(timersProvider),
-           .merge = addSeenDevice,
-           .started = [this] { refreshBluetooth(); },
-           .found = [this] { refreshBluetooth(); },
-           .ended = [this] { refreshBluetooth(); },
-           .startFailed =
-               [](const QString& error) { qWarning().noquote() << QStringLiteral("Error escaneando: ") + error; }}) {
+      _scanWindow({.scanner = providers.read(pluginRegistryProvider).get<platform::BleScanner>(),
+                   .timers = &providers.read(timersProvider),
+                   .merge = addSeenDevice,
+                   .started = [this] { refreshBluetooth(); },
+                   .found = [this] { refreshBluetooth(); },
+                   .ended = [this] { refreshBluetooth(); },
+                   .startFailed =
+                       [](const QString& error) { LogSink::warning(QStringLiteral("Error escaneando: ") + error); }}) {
     setObjectName(QStringLiteral("setupStepInvoiceSettings"));
     // Read once: later changes of the stored settings do not reach the step.
     if (const BillingSettingsModel* stored = loadedRecord(_settings)) {
@@ -323,39 +320,6 @@ void SetupStepInvoiceSettings::refreshSystemPrinters() {
 }
 
 void SetupStepInvoiceSettings::refreshButton() { _continue->setBusy(_settings.state().isLoading() || _storing); }
-
-void SetupStepInvoiceSettings::startScan() {
-    if (_scanning) return;
-    bool supported = false;
-    try {
-        supported = _scanner && _scanner->isSupported();
-    } catch (const std::exception& error) {
-        // A system without Bluetooth scanning at all: logged, nothing changes.
-        LocalLogService::log(QStringLiteral("❌ [Bluetooth] No se pudo consultar el soporte"), error);
-        return;
-    }
-    if (!supported) {
-        Toast::showMessage(this, QStringLiteral("Este dispositivo no soporta Bluetooth"), ToastKind::error);
-        return;
-    }
-    _found.clear();
-    _scanning = true;
-    QPointer<SetupStepInvoiceSettings> self(this);
-    _results = _scanner->subscribe([self](const platform::BleDevice& device) {
-        if (self && addSeenDevice(self->_found, device)) self->refreshBluetooth();
-    });
-    try {
-        _scanner->startScan(kScanMs);
-    } catch (const std::exception& error) {
-        LogSink::warning(QStringLiteral("Error escaneando: ") + exceptionMessage(error));
-    }
-    refreshBluetooth();
-    _scanTimer = _timers.singleShot(std::chrono::milliseconds(kScanMs), [self] {
-        if (!self) return;
-        self->_scanning = false;
-        self->refreshBluetooth();
-    });
-}
 
 void SetupStepInvoiceSettings::savePrinter(const platform::BleDevice& device) {
     _choice.printerMacAddress = device.address;

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QThread>
+
+#include <algorithm>
 
 namespace test_support {
 
@@ -63,6 +66,17 @@ QString pdftotextLayout(const QByteArray& bytes) {
     return path.isEmpty() ? QString() : pdftotextLayoutFile(path);
 }
 
+namespace {
+
+bool endsWithTrailer(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    file.seek(std::max<qint64>(0, file.size() - 1024));
+    return file.readAll().contains("%%EOF");
+}
+
+}  // namespace
+
 QString waitForPrintedFile(const QString& folder, const std::function<bool(const QString&)>& matches, int seconds) {
     QElapsedTimer clock;
     clock.start();
@@ -74,8 +88,10 @@ QString waitForPrintedFile(const QString& folder, const std::function<bool(const
                 if (matches(info.completeBaseName())) found = info.absoluteFilePath();
         }
         if (!found.isEmpty()) {
+            // A busy queue can pause mid-file for longer than one poll: the
+            // file is whole once its size holds and it ends with the trailer.
             const qint64 size = QFileInfo(found).size();
-            if (size > 0 && size == lastSize) return found;
+            if (size > 0 && size == lastSize && endsWithTrailer(found)) return found;
             lastSize = size;
         }
         QCoreApplication::processEvents();

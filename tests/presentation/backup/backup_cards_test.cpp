@@ -340,6 +340,10 @@ TEST_F(BackupCardsTest, AQuickRestoreThatReportsStillShowsTheClocksSteps) {
     advance(milliseconds(6000));
     EXPECT_EQ(progress()->message(), QStringLiteral("Finalizando..."));
     EXPECT_EQ(progress()->percentText(), QStringLiteral("100%"));
+    // Past the 13 s the progress always holds, the restore's end is told.
+    advance(milliseconds(2000));
+    EXPECT_FALSE(progress());
+    EXPECT_TRUE(restoredDialog());
 }
 
 TEST_F(BackupCardsTest, AResizeAcrossTheBreakpointMidProgressStillEndsInTheExitDialog) {

@@ -658,6 +658,8 @@ TEST_F(VentasScreenTest, AScanWhileThePaymentDialogIsUpIsNeverTheAmountAndIsAdde
         EXPECT_TRUE(screen()->keptReads().isEmpty());
         EXPECT_EQ(focused(), searchField());
     }
+    // The paid sale's success animation runs to its end inside the test.
+    pass(5s);
     EXPECT_EQ(number(db.connection(), QStringLiteral("SELECT COUNT(*) FROM invoice_items WHERE product_id = 48")), 0);
 }
 

@@ -6,7 +6,7 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/closing/fiscal_closure_service.h"

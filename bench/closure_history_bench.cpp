@@ -7,8 +7,8 @@
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/screens/register/closure_history/closure_history_view.h"
 #include "presentation/screens/register/closure_history/fiscal_closure_previous_screen.h"

@@ -5,8 +5,8 @@
 // its customers do not grow with the years, its sales do.
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/customers/customer_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/screens/customers/customer_grid_view.h"
 #include "presentation/screens/customers/customer_screen.h"
 #include "support/bench_shop.h"

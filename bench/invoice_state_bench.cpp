@@ -5,7 +5,7 @@
 // what the list held before it kept to the open register.
 
 #include "infrastructure/database/app_database.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/sales/invoice_notifier.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "support/bench_shop.h"

@@ -6,7 +6,7 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/payroll_periods_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/screens/payroll/report/payroll_report_pdf.h"
 #include "presentation/screens/payroll/report/payroll_report_service.h"
 #include "support/bench_shop.h"

@@ -5,10 +5,10 @@
 // which reads the next invoice number and the day's last change.
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/ventas/ventas_screen.h"

@@ -6,7 +6,9 @@
 #   domain          -> domain, core
 #   database        -> database, domain, core, platform   (tables, DAOs, SQLite, the database object)
 #   repositories,
-#   services        -> infrastructure, domain, core, platform
+#   services        -> infrastructure, domain, core, platform; their headers
+#                      not the database (what the layers above include of
+#                      them must not bring it along: DAOs are declared only)
 #   config          -> config, core                       (router and navigation)
 #   providers       -> presentation but screens, repositories, services, config, domain, core, platform
 #   ui              -> presentation, services, config, domain, core, platform
@@ -53,6 +55,7 @@ BEGIN {
   may["domain"] = " domain "
   may["tables"] = may["daos"] = may["database"] = " domain platform tables daos database "
   may["repositories"] = may["services"] = " domain platform tables daos database repositories services "
+  may["repositories.h"] = may["services.h"] = " domain platform repositories services "
   may["config"] = " config "
   may["providers"] = " domain platform repositories services config providers ui "
   may["screens"] = may["ui"] = " domain platform services config providers screens ui "
@@ -66,6 +69,7 @@ FNR == NR { known[$0] = 1; next }
   name = rest; sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
   if (!(name in known)) next
   from = (file ~ /^app\//) ? layer(substr(file, 5)) : "native"
+  if ((from == "repositories" || from == "services") && file ~ /\.h$/) from = from ".h"
   to = layer(name)
   if (from == "main" || (to == "core" && from != "native")) next
   if (index(may[from], " " to " ")) next

@@ -1,7 +1,7 @@
 // Transactions, savepoints and the change bus: a commit reports its tables
 // once, a rollback reports nothing and leaves nothing behind.
 
-#include "infrastructure/database/sqlite/watched_query.h"
+#include "core/state/watched_query.h"
 #include "table_fixture.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "core/providers/provider_ref.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/utils/currency_format.h"
 #include "support/database_fixture.h"

@@ -1,5 +1,5 @@
 #include "core/log_sink.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "support/database_fixture.h"
 

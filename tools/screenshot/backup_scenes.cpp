@@ -6,10 +6,10 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/screens/settings/backup/backup_screen.h"
 #include "presentation/utils/shell_colors.h"
 

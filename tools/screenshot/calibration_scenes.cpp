@@ -5,11 +5,11 @@
 #include "scenes.h"
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/screens/production/calibration/calibration_coefficient_dialog.h"
 #include "presentation/screens/production/calibration/calibration_diff_dialog.h"

@@ -6,11 +6,11 @@
 #include "scenes.h"
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/settings/print_design_dialog.h"
 #include "presentation/screens/settings/printing/design/printing_design_options.h"

@@ -5,10 +5,10 @@
 #include "scenes.h"
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "platform/plugin_registry.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"

@@ -6,11 +6,11 @@
 
 #include "core/password_hasher.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/notifications/low_stock_alert_count_provider.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"

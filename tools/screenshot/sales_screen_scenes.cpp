@@ -8,11 +8,11 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/products_dao.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/ventas/ventas_screen.h"

@@ -7,10 +7,10 @@
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/accumulated_invoices/accumulated_invoice_dialog.h"

@@ -3,10 +3,10 @@
 #include "core/app_error.h"
 #include "core/providers/app_context.h"
 #include "infrastructure/database/app_database/integrity_check.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 #include "infrastructure/database/worker/database_worker.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
-#include "presentation/providers/database/database_worker_provider.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 

@@ -4,9 +4,9 @@
 #include "presentation/screens/settings/backup/backup_screen.h"
 
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/backup/backup_provider.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/screens/settings/backup/auto_backup_settings_card.h"
 #include "presentation/screens/settings/backup/elided_label.h"

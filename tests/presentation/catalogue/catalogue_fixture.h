@@ -3,8 +3,8 @@
 
 #include "daos/staff_database_test.h"
 #include "infrastructure/database/daos/products_dao.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 
 class CatalogueTest : public StaffDatabaseTest {
 protected:

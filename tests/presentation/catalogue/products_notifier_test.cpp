@@ -1,7 +1,7 @@
 #include "catalogue_fixture.h"
 #include "domain/models/product_in_use_exception.h"
 #include "infrastructure/database/daos/categories_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 
 #include <gtest/gtest.h>
 

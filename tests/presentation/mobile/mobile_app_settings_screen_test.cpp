@@ -1,8 +1,8 @@
 #include "presentation/screens/settings/mobile/mobile_app_settings_screen.h"
 
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "infrastructure/services/mobile/mobile_approved_devices.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/preferences_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/mobile/connected_devices.h"

@@ -1,8 +1,8 @@
 #include "presentation/overlays/mobile_device_request_layer.h"
 
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "infrastructure/services/mobile/mobile_approved_devices.h"
 #include "presentation/overlays/dialog_host.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "support/cloud/cloud_test_support.h"
 #include "support/database_fixture.h"

@@ -8,7 +8,7 @@
 #include "infrastructure/database/daos/employee_movements_dao.h"
 #include "infrastructure/database/daos/employees_dao.h"
 #include "infrastructure/database/daos/payroll_periods_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/employees/payroll_providers.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "daos/staff_database_test.h"
 #include "infrastructure/database/daos/production_calibrations_dao.h"
 #include "infrastructure/database/daos/production_orders_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/providers/production/production_providers.h"
 #include "support/drive_task.h"

@@ -12,8 +12,8 @@
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
-#include "presentation/providers/database/database_worker_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

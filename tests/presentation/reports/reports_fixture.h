@@ -7,8 +7,8 @@
 #include "core/providers/time_providers.h"
 #include "daos/staff_database_test.h"
 #include "infrastructure/database/daos/invoice_dao.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "platform/plugin_registry.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/reports/reports_providers.h"
 #include "support/fakes/fake_file_dialogs.h"
 

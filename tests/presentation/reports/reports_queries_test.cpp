@@ -1,7 +1,7 @@
 // The report queries through the repository on the worker connection, and
 // the panel providers over them, on a real database file.
 
-#include "presentation/providers/database/database_worker_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 #include "reports_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "infrastructure/database/daos/payment_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/checkout_fixture.h"
 #include "presentation/screens/widgets/ventas/checkout_utils.h"

@@ -2,7 +2,7 @@
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
 #include "infrastructure/database/daos/work_shifts_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/sales/sales_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // locks, and what a tile and the footer open.
 
 #include "presentation/screens/settings/settings_grid.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/auth/auth_state.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/screens/settings/billing/billing_settings_screen.h"

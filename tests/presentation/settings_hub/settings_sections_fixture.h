@@ -7,9 +7,9 @@
 #include "core/providers/time_providers.h"
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/utils/animation_speed.h"
 #include "support/database_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/manual_timers.h"
 #include "core/providers/app_context.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/overlays/popup_route_tracker.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "support/database_fixture.h"
 

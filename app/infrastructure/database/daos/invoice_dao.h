@@ -1,10 +1,10 @@
 #pragma once
 // Sales: the invoices table with the customer's and the seller's names.
 
+#include "core/state/watched_query.h"
 #include "domain/models/invoice_model.h"
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/sqlite/sql_value.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/billing/invoices_row.h"
 
 #include <optional>

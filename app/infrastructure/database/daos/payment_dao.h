@@ -1,9 +1,9 @@
 #pragma once
 // The payments of sales.
 
+#include "core/state/watched_query.h"
 #include "domain/models/payment_model.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/billing/payment_methods_row.h"
 #include "infrastructure/database/tables/billing/payments_row.h"
 

@@ -2,8 +2,8 @@
 // Pay periods: the open one, the closed ones with their report snapshot, and
 // how each closed period's report was delivered.
 
+#include "core/state/watched_query.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/employees/payroll_periods_row.h"
 
 #include <memory>

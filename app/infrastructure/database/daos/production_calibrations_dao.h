@@ -2,8 +2,8 @@
 // The stored calibration versions; at most one is active at a time.
 
 #include "core/app_error.h"
+#include "core/state/watched_query.h"
 #include "infrastructure/database/daos/dao_base.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/production/production_calibrations_row.h"
 
 #include <memory>

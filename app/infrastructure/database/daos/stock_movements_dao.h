@@ -1,11 +1,11 @@
 #pragma once
 // The stock ledger (kardex): movements are only ever added.
 
+#include "core/state/watched_query.h"
 #include "domain/models/kardex_filters.h"
 #include "domain/models/stock_movement_model.h"
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/sqlite/sql_value.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/inventory/stock_movements_row.h"
 
 #include <memory>

@@ -3,9 +3,9 @@
 // cached prepared statements, transactions with savepoints when nested, and
 // the table-change bus fed after each commit.
 
+#include "core/state/table_change_bus.h"
 #include "infrastructure/database/sqlite/result_row.h"
 #include "infrastructure/database/sqlite/statement.h"
-#include "infrastructure/database/sqlite/table_change_bus.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
-#include "presentation/providers/database/database_worker_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 
 const Provider<AutoBackupService> autoBackupServiceProvider{
     "autoBackupServiceProvider", [](AppContext& c) {

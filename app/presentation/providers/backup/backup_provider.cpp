@@ -2,9 +2,9 @@
 
 #include "core/app_error.h"
 #include "core/providers/time_providers.h"
+#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
-#include "presentation/providers/database/database_worker_provider.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
-#include "presentation/providers/database/database_worker_provider.h"
 
 const Provider<ProductRepository> productRepositoryProvider{
     "productRepositoryProvider", [](AppContext& context) {

@@ -10,9 +10,9 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
+#include "core/state/table_change_bus.h"
 #include "domain/models/kardex_filters.h"
 #include "domain/models/stock_movement_model.h"
-#include "infrastructure/database/sqlite/table_change_bus.h"
 
 #include <qcoro/qcorotask.h>
 #include <memory>

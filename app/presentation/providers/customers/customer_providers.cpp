@@ -2,8 +2,8 @@
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "infrastructure/services/local_log_service.h"
-#include "presentation/providers/database/app_database_provider.h"
 
 const Provider<CustomerRepository> customerRepositoryProvider{
     "customerRepositoryProvider", [](AppContext& context) {

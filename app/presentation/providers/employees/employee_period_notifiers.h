@@ -5,7 +5,7 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/sqlite/watched_query.h"
+#include "core/state/watched_query.h"
 #include "infrastructure/database/tables/employees/employees_row.h"
 #include "presentation/providers/employees/employee_period_history.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 
 const Provider<EmployeesRepository> employeesRepositoryProvider{
     "employeesRepositoryProvider",

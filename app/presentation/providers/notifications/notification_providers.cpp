@@ -1,7 +1,7 @@
 #include "presentation/providers/notifications/notification_providers.h"
 
 #include "infrastructure/database/app_database.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/preferences_provider.h"
 
 namespace {

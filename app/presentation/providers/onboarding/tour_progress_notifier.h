@@ -4,7 +4,7 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/sqlite/watched_query.h"
+#include "core/state/watched_query.h"
 #include "infrastructure/domain/repositories/onboarding/tour_progress_reader.h"
 
 #include <QtGlobal>

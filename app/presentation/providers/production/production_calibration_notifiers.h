@@ -5,8 +5,8 @@
 #include "core/state/async_value.h"
 #include "core/state/list_notifier.h"
 #include "core/state/state_notifier.h"
+#include "core/state/watched_query.h"
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/production/production_calibrations_row.h"
 
 #include <memory>

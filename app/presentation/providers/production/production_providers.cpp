@@ -1,8 +1,8 @@
 #include "presentation/providers/production/production_providers.h"
 
 #include "core/providers/time_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
-#include "presentation/providers/database/database_worker_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 
 const Provider<ProductionCalibrationRepository> productionCalibrationRepositoryProvider{

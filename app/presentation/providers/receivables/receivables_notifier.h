@@ -7,7 +7,7 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/sqlite/table_change_bus.h"
+#include "core/state/table_change_bus.h"
 #include "infrastructure/domain/repositories/receivables/receivables_repository.h"
 
 #include <qcoro/qcorotask.h>

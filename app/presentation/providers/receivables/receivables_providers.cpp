@@ -1,8 +1,8 @@
 #include "presentation/providers/receivables/receivables_providers.h"
 
 #include "infrastructure/database/app_database.h"
-#include "presentation/providers/database/app_database_provider.h"
-#include "presentation/providers/database/database_worker_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 
 const Provider<ReceivablesRepository> receivablesRepositoryProvider{
     "receivablesRepositoryProvider", [](AppContext& c) {

@@ -1,8 +1,8 @@
 #include "presentation/providers/register/register_providers.h"
 
 #include "core/providers/time_providers.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 
 namespace {
 template <class T>

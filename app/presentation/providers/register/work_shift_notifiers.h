@@ -4,9 +4,9 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
+#include "core/state/watched_query.h"
 #include "domain/models/method_amounts.h"
 #include "domain/models/work_shift_model.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 
 #include <memory>
 #include <optional>

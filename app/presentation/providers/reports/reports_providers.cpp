@@ -1,7 +1,7 @@
 #include "presentation/providers/reports/reports_providers.h"
 
 #include "core/providers/time_providers.h"
-#include "presentation/providers/database/database_worker_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "presentation/providers/sales/checkout_providers.h"
 
 #include "core/providers/time_providers.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 
 const Provider<CartNotifier> cartProvider{"cartProvider", [](AppContext&) { return std::make_shared<CartNotifier>(); }};
 

@@ -4,9 +4,9 @@
 // day's latest payment.
 
 #include "core/state/state_notifier.h"
+#include "core/state/watched_query.h"
 #include "domain/models/payment_method_model.h"
 #include "domain/models/payment_model.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>

@@ -5,11 +5,11 @@
 #include "infrastructure/database/app_database/console_output.h"
 #include "infrastructure/database/daos/customer_dao.h"
 #include "infrastructure/database/daos/fiscal_closure_dao.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "infrastructure/domain/repositories/customers/customer_repository.h"
 #include "infrastructure/domain/repositories/sales/credit_sale_repository.h"
 #include "infrastructure/domain/repositories/sales/invoice_repository.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 

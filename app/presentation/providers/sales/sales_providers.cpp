@@ -2,9 +2,9 @@
 
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
-#include "presentation/providers/database/app_database_provider.h"
-#include "presentation/providers/database/database_worker_provider.h"
 #include "presentation/providers/register/register_providers.h"
 
 const Provider<InvoiceRepository> invoiceRepositoryProvider{

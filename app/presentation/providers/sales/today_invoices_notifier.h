@@ -3,8 +3,8 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
+#include "core/state/watched_query.h"
 #include "domain/models/invoice_model.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 
 #include <memory>
 #include <vector>

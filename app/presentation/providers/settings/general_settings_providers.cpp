@@ -2,7 +2,7 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/invoice_dao.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 
 const Provider<GeneralSettingsDao> generalSettingsDaoProvider{
     "generalSettingsDaoProvider",

@@ -1,8 +1,8 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "infrastructure/services/printing/available_printers.h"
 #include "platform/printing.h"
-#include "presentation/providers/database/app_database_provider.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 
 const Provider<BillingSettingsDao> billingSettingsDaoProvider{

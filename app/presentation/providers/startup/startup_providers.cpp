@@ -4,7 +4,7 @@
 #include "core/app_paths.h"
 #include "core/providers/time_providers.h"
 #include "core/run_client_id.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/support/update_providers.h"
 #include "presentation/screens/update/update_dialog.h"

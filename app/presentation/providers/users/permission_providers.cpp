@@ -1,6 +1,6 @@
 #include "presentation/providers/users/permission_providers.h"
 
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 
 const Provider<PermissionDao> permissionDaoProvider{
     "permissionDaoProvider",

@@ -1,6 +1,6 @@
 #include "presentation/providers/users/role_providers.h"
 
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 
 const Provider<RoleDao> roleDaoProvider{"roleDaoProvider", [](AppContext& context) {
                                             return std::make_shared<RoleDao>(context.read(appDatabaseProvider));

@@ -1,6 +1,6 @@
 #include "presentation/providers/users/user_account_providers.h"
 
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/users/user_providers.h"
 
 const Provider<UserAccountService> userAccountServiceProvider{"userAccountServiceProvider", [](AppContext& context) {

@@ -1,6 +1,6 @@
 #include "presentation/providers/users/user_providers.h"
 
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 
 const Provider<UserDao> userDaoProvider{"userDaoProvider", [](AppContext& context) {
                                             return std::make_shared<UserDao>(context.read(appDatabaseProvider));

@@ -1,6 +1,6 @@
 #include "infrastructure/database/daos/work_shifts_dao.h"
 
-#include "infrastructure/database/sqlite/watched_query.h"
+#include "core/state/watched_query.h"
 #include "infrastructure/services/local_log_service.h"
 
 #include <QSignalSpy>

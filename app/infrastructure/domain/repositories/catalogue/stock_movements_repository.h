@@ -3,10 +3,10 @@
 // written together, and the ledger: watched on the main connection, or read
 // on the worker connection for the report that lists all of it.
 
+#include "core/state/watched_query.h"
 #include "domain/enums/stock_movement_type.h"
 #include "domain/models/kardex_filters.h"
 #include "domain/models/stock_movement_model.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 
 #include <qcoro/qcorotask.h>
 #include <QDateTime>

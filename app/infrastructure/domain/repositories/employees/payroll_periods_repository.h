@@ -2,7 +2,7 @@
 // Payroll periods: the open one, the closed ones with their report snapshot,
 // and the record of how each report was delivered.
 
-#include "infrastructure/database/sqlite/watched_query.h"
+#include "core/state/watched_query.h"
 #include "infrastructure/database/tables/employees/payroll_periods_row.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // The four counts the onboarding tour decides by: products, open and closed
 // fiscal closures, and invoices (voided ones too), read in one statement.
 
-#include "infrastructure/database/sqlite/table_change_bus.h"
+#include "core/state/table_change_bus.h"
 
 #include <QtGlobal>
 

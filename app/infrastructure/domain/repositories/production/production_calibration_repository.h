@@ -5,8 +5,8 @@
 // version text: the caller hands over the document to store.
 
 #include "core/app_error.h"
+#include "core/state/watched_query.h"
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 #include "infrastructure/database/tables/production/production_calibrations_row.h"
 
 #include <qcoro/qcorotask.h>

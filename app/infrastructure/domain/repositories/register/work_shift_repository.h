@@ -2,10 +2,10 @@
 // Cashiers' work shifts: opening one per user and closure, closing it with
 // its count, and what a shift should hold per payment method.
 
+#include "core/state/table_change_bus.h"
 #include "domain/models/method_amounts.h"
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
-#include "infrastructure/database/sqlite/table_change_bus.h"
 
 #include <QString>
 #include <optional>

@@ -4,9 +4,9 @@
 // writes; the sync flag; the whole list (read on the worker connection); the
 // watched list of one closure and the next number.
 
+#include "core/state/watched_query.h"
 #include "domain/models/invoice_already_voided_error.h"
 #include "domain/models/invoice_model.h"
-#include "infrastructure/database/sqlite/watched_query.h"
 
 #include <qcoro/qcorotask.h>
 #include <QVariantList>

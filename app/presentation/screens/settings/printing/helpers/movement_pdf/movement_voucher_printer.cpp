@@ -1,6 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
 
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
 
 namespace {

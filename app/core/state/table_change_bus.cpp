@@ -1,4 +1,4 @@
-#include "infrastructure/database/sqlite/table_change_bus.h"
+#include "core/state/table_change_bus.h"
 
 TableChangeBus::TableChangeBus(QObject* parent) : QObject(parent) {
     // Worker connections publish from their own thread.

@@ -2,7 +2,7 @@
 // A query that runs again whenever one of its tables changes and publishes
 // its new result. Results are delivered on the thread that owns the query.
 
-#include "infrastructure/database/sqlite/table_change_bus.h"
+#include "core/state/table_change_bus.h"
 
 #include <QObject>
 #include <QString>

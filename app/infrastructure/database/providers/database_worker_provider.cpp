@@ -1,7 +1,7 @@
-#include "presentation/providers/database/database_worker_provider.h"
+#include "infrastructure/database/providers/database_worker_provider.h"
 
 #include "infrastructure/database/app_database.h"
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 
 const Provider<DatabaseWorker> databaseWorkerProvider{"databaseWorkerProvider", [](AppContext& c) {
                                                           // Opened (and upgraded) by the main connection first.

@@ -1,4 +1,4 @@
-#include "presentation/providers/database/app_database_provider.h"
+#include "infrastructure/database/providers/app_database_provider.h"
 
 #include "infrastructure/database/app_database.h"
 

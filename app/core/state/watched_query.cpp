@@ -1,4 +1,4 @@
-#include "infrastructure/database/sqlite/watched_query.h"
+#include "core/state/watched_query.h"
 #include "core/app_error.h"
 
 WatchedQueryBase::WatchedQueryBase(TableChangeBus& bus, TableSet tables, QObject* parent)

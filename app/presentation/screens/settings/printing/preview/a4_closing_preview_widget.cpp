@@ -40,11 +40,11 @@ A4ClosingPreviewWidget::A4ClosingPreviewWidget(const ClosingPreviewModel& record
     layout->addWidget(_buildPaymentMethodsSection());
     layout->addWidget(_buildMovementsTableSection());
 
-    _observations = section(sheet(), "a4ClosingObservations");
-    _observations->layout()->addWidget(label(_observations, "a4ClosingObservationsLabel",
-                                             QStringLiteral("Observaciones:"), previewFont(kFamily, 14, QFont::Bold),
-                                             accent()));
-    auto* box = new PreviewBox(kBoxFill, kBoxBorder, _observations);
+    _parts.observations = section(sheet(), "a4ClosingObservations");
+    _parts.observations->layout()->addWidget(label(_parts.observations, "a4ClosingObservationsLabel",
+                                                   QStringLiteral("Observaciones:"),
+                                                   previewFont(kFamily, 14, QFont::Bold), accent()));
+    auto* box = new PreviewBox(kBoxFill, kBoxBorder, _parts.observations);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(14, 12, 14, 12);
     QLabel* text = label(box, "a4ClosingObservationsText",
@@ -52,8 +52,8 @@ A4ClosingPreviewWidget::A4ClosingPreviewWidget(const ClosingPreviewModel& record
                          previewFont(kFamily, 13, QFont::Normal, true), QColor(0x42, 0x42, 0x42));
     text->setWordWrap(true);
     boxLayout->addWidget(text);
-    _observations->layout()->addWidget(box);
-    layout->addWidget(_observations);
+    _parts.observations->layout()->addWidget(box);
+    layout->addWidget(_parts.observations);
 
     auto* signatures = new QWidget(sheet());
     signatures->setObjectName(QStringLiteral("a4ClosingSignatures"));
@@ -71,22 +71,7 @@ A4ClosingPreviewWidget::A4ClosingPreviewWidget(const ClosingPreviewModel& record
 
 void A4ClosingPreviewWidget::setRecord(const ClosingPreviewModel& record) {
     _record = record;
-    _name->setText(record.businessName.isEmpty() ? QStringLiteral("TU NEGOCIO S.A.") : record.businessName);
-    _address->setText(record.address);
-    _address->setVisible(!record.address.isEmpty());
-    _phone->setText(QStringLiteral("Tel: ") + record.phone);
-    _phone->setVisible(!record.phone.isEmpty());
-    _number->setVisible(record.showClosingNumber);
-    _cashier->setVisible(record.showUsers);
-    _opening->setVisible(record.showOpenCloseTime);
-    _closing->setVisible(record.showOpenCloseTime);
-    _infoBox->setVisible(record.showUsers || record.showOpenCloseTime);
-    const auto& samples = summarySamples();
-    for (size_t i = 0; i < samples.size(); ++i) _summaryRows[i]->setVisible(record.*samples[i].shown);
-    _summary->setVisible(anySummary(record));
-    _methods->setVisible(record.showPaymentMethodsDetail);
-    _movements->setVisible(record.showMovementsDetail);
-    _observations->setVisible(record.showObservations);
+    _parts.show(record, QStringLiteral("TU NEGOCIO S.A."));
     relayout();
 }
 
@@ -99,10 +84,10 @@ QWidget* A4ClosingPreviewWidget::_buildHeader() {
     auto* top = new QHBoxLayout;
     auto* business = new QVBoxLayout;
     business->setSpacing(4);
-    _name = label(header, "a4ClosingBusinessName", {}, previewFont(kFamily, 26, QFont::Bold));
-    _address = label(header, "a4ClosingBusinessAddress", {}, previewFont(kFamily, 13, QFont::Normal), kGrey);
-    _phone = label(header, "a4ClosingBusinessPhone", {}, previewFont(kFamily, 13, QFont::Normal), kGrey);
-    for (QLabel* line : {_name, _address, _phone}) {
+    _parts.name = label(header, "a4ClosingBusinessName", {}, previewFont(kFamily, 26, QFont::Bold));
+    _parts.address = label(header, "a4ClosingBusinessAddress", {}, previewFont(kFamily, 13, QFont::Normal), kGrey);
+    _parts.phone = label(header, "a4ClosingBusinessPhone", {}, previewFont(kFamily, 13, QFont::Normal), kGrey);
+    for (QLabel* line : {_parts.name, _parts.address, _parts.phone}) {
         line->setWordWrap(true);
         business->addWidget(line);
     }
@@ -112,9 +97,10 @@ QWidget* A4ClosingPreviewWidget::_buildHeader() {
     title->setSpacing(4);
     QLabel* heading = label(header, "a4ClosingTitle", QStringLiteral("CIERRE DE CAJA"),
                             previewFont(kFamily, 22, QFont::Bold), accent());
-    _number = label(header, "a4ClosingNumber", QStringLiteral("Reporte #00123"), previewFont(kFamily, 14, QFont::Bold));
+    _parts.number =
+        label(header, "a4ClosingNumber", QStringLiteral("Reporte #00123"), previewFont(kFamily, 14, QFont::Bold));
     QLabel* date = label(header, "a4ClosingDate", kClosingDate, previewFont(kFamily, 13, QFont::Normal), kGrey);
-    for (QLabel* line : {heading, _number, date}) {
+    for (QLabel* line : {heading, _parts.number, date}) {
         line->setAlignment(Qt::AlignRight);
         title->addWidget(line, 0, Qt::AlignRight);
     }
@@ -122,19 +108,19 @@ QWidget* A4ClosingPreviewWidget::_buildHeader() {
     top->addLayout(title, 2);
     layout->addLayout(top);
 
-    _infoBox = new PreviewBox(kBoxFill, kBoxBorder, header);
-    _infoBox->setObjectName(QStringLiteral("a4ClosingInfoBox"));
-    auto* fields = new QHBoxLayout(_infoBox);
+    _parts.info = new PreviewBox(kBoxFill, kBoxBorder, header);
+    _parts.info->setObjectName(QStringLiteral("a4ClosingInfoBox"));
+    auto* fields = new QHBoxLayout(_parts.info);
     fields->setContentsMargins(16, 12, 16, 12);
-    _cashier = _infoField("a4ClosingInfoCashier", QStringLiteral("CAJERO"), kClosingCashier);
-    _opening = _infoField("a4ClosingInfoOpening", QStringLiteral("APERTURA"), kOpeningTime);
-    _closing = _infoField("a4ClosingInfoClosing", QStringLiteral("CIERRE"), QStringLiteral("06:00 PM"));
-    for (QWidget* field : {_cashier, _opening, _closing}) {
-        field->setParent(_infoBox);
+    _parts.cashier = _infoField("a4ClosingInfoCashier", QStringLiteral("CAJERO"), kClosingCashier);
+    _parts.opening = _infoField("a4ClosingInfoOpening", QStringLiteral("APERTURA"), kOpeningTime);
+    _parts.closing = _infoField("a4ClosingInfoClosing", QStringLiteral("CIERRE"), QStringLiteral("06:00 PM"));
+    for (QWidget* field : {_parts.cashier, _parts.opening, _parts.closing}) {
+        field->setParent(_parts.info);
         field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         fields->addWidget(field, 1);
     }
-    layout->addWidget(_infoBox);
+    layout->addWidget(_parts.info);
     return header;
 }
 
@@ -175,7 +161,7 @@ PreviewTable* A4ClosingPreviewWidget::_buildTable(const QString& objectName, boo
             const std::vector<QLabel*> cells =
                 table->addRow(QStringLiteral("a4ClosingSummary") + QLatin1String(row.key), {row.sheetLabel, row.amount},
                               {strong ? bold : regular});
-            _summaryRows.push_back(cells.front()->parentWidget());
+            _parts.summaryRows.push_back(cells.front()->parentWidget());
         }
     } else {
         for (const MethodSample& method : methodSamples())
@@ -185,29 +171,29 @@ PreviewTable* A4ClosingPreviewWidget::_buildTable(const QString& objectName, boo
 }
 
 QWidget* A4ClosingPreviewWidget::_buildSummarySection() {
-    _summary = section(sheet(), "a4ClosingSummary");
-    _summary->layout()->addWidget(_buildSectionTitle("a4ClosingSummaryTitle", QStringLiteral("RESUMEN GENERAL")));
-    _summary->layout()->addWidget(_buildTable(QStringLiteral("a4ClosingSummaryTable"), false, {}, true));
-    return _summary;
+    _parts.summary = section(sheet(), "a4ClosingSummary");
+    _parts.summary->layout()->addWidget(_buildSectionTitle("a4ClosingSummaryTitle", QStringLiteral("RESUMEN GENERAL")));
+    _parts.summary->layout()->addWidget(_buildTable(QStringLiteral("a4ClosingSummaryTable"), false, {}, true));
+    return _parts.summary;
 }
 
 QWidget* A4ClosingPreviewWidget::_buildPaymentMethodsSection() {
-    _methods = section(sheet(), "a4ClosingMethods");
-    _methods->layout()->addWidget(
+    _parts.methods = section(sheet(), "a4ClosingMethods");
+    _parts.methods->layout()->addWidget(
         _buildSectionTitle("a4ClosingMethodsTitle", QStringLiteral("DETALLE POR MÉTODO DE PAGO")));
-    _methods->layout()->addWidget(_buildTable(QStringLiteral("a4ClosingMethodsTable"), true,
-                                              {QStringLiteral("Método de Pago"), QStringLiteral("Monto")}));
-    return _methods;
+    _parts.methods->layout()->addWidget(_buildTable(QStringLiteral("a4ClosingMethodsTable"), true,
+                                                    {QStringLiteral("Método de Pago"), QStringLiteral("Monto")}));
+    return _parts.methods;
 }
 
 QWidget* A4ClosingPreviewWidget::_buildMovementsTableSection() {
-    _movements = section(sheet(), "a4ClosingMovements");
-    _movements->layout()->addWidget(
+    _parts.movements = section(sheet(), "a4ClosingMovements");
+    _parts.movements->layout()->addWidget(
         _buildSectionTitle("a4ClosingMovementsTitle", QStringLiteral("DETALLE DE MOVIMIENTOS DE CAJA")));
-    _movements->layout()->addWidget(
+    _parts.movements->layout()->addWidget(
         _buildTable3Cols(QStringLiteral("a4ClosingMovementsTable"),
                          {QStringLiteral("Tipo"), QStringLiteral("Detalle / Motivo"), QStringLiteral("Monto")}));
-    return _movements;
+    return _parts.movements;
 }
 
 PreviewTable* A4ClosingPreviewWidget::_buildTable3Cols(const QString& objectName, const QStringList& titles) {

@@ -4,6 +4,7 @@
 // sample closing. A new record changes the sheet's lines in place.
 
 #include "domain/models/closing_preview_model.h"
+#include "presentation/screens/settings/printing/preview/closing_preview_sample.h"
 #include "presentation/screens/settings/printing/preview/scaled_sheet.h"
 
 #include <QStringList>
@@ -35,17 +36,5 @@ private:
     QWidget* _buildSignatureLine(const char* objectName, const QString& label);
 
     ClosingPreviewModel _record;
-    QLabel* _name = nullptr;
-    QLabel* _address = nullptr;
-    QLabel* _phone = nullptr;
-    QLabel* _number = nullptr;
-    QWidget* _infoBox = nullptr;
-    QWidget* _cashier = nullptr;
-    QWidget* _opening = nullptr;
-    QWidget* _closing = nullptr;
-    QWidget* _summary = nullptr;
-    std::vector<QWidget*> _summaryRows;
-    QWidget* _methods = nullptr;
-    QWidget* _movements = nullptr;
-    QWidget* _observations = nullptr;
+    print_preview::ClosingPreviewParts _parts;
 };

@@ -34,11 +34,8 @@ A4PreviewWidget::A4PreviewWidget(const BillingPreviewModel& record, QWidget* par
 
 void A4PreviewWidget::setRecord(const BillingPreviewModel& record) {
     _record = record;
-    _name->setText(record.businessName.isEmpty() ? QStringLiteral("TU NEGOCIO S.A.") : record.businessName);
-    _address->setText(record.address);
-    _address->setVisible(!record.address.isEmpty());
-    _phone->setText(QStringLiteral("Tel: ") + record.phone);
-    _phone->setVisible(!record.phone.isEmpty());
+    showBusiness(_name, _address, _phone, record.businessName, record.address, record.phone,
+                 QStringLiteral("TU NEGOCIO S.A."));
     const Qt::Alignment align = horizontal(blockAlignment(record.alignment));
     // The lines span the sheet, so wrapped texts keep their height; the text
     // alignment places the block.

@@ -1,5 +1,9 @@
 #include "presentation/screens/settings/printing/preview/closing_preview_sample.h"
 
+#include "presentation/screens/settings/printing/preview/preview_parts.h"
+
+#include <QWidget>
+
 namespace print_preview {
 
 const std::vector<SummarySample>& summarySamples() {
@@ -24,6 +28,21 @@ bool anySummary(const ClosingPreviewModel& record) {
     for (const SummarySample& row : summarySamples())
         if (record.*row.shown) return true;
     return false;
+}
+
+void ClosingPreviewParts::show(const ClosingPreviewModel& record, const QString& unnamed) const {
+    showBusiness(name, address, phone, record.businessName, record.address, record.phone, unnamed);
+    number->setVisible(record.showClosingNumber);
+    cashier->setVisible(record.showUsers);
+    opening->setVisible(record.showOpenCloseTime);
+    closing->setVisible(record.showOpenCloseTime);
+    info->setVisible(record.showUsers || record.showOpenCloseTime);
+    const auto& samples = summarySamples();
+    for (size_t i = 0; i < samples.size(); ++i) summaryRows[i]->setVisible(record.*samples[i].shown);
+    summary->setVisible(anySummary(record));
+    methods->setVisible(record.showPaymentMethodsDetail);
+    movements->setVisible(record.showMovementsDetail);
+    observations->setVisible(record.showObservations);
 }
 
 const std::vector<MethodSample>& methodSamples() {

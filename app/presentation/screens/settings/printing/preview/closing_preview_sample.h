@@ -8,6 +8,9 @@
 #include <QString>
 #include <vector>
 
+class QLabel;
+class QWidget;
+
 namespace print_preview {
 
 struct SummarySample {
@@ -21,6 +24,26 @@ struct SummarySample {
 const std::vector<SummarySample>& summarySamples();
 // Whether any of the six summary switches is on.
 bool anySummary(const ClosingPreviewModel& record);
+
+// The parts both mock-ups show or hide after the design's switches.
+struct ClosingPreviewParts {
+    QLabel* name = nullptr;
+    QLabel* address = nullptr;
+    QLabel* phone = nullptr;
+    QLabel* number = nullptr;
+    QWidget* info = nullptr;  // the cashier and the times
+    QWidget* cashier = nullptr;
+    QWidget* opening = nullptr;
+    QWidget* closing = nullptr;
+    QWidget* summary = nullptr;
+    std::vector<QWidget*> summaryRows;  // in the order of summarySamples()
+    QWidget* methods = nullptr;
+    QWidget* movements = nullptr;
+    QWidget* observations = nullptr;
+
+    // `unnamed` stands for a business without a name.
+    void show(const ClosingPreviewModel& record, const QString& unnamed) const;
+};
 
 struct MethodSample {
     QString name;

@@ -88,4 +88,13 @@ void setColor(QLabel* label, const QColor& color) {
     label->setPalette(palette);
 }
 
+void showBusiness(QLabel* name, QLabel* address, QLabel* phone, const QString& business, const QString& addressText,
+                  const QString& phoneText, const QString& unnamed) {
+    name->setText(business.isEmpty() ? unnamed : business);
+    address->setText(addressText);
+    address->setVisible(!addressText.isEmpty());
+    phone->setText(QStringLiteral("Tel: ") + phoneText);
+    phone->setVisible(!phoneText.isEmpty());
+}
+
 }  // namespace print_preview

@@ -52,5 +52,9 @@ QFont courier(double pixelSize, int weight, bool italic = false);
 QLabel* label(QWidget* parent, const char* objectName, const QString& text, const QFont& font,
               const QColor& color = QColor(0x21, 0x21, 0x21));
 void setColor(QLabel* label, const QColor& color);
+// The business lines of a mock-up: `unnamed` stands for a business without a
+// name, and an empty address or phone hides its line.
+void showBusiness(QLabel* name, QLabel* address, QLabel* phone, const QString& business, const QString& addressText,
+                  const QString& phoneText, const QString& unnamed);
 
 }  // namespace print_preview

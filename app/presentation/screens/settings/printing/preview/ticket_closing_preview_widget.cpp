@@ -35,22 +35,7 @@ TicketClosingPreviewWidget::TicketClosingPreviewWidget(const ClosingPreviewModel
 
 void TicketClosingPreviewWidget::setRecord(const ClosingPreviewModel& record, const QString& format) {
     _record = record;
-    _name->setText(record.businessName.isEmpty() ? QStringLiteral("NOMBRE DEL NEGOCIO") : record.businessName);
-    _address->setText(record.address);
-    _address->setVisible(!record.address.isEmpty());
-    _phone->setText(QStringLiteral("Tel: ") + record.phone);
-    _phone->setVisible(!record.phone.isEmpty());
-    _number->setVisible(record.showClosingNumber);
-    _cashier->setVisible(record.showUsers);
-    _start->setVisible(record.showOpenCloseTime);
-    _end->setVisible(record.showOpenCloseTime);
-    _datos->setVisible(record.showUsers || record.showOpenCloseTime);
-    const auto& samples = summarySamples();
-    for (size_t i = 0; i < samples.size(); ++i) _summaryRows[i]->setVisible(record.*samples[i].shown);
-    _summary->setVisible(anySummary(record));
-    _methods->setVisible(record.showPaymentMethodsDetail);
-    _movements->setVisible(record.showMovementsDetail);
-    _observations->setVisible(record.showObservations);
+    _parts.show(record, QStringLiteral("NOMBRE DEL NEGOCIO"));
     if (format != _format) {
         _format = format;
         const RollGeometry geometry = rollGeometry(format);
@@ -91,13 +76,13 @@ QLabel* TicketClosingPreviewWidget::separator(QWidget* parent) {
 
 QWidget* TicketClosingPreviewWidget::_buildHeader(double) {
     QWidget* header = block("ticketClosingHeader");
-    _name = line(header, "ticketClosingBusinessName", {}, 17, QFont::ExtraBold);
-    _address = line(header, "ticketClosingBusinessAddress", {}, 12, QFont::Normal);
-    _phone = line(header, "ticketClosingBusinessPhone", {}, 12, QFont::Normal);
+    _parts.name = line(header, "ticketClosingBusinessName", {}, 17, QFont::ExtraBold);
+    _parts.address = line(header, "ticketClosingBusinessAddress", {}, 12, QFont::Normal);
+    _parts.phone = line(header, "ticketClosingBusinessPhone", {}, 12, QFont::Normal);
     QLabel* title = line(header, "ticketClosingTitle", QStringLiteral("REPORTE DE CIERRE"), 14, QFont::Bold, kViolet);
-    _number = line(header, "ticketClosingNumber", QStringLiteral("# 000123"), 12, QFont::Bold);
+    _parts.number = line(header, "ticketClosingNumber", QStringLiteral("# 000123"), 12, QFont::Bold);
     QLabel* date = line(header, "ticketClosingDate", kClosingDate, 12, QFont::Normal);
-    for (QLabel* l : {_name, _address, _phone, title, _number, date}) {
+    for (QLabel* l : {_parts.name, _parts.address, _parts.phone, title, _parts.number, date}) {
         l->setAlignment(Qt::AlignHCenter);
         l->setWordWrap(true);
         header->layout()->addWidget(l);
@@ -107,50 +92,52 @@ QWidget* TicketClosingPreviewWidget::_buildHeader(double) {
 }
 
 QWidget* TicketClosingPreviewWidget::_buildDatosDelCierre(double scale) {
-    _datos = block("ticketClosingData");
-    _cashier = _simpleLine(_datos, "ticketClosingCashier", QStringLiteral("Cajero"), kClosingCashier, scale);
-    _start = _simpleLine(_datos, "ticketClosingStart", QStringLiteral("Inicio"), kOpeningTime, scale);
-    _end = _simpleLine(_datos, "ticketClosingEnd", QStringLiteral("Fin"), QStringLiteral("08:00 PM"), scale);
-    for (QWidget* row : {_cashier, _start, _end}) _datos->layout()->addWidget(row);
-    _datos->layout()->addWidget(separator(_datos));
-    return _datos;
+    _parts.info = block("ticketClosingData");
+    _parts.cashier = _simpleLine(_parts.info, "ticketClosingCashier", QStringLiteral("Cajero"), kClosingCashier, scale);
+    _parts.opening = _simpleLine(_parts.info, "ticketClosingStart", QStringLiteral("Inicio"), kOpeningTime, scale);
+    _parts.closing =
+        _simpleLine(_parts.info, "ticketClosingEnd", QStringLiteral("Fin"), QStringLiteral("08:00 PM"), scale);
+    for (QWidget* row : {_parts.cashier, _parts.opening, _parts.closing}) _parts.info->layout()->addWidget(row);
+    _parts.info->layout()->addWidget(separator(_parts.info));
+    return _parts.info;
 }
 
 QWidget* TicketClosingPreviewWidget::_buildResumenGeneral(double scale) {
-    _summary = block("ticketClosingSummary");
-    _summary->layout()->addWidget(
-        line(_summary, "ticketClosingSummaryTitle", QStringLiteral("RESUMEN GENERAL"), 13, QFont::Bold));
+    _parts.summary = block("ticketClosingSummary");
+    _parts.summary->layout()->addWidget(
+        line(_parts.summary, "ticketClosingSummaryTitle", QStringLiteral("RESUMEN GENERAL"), 13, QFont::Bold));
     for (const SummarySample& row : summarySamples()) {
         const bool difference = row.shown == &ClosingPreviewModel::showDifference;
-        QWidget* w = _simpleLine(_summary, "ticketClosingSummaryRow", row.rollLabel, row.amount, scale, difference,
-                                 difference ? QColor(Qt::black) : QColor());
+        QWidget* w = _simpleLine(_parts.summary, "ticketClosingSummaryRow", row.rollLabel, row.amount, scale,
+                                 difference, difference ? QColor(Qt::black) : QColor());
         w->setObjectName(QStringLiteral("ticketClosingSummary") + QLatin1String(row.key));
-        _summaryRows.push_back(w);
-        _summary->layout()->addWidget(w);
+        _parts.summaryRows.push_back(w);
+        _parts.summary->layout()->addWidget(w);
     }
-    _summary->layout()->addWidget(separator(_summary));
-    return _summary;
+    _parts.summary->layout()->addWidget(separator(_parts.summary));
+    return _parts.summary;
 }
 
 QWidget* TicketClosingPreviewWidget::_buildDetalleMetodos(double scale) {
-    _methods = block("ticketClosingMethods");
-    _methods->layout()->addWidget(
-        line(_methods, "ticketClosingMethodsTitle", QStringLiteral("MÉTODOS DE PAGO"), 13, QFont::Bold));
+    _parts.methods = block("ticketClosingMethods");
+    _parts.methods->layout()->addWidget(
+        line(_parts.methods, "ticketClosingMethodsTitle", QStringLiteral("MÉTODOS DE PAGO"), 13, QFont::Bold));
     for (const MethodSample& method : methodSamples())
-        _methods->layout()->addWidget(_simpleLine(_methods, "ticketClosingMethod", method.name, method.amount, scale));
-    _methods->layout()->addWidget(separator(_methods));
-    return _methods;
+        _parts.methods->layout()->addWidget(
+            _simpleLine(_parts.methods, "ticketClosingMethod", method.name, method.amount, scale));
+    _parts.methods->layout()->addWidget(separator(_parts.methods));
+    return _parts.methods;
 }
 
 QWidget* TicketClosingPreviewWidget::_buildDetalleMovimientos(double scale) {
-    _movements = block("ticketClosingMovements");
-    _movements->layout()->addWidget(
-        line(_movements, "ticketClosingMovementsTitle", QStringLiteral("DETALLE MOVIMIENTOS"), 13, QFont::Bold));
+    _parts.movements = block("ticketClosingMovements");
+    _parts.movements->layout()->addWidget(
+        line(_parts.movements, "ticketClosingMovementsTitle", QStringLiteral("DETALLE MOVIMIENTOS"), 13, QFont::Bold));
     for (const MovementSample& movement : movementSamples())
-        _movements->layout()->addWidget(
-            _buildMovementRow(_movements, movement.type, movement.detail, movement.amount, scale));
-    _movements->layout()->addWidget(separator(_movements));
-    return _movements;
+        _parts.movements->layout()->addWidget(
+            _buildMovementRow(_parts.movements, movement.type, movement.detail, movement.amount, scale));
+    _parts.movements->layout()->addWidget(separator(_parts.movements));
+    return _parts.movements;
 }
 
 QWidget* TicketClosingPreviewWidget::_buildMovementRow(QWidget* parent, const QString& type, const QString& detail,
@@ -172,14 +159,14 @@ QWidget* TicketClosingPreviewWidget::_buildMovementRow(QWidget* parent, const QS
 }
 
 QWidget* TicketClosingPreviewWidget::_buildObservaciones(double) {
-    _observations = block("ticketClosingObservations");
-    _observations->layout()->addWidget(
-        line(_observations, "ticketClosingObservationsTitle", QStringLiteral("OBSERVACIONES:"), 13, QFont::Bold));
-    QLabel* text = line(_observations, "ticketClosingObservationsText", QStringLiteral("Sin novedades en el turno."),
-                        12, QFont::Normal, kDarkGrey, true);
+    _parts.observations = block("ticketClosingObservations");
+    _parts.observations->layout()->addWidget(
+        line(_parts.observations, "ticketClosingObservationsTitle", QStringLiteral("OBSERVACIONES:"), 13, QFont::Bold));
+    QLabel* text = line(_parts.observations, "ticketClosingObservationsText",
+                        QStringLiteral("Sin novedades en el turno."), 12, QFont::Normal, kDarkGrey, true);
     text->setWordWrap(true);
-    _observations->layout()->addWidget(text);
-    return _observations;
+    _parts.observations->layout()->addWidget(text);
+    return _parts.observations;
 }
 
 QWidget* TicketClosingPreviewWidget::_simpleLine(QWidget* parent, const char* objectName, const QString& text,

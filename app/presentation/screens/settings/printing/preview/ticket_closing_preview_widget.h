@@ -4,6 +4,7 @@
 // closing. A new record or format changes the strip's lines in place.
 
 #include "domain/models/closing_preview_model.h"
+#include "presentation/screens/settings/printing/preview/closing_preview_sample.h"
 #include "presentation/screens/settings/printing/preview/roll_strip.h"
 
 #include <vector>
@@ -45,17 +46,5 @@ private:
     QString _format;
     double _scale = 1.0;
     std::vector<Line> _lines;
-    QLabel* _name = nullptr;
-    QLabel* _address = nullptr;
-    QLabel* _phone = nullptr;
-    QLabel* _number = nullptr;
-    QWidget* _datos = nullptr;
-    QWidget* _cashier = nullptr;
-    QWidget* _start = nullptr;
-    QWidget* _end = nullptr;
-    QWidget* _summary = nullptr;
-    std::vector<QWidget*> _summaryRows;
-    QWidget* _methods = nullptr;
-    QWidget* _movements = nullptr;
-    QWidget* _observations = nullptr;
+    print_preview::ClosingPreviewParts _parts;
 };

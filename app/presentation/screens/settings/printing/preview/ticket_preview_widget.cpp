@@ -49,11 +49,8 @@ TicketPreviewWidget::TicketPreviewWidget(const BillingPreviewModel& record, cons
 
 void TicketPreviewWidget::setRecord(const BillingPreviewModel& record, const QString& format) {
     _record = record;
-    _name->setText(record.businessName.isEmpty() ? QStringLiteral("TU NEGOCIO") : record.businessName);
-    _phone->setText(QStringLiteral("Tel: ") + record.phone);
-    _phone->setVisible(!record.phone.isEmpty());
-    _address->setText(record.address);
-    _address->setVisible(!record.address.isEmpty());
+    showBusiness(_name, _address, _phone, record.businessName, record.address, record.phone,
+                 QStringLiteral("TU NEGOCIO"));
     // The block sits by the rule as a whole; its lines start at its left
     // edge, and a wrapped line follows the rule.
     const BlockAlignment rule = blockAlignment(record.alignment);

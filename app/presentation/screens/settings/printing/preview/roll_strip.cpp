@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScroller>
 #include <QVBoxLayout>
@@ -60,6 +61,23 @@ void RollStrip::relayout() {
     _stripLayout->activate();
     _strip->adjustSize();
     updateGeometry();
+}
+
+QLabel* RollStrip::scaledLine(QWidget* parent, const char* objectName, const QString& text, double size, int weight,
+                              const QColor& color, bool italic) {
+    QLabel* line = label(parent, objectName, text, courier(size * _scale, weight, italic), color);
+    keepScaled(line, size, weight, italic);
+    return line;
+}
+
+void RollStrip::keepScaled(QLabel* label, double size, int weight, bool italic) {
+    _lines.push_back({label, size, weight, italic});
+}
+
+void RollStrip::setRoll(const RollGeometry& geometry) {
+    _scale = geometry.scale;
+    for (const ScaledLine& line : _lines) line.label->setFont(courier(line.size * _scale, line.weight, line.italic));
+    setStripWidth(geometry.width);
 }
 
 }  // namespace print_preview

@@ -39,18 +39,14 @@ void TicketClosingPreviewWidget::setRecord(const ClosingPreviewModel& record, co
     if (format != _format) {
         _format = format;
         const RollGeometry geometry = rollGeometry(format);
-        _scale = geometry.scale;
-        for (const Line& l : _lines) l.label->setFont(courier(l.size * _scale, l.weight, l.italic));
-        setStripWidth(geometry.width);
+        setRoll(geometry);
     }
     relayout();
 }
 
 QLabel* TicketClosingPreviewWidget::line(QWidget* parent, const char* objectName, const QString& text, double size,
                                          int weight, const QColor& color, bool italic) {
-    QLabel* l = label(parent, objectName, text, courier(size * _scale, weight, italic), color);
-    _lines.push_back({l, size, weight, italic});
-    return l;
+    return scaledLine(parent, objectName, text, size, weight, color, italic);
 }
 
 QWidget* TicketClosingPreviewWidget::block(const char* objectName) {

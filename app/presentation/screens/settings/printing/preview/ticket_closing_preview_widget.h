@@ -18,15 +18,8 @@ public:
     void setRecord(const ClosingPreviewModel& record, const QString& format);
     const ClosingPreviewModel& record() const { return _record; }
     const QString& format() const { return _format; }
-    double textScale() const { return _scale; }
 
 private:
-    struct Line {
-        QLabel* label = nullptr;
-        double size = 12;
-        int weight = 400;
-        bool italic = false;
-    };
     QLabel* line(QWidget* parent, const char* objectName, const QString& text, double size, int weight,
                  const QColor& color = QColor(0x21, 0x21, 0x21), bool italic = false);
     QWidget* block(const char* objectName);
@@ -44,7 +37,5 @@ private:
 
     ClosingPreviewModel _record;
     QString _format;
-    double _scale = 1.0;
-    std::vector<Line> _lines;
     print_preview::ClosingPreviewParts _parts;
 };

@@ -66,9 +66,7 @@ void TicketPreviewWidget::setRecord(const BillingPreviewModel& record, const QSt
     if (format != _format) {
         _format = format;
         const RollGeometry geometry = rollGeometry(format);
-        _scale = geometry.scale;
-        applyScale();
-        setStripWidth(geometry.width);
+        setRoll(geometry);
     }
     // The header block is as wide as its longest line, within the strip. A
     // line that fits hugs its text from the block's left edge; a longer one
@@ -91,13 +89,7 @@ void TicketPreviewWidget::setRecord(const BillingPreviewModel& record, const QSt
 
 QLabel* TicketPreviewWidget::line(const char* objectName, const QString& text, double size, int weight, QWidget* parent,
                                   const QColor& color, bool italic) {
-    QLabel* l = label(parent, objectName, text, courier(size * _scale, weight, italic), color);
-    _lines.push_back({l, size, weight, italic});
-    return l;
-}
-
-void TicketPreviewWidget::applyScale() {
-    for (const Line& l : _lines) l.label->setFont(courier(l.size * _scale, l.weight, l.italic));
+    return scaledLine(parent, objectName, text, size, weight, color, italic);
 }
 
 QWidget* TicketPreviewWidget::separator() {
@@ -165,7 +157,7 @@ QWidget* TicketPreviewWidget::_buildTable(double scale) {
             QStringLiteral("ticketTableLine"),
             {sample.name, quantityText(sample.quantity), amountText(sample.unitPrice), lineAmountText(sample)},
             {courier(12 * scale, QFont::Normal)});
-        for (QLabel* cell : cells) _lines.push_back({cell, 12, QFont::Normal, false});
+        for (QLabel* cell : cells) keepScaled(cell, 12, QFont::Normal);
     }
     return _table;
 }

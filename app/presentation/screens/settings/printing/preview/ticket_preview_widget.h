@@ -22,16 +22,8 @@ public:
     void setRecord(const BillingPreviewModel& record, const QString& format);
     const BillingPreviewModel& record() const { return _record; }
     const QString& format() const { return _format; }
-    double textScale() const { return _scale; }
 
 private:
-    // Every line with its base size, so a change of format only resizes.
-    struct Line {
-        QLabel* label = nullptr;
-        double size = 12;
-        int weight = 400;
-        bool italic = false;
-    };
     QLabel* line(const char* objectName, const QString& text, double size, int weight, QWidget* parent,
                  const QColor& color = QColor(0x21, 0x21, 0x21), bool italic = false);
     QWidget* separator();
@@ -40,12 +32,9 @@ private:
     QWidget* _buildTable(double scale);
     QWidget* _buildTotal(const char* objectName, const QString& label, double amount, double scale, bool bold = false,
                          const QColor& color = {});
-    void applyScale();
 
     BillingPreviewModel _record;
     QString _format;
-    double _scale = 1.0;
-    std::vector<Line> _lines;
     QHBoxLayout* _headerPlace = nullptr;
     QWidget* _header = nullptr;
     QLabel* _name = nullptr;

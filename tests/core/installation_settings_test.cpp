@@ -48,9 +48,10 @@ TEST(InstallationSettings, ADamagedFileIsReportedAndLeftAlone) {
     writeSettings("{no es json");
     // The login form then offers no initial password; the log tells why.
     QStringList logged;
-    LogSink::setTarget([&](const QString& message, const QString& error) { logged << message + " | " + error; });
+    LogTarget previous = LogSink::setTarget(
+        [&](const LogEntry& entry) { logged << entry.message + " | " + entry.error.value_or(QString()); });
     EXPECT_EQ(InstallationSettings::initialAdminPassword(), QString());
-    LogSink::setTarget({});
+    LogSink::setTarget(std::move(previous));
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].startsWith(QStringLiteral("⚠️ [Instalación] ")));
     EXPECT_TRUE(logged[0].contains(InstallationSettings::filePath())) << logged[0].toStdString();

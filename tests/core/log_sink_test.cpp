@@ -25,17 +25,18 @@ class LogCapture {
 public:
     LogCapture() : _previous(qInstallMessageHandler(captureConsole)) {
         consoleLines().clear();
-        LogSink::setTarget(
-            [this](const QString& message, const QString& error) { logged.push_back(message + '|' + error); });
+        _previousTarget = LogSink::setTarget(
+            [this](const LogEntry& entry) { logged.push_back(entry.message + '|' + entry.error.value_or("-")); });
     }
     ~LogCapture() {
-        LogSink::setTarget({});
+        LogSink::setTarget(std::move(_previousTarget));
         qInstallMessageHandler(_previous);
     }
     std::vector<QString> logged;
 
 private:
     QtMessageHandler _previous;
+    LogTarget _previousTarget;
 };
 
 }  // namespace
@@ -53,7 +54,7 @@ TEST(LogSink, EachLevelGoesThroughItsOwnWay) {
     };
     for (const Case& c : cases) {
         LogCapture capture;
-        LogSink::write(c.level, QStringLiteral("⚠️ [Caja] línea"), QStringLiteral("detalle"));
+        LogSink::write(c.level, {QStringLiteral("⚠️ [Caja] línea"), QStringLiteral("detalle"), std::nullopt});
         if (c.reachesTheLog) {
             EXPECT_EQ(capture.logged, std::vector<QString>{QStringLiteral("⚠️ [Caja] línea|detalle")});
             EXPECT_TRUE(consoleLines().empty());

@@ -191,7 +191,7 @@ TEST_F(DatabaseOpenErrors, AFileOfANewerProgramOpensAsItIsWithAWarning) {
         db.execute(QStringLiteral("PRAGMA user_version = 999"));
     }
     QStringList logged;
-    LogSink::setTarget([&](const QString& message, const QString&) { logged << message; });
+    LogTarget previous = LogSink::setTarget([&](const LogEntry& entry) { logged << entry.message; });
     {
         AppDatabase database(AppDatabaseConnection::atPath(file()));
         testing::internal::CaptureStdout();
@@ -199,7 +199,7 @@ TEST_F(DatabaseOpenErrors, AFileOfANewerProgramOpensAsItIsWithAWarning) {
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(database.newerFileVersion(), 999);
     }
-    LogSink::setTarget({});
+    LogSink::setTarget(std::move(previous));
     SqliteConnection db(file());
     EXPECT_EQ(DatabaseFixture::number(db, "PRAGMA user_version"), 999);
     ASSERT_EQ(logged.size(), 1);

@@ -2,11 +2,15 @@
 #include "core/app_paths.h"
 #include "core/build_info.h"
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "infrastructure/services/support/app_version_service.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,73 @@ TEST(LocalLogService, EntryFormat) {
                   QStringLiteral("a[3 bytes nulos]b?c\td\ne\nERROR: falló?\n") + kRule + QLatin1Char('\n') + ts +
                   QStringLiteral("traza\nSTACKTRACE:\n#0 main\n#1 start\n") + kRule + QLatin1Char('\n') + ts +
                   QStringLiteral("ambos\nERROR: malo\n") + kRule + QLatin1Char('\n'));
+}
+
+namespace {
+
+// The kinds of the console lines written while the capture is installed.
+std::vector<QtMsgType>& sinkConsoleLines() {
+    static std::vector<QtMsgType> lines;
+    return lines;
+}
+
+void captureSinkConsole(QtMsgType type, const QMessageLogContext&, const QString&) {
+    sinkConsoleLines().push_back(type);
+}
+
+}  // namespace
+
+TEST(LocalLogService, TheSinkTakesEachLevelWhereItBelongsAndLogsTheLinesAsBefore) {
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        QString fileLines;  // after the timestamp
+        std::optional<QtMsgType> console;
+    };
+    const Case cases[] = {
+        {"debug", [] { LogSink::debug(QStringLiteral("🕓 consola")); }, {}, QtDebugMsg},
+        {"warning", [] { LogSink::warning(QStringLiteral("❌ consola")); }, {}, QtWarningMsg},
+        {"message", [] { LogSink::log(QStringLiteral("✅ listo")); }, QStringLiteral("✅ listo\n"), {}},
+        {"error, cleaned",
+         [] { LogSink::log(QStringLiteral("a\u0007b"), QStringLiteral("falló\u0001")); },
+         QStringLiteral("a?b\nERROR: falló?\n"),
+         {}},
+        {"an empty error is still an error",
+         [] { LogSink::log(QStringLiteral("vacío"), QString()); },
+         QStringLiteral("vacío\nERROR: \n"),
+         {}},
+        {"stack trace as given",
+         [] { LogSink::log(QStringLiteral("traza"), QStringLiteral("malo"), QStringLiteral("#0 main\u0007")); },
+         QStringLiteral("traza\nERROR: malo\nSTACKTRACE:\n#0 main\u0007\n"),
+         {}},
+        {"exception",
+         [] { LogSink::log(QStringLiteral("ambos"), std::runtime_error("malo")); },
+         QStringLiteral("ambos\nERROR: malo\n"),
+         {}},
+        {"handed-down function, empty error is none",
+         [] {
+             LogSink::current()(QStringLiteral("uno"), QString());
+             LogSink::current()(QStringLiteral("dos"), QStringLiteral("mal"));
+         },
+         QStringLiteral("uno\n") + kRule + QStringLiteral("\n[2025-03-07 14:05:09.250] dos\nERROR: mal\n"),
+         {}},
+    };
+    QFile::remove(logPath());
+    LocalLogService::init(testClock());
+    const QtMessageHandler previous = qInstallMessageHandler(captureSinkConsole);
+    for (const Case& c : cases) {
+        const QString before = readFile();
+        sinkConsoleLines().clear();
+        c.write();
+        const QString added = readFile().mid(before.size());
+        const QString expected = c.fileLines.isEmpty() ? QString()
+                                                       : QStringLiteral("[2025-03-07 14:05:09.250] ") + c.fileLines +
+                                                             kRule + QLatin1Char('\n');
+        EXPECT_EQ(added, expected) << c.name;
+        EXPECT_EQ(sinkConsoleLines(), c.console ? std::vector<QtMsgType>{*c.console} : std::vector<QtMsgType>{})
+            << c.name;
+    }
+    qInstallMessageHandler(previous);
 }
 
 TEST(LocalLogService, InitDropsEntriesOlderThanSixtyDays) {

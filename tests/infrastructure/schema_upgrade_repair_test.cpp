@@ -19,9 +19,10 @@ protected:
         QDir().mkpath(AppPaths::documents());
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(path() + suffix);
-        LogSink::setTarget([this](const QString& message, const QString& error) { logged << message + " | " + error; });
+        previousLog = LogSink::setTarget(
+            [this](const LogEntry& entry) { logged << entry.message + " | " + entry.error.value_or(QString()); });
     }
-    void TearDown() override { LogSink::setTarget({}); }
+    void TearDown() override { LogSink::setTarget(std::move(previousLog)); }
 
     void writeOldFile(int version) {
         auto db = raw();
@@ -47,6 +48,7 @@ protected:
     }
 
     QStringList logged;
+    LogTarget previousLog;
 };
 
 }  // namespace

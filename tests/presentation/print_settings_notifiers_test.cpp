@@ -16,7 +16,9 @@ protected:
         database = open();
         context.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(*database); });
     }
-    void TearDown() override { LogSink::setTarget({}); }
+    void TearDown() override {
+        if (previousLog) LogSink::setTarget(std::move(*previousLog));
+    }
 
     QStringList stored(const QString& columns, const QString& table = "billing_settings") {
         return rows(database->connection(), "SELECT " + columns + " FROM " + table);
@@ -30,6 +32,7 @@ protected:
 
     std::unique_ptr<AppDatabase> database;
     AppContext context;
+    std::optional<LogTarget> previousLog;  // only the test that logs replaces the target
 };
 
 }  // namespace
@@ -110,7 +113,8 @@ TEST_F(PrintSettingsNotifiersTest, TheDesignFollowsThePrinterChoiceAndASaveNever
 
 TEST_F(PrintSettingsNotifiersTest, AFailedSaveIsAnsweredLoggedAndKeepsTheLastRecord) {
     QStringList log;
-    LogSink::setTarget([&](const QString& message, const QString& error) { log << message + " | " + error; });
+    previousLog = LogSink::setTarget(
+        [&](const LogEntry& entry) { log << entry.message + " | " + entry.error.value_or(QString()); });
     auto& billing = context.read(billingSettingsProvider);
     auto& design = context.read(billingPreviewProvider);
     auto& closing = context.read(closingSettingsProvider);

@@ -146,10 +146,8 @@ void LocalLogService::init(const Clock& clock) {
         PrivateFiles::restrict(state().path);
         trimFile(state().path, clock.now());
     }
-    // Code below the services layer logs through the sink; from now on it lands here.
-    LogSink::setTarget([](const QString& message, const QString& error) {
-        log(message, error.isEmpty() ? std::nullopt : std::optional<QString>(error));
-    });
+    // Every caller logs through the sink; from now on it lands here.
+    LogSink::setTarget([](const LogEntry& entry) { log(entry.message, entry.error, entry.stackTrace); });
     log(runHeader());
 }
 

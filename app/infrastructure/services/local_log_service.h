@@ -18,7 +18,8 @@ public:
     static void init(const Clock& clock);
     static void init();
 
-    // Appends one entry; does nothing before the first init.
+    // Appends one entry; does nothing before the first init. Callers log
+    // through LogSink::log, which lands here once init has run.
     static void log(const QString& message, const std::optional<QString>& error = std::nullopt,
                     const std::optional<QString>& stackTrace = std::nullopt);
     static void log(const QString& message, const std::exception& error);

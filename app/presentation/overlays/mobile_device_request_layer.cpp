@@ -1,7 +1,7 @@
 #include "presentation/overlays/mobile_device_request_layer.h"
 
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/mobile/mobile_approved_devices.h"
 #include "presentation/overlays/device_request_dialog.h"
 #include "presentation/overlays/dialog_host.h"
@@ -47,7 +47,7 @@ void MobileDeviceRequestLayer::watch(const std::optional<QString>& businessId) {
     _subscription = MobileDeviceAccessService::watchPending(*_businessId);
     connect(_subscription.get(), &MobileDeviceWatch::devices, this, &MobileDeviceRequestLayer::onPending);
     connect(_subscription.get(), &MobileDeviceWatch::failed, this, [](const QString& message) {
-        LocalLogService::log(QStringLiteral("⚠️ No se pudieron leer las solicitudes de celulares"), message);
+        LogSink::log(QStringLiteral("⚠️ No se pudieron leer las solicitudes de celulares"), message);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/router/app_router.h"
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
@@ -42,7 +43,7 @@ QtMessageHandler previousHandler = nullptr;
 void uiMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (previousHandler) previousHandler(type, context, message);
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        LocalLogService::log(QStringLiteral("🔥 Error de la interfaz (UI - Renderizado)"), message);
+        LogSink::log(QStringLiteral("🔥 Error de la interfaz (UI - Renderizado)"), message);
 }
 
 // The crash screen's text: SQLite's own English becomes what it means and
@@ -50,7 +51,7 @@ void uiMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
 QString crashText(const std::exception& error) {
     const QString original = exceptionMessage(error);
     const QString shown = storageErrorText(error, QStringLiteral("el programa no pudo iniciar"));
-    if (shown != original) LocalLogService::log(QStringLiteral("🔥 Error de la base de datos al iniciar"), original);
+    if (shown != original) LogSink::log(QStringLiteral("🔥 Error de la base de datos al iniciar"), original);
     return shown;
 }
 
@@ -78,32 +79,30 @@ QCoro::Task<void> startCloud(StartupCloudServices& cloud) {
     try {
         co_await cloud.initialize();
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ No se pudo iniciar la nube; se continúa sin ella: ") +
-                             exceptionMessage(error));
+        LogSink::log(QStringLiteral("❌ No se pudo iniciar la nube; se continúa sin ella: ") + exceptionMessage(error));
         co_return;
     }
     if (const auto existing = cloud.currentUserId()) {
-        LocalLogService::log(QStringLiteral("🔑 Sesión anónima existente: ") + *existing);
+        LogSink::log(QStringLiteral("🔑 Sesión anónima existente: ") + *existing);
     } else {
         try {
             const QString id = co_await cloud.signInAnonymously();
-            LocalLogService::log(QStringLiteral("🔑 Nueva sesión anónima creada: ") + id);
+            LogSink::log(QStringLiteral("🔑 Nueva sesión anónima creada: ") + id);
         } catch (const std::exception& error) {
-            LocalLogService::log(QStringLiteral("❌ Error al crear sesión anónima: ") + exceptionMessage(error));
+            LogSink::log(QStringLiteral("❌ Error al crear sesión anónima: ") + exceptionMessage(error));
         }
     }
     try {
         cloud.disableLocalPersistence();
-        LocalLogService::log(QStringLiteral("🔒 Firestore: Persistencia desactivada exitosamente."));
+        LogSink::log(QStringLiteral("🔒 Firestore: Persistencia desactivada exitosamente."));
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ No se pudo configurar settings Firestore: ") +
-                             exceptionMessage(error));
+        LogSink::log(QStringLiteral("⚠️ No se pudo configurar settings Firestore: ") + exceptionMessage(error));
     }
 }
 
 // The sync manager's operations never fail.
 QCoro::Task<void> firstSync(SyncManager& sync) {
-    LocalLogService::log(QStringLiteral("🤖 [Main] Iniciando servicio de sincronización (SyncManager)..."));
+    LogSink::log(QStringLiteral("🤖 [Main] Iniciando servicio de sincronización (SyncManager)..."));
     co_await sync.repairFalselySyncedSales();
     co_await sync.repairCloudSaleDates();
     co_await sync.processPendingSales();
@@ -134,7 +133,7 @@ namespace AppStartup {
 bool hasStarted() { return started; }
 
 QWidget* handleCrash(const QString& error, const QString& stackTrace) {
-    LocalLogService::log(QStringLiteral("🔥 CRASH FATAL (zona de arranque)"), error, stackTrace);
+    LogSink::log(QStringLiteral("🔥 CRASH FATAL (zona de arranque)"), error, stackTrace);
     if (started) return nullptr;
     started = true;  // a second error is only logged
     return new StartupCrashScreen(error, stackTrace);
@@ -151,10 +150,10 @@ void removeCloudCacheFolders(const QString& localAppData, const QString& company
         QDir folder(path);
         if (!folder.exists()) continue;
         if (folder.removeRecursively())
-            LocalLogService::log(QStringLiteral("🧹 [Auto-Fix] Caché corrupta eliminada: ") + path);
+            LogSink::log(QStringLiteral("🧹 [Auto-Fix] Caché corrupta eliminada: ") + path);
         else
-            LocalLogService::log(QStringLiteral("⚠️ No se pudo borrar ") + path +
-                                 QStringLiteral(" (posiblemente en uso): no se pudo eliminar la carpeta"));
+            LogSink::log(QStringLiteral("⚠️ No se pudo borrar ") + path +
+                         QStringLiteral(" (posiblemente en uso): no se pudo eliminar la carpeta"));
     }
 }
 

@@ -1,11 +1,11 @@
 #include "presentation/startup/database_integrity_notice.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "infrastructure/database/app_database/integrity_check.h"
 #include "infrastructure/database/providers/database_worker_provider.h"
 #include "infrastructure/database/worker/database_worker.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -21,12 +21,11 @@ QCoro::Task<void> checkDatabaseIntegrity(AppContext& providers, QPointer<QWidget
         auto checking = worker.run([](SqliteConnection& connection) { return integrity_check::problems(connection); });
         problems = co_await std::move(checking);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [DB] No se pudo revisar la base de datos"),
-                             exceptionMessage(error));
+        LogSink::log(QStringLiteral("⚠️ [DB] No se pudo revisar la base de datos"), exceptionMessage(error));
         co_return;
     }
     if (problems.isEmpty()) co_return;
-    LocalLogService::log(QStringLiteral("❌ [DB] La revisión de la base de datos encontró daños"), problems.join(u'\n'));
+    LogSink::log(QStringLiteral("❌ [DB] La revisión de la base de datos encontró daños"), problems.join(u'\n'));
     DialogHost* host = context ? DialogHost::of(context) : nullptr;
     if (!host) co_return;
     auto* dialog = new AppDialog({QStringLiteral("Base de datos dañada"), integrity_check::userText(path),

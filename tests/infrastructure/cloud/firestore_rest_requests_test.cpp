@@ -153,7 +153,8 @@ TEST_F(FirestoreRestRequests, LargeAnswersAreReadAsSmallOnesAndHugeOnesFail) {
 
 TEST_F(FirestoreRestRequests, SignUpRefreshAndTheSessionFile) {
     QStringList logged;
-    LogSink::setTarget([&logged](const QString& message, const QString& error) { logged << message << error; });
+    LogTarget previous = LogSink::setTarget(
+        [&logged](const LogEntry& entry) { logged << entry.message << entry.error.value_or(QString()); });
     cloud.server.setRequireAuth(true);
     cloud.server.setTokenLifetimeSeconds(3600);
     EXPECT_FALSE(CloudIdentity::uid());
@@ -194,7 +195,7 @@ TEST_F(FirestoreRestRequests, SignUpRefreshAndTheSessionFile) {
         for (const QString& line : logged) EXPECT_EQ(line.indexOf(token), -1);
     }
     for (const QString& line : logged) EXPECT_EQ(line.indexOf(FakeCloudServer::kApiKey), -1);
-    LogSink::setTarget({});
+    LogSink::setTarget(std::move(previous));
 }
 
 TEST_F(FirestoreRestRequests, DecodersRefuseWhatIsNotAnAnswer) {

@@ -16,11 +16,11 @@
 class CheckoutTest : public SalesTest {
 protected:
     CheckoutTest() {
-        LogSink::setTarget([this](const QString& message, const QString& error) {
-            logged << (error.isEmpty() ? message : message + QStringLiteral(" | ") + error);
+        _previousLog = LogSink::setTarget([this](const LogEntry& entry) {
+            logged << (entry.error ? entry.message + QStringLiteral(" | ") + *entry.error : entry.message);
         });
     }
-    ~CheckoutTest() override { LogSink::setTarget({}); }
+    ~CheckoutTest() override { LogSink::setTarget(std::move(_previousLog)); }
 
     void SetUp() override {
         account(QStringLiteral("cajera"), {QStringLiteral("ventas.crear")});
@@ -156,4 +156,7 @@ protected:
     qint64 closure = 0;
     QWidget* page = nullptr;
     QStringList logged;
+
+private:
+    LogTarget _previousLog;
 };

@@ -6,7 +6,6 @@
 #include "infrastructure/services/cloud/cloud_docs_sync_service.h"
 #include "infrastructure/services/cloud/cloud_identity.h"
 #include "infrastructure/services/cloud/cloud_json.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/safe_shared_preferences.h"
 
 #include <QDebug>
@@ -72,9 +71,7 @@ CloudDocsSyncService::Setup CloudDocsSyncService::withDefaults(Setup setup) {
             return CallableFunctionClient::call(std::move(name), std::move(data), timeout);
         };
     if (!setup.log)
-        setup.log = [](const QString& message, const std::optional<QString>& error) {
-            LocalLogService::log(message, error);
-        };
+        setup.log = [](const QString& message, const std::optional<QString>& error) { LogSink::log(message, error); };
     return setup;
 }
 

@@ -1,13 +1,13 @@
 #include "infrastructure/services/cloud/sync_manager.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"
 #include "infrastructure/database/daos/invoice_item_dao.h"
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/user_dao.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/safe_shared_preferences.h"
 
 #include <algorithm>
@@ -27,9 +27,7 @@ SyncManager::SyncManager(AppDatabase& database, CloudSyncService& cloud, Setup s
     : _database(database), _cloud(cloud), _setup(std::move(setup)) {
     if (!_setup.preferences) _setup.preferences = [] { return SafeSharedPreferences::getInstance(); };
     if (!_setup.log)
-        _setup.log = [](const QString& message, const std::optional<QString>& error) {
-            LocalLogService::log(message, error);
-        };
+        _setup.log = [](const QString& message, const std::optional<QString>& error) { LogSink::log(message, error); };
 }
 
 void SyncManager::_log(const QString& message, const std::optional<QString>& error) const {

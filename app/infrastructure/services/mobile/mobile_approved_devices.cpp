@@ -1,6 +1,6 @@
 #include "infrastructure/services/mobile/mobile_approved_devices.h"
 
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 #include "infrastructure/services/mobile/mobile_device.h"
 #include "infrastructure/services/mobile/mobile_device_access_service.h"
 
@@ -32,8 +32,7 @@ void MobileApprovedDevices::store(const QStringList& entries) {
     if (!store) return;
     const Result<void> saved = store.value()->setStringList(kKey, entries);
     if (!saved.ok())
-        LocalLogService::log(QStringLiteral("⚠️ No se pudo guardar la lista de celulares permitidos"),
-                             saved.error());
+        LogSink::log(QStringLiteral("⚠️ No se pudo guardar la lista de celulares permitidos"), saved.error());
 }
 
 QCoro::Task<bool> MobileApprovedDevices::answer(SafeSharedPreferences& preferences, QString businessId,

@@ -1,11 +1,11 @@
 #include "infrastructure/services/mobile/mobile_device_access_service.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/timer_wait.h"
 #include "infrastructure/services/cloud/cloud_app.h"
 #include "infrastructure/services/cloud/cloud_docs.h"
 #include "infrastructure/services/cloud/cloud_identity.h"
-#include "infrastructure/services/local_log_service.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ MobileDeviceWatch::MobileDeviceWatch(std::unique_ptr<CloudQueryWatch> query, boo
         for (const auto& document : found) {
             // Ids come from the phones: one that could not name a document is skipped.
             if (!CloudDocs::isValidId(document.id)) {
-                LocalLogService::log(QStringLiteral("⚠️ Celular con identificador no válido, se ignora"));
+                LogSink::log(QStringLiteral("⚠️ Celular con identificador no válido, se ignora"));
                 continue;
             }
             mapped.push_back(MobileDevice::fromData(document.id, document.data));
@@ -67,7 +67,7 @@ QCoro::Task<bool> MobileDeviceAccessService::setStatus(QString businessId, QStri
         std::optional<QString> failure;
         try {
             co_await CloudDocs::update(path, answer(state));
-            LocalLogService::log(QStringLiteral("📱 Celular ") + deviceId + QStringLiteral(" → ") + state);
+            LogSink::log(QStringLiteral("📱 Celular ") + deviceId + QStringLiteral(" → ") + state);
             co_return true;
         } catch (const FirestoreRestException& error) {
             if (error.isNotFound()) co_return true;
@@ -75,7 +75,7 @@ QCoro::Task<bool> MobileDeviceAccessService::setStatus(QString businessId, QStri
         } catch (const std::exception& error) {
             failure = exceptionMessage(error);
         }
-        LocalLogService::log(QStringLiteral("⚠️ No se pudo responder al celular ") + deviceId, failure);
+        LogSink::log(QStringLiteral("⚠️ No se pudo responder al celular ") + deviceId, failure);
         const std::shared_ptr<CloudApp> app = CloudApp::shared();
         if (!app) co_return false;
         co_await waitFor(app->timers(), std::chrono::seconds(2 * attempt));
@@ -94,7 +94,7 @@ QCoro::Task<void> MobileDeviceAccessService::enableApproval(QString businessId) 
         } catch (const std::exception& error) {
             failure = exceptionMessage(error);
         }
-        LocalLogService::log(QStringLiteral("⚠️ No se pudo activar la aprobación de celulares"), failure);
+        LogSink::log(QStringLiteral("⚠️ No se pudo activar la aprobación de celulares"), failure);
         const std::shared_ptr<CloudApp> app = CloudApp::shared();
         if (!app) co_return;
         co_await waitFor(app->timers(), 20s);

@@ -3,8 +3,8 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/format/date_patterns.h"
+#include "core/log_sink.h"
 #include "core/timer_wait.h"
-#include "infrastructure/services/local_log_service.h"
 
 using namespace std::chrono_literals;
 using platform::DeviceAlignment;
@@ -27,7 +27,7 @@ DeviceTextStyle centred(int size, bool bold = false) {
 SunmiPrinterService::SunmiPrinterService(platform::DevicePrinter& device, Timers& timers, const Clock& clock,
                                          LogLine log)
     : _device(device), _timers(timers), _clock(clock), _log(std::move(log)) {
-    if (!_log) _log = [](const QString& line) { LocalLogService::log(line); };
+    if (!_log) _log = [](const QString& line) { LogSink::log(line); };
 }
 
 QCoro::Task<bool> SunmiPrinterService::initPrinter() {

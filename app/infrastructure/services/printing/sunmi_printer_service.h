@@ -20,7 +20,7 @@ public:
 
     static constexpr int kAttempts = 3;
 
-    // `log` none: LocalLogService::log. All three must outlive the service.
+    // `log` none: LogSink::log. All three must outlive the service.
     SunmiPrinterService(platform::DevicePrinter& device, Timers& timers, const Clock& clock, LogLine log = {});
 
     platform::DevicePrinter& device() const { return _device; }

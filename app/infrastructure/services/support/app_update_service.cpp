@@ -1,8 +1,8 @@
 #include "infrastructure/services/support/app_update_service.h"
 
 #include "core/app_paths.h"
+#include "core/log_sink.h"
 #include "core/private_files.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/preferences/preference_store.h"
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/download_exception.h"
@@ -65,7 +65,7 @@ QCoro::Task<std::optional<AvailableUpdate>> AppUpdateService::find() {
         const ManifestChannel& channel = *manifest.channel;
         if (channel.version.isEmpty()) co_return std::nullopt;
         if (!VersionManifest::isPlainVersion(channel.version)) {
-            LocalLogService::log(QStringLiteral("⚠️ [Actualización] El manifiesto trae una versión no válida"));
+            LogSink::log(QStringLiteral("⚠️ [Actualización] El manifiesto trae una versión no válida"));
             co_return std::nullopt;
         }
         if (AppVersionService::compare(channel.version, info.version) <= 0) co_return std::nullopt;
@@ -77,8 +77,7 @@ QCoro::Task<std::optional<AvailableUpdate>> AppUpdateService::find() {
             if (isPlainFilePath(*channel.file))
                 update.downloadUrl = config.webHost + QLatin1Char('/') + *channel.file;
             else
-                LocalLogService::log(
-                    QStringLiteral("⚠️ [Actualización] El manifiesto trae un archivo no válido"));
+                LogSink::log(QStringLiteral("⚠️ [Actualización] El manifiesto trae un archivo no válido"));
         }
         update.sha256 = channel.sha256;
         update.sizeBytes = channel.sizeBytes;
@@ -87,7 +86,7 @@ QCoro::Task<std::optional<AvailableUpdate>> AppUpdateService::find() {
         update.channel = store ? UpdateChannel::store : UpdateChannel::installer;
         co_return update;
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("ℹ️ [Actualización] No se pudo revisar si hay versión nueva"), error);
+        LogSink::log(QStringLiteral("ℹ️ [Actualización] No se pudo revisar si hay versión nueva"), error);
     }
     co_return std::nullopt;
 }
@@ -118,8 +117,8 @@ QCoro::Task<void> AppUpdateService::registerSkip(QString version) {
     PreferenceStore& store = requireStore(versions());
     (void)store.setString(kSkipVersionKey, version);
     (void)store.setInt(kSkipCountKey, count);
-    LocalLogService::log(QStringLiteral("⏭️ [Actualización] 'Ahora no' para v") + version + QStringLiteral(" (") +
-                         QString::number(count) + QLatin1Char('/') + QString::number(kSkipLimit) + QLatin1Char(')'));
+    LogSink::log(QStringLiteral("⏭️ [Actualización] 'Ahora no' para v") + version + QStringLiteral(" (") +
+                 QString::number(count) + QLatin1Char('/') + QString::number(kSkipLimit) + QLatin1Char(')'));
 }
 
 QCoro::Task<void> AppUpdateService::registerInstallAttempt(QString version) {
@@ -145,12 +144,12 @@ QCoro::Task<QString> AppUpdateService::download(AvailableUpdate update, Verified
         const QString file =
             co_await versions().downloads().download(address, target, update.sha256, update.sizeBytes, progress);
         _verified.insert(file, update.sha256.value_or(QString()).toLower());
-        LocalLogService::log(QStringLiteral("✅ [Actualización] v") + update.version +
-                             QStringLiteral(" descargada y verificada"));
+        LogSink::log(QStringLiteral("✅ [Actualización] v") + update.version +
+                     QStringLiteral(" descargada y verificada"));
         co_return file;
     } catch (const DownloadException& error) {
-        LocalLogService::log(QStringLiteral("❌ [Actualización] Falló la descarga de v") + update.version +
-                             QStringLiteral(": ") + error.message());
+        LogSink::log(QStringLiteral("❌ [Actualización] Falló la descarga de v") + update.version +
+                     QStringLiteral(": ") + error.message());
         throw UpdateException(error.message());
     }
 }
@@ -167,10 +166,9 @@ QCoro::Task<bool> AppUpdateService::launchWindowsInstaller(QString file) {
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const bool started = _setup.processes && _setup.processes->startDetached(file, kSilentSwitches, folder);
     if (started)
-        LocalLogService::log(QStringLiteral("🚀 [Actualización] Instalador iniciado: ") + file);
+        LogSink::log(QStringLiteral("🚀 [Actualización] Instalador iniciado: ") + file);
     else
-        LocalLogService::log(
-            QStringLiteral("⚠️ [Actualización] No se inició el instalador (¿permiso cancelado?)"));
+        LogSink::log(QStringLiteral("⚠️ [Actualización] No se inició el instalador (¿permiso cancelado?)"));
     co_return started;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/build_info.h"
 
+#include "core/log_sink.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/preferences/preference_store.h"
 #include "infrastructure/services/safe_shared_preferences.h"
 #include "infrastructure/services/support/version_manifest.h"
@@ -119,8 +119,7 @@ QCoro::Task<std::optional<LatestRelease>> AppVersionService::latestPublished() {
             release.downloadUrl = configuration.webHost + QLatin1Char('/') + *manifest.channel->file;
         co_return release;
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("ℹ️ [Versión] No se pudo consultar la última versión publicada"),
-                             error);
+        LogSink::log(QStringLiteral("ℹ️ [Versión] No se pudo consultar la última versión publicada"), error);
     }
     co_return std::nullopt;
 }
@@ -139,7 +138,7 @@ QCoro::Task<std::vector<ReleaseNote>> AppVersionService::bundledReleaseNotes() {
         for (const Json& item : *releases)
             if (item.is_object()) notes.push_back(ReleaseNote::fromJson(item));
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [Versión] No se pudo leer release_notes.json"), error);
+        LogSink::log(QStringLiteral("⚠️ [Versión] No se pudo leer release_notes.json"), error);
         notes.clear();
     }
     co_return notes;
@@ -166,6 +165,6 @@ QCoro::Task<void> AppVersionService::reportToServer(QString clientId) {
         const Result<PreferenceStore*> after = preferences();
         if (after) (void)after.value()->setString(kReportKey, key);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("ℹ️ [Versión] No se pudo reportar la versión al servidor"), error);
+        LogSink::log(QStringLiteral("ℹ️ [Versión] No se pudo reportar la versión al servidor"), error);
     }
 }

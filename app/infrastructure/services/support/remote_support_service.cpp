@@ -1,9 +1,9 @@
 #include "infrastructure/services/support/remote_support_service.h"
 
+#include "core/log_sink.h"
 #include "core/run_client_id.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
 #include "infrastructure/services/cloud/cloud_errors.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/manifest_json.h"
 #include "infrastructure/services/support/support_exception.h"
@@ -67,7 +67,7 @@ QCoro::Task<RemoteSupportService::Receipt> RemoteSupportService::sendRequest(QSt
                         {"appVersion", utf8(info.version)},
                         {"requestId", utf8(requestId)}};
         const Json answer = co_await CallableFunctionClient::call(QStringLiteral("requestSupport"), data);
-        LocalLogService::log(QStringLiteral("🆘 [Asistencia] Solicitud enviada (ID ") + toolId + QLatin1Char(')'));
+        LogSink::log(QStringLiteral("🆘 [Asistencia] Solicitud enviada (ID ") + toolId + QLatin1Char(')'));
         co_return decodeReceipt(answer);
     } catch (...) {
         failure = std::current_exception();

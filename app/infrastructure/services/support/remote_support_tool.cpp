@@ -1,10 +1,10 @@
 // The tool side of the remote support service.
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "core/private_files.h"
 #include "core/timer_wait.h"
 #include "core/timers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/preferences/preference_store.h"
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/download_exception.h"
@@ -123,13 +123,13 @@ QCoro::Task<RustDeskConfig> RemoteSupportService::loadConfig() {
         QString problem;
         RustDeskConfig config = RustDeskConfig::read(response.body, builtIn, member, &problem);
         if (!problem.isEmpty())
-            LocalLogService::log(
+            LogSink::log(
                 QStringLiteral(
                     "⚠️ [Asistencia] El servidor de RustDesk del manifiesto no es válido; uso el incluido"),
                 problem);
         co_return config;
     } catch (const std::exception& error) {
-        LocalLogService::log(
+        LogSink::log(
             QStringLiteral("ℹ️ [Asistencia] No se pudo leer la configuración de RustDesk; uso la incluida"),
             error);
     }
@@ -144,8 +144,7 @@ QCoro::Task<QString> RemoteSupportService::prepareWindows(RustDeskConfig config,
         if (stage) stage(QString::fromLatin1(name));
     };
     if (!config.portable || !_setup.processes || !_setup.platform) {
-        LocalLogService::log(
-            QStringLiteral("ℹ️ [Asistencia] No hay copia portátil de RustDesk para este sistema"));
+        LogSink::log(QStringLiteral("ℹ️ [Asistencia] No hay copia portátil de RustDesk para este sistema"));
         throw SupportException(kUnavailable);
     }
     const RustDeskAsset asset = *config.portable;
@@ -178,12 +177,12 @@ QCoro::Task<QString> RemoteSupportService::prepareWindows(RustDeskConfig config,
                 versions().downloads().download(QUrl(asset.url), executable, asset.sha256, asset.sizeBytes, progress);
             (void)co_await std::move(fetching);
         } catch (const DownloadException& error) {
-            LocalLogService::log(QStringLiteral("❌ [Asistencia] Descarga de RustDesk falló: ") + error.message());
+            LogSink::log(QStringLiteral("❌ [Asistencia] Descarga de RustDesk falló: ") + error.message());
             throw SupportException(error.message());
         }
     }
     if (!InstallerFile::isNativeExecutable(executable)) {
-        LocalLogService::log(QStringLiteral("❌ [Asistencia] La copia de RustDesk no es un programa de este sistema"));
+        LogSink::log(QStringLiteral("❌ [Asistencia] La copia de RustDesk no es un programa de este sistema"));
         throw SupportException(kUnavailable);
     }
 
@@ -195,18 +194,18 @@ QCoro::Task<QString> RemoteSupportService::prepareWindows(RustDeskConfig config,
     (void)co_await std::move(configuring);
 
     if (!QFileInfo(executable).isFile()) {
-        LocalLogService::log(QStringLiteral("❌ [Asistencia] RustDesk desapareció tras descargarlo (¿antivirus?)"));
+        LogSink::log(QStringLiteral("❌ [Asistencia] RustDesk desapareció tras descargarlo (¿antivirus?)"));
         throw SupportException(kBlocked);
     }
     QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!_setup.processes->startDetached(executable, {}, folder)) {
         const QString reason = QStringLiteral("el sistema no pudo iniciar el programa");
-        LocalLogService::log(QStringLiteral("❌ [Asistencia] No se pudo abrir RustDesk"), reason);
+        LogSink::log(QStringLiteral("❌ [Asistencia] No se pudo abrir RustDesk"), reason);
         throw SupportException(QStringLiteral("No se pudo abrir RustDesk (") + reason +
                                QStringLiteral("). Es posible que el antivirus lo esté bloqueando; permítalo e "
                                               "intente de nuevo."));
     }
-    LocalLogService::log(QStringLiteral("🆘 [Asistencia] RustDesk ") + config.version + QStringLiteral(" abierto"));
+    LogSink::log(QStringLiteral("🆘 [Asistencia] RustDesk ") + config.version + QStringLiteral(" abierto"));
     _started = executable;
 
     Timers& timers = _setup.timers ? *_setup.timers : Timers::system();
@@ -262,11 +261,10 @@ QCoro::Task<bool> RemoteSupportService::ensureWindowsServerConfig(RustDeskConfig
         backupConfigOnce(*file, supportExeName);
         const QStringList lines = RustDeskFiles::splitLines(readText(*file, kMaxOptionsBytes));
         writeWhole(*file, RustDeskFiles::joinLines(mergeServerOptions(lines, config.host, config.key)));
-        LocalLogService::log(QStringLiteral("🆘 [Asistencia] Servidor propio configurado en RustDesk2.toml"));
+        LogSink::log(QStringLiteral("🆘 [Asistencia] Servidor propio configurado en RustDesk2.toml"));
         co_return true;
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [Asistencia] No se pudo configurar el servidor en RustDesk"),
-                             error);
+        LogSink::log(QStringLiteral("⚠️ [Asistencia] No se pudo configurar el servidor en RustDesk"), error);
     }
     co_return false;
 }
@@ -280,8 +278,8 @@ std::optional<QString> RemoteSupportService::windowsInstalledPath() const {
 
 bool RemoteSupportService::openWindowsRustDesk(const QString& path) {
     if (_setup.processes && _setup.processes->startDetached(path, {}, QFileInfo(path).absolutePath())) return true;
-    LocalLogService::log(QStringLiteral("❌ [Asistencia] No se pudo abrir RustDesk instalado"),
-                         QStringLiteral("el sistema no pudo iniciar ") + path);
+    LogSink::log(QStringLiteral("❌ [Asistencia] No se pudo abrir RustDesk instalado"),
+                 QStringLiteral("el sistema no pudo iniciar ") + path);
     return false;
 }
 
@@ -296,9 +294,9 @@ QCoro::Task<void> RemoteSupportService::minimizeWindowsRustDesk() {
     if (!_started || !_setup.platform) co_return;
     try {
         _setup.platform->minimise(*_started);
-        LocalLogService::log(QStringLiteral("🆘 [Asistencia] Ventana de RustDesk minimizada"));
+        LogSink::log(QStringLiteral("🆘 [Asistencia] Ventana de RustDesk minimizada"));
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [Asistencia] No se pudo minimizar RustDesk"), error);
+        LogSink::log(QStringLiteral("⚠️ [Asistencia] No se pudo minimizar RustDesk"), error);
     }
 }
 
@@ -309,8 +307,7 @@ QCoro::Task<void> RemoteSupportService::restoreWindowsConfigIfIdle() {
         QCoro::Task<void> restoring = restore();
         co_await std::move(restoring);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [Asistencia] No se pudo restaurar la configuración de RustDesk"),
-                             error);
+        LogSink::log(QStringLiteral("⚠️ [Asistencia] No se pudo restaurar la configuración de RustDesk"), error);
     }
 }
 
@@ -337,5 +334,5 @@ QCoro::Task<void> RemoteSupportService::restore() {
     }
     const Result<void> removed = store.remove(kBackupKey);
     if (!removed) throw std::runtime_error(removed.error().toStdString());
-    LocalLogService::log(QStringLiteral("🆘 [Asistencia] Configuración original de RustDesk restaurada"));
+    LogSink::log(QStringLiteral("🆘 [Asistencia] Configuración original de RustDesk restaurada"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/async_mutex.h"
+#include "core/log_sink.h"
 #include "core/run_client_id.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
 #include "infrastructure/services/cloud/cloud_app.h"
@@ -9,7 +10,6 @@
 #include "infrastructure/services/cloud/cloud_errors.h"
 #include "infrastructure/services/cloud/cloud_identity.h"
 #include "infrastructure/services/cloud/cloud_timeout.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/safe_shared_preferences.h"
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/manifest_json.h"
@@ -134,7 +134,7 @@ QCoro::Task<QString> SupportChatService::start(QString name, QString problem) {
               {"appVersion", utf8(info.version)}};
     const Json answer = co_await _call(QStringLiteral("startSupportChat"), std::move(data));
     const QString id = decodeStart(answer);
-    LocalLogService::log(QStringLiteral("💬 [Chat soporte] Conversación iniciada (") + id + QLatin1Char(')'));
+    LogSink::log(QStringLiteral("💬 [Chat soporte] Conversación iniciada (") + id + QLatin1Char(')'));
     co_return id;
 }
 
@@ -248,8 +248,7 @@ QCoro::Task<bool> SupportChatService::closeOrQueue(QString requestId) {
             writeQueue(queue);
         }
     }
-    LocalLogService::log(QStringLiteral("💬 [Chat soporte] Cierre pendiente de enviar (") + requestId +
-                         QLatin1Char(')'));
+    LogSink::log(QStringLiteral("💬 [Chat soporte] Cierre pendiente de enviar (") + requestId + QLatin1Char(')'));
     co_return false;
 }
 

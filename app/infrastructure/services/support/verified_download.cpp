@@ -1,7 +1,7 @@
 #include "infrastructure/services/support/verified_download.h"
 
+#include "core/log_sink.h"
 #include "core/private_files.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/support/download_exception.h"
 
 #include <QCoreApplication>
@@ -187,7 +187,7 @@ QCoro::Task<HttpResponse> VerifiedDownload::getOnce(bool bundledRoots, QUrl url,
 
 QCoro::Task<HttpResponse> VerifiedDownload::get(QUrl url, std::chrono::milliseconds timeout) {
     if (!isHttps(url)) {
-        LocalLogService::log(QStringLiteral("⚠️ [Actualización] Se rechazó una dirección que no es https"));
+        LogSink::log(QStringLiteral("⚠️ [Actualización] Se rechazó una dirección que no es https"));
         throw std::invalid_argument("solo se consultan direcciones https");
     }
     try {
@@ -201,7 +201,7 @@ QCoro::Task<HttpResponse> VerifiedDownload::get(QUrl url, std::chrono::milliseco
 QCoro::Task<QString> VerifiedDownload::download(QUrl url, QString target, std::optional<QString> expectedSha256,
                                                 std::optional<qint64> expectedSize, Progress progress) {
     if (!isHttps(url)) {
-        LocalLogService::log(QStringLiteral("⚠️ [Actualización] Se rechazó una descarga que no es https"));
+        LogSink::log(QStringLiteral("⚠️ [Actualización] Se rechazó una descarga que no es https"));
         throw DownloadException(QStringLiteral("La dirección de descarga no es segura."));
     }
     try {

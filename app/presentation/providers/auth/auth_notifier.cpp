@@ -5,7 +5,6 @@
 #include "core/log_sink.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "infrastructure/domain/repositories/auth/effective_permission_reader.h"
-#include "infrastructure/services/local_log_service.h"
 
 #include <QDebug>
 
@@ -49,7 +48,7 @@ QCoro::Task<void> AuthNotifier::login(QString username, QString password) {
 
 void AuthNotifier::logout() {
     clearAdminSession();
-    if (state().supportSessionUntil) LocalLogService::log(tr8("🔑 [Soporte] Sesión de soporte finalizada."));
+    if (state().supportSessionUntil) LogSink::log(tr8("🔑 [Soporte] Sesión de soporte finalizada."));
     _supportTimer.cancel();
     _supportTimer = {};
     publish(AuthState{});
@@ -72,7 +71,7 @@ QCoro::Task<bool> AuthNotifier::startAdminSession() {
     _adminTimer.cancel();
     const QString opener = current.user->username;
     _adminTimer = _timers.singleShot(kAdminSession, [this, opener] {
-        LocalLogService::log(tr8("🛡️ [Admin temporal] Sesión vencida, vuelve a ") + opener + QLatin1Char('.'));
+        LogSink::log(tr8("🛡️ [Admin temporal] Sesión vencida, vuelve a ") + opener + QLatin1Char('.'));
         endAdminSession();
     });
     AuthState next;
@@ -81,8 +80,8 @@ QCoro::Task<bool> AuthNotifier::startAdminSession() {
     next.adminSessionUntil = _clock.now().addSecs(kAdminSession.count());
     next.adminSessionFrom = current.user;
     publish(std::move(next));
-    LocalLogService::log(tr8("🛡️ [Admin temporal] Sesión de admin abierta desde ") + opener +
-                         QStringLiteral(" (") + QString::number(kAdminSession.count() / 60) + QStringLiteral(" min)."));
+    LogSink::log(tr8("🛡️ [Admin temporal] Sesión de admin abierta desde ") + opener + QStringLiteral(" (") +
+                 QString::number(kAdminSession.count() / 60) + QStringLiteral(" min)."));
     co_return true;
 }
 
@@ -90,8 +89,8 @@ void AuthNotifier::endAdminSession() {
     if (!state().adminSessionUntil || !_stateBeforeAdmin) return;
     const AuthState saved = *_stateBeforeAdmin;
     clearAdminSession();
-    LocalLogService::log(tr8("🛡️ [Admin temporal] Sesión terminada, vuelve a ") +
-                         (saved.user ? saved.user->username : QString()) + QLatin1Char('.'));
+    LogSink::log(tr8("🛡️ [Admin temporal] Sesión terminada, vuelve a ") +
+                 (saved.user ? saved.user->username : QString()) + QLatin1Char('.'));
     AuthState next;
     next.user = saved.user;
     next.permissions = saved.permissions;
@@ -113,7 +112,7 @@ bool AuthNotifier::startSupportSession(std::chrono::milliseconds duration) {
     clearAdminSession();
     _supportTimer.cancel();
     _supportTimer = _timers.singleShot(duration, [this] {
-        LocalLogService::log(tr8("🔑 [Soporte] Sesión de soporte vencida, se cerró la sesión."));
+        LogSink::log(tr8("🔑 [Soporte] Sesión de soporte vencida, se cerró la sesión."));
         logout();
     });
     AuthState next;
@@ -121,9 +120,9 @@ bool AuthNotifier::startSupportSession(std::chrono::milliseconds duration) {
     next.allUsers = users;
     next.supportSessionUntil = _clock.now().addMSecs(duration.count());
     publish(std::move(next));
-    LocalLogService::log(tr8("🔑 [Soporte] Sesión de soporte iniciada (") +
-                         QString::number(std::chrono::duration_cast<std::chrono::minutes>(duration).count()) +
-                         tr8(" min) como ") + account.username + QLatin1Char('.'));
+    LogSink::log(tr8("🔑 [Soporte] Sesión de soporte iniciada (") +
+                 QString::number(std::chrono::duration_cast<std::chrono::minutes>(duration).count()) +
+                 tr8(" min) como ") + account.username + QLatin1Char('.'));
     return true;
 }
 
@@ -132,7 +131,7 @@ std::optional<QList<UserModel>> AuthNotifier::readUsers(const QString& tag) {
     try {
         return _repository.getAllUsers();
     } catch (const std::exception& error) {
-        LocalLogService::log(tag + tr8(" No se pudo leer los usuarios."), error);
+        LogSink::log(tag + tr8(" No se pudo leer los usuarios."), error);
         return std::nullopt;
     }
 }
@@ -147,7 +146,7 @@ void AuthNotifier::loadUsers() {
     try {
         publish(state().copyWith(std::nullopt, std::nullopt, _repository.getAllUsers()));
     } catch (const std::exception& error) {
-        LocalLogService::log(tr8("❌ Error cargando usuarios"), error);
+        LogSink::log(tr8("❌ Error cargando usuarios"), error);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "presentation/providers/customers/customer_providers.h"
 
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/providers/app_database_provider.h"
-#include "infrastructure/services/local_log_service.h"
 
 const Provider<CustomerRepository> customerRepositoryProvider{
     "customerRepositoryProvider", [](AppContext& context) {
@@ -13,7 +13,7 @@ const Provider<CustomerRepository> customerRepositoryProvider{
         try {
             repository->_insertDefaultClient();
         } catch (const std::exception& error) {
-            LocalLogService::log(QStringLiteral("No se pudo asegurar el cliente por defecto"), error);
+            LogSink::log(QStringLiteral("No se pudo asegurar el cliente por defecto"), error);
         }
         return repository;
     }};

@@ -4,7 +4,6 @@
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/employees/payroll_periods_repository.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/providers/employees/payroll_providers.h"
 
 #include <QDebug>
@@ -16,7 +15,7 @@ CurrentPeriodNotifier::CurrentPeriodNotifier(PayrollPeriodsRepository& repositor
     try {
         checkActivePeriod();
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo leer el periodo activo"), error);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo leer el periodo activo"), error);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "presentation/providers/employees/employees_notifier.h"
 
+#include "core/log_sink.h"
 #include "infrastructure/domain/repositories/employees/employees_repository.h"
-#include "infrastructure/services/local_log_service.h"
 
 EmployeesNotifier::EmployeesNotifier(EmployeesRepository& repository) : _repository(repository) {
     try {
         loadEmployees();
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo cargar la lista de empleados"), error);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo cargar la lista de empleados"), error);
     }
 }
 

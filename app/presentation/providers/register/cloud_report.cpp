@@ -1,7 +1,7 @@
 #include "presentation/providers/register/cloud_report.h"
 
+#include "core/log_sink.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
 
@@ -10,9 +10,9 @@ QCoro::Task<void> guarded(QCoro::Task<void> task, QString what) {
     try {
         co_await std::move(task);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [Nube] Falló el envío: ") + what, error);
+        LogSink::log(QStringLiteral("⚠️ [Nube] Falló el envío: ") + what, error);
     } catch (...) {
-        LocalLogService::log(QStringLiteral("⚠️ [Nube] Falló el envío: ") + what);
+        LogSink::log(QStringLiteral("⚠️ [Nube] Falló el envío: ") + what);
     }
 }
 }  // namespace
@@ -28,6 +28,6 @@ void startCloudReport(AppContext& context, const QString& what,
     try {
         guarded(call(context.read(cloudSyncServiceProvider)), what);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [Nube] No se pudo iniciar el envío: ") + what, error);
+        LogSink::log(QStringLiteral("⚠️ [Nube] No se pudo iniciar el envío: ") + what, error);
     }
 }

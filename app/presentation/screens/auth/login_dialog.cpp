@@ -4,6 +4,7 @@
 #include "core/delay.h"
 #include "core/design/app_theme.h"
 #include "core/installation_settings.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
@@ -301,7 +302,7 @@ QCoro::Task<void> LoginDialog::submit() {
     try {
         co_await attempt();
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("🚨 EXCEPCIÓN NO CONTROLADA EN _SUBMIT"), error);
+        LogSink::log(QStringLiteral("🚨 EXCEPCIÓN NO CONTROLADA EN _SUBMIT"), error);
         if (self) setBanner(QStringLiteral("Error interno: ") + exceptionMessage(error), false);
     }
     if (!self) co_return;

@@ -2,10 +2,10 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/widgets/security/form_key_lock.h"
@@ -226,7 +226,7 @@ void CustomerModalContainer::saveCustomer() {
         if (_onSave) _onSave(*customer);
     } catch (...) {
         const QString reason = failureText(std::current_exception());
-        LocalLogService::log(QStringLiteral("Error al guardar el cliente"), reason);
+        LogSink::log(QStringLiteral("Error al guardar el cliente"), reason);
         if (!self) return;
         _saving = false;
         Toast::showMessage(this, QStringLiteral("Error al guardar el cliente: ") + reason, ToastKind::error, 0,

@@ -1,10 +1,10 @@
 #include "presentation/screens/customers/customer_screen.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/sqlite/sqlite_error.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/customers/customer_providers.h"
@@ -191,13 +191,13 @@ QCoro::Task<void> CustomerScreen::pressDelete(CustomerModel customer) {
         if (error.extendedCode() == kForeignKeyRefused) {
             Toast::showMessage(this, QString::fromUtf8(kDeleteRefused), ToastKind::error);
         } else {
-            LocalLogService::log(QStringLiteral("Error al eliminar el cliente"), error);
+            LogSink::log(QStringLiteral("Error al eliminar el cliente"), error);
             Toast::showMessage(this, QStringLiteral("Error al eliminar el cliente: ") + error.message(),
                                ToastKind::error);
         }
         co_return;
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("Error al eliminar el cliente"), error);
+        LogSink::log(QStringLiteral("Error al eliminar el cliente"), error);
         Toast::showMessage(this, QStringLiteral("Error al eliminar el cliente: ") + exceptionMessage(error),
                            ToastKind::error);
         co_return;

@@ -3,7 +3,7 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/error_type_name.h"
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 #include "infrastructure/services/support/support_exception.h"
 
 namespace {
@@ -49,7 +49,7 @@ void RemoteSupportFlow::showError(const QString& text) {
 }
 
 void RemoteSupportFlow::showUnexpected(const std::exception& error, const QString& logLine) {
-    LocalLogService::log(logLine, error);
+    LogSink::log(logLine, error);
     if (_closed) return;
     showError(QStringLiteral("No se pudo preparar la asistencia (") + errorTypeName(error) +
               QStringLiteral("). Si el problema continúa, contáctenos por WhatsApp."));
@@ -92,10 +92,10 @@ QCoro::Task<void> RemoteSupportFlow::start() {
             toolId = co_await std::move(preparing);
         } catch (const SupportException& error) {
             if (error.message().contains(kTypeByHand)) throw;
-            LocalLogService::log(kPlanB, error);
+            LogSink::log(kPlanB, error);
             reason = technicalReason(error);
         } catch (const std::exception& error) {
-            LocalLogService::log(kPlanB, error);
+            LogSink::log(kPlanB, error);
             reason = technicalReason(error);
         }
         if (!self) co_return;
@@ -114,7 +114,7 @@ QCoro::Task<void> RemoteSupportFlow::start() {
         if (self)
             showUnexpected(error, QStringLiteral("❌ [Asistencia] Falló la preparación de RustDesk"));
         else
-            LocalLogService::log(QStringLiteral("❌ [Asistencia] Falló la preparación de RustDesk"), error);
+            LogSink::log(QStringLiteral("❌ [Asistencia] Falló la preparación de RustDesk"), error);
         co_return;
     }
     if (gone() || !supportFailure) co_return;
@@ -231,7 +231,7 @@ QCoro::Task<void> RemoteSupportFlow::saveFollowUpContact(QString contact) {
     } catch (const SupportException& error) {
         if (self && !_closed) _state.followUpError = error.message();
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Asistencia] No se pudo guardar el contacto"), error);
+        LogSink::log(QStringLiteral("❌ [Asistencia] No se pudo guardar el contacto"), error);
     }
     if (!self || _closed) co_return;
     _state.savingContact = false;

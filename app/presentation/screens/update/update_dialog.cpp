@@ -3,8 +3,8 @@
 #include "core/app_terminator.h"
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/support/update_providers.h"
 #include "presentation/screens/update/update_dialog_texts.h"
@@ -121,8 +121,7 @@ QCoro::Task<void> UpdateDialog::showIfAvailable(QWidget* context, std::optional<
         QCoro::Task<bool> failing = steps.installFailedBefore(update->version);
         offer.installFailedBefore = co_await std::move(failing);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [Actualización] No se pudo leer el estado de la actualización"),
-                             error);
+        LogSink::log(QStringLiteral("⚠️ [Actualización] No se pudo leer el estado de la actualización"), error);
         co_return;
     }
     if (!screen) co_return;

@@ -2,7 +2,7 @@
 
 #include "core/app_terminator.h"
 #include "core/delay.h"
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 #include "infrastructure/services/support/update_exception.h"
 
 #include <QPointer>
@@ -39,7 +39,7 @@ QCoro::Task<void> UpdateFlow::skip() {
         co_await std::move(recording);
     } catch (const std::exception& error) {
         // The user still goes on; only the count is lost.
-        LocalLogService::log(QStringLiteral("⚠️ [Actualización] No se pudo guardar 'Ahora no'"), error);
+        LogSink::log(QStringLiteral("⚠️ [Actualización] No se pudo guardar 'Ahora no'"), error);
     }
     if (self && !self->_closed) emit self->finished();
 }
@@ -92,7 +92,7 @@ QCoro::Task<void> UpdateFlow::start() {
     } catch (const UpdateException& error) {
         if (!gone()) self->fail(error.message());
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Actualización] La actualización no se completó"), error);
+        LogSink::log(QStringLiteral("❌ [Actualización] La actualización no se completó"), error);
         if (!gone()) self->fail(kGeneralText);
     }
 }

@@ -5,7 +5,6 @@
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/app_root.h"
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
@@ -99,7 +98,7 @@ VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(par
     _cart = new CartPanel(
         providers,
         [this] {
-            LocalLogService::log(QStringLiteral("🔙 [VentasScreen] Callback 'onSaleComplete'"));
+            LogSink::log(QStringLiteral("🔙 [VentasScreen] Callback 'onSaleComplete'"));
             restoreSearchFocusFromRoot();
         },
         front, _body);
@@ -147,7 +146,7 @@ void VentasScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> VentasScreen::startUp() {
     LogSink::debug(QStringLiteral("🕓 [VentasScreen] Iniciando pantalla de ventas..."));
-    LocalLogService::log(QStringLiteral("🖥️ [VentasScreen] Inicializando pantalla..."));
+    LogSink::log(QStringLiteral("🖥️ [VentasScreen] Inicializando pantalla..."));
     AppContext& providers = _providers;
     providers.read(saleUnlockProvider).endVisit();
     providers.read(paymentMethodProvider).loadMethods();
@@ -191,7 +190,7 @@ void VentasScreen::restoreSearchFocusFromRoot() {
         }
         _search->bar()->requestFocusExternally();
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("🔥 CRASH: Error al restaurar foco"), error);
+        LogSink::log(QStringLiteral("🔥 CRASH: Error al restaurar foco"), error);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "presentation/screens/payroll/debt/employees_debt_screen.h"
 
+#include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/providers/employees/payroll_providers.h"
 #include "presentation/screens/payroll/financial/employee_financial_modal.h"
 #include "presentation/screens/payroll/financial/financial_widgets.h"
@@ -189,7 +189,7 @@ EmployeesDebtScreen::EmployeesDebtScreen(AppContext& providers, QWidget* parent)
         try {
             _providers.read(employeesProvider).loadEmployees();
         } catch (const std::exception& error) {
-            LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo recargar la lista de empleados"), error);
+            LogSink::log(QStringLiteral("❌ [Planilla] No se pudo recargar la lista de empleados"), error);
         }
     });
 }

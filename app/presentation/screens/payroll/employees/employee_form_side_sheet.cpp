@@ -5,7 +5,6 @@
 #include "core/providers/app_context.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
@@ -339,7 +338,7 @@ QCoro::Task<void> EmployeeFormSideSheet::_save() {
         else
             employees.addEmployee(employee_form::forCreate(values, _providers.read(clockProvider).now()));
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo guardar el colaborador"), error);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo guardar el colaborador"), error);
         setBusy(false);
         toast(this, QStringLiteral("No se pudo guardar el colaborador.\n") + exceptionMessage(error), ToastKind::error,
               QStringLiteral("error_outline"));
@@ -376,7 +375,7 @@ QCoro::Task<void> EmployeeFormSideSheet::_confirmDeactivate() {
     try {
         _providers.read(employeesProvider).deactivateEmployee(_employee->id);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo inactivar el colaborador"), error);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo inactivar el colaborador"), error);
         setBusy(false);
         toast(this, QStringLiteral("No se pudo guardar el colaborador.\n") + exceptionMessage(error), ToastKind::error,
               QStringLiteral("error_outline"));

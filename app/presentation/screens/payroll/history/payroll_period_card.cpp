@@ -1,7 +1,7 @@
 #include "presentation/screens/payroll/history/payroll_period_card.h"
 
+#include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
@@ -172,7 +172,7 @@ QCoro::Task<void> PayrollPeriodCard::_reprint() {
         QCoro::Task<std::optional<QString>> printing = service.printReport(std::move(data), this, true);
         outcome = co_await std::move(printing);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo reimprimir el reporte"), error);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo reimprimir el reporte"), error);
         outcome = QStringLiteral("No se pudo armar el reporte.");
     }
     if (!self) co_return;
@@ -196,7 +196,7 @@ QCoro::Task<void> PayrollPeriodCard::_resendEmail() {
         QCoro::Task<std::optional<QString>> sending = service.sendEmail(std::move(data), true);
         outcome = co_await std::move(sending);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo reenviar el reporte"), error);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo reenviar el reporte"), error);
         outcome = QStringLiteral("No se pudo armar el reporte.");
     }
     if (!self) co_return;

@@ -1,9 +1,9 @@
 #include "presentation/screens/payroll/hub/period_dialogs.h"
 
 #include "core/delay.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -141,7 +141,7 @@ QCoro::Task<void> OpenPeriodDialog::confirm() {
     try {
         _providers.read(currentPeriodProvider).openPeriod(QStringLiteral("Periodo del ") + _dayText);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo abrir el periodo"), error);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo abrir el periodo"), error);
         opened = false;
     }
     if (!stillShown(self)) co_return;
@@ -228,7 +228,7 @@ QCoro::Task<void> ClosePeriodDialog::confirm() {
             _providers.read(currentPeriodProvider).closePeriod(this, print, email);
         result = co_await std::move(closing);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo cerrar el periodo"), error);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo cerrar el periodo"), error);
     }
     if (!stillShown(self)) co_return;
     QWidget* anchor = DialogHost::of(this);

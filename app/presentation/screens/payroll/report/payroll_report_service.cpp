@@ -1,6 +1,7 @@
 #include "presentation/screens/payroll/report/payroll_report_service.h"
 
 #include "core/files/private_temp_folder.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
@@ -10,7 +11,6 @@
 #include "infrastructure/database/providers/app_database_provider.h"
 #include "infrastructure/services/cloud/cloud_errors.h"
 #include "infrastructure/services/email/email_service.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/providers/employees/payroll_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
@@ -95,9 +95,9 @@ PayrollReportData PayrollReportService::forClosedPeriod(const PayrollPeriod& per
         try {
             return PayrollReportData::fromSnapshotText(*period.reportJson);
         } catch (const std::exception& error) {
-            LocalLogService::log(QStringLiteral("⚠️ [Planilla] Copia del reporte #") + QString::number(period.id) +
-                                     QStringLiteral(" ilegible, se reconstruye"),
-                                 error);
+            LogSink::log(QStringLiteral("⚠️ [Planilla] Copia del reporte #") + QString::number(period.id) +
+                             QStringLiteral(" ilegible, se reconstruye"),
+                         error);
         }
     }
     const QDateTime cutOff = period.endDate ? *period.endDate : _context.read(clockProvider).now();
@@ -131,8 +131,8 @@ QCoro::Task<std::optional<QString>> PayrollReportService::printReport(PayrollRep
         const QString failure = printErrorOf(outcome, pdfPrinterName(settings.printerName));
         if (!failure.isEmpty()) error = failure;
     } catch (const std::exception& failure) {
-        LocalLogService::log(
-            QStringLiteral("❌ [Planilla] Error imprimiendo el periodo #") + QString::number(data.periodId), failure);
+        LogSink::log(QStringLiteral("❌ [Planilla] Error imprimiendo el periodo #") + QString::number(data.periodId),
+                     failure);
         error = QStringLiteral("No se pudo imprimir el reporte.");
     }
     _recordPrint(data.periodId, !error);
@@ -153,7 +153,7 @@ QCoro::Task<std::optional<QString>> PayrollReportService::sendEmail(PayrollRepor
             co_await std::move(sent);
         }
     } catch (const CallableFunctionException& refused) {
-        LocalLogService::log(
+        LogSink::log(
             QStringLiteral("❌ [Planilla] El servidor rechazó el correo del periodo #") + QString::number(data.periodId),
             refused);
         error = refused.message();
@@ -162,7 +162,7 @@ QCoro::Task<std::optional<QString>> PayrollReportService::sendEmail(PayrollRepor
     } catch (const CloudConnectionException&) {
         error = QStringLiteral("Sin conexión a internet.");
     } catch (const std::exception& failure) {
-        LocalLogService::log(
+        LogSink::log(
             QStringLiteral("❌ [Planilla] Error enviando correo del periodo #") + QString::number(data.periodId),
             failure);
         error = QStringLiteral("No se pudo enviar el correo.");
@@ -175,9 +175,9 @@ void PayrollReportService::_recordPrint(qint64 periodId, bool success) {
     try {
         _context.read(payrollRepositoryProvider).updatePrintStatus(periodId, success);
     } catch (const std::exception& failure) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo guardar el estado de impresión del periodo #") +
-                                 QString::number(periodId),
-                             failure);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo guardar el estado de impresión del periodo #") +
+                         QString::number(periodId),
+                     failure);
     }
 }
 
@@ -185,8 +185,8 @@ void PayrollReportService::_recordEmail(qint64 periodId, const std::optional<QSt
     try {
         _context.read(payrollRepositoryProvider).updateEmailStatus(periodId, error, !error);
     } catch (const std::exception& failure) {
-        LocalLogService::log(QStringLiteral("❌ [Planilla] No se pudo guardar el estado del correo del periodo #") +
-                                 QString::number(periodId),
-                             failure);
+        LogSink::log(QStringLiteral("❌ [Planilla] No se pudo guardar el estado del correo del periodo #") +
+                         QString::number(periodId),
+                     failure);
     }
 }

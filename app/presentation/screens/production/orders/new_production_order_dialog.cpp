@@ -1,8 +1,8 @@
 #include "presentation/screens/production/orders/new_production_order_dialog.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "domain/production/production_numbers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -518,9 +518,9 @@ QCoro::Task<void> NewProductionOrderDialog::registerOrder() {
             settings, items, recipe, massType, result->recommendedKg, PrintOutputs::of(providers));
         const PrintSmartResult printed = co_await std::move(printing);
         if (printed.outcome == PrintOutcome::failed)
-            LocalLogService::log(QStringLiteral("🖨️ No se imprimió el ticket de producción"), printed.error);
+            LogSink::log(QStringLiteral("🖨️ No se imprimió el ticket de producción"), printed.error);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("🖨️ No se imprimió el ticket de producción"), error);
+        LogSink::log(QStringLiteral("🖨️ No se imprimió el ticket de producción"), error);
     }
     if (!self) co_return;
     Toast::showMessage(this,

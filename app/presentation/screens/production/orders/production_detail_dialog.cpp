@@ -1,9 +1,9 @@
 #include "presentation/screens/production/orders/production_detail_dialog.h"
 
+#include "core/log_sink.h"
 #include "domain/production/production_labels.h"
 #include "domain/production/production_numbers.h"
 #include "domain/production/production_order_review_status.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/production/production_providers.h"
@@ -37,15 +37,13 @@ QCoro::Task<void> reprintOrder(AppContext& providers, ProductionOrderWithItems o
     const RecipeListNotifier& recipes = providers.read(recipesProvider);
     // Nothing is printed from a calibration or a recipe list that does not read.
     if (calibration.isError()) {
-        LocalLogService::log(
-            QStringLiteral("🖨️ No se reimprimió la producción: la calibración no se pudo leer"),
-            calibration.error());
+        LogSink::log(QStringLiteral("🖨️ No se reimprimió la producción: la calibración no se pudo leer"),
+                     calibration.error());
         co_return;
     }
     if (recipes.state().isError()) {
-        LocalLogService::log(
-            QStringLiteral("🖨️ No se reimprimió la producción: las recetas no se pudieron leer"),
-            recipes.state().error());
+        LogSink::log(QStringLiteral("🖨️ No se reimprimió la producción: las recetas no se pudieron leer"),
+                     recipes.state().error());
         co_return;
     }
     const ProductionMassTypeCalibration massType =
@@ -74,7 +72,7 @@ QCoro::Task<void> reviewOrder(AppContext& providers, ProductionOrderWithItems or
             .closeOrder(order.order.id, review->preparedKg, review->result, review->leftoverKg, review->shortageKg,
                         review->notes);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ No se pudo guardar la revisión de la producción"), error);
+        LogSink::log(QStringLiteral("❌ No se pudo guardar la revisión de la producción"), error);
         co_return;
     }
     if (dialog)

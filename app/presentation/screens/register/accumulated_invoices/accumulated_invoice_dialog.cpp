@@ -2,7 +2,7 @@
 
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
@@ -340,7 +340,7 @@ void AccumulatedInvoiceDialog::save() {
         if (auto* layer = DialogLayer::of(this)) layer->close(true);
         return;
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ Error guardando factura acumulada"), error);
+        LogSink::log(QStringLiteral("❌ Error guardando factura acumulada"), error);
     }
     _saving = false;
     showError(QStringLiteral("No se pudo guardar la factura acumulada."));
@@ -385,7 +385,7 @@ QCoro::Task<void> AccumulatedInvoiceDialog::remove(AccumulatedInvoice invoice) {
     try {
         deleteAccumulatedInvoice(_providers, invoice);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ Error eliminando factura acumulada"), error);
+        LogSink::log(QStringLiteral("❌ Error eliminando factura acumulada"), error);
         Toast::showMessage(this, QStringLiteral("No se pudo eliminar la factura acumulada."), ToastKind::error);
         co_return;
     }

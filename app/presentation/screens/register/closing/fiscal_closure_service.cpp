@@ -8,7 +8,6 @@
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "infrastructure/services/email/email_service.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/register/cloud_report.h"
@@ -82,7 +81,7 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
 
 void logLateFailure(qint64 closureId, const QString& failure) {
     LogSink::debug(QStringLiteral("❌ Error en saveFiscalClosureDetails: ") + failure);
-    LocalLogService::log(
+    LogSink::log(
         QStringLiteral("❌ [CerrarCaja] El cierre #%1 quedó cerrado, pero falló un paso posterior").arg(closureId),
         failure);
 }
@@ -91,7 +90,7 @@ QCoro::Task<void> backupGuarded(QCoro::Task<bool> running) {
     try {
         co_await std::move(running);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] Falló el respaldo automático del cierre"), error);
+        LogSink::log(QStringLiteral("⚠️ [CerrarCaja] Falló el respaldo automático del cierre"), error);
     }
 }
 
@@ -138,7 +137,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         owed.closureId = closureId;
         owed.print = owed.mail = owed.backup = true;
         if (!ClosingAfterStepsFile::write(owed))
-            LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] No se pudieron anotar los pasos del cierre"));
+            LogSink::log(QStringLiteral("⚠️ [CerrarCaja] No se pudieron anotar los pasos del cierre"));
 
         // The result rows and the close are one write; without shifts the
         // shift opened with the register ends in it, so no open shift
@@ -166,7 +165,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     outcome.balanceStatus = result.balanceStatus;
 
     // From here on the closure is closed whatever happens.
-    LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] closure #%1 marcado status=closed en BD").arg(closureId));
+    LogSink::log(QStringLiteral("🔒 [CerrarCaja] closure #%1 marcado status=closed en BD").arg(closureId));
     std::optional<QString> cloudFailure;
     try {
         if (const std::optional<QString> businessId =
@@ -206,7 +205,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
     const auto done = [&owed](bool ClosingAfterSteps::*step) {
         owed.*step = false;
         if (!ClosingAfterStepsFile::write(owed))
-            LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] No se pudo anotar el paso terminado del cierre"));
+            LogSink::log(QStringLiteral("⚠️ [CerrarCaja] No se pudo anotar el paso terminado del cierre"));
     };
     ClosingOutcome outcome;
     outcome.balanceStatus = run.balanceStatus;
@@ -227,7 +226,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
                 }
                 if (printError) {
                     LogSink::debug(QStringLiteral("⚠️ Error imprimiendo cierre: ") + *printError);
-                    LocalLogService::log(
+                    LogSink::log(
                         QStringLiteral("❌ [CerrarCaja] Falló la impresión automática del cierre #%1").arg(closureId),
                         printError);
                 }
@@ -257,7 +256,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
             }
             if (mailError) {
                 LogSink::debug(QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError);
-                LocalLogService::log(
+                LogSink::log(
                     QStringLiteral("⚠️ [CerrarCaja] No se pudo enviar por correo el reporte del cierre #%1")
                         .arg(closureId),
                     mailError);

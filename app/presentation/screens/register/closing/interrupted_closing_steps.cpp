@@ -1,7 +1,7 @@
 #include "presentation/screens/register/closing/interrupted_closing_steps.h"
 
 #include "core/app_error.h"
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/screens/register/closing/closing_after_steps.h"
@@ -20,8 +20,7 @@ std::optional<FiscalClosureModel> closureOf(AppContext& providers, qint64 id) {
     try {
         return providers.read(fiscalClosureRepositoryProvider).getById(id);
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ Error leyendo el cierre interrumpido: ") + exceptionMessage(error),
-                             error);
+        LogSink::log(QStringLiteral("❌ Error leyendo el cierre interrumpido: ") + exceptionMessage(error), error);
     }
     return std::nullopt;
 }
@@ -54,7 +53,7 @@ QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, AppContext& pro
         co_return;
     }
     const QPointer<QWidget> screen(context);
-    LocalLogService::log(
+    LogSink::log(
         QStringLiteral("ℹ️ [CerrarCaja] El cierre #%1 se interrumpió tras guardarse").arg(owed->closureId));
     AppConfirmOptions options;
     options.cancelLabel = QStringLiteral("Ahora no");

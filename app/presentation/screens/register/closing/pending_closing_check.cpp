@@ -1,8 +1,8 @@
 #include "presentation/screens/register/closing/pending_closing_check.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "domain/models/general_settings_model.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -17,7 +17,7 @@
 namespace {
 
 void logError(const char* what, const std::exception& error) {
-    LocalLogService::log(QString::fromUtf8(what) + exceptionMessage(error), error);
+    LogSink::log(QString::fromUtf8(what) + exceptionMessage(error), error);
 }
 
 // False when the register could not be read: the mark then keeps its lock.
@@ -61,8 +61,8 @@ std::optional<qint64> lastClosedClosure(AppContext& providers) {
 // before the interruption): it goes, and the user is told what happened.
 void clearStaleMark(const QPointer<QWidget>& screen, AppContext& providers, const QString& message) {
     if (!providers.read(generalSettingsProvider).setClosingProcessStatus(false).ok())
-        LocalLogService::log(QStringLiteral("⚠️ [CerrarCaja] No se pudo quitar la marca de cierre en proceso"));
-    LocalLogService::log(QStringLiteral("ℹ️ [CerrarCaja] ") + message);
+        LogSink::log(QStringLiteral("⚠️ [CerrarCaja] No se pudo quitar la marca de cierre en proceso"));
+    LogSink::log(QStringLiteral("ℹ️ [CerrarCaja] ") + message);
     ToastOptions notice;
     notice.kind = ToastKind::warning;
     notice.icon = AppIcons::icon(QStringLiteral("info"), Qt::white);

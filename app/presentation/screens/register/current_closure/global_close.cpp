@@ -3,7 +3,6 @@
 #include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
@@ -73,8 +72,8 @@ int GlobalClose::closeOpenShifts(QWidget* context, AppContext& providers, qint64
 
 QCoro::Task<void> GlobalClose::_handleGlobalClose(QWidget* card, AppContext& providers, qint64 closureId, bool shiftsOn,
                                                   std::optional<WorkShiftModel> shift) {
-    LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] areShiftsEnabled=%1 activeShift=%2")
-                             .arg(word(shiftsOn), shift ? QString::number(shift->id) : QStringLiteral("null")));
+    LogSink::log(QStringLiteral("🔒 [CerrarCaja] areShiftsEnabled=%1 activeShift=%2")
+                     .arg(word(shiftsOn), shift ? QString::number(shift->id) : QStringLiteral("null")));
     // A closure closed already (a closing that failed after its close) has nothing left to close.
     if (!closureStillOpen(providers, closureId)) co_return;
     QPointer<QWidget> self(card);
@@ -83,25 +82,25 @@ QCoro::Task<void> GlobalClose::_handleGlobalClose(QWidget* card, AppContext& pro
     if (shiftsOn && shift) {
         QCoro::Task<bool> warning = SecurityWarningDialog::show(card, providers);
         const bool proceed = co_await std::move(warning);
-        LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] proceed=") + word(proceed));
+        LogSink::log(QStringLiteral("🔒 [CerrarCaja] proceed=") + word(proceed));
         if (!proceed) co_return;
         if (!shown(self)) {
-            LocalLogService::log(
+            LogSink::log(
                 QStringLiteral("🔒 [CerrarCaja] ⚠️ SE SALTÓ CloseShiftModal: context ya no estaba "
                                "montado tras _SecurityWarningDialog."));
             co_return;
         }
         QCoro::Task<bool> counting = showCloseShiftModal(card, providers, *shift);
         const bool shiftClosed = co_await std::move(counting);
-        LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] shiftClosed=%1 context.mounted=%2")
-                                 .arg(word(shiftClosed), word(shown(self))));
+        LogSink::log(QStringLiteral("🔒 [CerrarCaja] shiftClosed=%1 context.mounted=%2")
+                         .arg(word(shiftClosed), word(shown(self))));
         if (!shiftClosed) co_return;
         invalidateShifts(providers);
-        LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] tras invalidar, context.mounted=%1, stableContext=%2 -> "
-                                            "llamando _performAutomaticGlobalClose")
-                                 .arg(word(shown(self)), word(shown(root))));
+        LogSink::log(QStringLiteral("🔒 [CerrarCaja] tras invalidar, context.mounted=%1, stableContext=%2 -> "
+                                    "llamando _performAutomaticGlobalClose")
+                         .arg(word(shown(self)), word(shown(root))));
         if (!shown(root)) {
-            LocalLogService::log(
+            LogSink::log(
                 QStringLiteral("🔒 [CerrarCaja] ⚠️ SE SALTÓ _performAutomaticGlobalClose: ni "
                                "siquiera el contexto raíz estaba disponible."));
             co_return;
@@ -139,8 +138,7 @@ QCoro::Task<void> GlobalClose::_handleGlobalClose(QWidget* card, AppContext& pro
 
 QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableContext, AppContext& providers,
                                                             qint64 closureId) {
-    LocalLogService::log(
-        QStringLiteral("🔒 [CerrarCaja] _performAutomaticGlobalClose INICIO closureId=%1").arg(closureId));
+    LogSink::log(QStringLiteral("🔒 [CerrarCaja] _performAutomaticGlobalClose INICIO closureId=%1").arg(closureId));
     QPointer<QWidget> context(stableContext);
     StateHolder<bool>& closing = providers.read(isGlobalClosingInProgressProvider);
     closing.set(true);
@@ -153,7 +151,7 @@ QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableConte
         QCoro::Task<ClosingOutcome> saving = FiscalClosureService::saveFiscalClosureDetails(
             closureId, providers, stableContext, ClosingCounts{}, QString::fromUtf8(kClosingObservation));
         const ClosingOutcome outcome = co_await std::move(saving);
-        LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] saveFiscalClosureDetails completado OK"));
+        LogSink::log(QStringLiteral("🔒 [CerrarCaja] saveFiscalClosureDetails completado OK"));
         // Closed is closed: a later step that failed is a warning, not a reason to keep the day open.
         invalidateRegister(providers);
         if (shown(context)) {
@@ -181,8 +179,7 @@ QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableConte
         failure = exceptionMessage(error);
     }
     if (failure) {
-        LocalLogService::log(QStringLiteral("🔒 [CerrarCaja] ❌ ERROR en _performAutomaticGlobalClose: ") + *failure,
-                             *failure);
+        LogSink::log(QStringLiteral("🔒 [CerrarCaja] ❌ ERROR en _performAutomaticGlobalClose: ") + *failure, *failure);
         // A failure after the closure was marked closed still ends the day.
         const bool closedAnyway = !closureStillOpen(providers, closureId);
         if (closedAnyway) invalidateRegister(providers);

@@ -1,8 +1,8 @@
 #include "presentation/screens/register/shifts/shift_report_output.h"
 
 #include "core/app_error.h"
+#include "core/log_sink.h"
 #include "domain/printer_name.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_pdf.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
@@ -33,7 +33,7 @@ QCoro::Task<void> printWithoutScreen(ClosingReportData data, ClosingPreviewModel
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }
-    if (failure) LocalLogService::log(QStringLiteral("❌ Error imprimiendo turno: ") + *failure);
+    if (failure) LogSink::log(QStringLiteral("❌ Error imprimiendo turno: ") + *failure);
 }
 
 class RunShiftReportOutput final : public ShiftReportOutput {

@@ -6,7 +6,6 @@
 #include "core/format/money.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
@@ -114,6 +113,6 @@ QCoro::Task<void> WorkShiftPrinterService::printShiftReport(QWidget* context, Ap
     }
     if (!failure) co_return;
     LogSink::debug(QStringLiteral("❌ Error imprimiendo turno: ") + *failure);
-    LocalLogService::log(QStringLiteral("❌ Error imprimiendo turno #%1").arg(shiftId), failure);
+    LogSink::log(QStringLiteral("❌ Error imprimiendo turno #%1").arg(shiftId), failure);
     if (screen) Toast::showMessage(screen, QStringLiteral("Error al imprimir: ") + *failure, ToastKind::error);
 }

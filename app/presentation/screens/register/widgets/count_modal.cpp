@@ -1,7 +1,7 @@
 #include "presentation/screens/register/widgets/count_modal.h"
 
 #include "core/format/money.h"
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -127,9 +127,9 @@ void CountModal::showButtons(bool ready) {
 
 void CountModal::storeClosingInProcess(bool on) {
     if (_providers.read(generalSettingsProvider).setClosingProcessStatus(on).ok()) return;
-    LocalLogService::log(QStringLiteral("⚠️ %1 ").arg(_texts.logTag) +
-                         (on ? QStringLiteral("No se pudo marcar el cierre en proceso")
-                             : QStringLiteral("No se pudo quitar la marca de cierre en proceso")));
+    LogSink::log(QStringLiteral("⚠️ %1 ").arg(_texts.logTag) +
+                 (on ? QStringLiteral("No se pudo marcar el cierre en proceso")
+                     : QStringLiteral("No se pudo quitar la marca de cierre en proceso")));
 }
 
 ClosingVisibility CountModal::visibility(bool revealed) {

@@ -2,8 +2,8 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "domain/printer_name.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/screens/reports/sales/pdf_generator_service.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_custom_report_template.h"
@@ -31,7 +31,7 @@ QCoro::Task<bool> printOnDevice(PrintOutputs outputs, CustomReportEntries data, 
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
-    LocalLogService::log(QStringLiteral("⚠️ [Print Reporte] Falló Sunmi: ") + failure);
+    LogSink::log(QStringLiteral("⚠️ [Print Reporte] Falló Sunmi: ") + failure);
     co_return false;
 }
 

@@ -1,6 +1,6 @@
 #include "presentation/screens/reports/sales/pdf_generator_service.h"
 
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 #include "presentation/screens/reports/sales/custom_report_layout.h"
 
 bool PdfGeneratorService::isA4(const QString& paperSize) {
@@ -10,7 +10,7 @@ bool PdfGeneratorService::isA4(const QString& paperSize) {
 pdf::PdfDocument PdfGeneratorService::generate(const CustomReportEntries& data, const QString& endDate,
                                                const QString& family, const ClosingPreviewModel& settings,
                                                const QString& startDate, const QDateTime& generatedAt) {
-    LocalLogService::log(QStringLiteral("📄 [Universal PDF] Generando reporte tipo: ReportType.custom"));
+    LogSink::log(QStringLiteral("📄 [Universal PDF] Generando reporte tipo: ReportType.custom"));
     const bool a4 = isA4(settings.paperSize);
     const CustomReportLayout layout(family, generatedAt);
     CustomReportContent content = layout.build(data, endDate, a4, settings, startDate);

@@ -7,9 +7,9 @@
 #include "core/design/theme_controller.h"
 #include "core/files/private_temp_folder.h"
 #include "core/format/date_patterns.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/email/email_service.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/reports/custom_report_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -237,7 +237,7 @@ QCoro::Task<void> SalesReportFiltersPanel::_handlePrint() {
         failure = QStringLiteral("error desconocido");
     }
     if (!failure.isEmpty()) {
-        LocalLogService::log(QStringLiteral("❌ Error al imprimir: ") + failure);
+        LogSink::log(QStringLiteral("❌ Error al imprimir: ") + failure);
         if (self) self->tell(QStringLiteral("Error: ") + failure, ToastKind::error);
     }
     if (!self) co_return;

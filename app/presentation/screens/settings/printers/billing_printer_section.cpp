@@ -1,10 +1,10 @@
 #include "presentation/screens/settings/printers/billing_printer_section.h"
 
 #include "core/clock.h"
+#include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "domain/printer_name.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/providers/printing/device_printer_providers.h"
 #include "presentation/screens/settings/printers/printer_test_prints.h"
@@ -21,24 +21,24 @@ BillingPrinterSection::BillingPrinterSection(AppContext& providers, BillingSetti
 QCoro::Task<void> BillingPrinterSection::testPrint() {
     QPointer<BillingPrinterSection> self(this);
     const PrinterType type = _printerType;
-    LocalLogService::log(QStringLiteral("🚀 Iniciando _testPrint con tipo: ") + printerTypeValue(type));
+    LogSink::log(QStringLiteral("🚀 Iniciando _testPrint con tipo: ") + printerTypeValue(type));
     if (type == PrinterType::sunmi) {
         SunmiPrinterService& device = _providers.read(sunmiPrinterServiceProvider);
         try {
             QCoro::Task<bool> init = printer_tests::readyDevicePrinter(_providers);
             const bool ready = co_await std::move(init);
-            LocalLogService::log(QStringLiteral("Sunmi isConnected: ") +
-                                 (ready ? QStringLiteral("true") : QStringLiteral("false")));
+            LogSink::log(QStringLiteral("Sunmi isConnected: ") +
+                         (ready ? QStringLiteral("true") : QStringLiteral("false")));
             if (ready) {
                 QCoro::Task<void> ticket = device.printTestTicket();
                 co_await std::move(ticket);
-                LocalLogService::log(QStringLiteral("✅ Ticket prueba Sunmi enviado"));
+                LogSink::log(QStringLiteral("✅ Ticket prueba Sunmi enviado"));
             } else {
-                LocalLogService::log(QStringLiteral("⚠️ initPrinter() devolvió false para Sunmi"));
+                LogSink::log(QStringLiteral("⚠️ initPrinter() devolvió false para Sunmi"));
                 if (self) printer_tests::showNoDevicePrinter(self);
             }
         } catch (const std::exception& error) {
-            LocalLogService::log(QStringLiteral("❌ Error en _testPrint Sunmi: "), error);
+            LogSink::log(QStringLiteral("❌ Error en _testPrint Sunmi: "), error);
         }
         co_return;
     }
@@ -54,10 +54,9 @@ QCoro::Task<void> BillingPrinterSection::testPrint() {
             printSmart(printer_tests::invoiceTestPage(now, _settings.paperSize), std::move(options));
         const PrintSmartResult result = co_await std::move(sent);
         // printSmart told the user; the log says only what went out.
-        if (result.outcome == PrintOutcome::sent)
-            LocalLogService::log(QStringLiteral("✅ Prueba PDF enviada correctamente"));
+        if (result.outcome == PrintOutcome::sent) LogSink::log(QStringLiteral("✅ Prueba PDF enviada correctamente"));
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("❌ Error enviando prueba PDF: "), error);
+        LogSink::log(QStringLiteral("❌ Error enviando prueba PDF: "), error);
     }
 }
 

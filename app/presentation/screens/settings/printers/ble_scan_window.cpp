@@ -1,7 +1,7 @@
 #include "presentation/screens/settings/printers/ble_scan_window.h"
 
 #include "core/app_error.h"
-#include "infrastructure/services/local_log_service.h"
+#include "core/log_sink.h"
 #include "presentation/overlays/toast.h"
 
 BleScanWindow::BleScanWindow(Setup setup) : _setup(std::move(setup)) {}
@@ -14,7 +14,7 @@ BleScanWindow::~BleScanWindow() {
     try {
         _setup.scanner->stopScan();
     } catch (const std::exception& error) {
-        LocalLogService::log(QStringLiteral("⚠️ [Bluetooth] No se pudo detener la búsqueda"), error);
+        LogSink::log(QStringLiteral("⚠️ [Bluetooth] No se pudo detener la búsqueda"), error);
     }
 }
 
@@ -25,7 +25,7 @@ void BleScanWindow::start(QWidget* context) {
         supported = _setup.scanner && _setup.scanner->isSupported();
     } catch (const std::exception& error) {
         // The check itself failed: logged as any unexpected error; no window.
-        LocalLogService::log(QStringLiteral("❌ [Bluetooth] No se pudo consultar el soporte"), error);
+        LogSink::log(QStringLiteral("❌ [Bluetooth] No se pudo consultar el soporte"), error);
         return;
     }
     if (!supported) {

@@ -3,7 +3,6 @@
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
@@ -40,13 +39,13 @@ void recordScanFailure(PrinterFamily family, const QString& error) {
     switch (family) {
         case PrinterFamily::invoices:
             LogSink::debug(QStringLiteral("Error escaneando: ") + error);
-            LocalLogService::log(QStringLiteral("Error escaneando BT: ") + error, error);
+            LogSink::log(QStringLiteral("Error escaneando BT: ") + error, error);
             break;
         case PrinterFamily::cash:
             LogSink::debug(QStringLiteral("Error escaneando: ") + error);
             break;
         case PrinterFamily::inventory:
-            LocalLogService::log(QStringLiteral("Error escaneando BT (inventario): ") + error, error);
+            LogSink::log(QStringLiteral("Error escaneando BT (inventario): ") + error, error);
             break;
     }
 }
@@ -81,7 +80,7 @@ void PrinterSection::_loadPrinters() {
         if (!printers) {
             const QString error = QStringLiteral("sin respuesta en %1 s").arg(kPrinterListLimit.count() / 1000);
             LogSink::debug(QStringLiteral("❌ Error o timeout cargando impresoras: ") + error);
-            if (log) LocalLogService::log(QStringLiteral("❌ Error cargando impresoras sistema: ") + error, error);
+            if (log) LogSink::log(QStringLiteral("❌ Error cargando impresoras sistema: ") + error, error);
         }
         section->_systemPrinters = printers.value_or(QStringList());
         section->_loadingPrinters = false;

@@ -7,7 +7,6 @@
 #include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -212,7 +211,7 @@ QCoro::Task<void> DashboardHeader::openRegister() {
     } catch (const std::exception& error) {
         // Said, not swallowed: the cashier must know the register is still closed.
         const QString text = exceptionMessage(error);
-        LocalLogService::log(QStringLiteral("❌ [Dashboard] Error al abrir la caja"), text);
+        LogSink::log(QStringLiteral("❌ [Dashboard] Error al abrir la caja"), text);
         LogSink::debug(QStringLiteral("❌ [Dashboard] Error al abrir la caja: ") + text);
         if (self) {
             ToastOptions message;

@@ -2,8 +2,8 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "core/log_sink.h"
 #include "infrastructure/domain/repositories/auth/auth_repository.h"
-#include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_state.h"
 #include "presentation/utils/shell_colors.h"
@@ -118,7 +118,7 @@ QCoro::Task<void> AdminUnlockDialog::verify() {
         result = co_await _repository.login(QStringLiteral("admin"), password);
     } catch (const std::exception& error) {
         // A broken stored value must not open anything; the user may retry or cancel.
-        LocalLogService::log(QStringLiteral("❌ Error verificando la contraseña de admin"), error);
+        LogSink::log(QStringLiteral("❌ Error verificando la contraseña de admin"), error);
         result = AuthResult::invalidCredentials();
     }
     if (!self) co_return;

@@ -3,9 +3,9 @@
 #include "core/app_error.h"
 #include "core/files/private_temp_folder.h"
 #include "core/files/saved_file.h"
+#include "core/log_sink.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/email/email_service.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "platform/file_dialogs.h"
 #include "presentation/overlays/toast.h"
@@ -33,25 +33,24 @@ void tell(const QPointer<QWidget>& screen, const QString& text, ToastKind kind) 
 // True when the device printed the whole report.
 QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiTableReport report) {
     if (!device) co_return false;
-    LocalLogService::log(QStringLiteral("🚀 [Print Report] Intentando impresión nativa Sunmi..."));
+    LogSink::log(QStringLiteral("🚀 [Print Report] Intentando impresión nativa Sunmi..."));
     std::optional<QString> failure;
     try {
         QCoro::Task<bool> ready = device->initPrinter();
         if (!co_await std::move(ready)) {
-            LocalLogService::log(
-                QStringLiteral("⚠️ [Print Report] Hardware Sunmi no detectado. Pasando a Plan B."));
+            LogSink::log(QStringLiteral("⚠️ [Print Report] Hardware Sunmi no detectado. Pasando a Plan B."));
             co_return false;
         }
         QCoro::Task<void> printed = SunmiReportTemplate::printReport(*device, std::move(report));
         co_await std::move(printed);
-        LocalLogService::log(QStringLiteral("✅ [Print Report] Impresión Sunmi exitosa."));
+        LogSink::log(QStringLiteral("✅ [Print Report] Impresión Sunmi exitosa."));
         co_return true;
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }
-    LocalLogService::log(QStringLiteral("⚠️ [Print Report] Falló Sunmi: ") + *failure);
+    LogSink::log(QStringLiteral("⚠️ [Print Report] Falló Sunmi: ") + *failure);
     co_return false;
 }
 

@@ -5,7 +5,6 @@
 #include "core/log_sink.h"
 #include "core/timer_wait.h"
 #include "domain/printer_name.h"
-#include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "platform/printing.h"
 #include "presentation/overlays/toast.h"
@@ -41,7 +40,7 @@ BillingInvoicePrinter::BillingInvoicePrinter(SunmiPrinterService& device, Timers
     if (!_log)
         _log = [](const QString& line) {
             LogSink::debug(line);
-            LocalLogService::log(line);
+            LogSink::log(line);
         };
 }
 
@@ -146,6 +145,6 @@ QCoro::Task<void> BillingInvoicePrinter::warmUp() {
     if (failure) {
         const QString line = QStringLiteral("⚠️ [PrinterWarmUp] Error no crítico: ") + *failure;
         LogSink::debug(line);
-        LocalLogService::log(line);
+        LogSink::log(line);
     }
 }

@@ -22,7 +22,7 @@ public:
     static constexpr std::chrono::milliseconds kRetryDelay{1500};
 
     // `printing` none: printSmart's own (the run's); `log` none: both the
-    // console and LocalLogService. The references must outlive the printer.
+    // console and the local log. The references must outlive the printer.
     BillingInvoicePrinter(SunmiPrinterService& device, Timers& timers, const Clock& clock,
                           std::shared_ptr<platform::Printing> printing = nullptr, LogLine log = {});
 

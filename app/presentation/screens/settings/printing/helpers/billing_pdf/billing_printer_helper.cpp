@@ -3,7 +3,6 @@
 #include "core/app_error.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/services/local_log_service.h"
 #include "platform/printing.h"
 #include "presentation/app_scope.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
@@ -29,7 +28,7 @@ InvoicePrinter* runPrinter() {
     } catch (const std::exception& error) {
         const QString line = QStringLiteral("❌ [Print] Sin servicio de impresión: ") + exceptionMessage(error);
         LogSink::debug(line);
-        LocalLogService::log(line);
+        LogSink::log(line);
         return nullptr;
     }
 }

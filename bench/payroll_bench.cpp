@@ -7,8 +7,9 @@
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/payroll_periods_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
+#include "presentation/providers/employees/payroll_report_service.h"
 #include "presentation/screens/payroll/report/payroll_report_pdf.h"
-#include "presentation/screens/payroll/report/payroll_report_service.h"
 #include "support/bench_shop.h"
 #include "support/payroll_data_generator.h"
 #include "support/raw_sql.h"
@@ -78,7 +79,7 @@ void BM_PayrollClose(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         reopen(db, payroll.periodId);
-        const PayrollPeriod period = *db.payrollPeriodsDao().getActivePeriod();
+        const PayrollPeriodModel period = *context.read(payrollRepositoryProvider).getActivePeriod();
         state.ResumeTiming();
         const PayrollReportData report = service.buildLive(period, closedAt);
         db.payrollPeriodsDao().closePeriod(period.id, closedAt, report.toSnapshotText(), report.totalPayroll);
@@ -98,7 +99,7 @@ void BM_PayrollClose_LiveReadOnly(benchmark::State& state) {
     AppContext context;
     context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
     PayrollReportService service(context);
-    const PayrollPeriod period = *db.payrollPeriodsDao().getActivePeriod();
+    const PayrollPeriodModel period = *context.read(payrollRepositoryProvider).getActivePeriod();
     const QDateTime closedAt(QDate(2025, 12, 31), QTime(18, 0));
     for (auto _ : state) benchmark::DoNotOptimize(service.buildLive(period, closedAt));
 }
@@ -112,10 +113,10 @@ void BM_PayrollClose_RawSql(benchmark::State& state) {
     AppDatabase& db = *payroll.db;
     AppContext context;
     context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
-    const QString copy =
-        PayrollReportService(context)
-            .buildLive(*db.payrollPeriodsDao().getActivePeriod(), QDateTime(QDate(2025, 12, 31), QTime(18, 0)))
-            .toSnapshotText();
+    const QString copy = PayrollReportService(context)
+                             .buildLive(*context.read(payrollRepositoryProvider).getActivePeriod(),
+                                        QDateTime(QDate(2025, 12, 31), QTime(18, 0)))
+                             .toSnapshotText();
     sqlite3* handle = db.connection().handle();
     RawQuery employees(handle, QStringLiteral("SELECT * FROM employees WHERE is_active = 1"));
     RawQuery movements(handle, QStringLiteral("SELECT * FROM employee_movements WHERE employee_id = ? AND "
@@ -146,7 +147,7 @@ void BM_PayrollSnapshotText(benchmark::State& state) {
     AppContext context;
     context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
     const PayrollReportData report = PayrollReportService(context).buildLive(
-        *db.payrollPeriodsDao().getActivePeriod(), QDateTime(QDate(2025, 12, 31), QTime(18, 0)));
+        *context.read(payrollRepositoryProvider).getActivePeriod(), QDateTime(QDate(2025, 12, 31), QTime(18, 0)));
     qsizetype length = 0;
     for (auto _ : state) length = report.toSnapshotText().size();
     state.counters["text_kib"] = double(length) / 1024.0;
@@ -159,7 +160,7 @@ void BM_PayrollPdf(benchmark::State& state) {
     AppContext context;
     context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
     PayrollReportService service(context);
-    const PayrollPeriod period = *db.payrollPeriodsDao().getActivePeriod();
+    const PayrollPeriodModel period = *context.read(payrollRepositoryProvider).getActivePeriod();
     const PayrollReportData report = service.buildLive(period, QDateTime(QDate(2025, 12, 31), QTime(18, 0)));
     qsizetype bytes = 0;
     for (auto _ : state) {

@@ -1,8 +1,8 @@
 // The payroll report snapshot stored with each closed period; a restored
 // backup may bring any text there.
 
+#include "domain/models/payroll_report_data.h"
 #include "fuzz_support.h"
-#include "presentation/screens/payroll/report/payroll_report_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(fuzz::bytes(data, size));

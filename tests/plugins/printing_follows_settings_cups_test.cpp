@@ -5,6 +5,7 @@
 
 #include "infrastructure/database/daos/employees_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"
+#include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"
 #include "presentation/app_scope.h"
@@ -105,9 +106,9 @@ public:
         db.fiscalClosureDetails().insert(line);
         return id;
     }
-    Employee storedEmployee() {
+    EmployeeModel storedEmployee() {
         const qint64 id = db.employeesDao().insertEmployee(EmployeesCompanion::insert(QStringLiteral("Ana Mora")));
-        for (const Employee& e : db.employeesDao().getAllEmployees())
+        for (const EmployeeModel& e : context.read(employeesRepositoryProvider).getAllEmployees())
             if (e.id == id) return e;
         throw std::runtime_error("no employee");
     }

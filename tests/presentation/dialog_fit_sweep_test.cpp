@@ -4,6 +4,7 @@
 
 #include "infrastructure/database/daos/employees_dao.h"
 #include "infrastructure/database/daos/payroll_periods_dao.h"
+#include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
 #include "presentation/screens/payroll/financial/add_movement_form.h"
 #include "presentation/screens/payroll/financial/employee_financial_modal.h"
@@ -54,12 +55,12 @@ protected:
         settle();
     }
 
-    Employee employee() {
+    EmployeeModel employee() {
         EmployeesCompanion values = EmployeesCompanion::insert(QStringLiteral("Ana Jiménez"));
         values.baseSalary = 300000;
         values.position = QStringLiteral("Cajera");
         const qint64 id = db.employeesDao().insertEmployee(values);
-        for (const Employee& e : db.employeesDao().getAllEmployees())
+        for (const EmployeeModel& e : context.read(employeesRepositoryProvider).getAllEmployees())
             if (e.id == id) return e;
         return {};
     }
@@ -130,7 +131,7 @@ protected:
 
 TEST_F(DialogFitSweep, PayrollDialogs) {
     loginAsAdmin();
-    const Employee ana = employee();
+    const EmployeeModel ana = employee();
     std::vector<Opening> withoutPeriod = {
         {"past periods, none closed",
          [ana](QWidget* w, AppContext& c) { return keep(showPastPeriodsModal(w, c, ana)); }},
@@ -149,7 +150,7 @@ TEST_F(DialogFitSweep, PayrollDialogs) {
         {"close period", [](QWidget* w, AppContext& c) { return keep(showClosePeriodDialog(w, c, true)); }},
         {"movement detail",
          [](QWidget* w, AppContext&) {
-             EmployeeMovement movement{};
+             EmployeeMovementModel movement{};
              movement.amount = 25000;
              movement.note = QStringLiteral("Adelanto de quincena");
              return keep(EmployeeMovementDetailDialog::show(w, movement, Qt::darkYellow, QStringLiteral("payments"),
@@ -220,7 +221,7 @@ TEST_F(DialogFitSweep, SheetsAndConfirmations) {
 // there.
 TEST_F(DialogFitSweep, FieldsThatTakeTheFocusOnOpeningHaveIt) {
     loginAsAdmin();
-    const Employee ana = employee();
+    const EmployeeModel ana = employee();
     openPeriod();
     product(QStringLiteral("Croissant"));
     const struct {

@@ -9,6 +9,7 @@
 #include "infrastructure/database/daos/employees_dao.h"
 #include "infrastructure/database/daos/payroll_periods_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -34,7 +35,7 @@ namespace {
 
 struct Payroll {
     AppContext context;
-    Employee ana{};
+    EmployeeModel ana{};
     bool loggedIn = false;
 };
 
@@ -82,7 +83,7 @@ Payroll& payroll() {
         movement(database, anaId, open, MovementType::deduccion, 3000, QString(), now.addSecs(-3600));
         movement(database, anaId, open, MovementType::abono, 10000, QStringLiteral("Reintegro del vale"),
                  now.addSecs(-600));
-        for (const Employee& e : database.employeesDao().getAllEmployees())
+        for (const EmployeeModel& e : p->context.read(employeesRepositoryProvider).getAllEmployees())
             if (e.id == anaId) p->ana = e;
 
         p->context.read(userRepositoryProvider).updateAdminPassword(QStringLiteral("246810"));

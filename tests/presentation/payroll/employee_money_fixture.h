@@ -6,6 +6,7 @@
 #include "infrastructure/database/daos/employee_movements_dao.h"
 #include "infrastructure/database/daos/employees_dao.h"
 #include "infrastructure/database/daos/payroll_periods_dao.h"
+#include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
 #include "presentation/screens/payroll/financial/employee_financial_modal.h"
 #include "presentation/screens/payroll/report/employee_voucher_printer.h"
@@ -42,8 +43,8 @@ protected:
         values.position = position;
         return db.employeesDao().insertEmployee(values);
     }
-    Employee row(qint64 id) {
-        for (const Employee& e : db.employeesDao().getAllEmployees())
+    EmployeeModel row(qint64 id) {
+        for (const EmployeeModel& e : context.read(employeesRepositoryProvider).getAllEmployees())
             if (e.id == id) return e;
         throw std::runtime_error("no employee");
     }

@@ -17,8 +17,8 @@
 
 namespace {
 
-Employee ana(double baseSalary = 300000, std::optional<QString> position = QStringLiteral("Cajera")) {
-    Employee e;
+EmployeeModel ana(double baseSalary = 300000, std::optional<QString> position = QStringLiteral("Cajera")) {
+    EmployeeModel e;
     e.id = 1;
     e.name = QStringLiteral("Ana Jiménez");
     e.position = position;

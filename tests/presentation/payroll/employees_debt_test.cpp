@@ -8,16 +8,16 @@
 
 namespace {
 
-Employee person(const char* name, bool active = true) {
-    Employee e{};
+EmployeeModel person(const char* name, bool active = true) {
+    EmployeeModel e{};
     e.name = QString::fromUtf8(name);
     e.isActive = active;
     return e;
 }
 
 TEST(ExpenseSearch, ActiveNamesHoldingTheTextIgnoringCase) {
-    const std::vector<Employee> staff = {person("Ana Jiménez"), person("JOSÉ Mora"), person("Luis Ángel", false),
-                                         person("María José"), person("Ana")};
+    const std::vector<EmployeeModel> staff = {person("Ana Jiménez"), person("JOSÉ Mora"), person("Luis Ángel", false),
+                                              person("María José"), person("Ana")};
     const std::pair<const char*, std::vector<const char*>> cases[] = {
         {"", {"Ana Jiménez", "JOSÉ Mora", "María José", "Ana"}},
         {"ana", {"Ana Jiménez", "Ana"}},
@@ -29,7 +29,7 @@ TEST(ExpenseSearch, ActiveNamesHoldingTheTextIgnoringCase) {
     };
     for (const auto& [search, names] : cases) {
         std::vector<QString> got;
-        for (const Employee& e : activeMatching(staff, QString::fromUtf8(search))) got.push_back(e.name);
+        for (const EmployeeModel& e : activeMatching(staff, QString::fromUtf8(search))) got.push_back(e.name);
         std::vector<QString> expected;
         for (const char* name : names) expected.push_back(QString::fromUtf8(name));
         EXPECT_EQ(got, expected) << search;

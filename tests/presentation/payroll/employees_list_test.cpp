@@ -264,7 +264,7 @@ TEST_F(EmployeesListTest, AFailedSaveSaysSoAndKeepsTheSheet) {
 TEST_F(EmployeesListTest, EditingAnInactiveEmployeeLeavesItInactive) {
     const qint64 luis = employee(QStringLiteral("Luis"), 250000, QStringLiteral("Panadero"));
     db.employeesDao().deactivateEmployee(luis);
-    const Employee before = row(luis);
+    const EmployeeModel before = row(luis);
     loginAsAdmin();
     EmployeesListScreen* page = screen();
     openCard(page, QStringLiteral("Luis"));
@@ -273,7 +273,7 @@ TEST_F(EmployeesListTest, EditingAnInactiveEmployeeLeavesItInactive) {
     field("employeePosition")->setText(QStringLiteral("Hornero"));
     click(sheetButton("employeeFormSave"));
     EXPECT_EQ(toastText(), QStringLiteral("Colaborador actualizado"));
-    const Employee after = row(luis);
+    const EmployeeModel after = row(luis);
     EXPECT_EQ(after.position, QStringLiteral("Hornero"));
     EXPECT_FALSE(after.isActive);
     EXPECT_EQ(after.createdAt, before.createdAt);

@@ -1,12 +1,12 @@
 // The history panel, a movement's detail and the past periods modal on
 // screen.
 
+#include "domain/models/payroll_report_data.h"
 #include "presentation/payroll/employee_money_fixture.h"
 #include "presentation/screens/payroll/financial/employee_movement_detail_dialog.h"
 #include "presentation/screens/payroll/financial/financial_history_panel.h"
 #include "presentation/screens/payroll/financial/financial_rules.h"
 #include "presentation/screens/payroll/financial/past_periods_modal.h"
-#include "presentation/screens/payroll/report/payroll_report_data.h"
 
 #include <QLabel>
 #include <QPushButton>

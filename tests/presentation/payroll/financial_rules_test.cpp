@@ -4,9 +4,9 @@
 
 #include "presentation/screens/payroll/financial/financial_rules.h"
 #include "core/format/locale_format.h"
+#include "domain/models/payroll_report_data.h"
 #include "presentation/providers/auth/auth_state.h"
 #include "presentation/screens/payroll/financial/financial_history_panel.h"
-#include "presentation/screens/payroll/report/payroll_report_data.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST(FinancialRules, HistoryAmountsPerKind) {
         {MovementType::pagoNomina, "", "+ ₡7,500.00", "₡7,500.00"},
     };
     for (const Case& c : cases) {
-        EmployeeMovement movement;
+        EmployeeMovementModel movement;
         movement.type = c.type;
         movement.amount = 7500;
         movement.note = QString::fromUtf8(c.note);
@@ -148,7 +148,7 @@ TEST(FinancialRules, PastPeriodsWidthAndNetPayColour) {
 }
 
 TEST(FinancialRules, ThePeriodsOwnBaseSalaryComesFromItsSnapshot) {
-    Employee ana;
+    EmployeeModel ana;
     ana.id = 7;
     ana.baseSalary = 350000;
     PayrollReportData report;
@@ -163,7 +163,7 @@ TEST(FinancialRules, ThePeriodsOwnBaseSalaryComesFromItsSnapshot) {
     entry["baseSalary"] = 300000.0;
     entry["employeeId"] = 7;
     report.employees = {other, entry};
-    PayrollPeriod period;
+    PayrollPeriodModel period;
     period.id = 1;
     period.reportJson = report.toSnapshotText();
     EXPECT_DOUBLE_EQ(periodBaseSalary(period, ana), 300000);

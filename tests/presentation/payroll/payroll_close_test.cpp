@@ -5,8 +5,8 @@
 #include "infrastructure/database/providers/app_database_provider.h"
 #include "infrastructure/services/email/email_service.h"
 #include "payroll_fixture.h"
+#include "presentation/providers/employees/payroll_report_service.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
-#include "presentation/screens/payroll/report/payroll_report_service.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_printing.h"
 #include "support/fakes/recording_device_printer.h"
@@ -51,8 +51,8 @@ protected:
         return test_support::drive(context.read(currentPeriodProvider).closePeriod(nullptr, print, email), timers,
                                    std::chrono::seconds(120));
     }
-    PayrollPeriod stored(qint64 id) {
-        for (const PayrollPeriod& period : db.payrollPeriodsDao().getAllPeriods())
+    PayrollPeriodModel stored(qint64 id) {
+        for (const PayrollPeriodModel& period : context.read(payrollRepositoryProvider).getAllPeriods())
             if (period.id == id) return period;
         throw std::runtime_error("no period");
     }
@@ -88,7 +88,7 @@ TEST_F(PayrollCloseTest, ClosingStoresTheRowThenMailsThenPrints) {
     ASSERT_EQ(printing->sent().size(), 1u);
     EXPECT_EQ(printing->sent()[0].printer, QStringLiteral("Caja"));
 
-    const PayrollPeriod row = stored(period);
+    const PayrollPeriodModel row = stored(period);
     EXPECT_EQ(row.status, PeriodStatus::closed);
     EXPECT_EQ(row.totalAmount, 250000);
     EXPECT_EQ(row.emailStatus, QStringLiteral("sent"));
@@ -106,7 +106,7 @@ TEST_F(PayrollCloseTest, WithoutAnEmailOrAPrinterBothStepsFailAndTheCloseStands)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->emailError, QStringLiteral("No hay correo del negocio configurado en Ajustes → Generales."));
     EXPECT_EQ(result->printError, QStringLiteral("Seleccione una impresora antes de imprimir."));
-    const PayrollPeriod row = stored(period);
+    const PayrollPeriodModel row = stored(period);
     EXPECT_EQ(row.status, PeriodStatus::closed);
     EXPECT_EQ(row.emailStatus, QStringLiteral("failed"));
     EXPECT_EQ(row.emailError, result->emailError);

@@ -9,6 +9,7 @@
 #include "infrastructure/database/daos/employees_dao.h"
 #include "infrastructure/database/daos/payroll_periods_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
 
 #include <QCoreApplication>
@@ -27,8 +28,8 @@ public:
         values.position = position;
         return db.employeesDao().insertEmployee(values);
     }
-    Employee row(qint64 id) {
-        for (const Employee& e : db.employeesDao().getAllEmployees())
+    EmployeeModel row(qint64 id) {
+        for (const EmployeeModel& e : context.read(employeesRepositoryProvider).getAllEmployees())
             if (e.id == id) return e;
         throw std::runtime_error("no employee");
     }

@@ -20,9 +20,10 @@ using ChipTone = period_chips::Tone;
 
 namespace {
 
-PayrollPeriod period(std::optional<QString> emailStatus, std::optional<QString> printStatus,
-                     std::optional<QDateTime> at = std::nullopt, std::optional<QString> emailError = std::nullopt) {
-    PayrollPeriod row{};
+PayrollPeriodModel period(std::optional<QString> emailStatus, std::optional<QString> printStatus,
+                          std::optional<QDateTime> at = std::nullopt,
+                          std::optional<QString> emailError = std::nullopt) {
+    PayrollPeriodModel row{};
     row.id = 7;
     row.startDate = QDateTime(QDate(2026, 2, 1), QTime(8, 0));
     row.emailStatus = std::move(emailStatus);
@@ -36,7 +37,7 @@ PayrollPeriod period(std::optional<QString> emailStatus, std::optional<QString> 
 TEST(PeriodChips, EachStatusGivesItsChip) {
     const QDateTime at(QDate(2026, 3, 2), QTime(9, 5));
     struct Case {
-        PayrollPeriod row;
+        PayrollPeriodModel row;
         const char* email;
         ChipTone emailTone;
         const char* emailTip;
@@ -75,11 +76,11 @@ TEST(PeriodChips, TitleAndDates) {
         {QStringLiteral("  Marzo "), "Periodo #7 · Marzo"},
     };
     for (const auto& [name, title] : names) {
-        PayrollPeriod row = period(std::nullopt, std::nullopt);
+        PayrollPeriodModel row = period(std::nullopt, std::nullopt);
         row.name = name;
         EXPECT_EQ(period_chips::title(row), QString::fromUtf8(title));
     }
-    PayrollPeriod row = period(std::nullopt, std::nullopt);
+    PayrollPeriodModel row = period(std::nullopt, std::nullopt);
     EXPECT_EQ(period_chips::dates(row), QStringLiteral("01/02/2026 — —"));
     row.endDate = QDateTime(QDate(2026, 2, 15), QTime(18, 0));
     EXPECT_EQ(period_chips::dates(row), QStringLiteral("01/02/2026 — 15/02/2026"));

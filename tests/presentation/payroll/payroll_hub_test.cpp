@@ -155,7 +155,7 @@ TEST_F(PayrollHubTest, OpeningNamesThePeriodByTheDayTheDialogOpened) {
     EXPECT_FALSE(context.read(currentPeriodProvider).state());  // the indicator shows a full second
     waitFor([&] { return context.read(currentPeriodProvider).state().has_value(); });
     settle();
-    const PayrollPeriod& opened = *context.read(currentPeriodProvider).state();
+    const PayrollPeriodModel& opened = *context.read(currentPeriodProvider).state();
     EXPECT_EQ(opened.name, QStringLiteral("Periodo del 1/2/2026"));
     EXPECT_EQ(host->count(), 0);
     EXPECT_EQ(toastText(), QStringLiteral("Periodo abierto correctamente"));

@@ -111,7 +111,7 @@ TEST_F(PayrollProvidersTest, EmployeesKeepWhatAChangeSetDoesNotCarry) {
     ASSERT_EQ(employees.state().size(), 1u);
     const QDateTime created = employees.state().front().createdAt;
     employees.deactivateEmployee(ana);
-    EmployeesCompanion edit;
+    EmployeeChanges edit;
     edit.id = ana;
     edit.name = QStringLiteral("Ana María");
     employees.updateEmployee(edit);

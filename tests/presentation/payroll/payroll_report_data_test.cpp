@@ -1,6 +1,6 @@
 #include "infrastructure/database/daos/closing_settings_dao.h"
 #include "payroll_fixture.h"
-#include "presentation/screens/payroll/report/payroll_report_service.h"
+#include "presentation/providers/employees/payroll_report_service.h"
 #include "support/drive_task.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST_F(PayrollSnapshotTest, TheSnapshotOfAFixtureShop) {
     db.employeesDao().deactivateEmployee(gone);
     (void)maria;
     clock.advance(60'000);
-    const PayrollPeriod active = *context.read(currentPeriodProvider).state();
+    const PayrollPeriodModel active = *context.read(currentPeriodProvider).state();
     const PayrollReportData data = context.read(payrollReportServiceProvider).buildLive(active, clock.now());
     const QString expected =
         QStringLiteral(
@@ -190,7 +190,7 @@ TEST_F(PayrollSnapshotTest, AnUnreadableSnapshotIsRebuilt) {
     const qint64 period = openPeriod();
     const QDateTime end = clock.now().addDays(3);
     context.read(payrollRepositoryProvider).closePeriod(period, end, QStringLiteral("[]"), 7);
-    const PayrollPeriod row = db.payrollPeriodsDao().getAllPeriods().front();
+    const PayrollPeriodModel row = context.read(payrollRepositoryProvider).getAllPeriods().front();
     const PayrollReportData data = context.read(payrollReportServiceProvider).forClosedPeriod(row);
     EXPECT_EQ(data.periodId, period);
     EXPECT_EQ(data.endDate, wholeSeconds(end));

@@ -21,11 +21,14 @@ std::vector<PayrollPeriod> PayrollPeriodsDao::getAllPeriods() {
 }
 
 std::unique_ptr<WatchedQuery<std::vector<PayrollPeriod>>> PayrollPeriodsDao::watchClosedPeriods() {
-    return std::make_unique<WatchedQuery<std::vector<PayrollPeriod>>>(
-        database().connection().bus(), TableSet{QStringLiteral("payroll_periods")}, [this] {
-            return database().payrollPeriods().select(QStringLiteral("WHERE \"status\" = ? ORDER BY \"end_date\" DESC"),
-                                                      {closedPosition});
-        });
+    return std::make_unique<WatchedQuery<std::vector<PayrollPeriod>>>(database().connection().bus(),
+                                                                      TableSet{QStringLiteral("payroll_periods")},
+                                                                      [this] { return getClosedPeriods(); });
+}
+
+std::vector<PayrollPeriod> PayrollPeriodsDao::getClosedPeriods() {
+    return database().payrollPeriods().select(QStringLiteral("WHERE \"status\" = ? ORDER BY \"end_date\" DESC"),
+                                              {closedPosition});
 }
 
 int PayrollPeriodsDao::closePeriod(qint64 id, const QDateTime& endDate, const std::optional<QString>& reportJson,

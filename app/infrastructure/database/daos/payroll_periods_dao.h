@@ -19,6 +19,8 @@ public:
     std::optional<PayrollPeriod> getActivePeriod();
     // Newest start first.
     std::vector<PayrollPeriod> getAllPeriods();
+    // Most recently closed first.
+    std::vector<PayrollPeriod> getClosedPeriods();
     // The closed periods, most recently closed first, again after each
     // commit that touches the table.
     std::unique_ptr<WatchedQuery<std::vector<PayrollPeriod>>> watchClosedPeriods();

@@ -30,7 +30,7 @@ void CurrentPeriodNotifier::openPeriod(const std::optional<QString>& name) {
 QCoro::Task<std::optional<PayrollCloseResult>> CurrentPeriodNotifier::closePeriod(const QWidget* context, bool print,
                                                                                   bool email) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
-    const std::optional<PayrollPeriod> active = state();
+    const std::optional<PayrollPeriodModel> active = state();
     if (!active) co_return std::nullopt;
     PayrollReportService& service = _context.read(payrollReportServiceProvider);
     std::optional<PayrollReportData> report;

@@ -2,8 +2,8 @@
 // The one active payroll period, or none: opened and closed here.
 
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/tables/employees/payroll_periods_row.h"
-#include "presentation/screens/payroll/report/payroll_report_service.h"
+#include "domain/models/payroll_period_model.h"
+#include "presentation/providers/employees/payroll_report_service.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
@@ -13,7 +13,7 @@ class AppContext;
 class PayrollPeriodsRepository;
 class QWidget;
 
-class CurrentPeriodNotifier final : public StateNotifier<std::optional<PayrollPeriod>> {
+class CurrentPeriodNotifier final : public StateNotifier<std::optional<PayrollPeriodModel>> {
 public:
     // Starts with none and looks for the active period at once; a failed
     // first look is logged and leaves none.

@@ -1,7 +1,6 @@
 #include "presentation/providers/employees/employee_period_notifiers.h"
 
 #include "core/app_error.h"
-#include "infrastructure/database/app_database.h"
 #include "infrastructure/domain/repositories/employees/employee_movements_repository.h"
 #include "infrastructure/domain/repositories/employees/payroll_periods_repository.h"
 #include "presentation/providers/employees/current_period_notifier.h"
@@ -42,7 +41,7 @@ AsyncValue<T> fromQuery(const StateNotifier<AsyncValue<T>>& notifier, const Watc
 
 EmployeeHistoryNotifier::EmployeeHistoryNotifier(EmployeeMovementsRepository& movements, CurrentPeriodNotifier& period,
                                                  qint64 employeeId)
-    : StateNotifier(AsyncValue<std::vector<EmployeeMovement>>::loading()),
+    : StateNotifier(AsyncValue<std::vector<EmployeeMovementModel>>::loading()),
       _movements(movements),
       _period(period),
       _employeeId(employeeId) {
@@ -52,13 +51,13 @@ EmployeeHistoryNotifier::EmployeeHistoryNotifier(EmployeeMovementsRepository& mo
 
 void EmployeeHistoryNotifier::refresh() {
     publish(attempt(*this, [this] {
-        const std::optional<PayrollPeriod>& active = _period.state();
-        return active ? _movements.getMovements(_employeeId, active->id) : std::vector<EmployeeMovement>{};
+        const std::optional<PayrollPeriodModel>& active = _period.state();
+        return active ? _movements.getMovements(_employeeId, active->id) : std::vector<EmployeeMovementModel>{};
     }));
 }
 
 EmployeeCurrentSalaryNotifier::EmployeeCurrentSalaryNotifier(EmployeeMovementsRepository& movements,
-                                                             CurrentPeriodNotifier& period, Employee employee)
+                                                             CurrentPeriodNotifier& period, EmployeeModel employee)
     : StateNotifier(AsyncValue<double>::loading()),
       _movements(movements),
       _period(period),
@@ -69,24 +68,15 @@ EmployeeCurrentSalaryNotifier::EmployeeCurrentSalaryNotifier(EmployeeMovementsRe
 
 void EmployeeCurrentSalaryNotifier::refresh() {
     publish(attempt(*this, [this] {
-        const std::optional<PayrollPeriod>& active = _period.state();
+        const std::optional<PayrollPeriodModel>& active = _period.state();
         return active ? _employee.baseSalary + _movements.getNetBalance(_employee.id, active->id)
                       : _employee.baseSalary;
     }));
 }
 
-PastEmployeePeriodsNotifier::PastEmployeePeriodsNotifier(AppDatabase& database, PayrollPeriodsRepository& periods,
-                                                         EmployeeMovementsRepository& movements, qint64 employeeId)
-    : StateNotifier(AsyncValue<std::vector<EmployeePeriodHistory>>::loading()) {
-    _query = std::make_unique<WatchedQuery<std::vector<EmployeePeriodHistory>>>(
-        database.connection().bus(), TableSet{QStringLiteral("payroll_periods")}, [&periods, &movements, employeeId] {
-            std::vector<EmployeePeriodHistory> history;
-            for (const PayrollPeriod& period : periods.getAllPeriods()) {
-                if (period.status != PeriodStatus::closed) continue;
-                history.push_back(EmployeePeriodHistory{period, movements.getMovements(employeeId, period.id)});
-            }
-            return history;
-        });
+PastEmployeePeriodsNotifier::PastEmployeePeriodsNotifier(PayrollPeriodsRepository& periods, qint64 employeeId)
+    : StateNotifier(AsyncValue<std::vector<EmployeePeriodHistory>>::loading()),
+      _query(periods.watchEmployeeHistory(employeeId)) {
     connect(_query.get(), &WatchedQueryBase::changed, this, [this] { _publishResult(); });
     _publishResult();
 }
@@ -96,7 +86,7 @@ void PastEmployeePeriodsNotifier::refresh() { _query->refresh(); }
 void PastEmployeePeriodsNotifier::_publishResult() { publish(fromQuery(*this, *_query)); }
 
 ClosedPayrollPeriodsNotifier::ClosedPayrollPeriodsNotifier(PayrollPeriodsRepository& periods)
-    : StateNotifier(AsyncValue<std::vector<PayrollPeriod>>::loading()), _query(periods.watchClosedPeriods()) {
+    : StateNotifier(AsyncValue<std::vector<PayrollPeriodModel>>::loading()), _query(periods.watchClosedPeriods()) {
     connect(_query.get(), &WatchedQueryBase::changed, this, [this] { _publishResult(); });
     _publishResult();
 }

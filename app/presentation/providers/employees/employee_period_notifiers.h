@@ -6,20 +6,19 @@
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
 #include "core/state/watched_query.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
-#include "presentation/providers/employees/employee_period_history.h"
+#include "domain/models/employee_model.h"
+#include "domain/models/employee_period_history.h"
 
 #include <memory>
 #include <vector>
 
-class AppDatabase;
 class CurrentPeriodNotifier;
 class EmployeeMovementsRepository;
 class PayrollPeriodsRepository;
 
 // The employee's movements of the active period, newest first; none
 // without an active period.
-class EmployeeHistoryNotifier final : public StateNotifier<AsyncValue<std::vector<EmployeeMovement>>> {
+class EmployeeHistoryNotifier final : public StateNotifier<AsyncValue<std::vector<EmployeeMovementModel>>> {
 public:
     EmployeeHistoryNotifier(EmployeeMovementsRepository& movements, CurrentPeriodNotifier& period, qint64 employeeId);
     void refresh();
@@ -35,21 +34,20 @@ private:
 class EmployeeCurrentSalaryNotifier final : public StateNotifier<AsyncValue<double>> {
 public:
     EmployeeCurrentSalaryNotifier(EmployeeMovementsRepository& movements, CurrentPeriodNotifier& period,
-                                  Employee employee);
+                                  EmployeeModel employee);
     void refresh();
 
 private:
     EmployeeMovementsRepository& _movements;
     CurrentPeriodNotifier& _period;
-    Employee _employee;
+    EmployeeModel _employee;
 };
 
 // Every closed period, latest start first, with the employee's movements of
 // it (an empty list where he has none).
 class PastEmployeePeriodsNotifier final : public StateNotifier<AsyncValue<std::vector<EmployeePeriodHistory>>> {
 public:
-    PastEmployeePeriodsNotifier(AppDatabase& database, PayrollPeriodsRepository& periods,
-                                EmployeeMovementsRepository& movements, qint64 employeeId);
+    PastEmployeePeriodsNotifier(PayrollPeriodsRepository& periods, qint64 employeeId);
     void refresh();
 
 private:
@@ -58,11 +56,11 @@ private:
 };
 
 // The closed periods, latest end first, again after every change of the table.
-class ClosedPayrollPeriodsNotifier final : public StateNotifier<AsyncValue<std::vector<PayrollPeriod>>> {
+class ClosedPayrollPeriodsNotifier final : public StateNotifier<AsyncValue<std::vector<PayrollPeriodModel>>> {
 public:
     explicit ClosedPayrollPeriodsNotifier(PayrollPeriodsRepository& periods);
 
 private:
     void _publishResult();
-    std::unique_ptr<WatchedQuery<std::vector<PayrollPeriod>>> _query;
+    std::unique_ptr<WatchedQuery<std::vector<PayrollPeriodModel>>> _query;
 };

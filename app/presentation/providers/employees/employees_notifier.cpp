@@ -13,12 +13,12 @@ EmployeesNotifier::EmployeesNotifier(EmployeesRepository& repository) : _reposit
 
 void EmployeesNotifier::loadEmployees() { publish(_repository.getAllEmployees()); }
 
-void EmployeesNotifier::addEmployee(const EmployeesCompanion& employee) {
+void EmployeesNotifier::addEmployee(const EmployeeChanges& employee) {
     _repository.createEmployee(employee);
     loadEmployees();
 }
 
-void EmployeesNotifier::updateEmployee(const EmployeesCompanion& employee) {
+void EmployeesNotifier::updateEmployee(const EmployeeChanges& employee) {
     _repository.updateEmployee(employee);
     loadEmployees();
 }

@@ -2,7 +2,7 @@
 // Registers salary movements in the active period; holds no state.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 
 #include <QString>
 
@@ -15,8 +15,8 @@ public:
     // False, storing nothing, without an active period. The texts are stored
     // as given (an empty one stays empty); the amount is not checked here.
     // Refreshes only this employee's salary and movement list.
-    bool registerMovement(const QString& authorizedBy, const Employee& employee, const QString& note, MovementType type,
-                          double amount);
+    bool registerMovement(const QString& authorizedBy, const EmployeeModel& employee, const QString& note,
+                          MovementType type, double amount);
 
 private:
     AppContext& _context;

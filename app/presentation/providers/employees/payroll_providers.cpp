@@ -1,23 +1,6 @@
 #include "presentation/providers/employees/payroll_providers.h"
 
-#include "core/providers/time_providers.h"
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/providers/app_database_provider.h"
-
-const Provider<EmployeesRepository> employeesRepositoryProvider{
-    "employeesRepositoryProvider",
-    [](AppContext& c) { return std::make_shared<EmployeesRepository>(c.read(appDatabaseProvider).employeesDao()); }};
-
-const Provider<EmployeeMovementsRepository> movementsRepositoryProvider{
-    "movementsRepositoryProvider", [](AppContext& c) {
-        return std::make_shared<EmployeeMovementsRepository>(c.read(appDatabaseProvider).employeeMovementsDao());
-    }};
-
-const Provider<PayrollPeriodsRepository> payrollRepositoryProvider{
-    "payrollRepositoryProvider", [](AppContext& c) {
-        return std::make_shared<PayrollPeriodsRepository>(c.read(appDatabaseProvider).payrollPeriodsDao(),
-                                                          c.read(clockProvider));
-    }};
+#include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 
 const Provider<EmployeesNotifier> employeesProvider{
     "employeesProvider",
@@ -40,7 +23,7 @@ const Provider<EmployeeHistoryFamily> employeeHistoryProvider{
 
 const Provider<EmployeeCurrentSalaryFamily> employeeCurrentSalaryProvider{
     "employeeCurrentSalaryProvider", [](AppContext& c) {
-        return std::make_shared<EmployeeCurrentSalaryFamily>([&c](const Employee& employee) {
+        return std::make_shared<EmployeeCurrentSalaryFamily>([&c](const EmployeeModel& employee) {
             return std::make_shared<EmployeeCurrentSalaryNotifier>(c.read(movementsRepositoryProvider),
                                                                    c.read(currentPeriodProvider), employee);
         });
@@ -53,9 +36,7 @@ const Provider<ClosedPayrollPeriodsNotifier> closedPayrollPeriodsProvider{
 const Provider<PastEmployeePeriodsFamily> pastEmployeePeriodsProvider{
     "pastEmployeePeriodsProvider", [](AppContext& c) {
         return std::make_shared<PastEmployeePeriodsFamily>([&c](const qint64& employeeId) {
-            return std::make_shared<PastEmployeePeriodsNotifier>(c.read(appDatabaseProvider),
-                                                                 c.read(payrollRepositoryProvider),
-                                                                 c.read(movementsRepositoryProvider), employeeId);
+            return std::make_shared<PastEmployeePeriodsNotifier>(c.read(payrollRepositoryProvider), employeeId);
         });
     }};
 

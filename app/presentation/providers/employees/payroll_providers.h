@@ -4,28 +4,21 @@
 
 #include "core/providers/app_context.h"
 #include "core/state/provider_family.h"
-#include "infrastructure/domain/repositories/employees/employee_movements_repository.h"
-#include "infrastructure/domain/repositories/employees/employees_repository.h"
-#include "infrastructure/domain/repositories/employees/payroll_periods_repository.h"
 #include "presentation/providers/employees/current_period_notifier.h"
 #include "presentation/providers/employees/employee_period_notifiers.h"
 #include "presentation/providers/employees/employees_notifier.h"
 #include "presentation/providers/employees/movements_notifier.h"
 
 using EmployeeHistoryFamily = ProviderFamily<qint64, EmployeeHistoryNotifier>;
-using EmployeeCurrentSalaryFamily = ProviderFamily<Employee, EmployeeCurrentSalaryNotifier>;
+using EmployeeCurrentSalaryFamily = ProviderFamily<EmployeeModel, EmployeeCurrentSalaryNotifier>;
 using PastEmployeePeriodsFamily = ProviderFamily<qint64, PastEmployeePeriodsNotifier>;
-
-extern const Provider<EmployeesRepository> employeesRepositoryProvider;
-extern const Provider<EmployeeMovementsRepository> movementsRepositoryProvider;
-extern const Provider<PayrollPeriodsRepository> payrollRepositoryProvider;
 
 extern const Provider<EmployeesNotifier> employeesProvider;
 extern const Provider<MovementsNotifier> movementsNotifierProvider;
 extern const Provider<CurrentPeriodNotifier> currentPeriodProvider;
 // Keyed by employee id; a list lives while a screen holds it.
 extern const Provider<EmployeeHistoryFamily> employeeHistoryProvider;
-// Keyed by the employee's row.
+// Keyed by the whole employee.
 extern const Provider<EmployeeCurrentSalaryFamily> employeeCurrentSalaryProvider;
 extern const Provider<ClosedPayrollPeriodsNotifier> closedPayrollPeriodsProvider;
 // Keyed by employee id; released when unwatched, again after each change of

@@ -1,8 +1,11 @@
 #pragma once
 // An employee's salary movements within a period.
 
-#include "infrastructure/database/tables/employees/employee_movements_row.h"
+#include "domain/enums/movement_type.h"
+#include "domain/models/employee_movement_model.h"
 
+#include <QDateTime>
+#include <QString>
 #include <vector>
 
 class EmployeeMovementsDao;
@@ -12,10 +15,11 @@ public:
     explicit EmployeeMovementsRepository(EmployeeMovementsDao& dao) : _dao(dao) {}
 
     // Latest transaction first.
-    std::vector<EmployeeMovement> getMovements(qint64 employeeId, qint64 periodId);
+    std::vector<EmployeeMovementModel> getMovements(qint64 employeeId, qint64 periodId);
     // What the movements add to or take from the base salary.
     double getNetBalance(qint64 employeeId, qint64 periodId);
-    void addMovement(const EmployeeMovementsCompanion& movement);
+    // The id is the database's; the texts are stored as given.
+    void addMovement(const EmployeeMovementModel& movement);
 
 private:
     EmployeeMovementsDao& _dao;

@@ -1,7 +1,8 @@
 #pragma once
 // The employees paid through the payroll, active and inactive.
 
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_changes.h"
+#include "domain/models/employee_model.h"
 
 #include <vector>
 
@@ -12,10 +13,10 @@ public:
     explicit EmployeesRepository(EmployeesDao& dao) : _dao(dao) {}
 
     // In storage order.
-    std::vector<Employee> getAllEmployees();
-    void createEmployee(const EmployeesCompanion& employee);
+    std::vector<EmployeeModel> getAllEmployees();
+    void createEmployee(const EmployeeChanges& employee);
     // Only what the change set carries is written.
-    void updateEmployee(const EmployeesCompanion& employee);
+    void updateEmployee(const EmployeeChanges& employee);
     void deactivateEmployee(qint64 id);
     // Refused by the database while the employee has movements.
     void deleteEmployeeForever(qint64 id);

@@ -3,7 +3,8 @@
 // and the record of how each report was delivered.
 
 #include "core/state/watched_query.h"
-#include "infrastructure/database/tables/employees/payroll_periods_row.h"
+#include "domain/models/employee_period_history.h"
+#include "domain/models/payroll_period_model.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,18 +12,21 @@
 #include <optional>
 #include <vector>
 
+class AppDatabase;
 class Clock;
-class PayrollPeriodsDao;
 
 class PayrollPeriodsRepository {
 public:
-    PayrollPeriodsRepository(PayrollPeriodsDao& dao, const Clock& clock) : _dao(dao), _clock(clock) {}
+    PayrollPeriodsRepository(AppDatabase& database, const Clock& clock) : _database(database), _clock(clock) {}
 
-    std::optional<PayrollPeriod> getActivePeriod();
+    std::optional<PayrollPeriodModel> getActivePeriod();
     // Latest start first.
-    std::vector<PayrollPeriod> getAllPeriods();
+    std::vector<PayrollPeriodModel> getAllPeriods();
     // Latest end first, again after every change of the table.
-    std::unique_ptr<WatchedQuery<std::vector<PayrollPeriod>>> watchClosedPeriods();
+    std::unique_ptr<WatchedQuery<std::vector<PayrollPeriodModel>>> watchClosedPeriods();
+    // Every closed period, latest start first, with the employee's movements
+    // of it (none where he has none), again after every change of the periods.
+    std::unique_ptr<WatchedQuery<std::vector<EmployeePeriodHistory>>> watchEmployeeHistory(qint64 employeeId);
     // Starts now, active, with a total of 0.
     void openNewPeriod(const std::optional<QString>& name);
     // One update: end date, status closed, total and snapshot.
@@ -31,6 +35,6 @@ public:
     void updateEmailStatus(qint64 id, const std::optional<QString>& error, bool success);
 
 private:
-    PayrollPeriodsDao& _dao;
+    AppDatabase& _database;
     const Clock& _clock;
 };

@@ -26,15 +26,15 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-std::vector<Employee> activeMatching(const std::vector<Employee>& employees, const QString& search) {
+std::vector<EmployeeModel> activeMatching(const std::vector<EmployeeModel>& employees, const QString& search) {
     const QString needle = search.toLower();
-    std::vector<Employee> shown;
-    for (const Employee& employee : employees)
+    std::vector<EmployeeModel> shown;
+    for (const EmployeeModel& employee : employees)
         if (employee.isActive && employee.name.toLower().contains(needle)) shown.push_back(employee);
     return shown;
 }
 
-EmployeeDebtCard::EmployeeDebtCard(AppContext& providers, Employee employee, QWidget* parent)
+EmployeeDebtCard::EmployeeDebtCard(AppContext& providers, EmployeeModel employee, QWidget* parent)
     : QWidget(parent), _providers(providers), _employee(std::move(employee)) {
     setObjectName(QStringLiteral("employeeDebtCard"));
     setCursor(Qt::PointingHandCursor);
@@ -201,10 +201,10 @@ QList<EmployeeDebtCard*> EmployeesDebtScreen::cards() const {
 }
 
 void EmployeesDebtScreen::rebuild() {
-    const std::vector<Employee> shown = activeMatching(_ref->watch(employeesProvider).state(), _search);
+    const std::vector<EmployeeModel> shown = activeMatching(_ref->watch(employeesProvider).state(), _search);
     _count->setText(QStringLiteral("Total activos: %1").arg(shown.size()));
     financial::clearLayout(_grid);
-    for (const Employee& employee : shown) _grid->addWidget(new EmployeeDebtCard(_providers, employee, _gridHost));
+    for (const EmployeeModel& employee : shown) _grid->addWidget(new EmployeeDebtCard(_providers, employee, _gridHost));
     _emptyText->setText(_search.isEmpty() ? QStringLiteral("No hay colaboradores activos.")
                                           : QStringLiteral("No se encontraron resultados."));
     _body->setCurrentIndex(shown.empty() ? 0 : 1);

@@ -2,7 +2,7 @@
 // "Control de Gastos" at "/planilla/vales": the active employees as cards
 // with a search by name; a card opens that employee's financial window.
 
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 
 #include <QWidget>
 #include <vector>
@@ -17,14 +17,14 @@ class QVariantAnimation;
 
 // The active employees whose name holds `search` (letter case ignored,
 // accents and blanks kept), in the given order.
-std::vector<Employee> activeMatching(const std::vector<Employee>& employees, const QString& search);
+std::vector<EmployeeModel> activeMatching(const std::vector<EmployeeModel>& employees, const QString& search);
 
 class EmployeeDebtCard : public QWidget {
     Q_OBJECT
 public:
-    EmployeeDebtCard(AppContext& providers, Employee employee, QWidget* parent = nullptr);
+    EmployeeDebtCard(AppContext& providers, EmployeeModel employee, QWidget* parent = nullptr);
 
-    const Employee& employee() const { return _employee; }
+    const EmployeeModel& employee() const { return _employee; }
     bool isHovered() const { return _hovered; }
 
 protected:
@@ -38,7 +38,7 @@ private:
     void hover(bool on);
 
     AppContext& _providers;
-    Employee _employee;
+    EmployeeModel _employee;
     QWidget* _role;
     QLabel* _wallet;
     QVariantAnimation* _animation;

@@ -14,8 +14,9 @@ std::optional<QString> optionalText(const QString& text) {
     return trimmed;
 }
 
-EmployeesCompanion formColumns(const Values& values) {
-    EmployeesCompanion companion = EmployeesCompanion::insert(values.name.trimmed());
+EmployeeChanges formColumns(const Values& values) {
+    EmployeeChanges companion;
+    companion.name = values.name.trimmed();
     companion.identification = optionalText(values.identification);
     companion.phone = optionalText(values.phone);
     companion.email = optionalText(values.email);
@@ -51,15 +52,15 @@ QString formatDate(const QDateTime& moment) { return moment.date().toString(Date
 
 QString salaryText(double salary) { return realText(salary); }
 
-EmployeesCompanion forCreate(const Values& values, const QDateTime& now) {
-    EmployeesCompanion companion = formColumns(values);
+EmployeeChanges forCreate(const Values& values, const QDateTime& now) {
+    EmployeeChanges companion = formColumns(values);
     companion.isActive = true;
     companion.createdAt = now;
     return companion;
 }
 
-EmployeesCompanion forUpdate(qint64 id, const Values& values) {
-    EmployeesCompanion companion = formColumns(values);
+EmployeeChanges forUpdate(qint64 id, const Values& values) {
+    EmployeeChanges companion = formColumns(values);
     companion.id = id;
     return companion;
 }

@@ -2,7 +2,7 @@
 // The employee form's rules apart from its widgets: reading the salary text,
 // the name's limits, the shown date and the change set a save stores.
 
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_changes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -41,8 +41,8 @@ struct Values {
 
 // A new employee: the trimmed texts (blank optional ones as none), active,
 // created `now`.
-EmployeesCompanion forCreate(const Values& values, const QDateTime& now);
+EmployeeChanges forCreate(const Values& values, const QDateTime& now);
 // The eight form columns of employee `id`; activity and creation stay as stored.
-EmployeesCompanion forUpdate(qint64 id, const Values& values);
+EmployeeChanges forUpdate(qint64 id, const Values& values);
 
 }  // namespace employee_form

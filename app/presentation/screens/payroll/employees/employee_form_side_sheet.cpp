@@ -72,7 +72,7 @@ QString deleteRefusal(const QString& error) {
 
 }  // namespace
 
-EmployeeFormSideSheet::EmployeeFormSideSheet(AppContext& providers, std::optional<Employee> employee,
+EmployeeFormSideSheet::EmployeeFormSideSheet(AppContext& providers, std::optional<EmployeeModel> employee,
                                              std::function<void()> close, QWidget* parent)
     : QWidget(parent),
       _providers(providers),

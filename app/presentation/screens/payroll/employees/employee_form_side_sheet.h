@@ -4,7 +4,7 @@
 // storing button until the store answers the sheet is busy: its buttons are
 // disabled and Enter is ignored, so one press makes one change.
 
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 
 #include <qcoro/qcorotask.h>
 #include <QDateTime>
@@ -23,7 +23,7 @@ class EmployeeFormSideSheet : public QWidget {
 public:
     static constexpr int kWidth = 500;
 
-    EmployeeFormSideSheet(AppContext& providers, std::optional<Employee> employee, std::function<void()> close,
+    EmployeeFormSideSheet(AppContext& providers, std::optional<EmployeeModel> employee, std::function<void()> close,
                           QWidget* parent = nullptr);
     ~EmployeeFormSideSheet() override;
 
@@ -46,7 +46,7 @@ private:
     void showFieldError(QLineEdit* field, const std::optional<QString>& error);
 
     AppContext& _providers;
-    std::optional<Employee> _employee;
+    std::optional<EmployeeModel> _employee;
     std::function<void()> _close;
     ProviderRef* _ref;
     QLineEdit* _nameCtrl = nullptr;

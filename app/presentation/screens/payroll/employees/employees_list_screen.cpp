@@ -36,7 +36,7 @@ int employeeGridColumns(int width) {
     return 1;
 }
 
-EmployeeListCard::EmployeeListCard(Employee employee, bool locked, std::function<void()> onClick, QWidget* parent)
+EmployeeListCard::EmployeeListCard(EmployeeModel employee, bool locked, std::function<void()> onClick, QWidget* parent)
     : QWidget(parent), _employee(std::move(employee)), _locked(locked), _onClick(std::move(onClick)) {
     setObjectName(QStringLiteral("employeeCard"));
     setCursor(_locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -166,7 +166,7 @@ QList<EmployeeListCard*> EmployeesListScreen::cards() const {
 }
 
 void EmployeesListScreen::rebuild() {
-    const std::vector<Employee>& employees = _ref->watch(employeesProvider).state();
+    const std::vector<EmployeeModel>& employees = _ref->watch(employeesProvider).state();
     const AuthState& session = _ref->watch(authProvider).state();
     const bool mayEdit = session.can(QStringLiteral("empleados.editar"));
     _newButton->setVisible(session.can(QStringLiteral("empleados.crear")));
@@ -182,7 +182,7 @@ void EmployeesListScreen::rebuild() {
 
     financial::clearLayout(_grid);
     int shown = 0;
-    for (const Employee& employee : employees) {
+    for (const EmployeeModel& employee : employees) {
         if (_onlyActive && !employee.isActive) continue;
         ++shown;
         std::function<void()> open;
@@ -196,7 +196,7 @@ void EmployeesListScreen::rebuild() {
     placeNewButton();
 }
 
-void EmployeesListScreen::_openDrawer(std::optional<Employee> employee) {
+void EmployeesListScreen::_openDrawer(std::optional<EmployeeModel> employee) {
     _selected = std::move(employee);
     // The close action pops the sheet holding the form; the form is made anew
     // for every opening, from the selected employee's stored values.

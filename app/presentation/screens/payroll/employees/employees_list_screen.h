@@ -4,7 +4,7 @@
 // right edge. Cards lock without "empleados.editar"; the new-employee button
 // needs "empleados.crear".
 
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 
 #include <QWidget>
 #include <functional>
@@ -23,9 +23,9 @@ int employeeGridColumns(int width);
 class EmployeeListCard : public QWidget {
     Q_OBJECT
 public:
-    EmployeeListCard(Employee employee, bool locked, std::function<void()> onClick, QWidget* parent = nullptr);
+    EmployeeListCard(EmployeeModel employee, bool locked, std::function<void()> onClick, QWidget* parent = nullptr);
 
-    const Employee& employee() const { return _employee; }
+    const EmployeeModel& employee() const { return _employee; }
     bool isLocked() const { return _locked; }
 
 protected:
@@ -33,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Employee _employee;
+    EmployeeModel _employee;
     bool _locked;
     std::function<void()> _onClick;
 };
@@ -54,7 +54,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void _openDrawer(std::optional<Employee> employee);
+    void _openDrawer(std::optional<EmployeeModel> employee);
     void _showAccessDenied();
     void rebuild();
     void placeNewButton();
@@ -62,7 +62,7 @@ private:
     AppContext& _providers;
     ProviderRef* _ref;
     bool _onlyActive = false;
-    std::optional<Employee> _selected;
+    std::optional<EmployeeModel> _selected;
     QPushButton* _filter;
     QStackedWidget* _body;
     QWidget* _gridHost;

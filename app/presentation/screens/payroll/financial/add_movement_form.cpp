@@ -115,7 +115,7 @@ QWidget* printingNote() {
 
 }  // namespace
 
-AddMovementForm::AddMovementForm(AppContext& providers, Employee employee, MovementType type, QWidget* parent)
+AddMovementForm::AddMovementForm(AppContext& providers, EmployeeModel employee, MovementType type, QWidget* parent)
     : SurfacePanel(24, parent),
       _providers(providers),
       _employee(std::move(employee)),
@@ -365,7 +365,8 @@ void AddMovementForm::keyPressEvent(QKeyEvent* event) {
     SurfacePanel::keyPressEvent(event);
 }
 
-QCoro::Task<void> showAddMovementForm(QWidget* context, AppContext& providers, Employee employee, MovementType type) {
+QCoro::Task<void> showAddMovementForm(QWidget* context, AppContext& providers, EmployeeModel employee,
+                                      MovementType type) {
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return;
     DialogOptions options;

@@ -5,7 +5,7 @@
 // Enter saves from any field and Escape closes without storing.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -19,7 +19,8 @@ class QLabel;
 class QLineEdit;
 
 // Ends when the form has closed.
-QCoro::Task<void> showAddMovementForm(QWidget* context, AppContext& providers, Employee employee, MovementType type);
+QCoro::Task<void> showAddMovementForm(QWidget* context, AppContext& providers, EmployeeModel employee,
+                                      MovementType type);
 
 class AddMovementForm : public SurfacePanel {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
     static constexpr int kWidth = 500;
     inline static const QString kPrintingText = QStringLiteral("Imprimiendo comprobante...");
 
-    AddMovementForm(AppContext& providers, Employee employee, MovementType type, QWidget* parent = nullptr);
+    AddMovementForm(AppContext& providers, EmployeeModel employee, MovementType type, QWidget* parent = nullptr);
     ~AddMovementForm() override;
 
     QLineEdit* amountField() const { return _amount; }
@@ -48,7 +49,7 @@ private:
     double chosenHours() const;
 
     AppContext& _providers;
-    Employee _employee;
+    EmployeeModel _employee;
     MovementType _type;
     ProviderRef* _ref;
     std::shared_ptr<EmployeeCurrentSalaryNotifier> _salary;

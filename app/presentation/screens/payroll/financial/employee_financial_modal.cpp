@@ -17,7 +17,7 @@
 
 using namespace financial;
 
-EmployeeFinancialModal::EmployeeFinancialModal(AppContext& providers, Employee employee, QWidget* parent)
+EmployeeFinancialModal::EmployeeFinancialModal(AppContext& providers, EmployeeModel employee, QWidget* parent)
     : SurfacePanel(24, parent),
       _employee(std::move(employee)),
       _ref(new ProviderRef(providers, this, [this] { rebuildHeader(); })) {
@@ -85,7 +85,7 @@ void EmployeeFinancialModal::rebuildHeader() {
     _header->addWidget(close);
 }
 
-QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, AppContext& providers, Employee employee) {
+QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, AppContext& providers, EmployeeModel employee) {
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return;
     DialogOptions options;

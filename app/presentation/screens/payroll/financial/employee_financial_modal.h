@@ -4,7 +4,7 @@
 // of the period's movements on the right. The expense control screen opens
 // it with showEmployeeFinancialModal.
 
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -16,7 +16,7 @@ class ProviderRef;
 class QHBoxLayout;
 
 // Ends when the modal has closed (its close button or a tap outside it).
-QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, AppContext& providers, Employee employee);
+QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, AppContext& providers, EmployeeModel employee);
 
 class EmployeeFinancialModal : public SurfacePanel {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     static constexpr int kHeight = 750;
     static constexpr int kSummaryWidth = 350;
 
-    EmployeeFinancialModal(AppContext& providers, Employee employee, QWidget* parent = nullptr);
+    EmployeeFinancialModal(AppContext& providers, EmployeeModel employee, QWidget* parent = nullptr);
     ~EmployeeFinancialModal() override;
 
     QSize sizeHint() const override;
@@ -36,7 +36,7 @@ public:
 private:
     void rebuildHeader();
 
-    Employee _employee;
+    EmployeeModel _employee;
     ProviderRef* _ref;
     QHBoxLayout* _header;
     FinancialSummaryPanel* _summary;

@@ -44,7 +44,7 @@ QWidget* detailRow(const QString& label, const QString& value, const QString& ic
 
 }  // namespace
 
-EmployeeMovementDetailDialog::EmployeeMovementDetailDialog(EmployeeMovement movement, QColor color, QString icon,
+EmployeeMovementDetailDialog::EmployeeMovementDetailDialog(EmployeeMovementModel movement, QColor color, QString icon,
                                                            QString title, QString amountText, QWidget* parent)
     : SurfacePanel(24, parent) {
     setObjectName(QStringLiteral("employeeMovementDetail"));
@@ -115,7 +115,7 @@ EmployeeMovementDetailDialog::EmployeeMovementDetailDialog(EmployeeMovement move
     column->addLayout(body);
 }
 
-QCoro::Task<void> EmployeeMovementDetailDialog::show(QWidget* context, EmployeeMovement movement, QColor color,
+QCoro::Task<void> EmployeeMovementDetailDialog::show(QWidget* context, EmployeeMovementModel movement, QColor color,
                                                      QString icon, QString title, QString amountText) {
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return;

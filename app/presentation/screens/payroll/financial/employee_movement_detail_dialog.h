@@ -3,7 +3,7 @@
 // tint of its colour, the amount, the date, who authorised it, the note and
 // its reference.
 
-#include "infrastructure/database/tables/employees/employee_movements_row.h"
+#include "domain/models/employee_movement_model.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -14,9 +14,9 @@ public:
     static constexpr int kWidth = 400;
     inline static const QString kNoNote = QStringLiteral("Sin observaciones registradas");
 
-    EmployeeMovementDetailDialog(EmployeeMovement movement, QColor color, QString icon, QString title,
+    EmployeeMovementDetailDialog(EmployeeMovementModel movement, QColor color, QString icon, QString title,
                                  QString amountText, QWidget* parent = nullptr);
 
-    static QCoro::Task<void> show(QWidget* context, EmployeeMovement movement, QColor color, QString icon,
+    static QCoro::Task<void> show(QWidget* context, EmployeeMovementModel movement, QColor color, QString icon,
                                   QString title, QString amountText);
 };

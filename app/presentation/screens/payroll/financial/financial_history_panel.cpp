@@ -25,7 +25,7 @@
 
 using namespace financial;
 
-MovementAmountTexts movementAmountTexts(const EmployeeMovement& movement, const QString& formattedAmount) {
+MovementAmountTexts movementAmountTexts(const EmployeeMovementModel& movement, const QString& formattedAmount) {
     if (movement.type == MovementType::bono) {
         if (const std::optional<QString> hours = overtimeHoursOf(movement.note.value_or(QString())))
             return {*hours + QStringLiteral(" Hrs"), *hours + QStringLiteral(" Hrs")};
@@ -35,7 +35,7 @@ MovementAmountTexts movementAmountTexts(const EmployeeMovement& movement, const 
     return {sign + QLatin1Char(' ') + formattedAmount, formattedAmount};
 }
 
-EmployeeMovementItem::EmployeeMovementItem(AppContext& providers, EmployeeMovement movement, QWidget* parent)
+EmployeeMovementItem::EmployeeMovementItem(AppContext& providers, EmployeeMovementModel movement, QWidget* parent)
     : QFrame(parent),
       _providers(providers),
       _movement(std::move(movement)),
@@ -101,7 +101,7 @@ void EmployeeMovementItem::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
 }
 
-FinancialHistoryPanel::FinancialHistoryPanel(AppContext& providers, Employee employee, QWidget* parent)
+FinancialHistoryPanel::FinancialHistoryPanel(AppContext& providers, EmployeeModel employee, QWidget* parent)
     : QWidget(parent),
       _providers(providers),
       _employee(std::move(employee)),
@@ -123,7 +123,7 @@ void FinancialHistoryPanel::rebuild() {
     clearLayout(_column);
     _past = nullptr;
     const bool mayOpen = _ref->watch(authProvider).state().can(QStringLiteral("gastos.verhistorial"));
-    const std::optional<PayrollPeriod>& period = _ref->watch(currentPeriodProvider).state();
+    const std::optional<PayrollPeriodModel>& period = _ref->watch(currentPeriodProvider).state();
     _ref->watch(generalSettingsProvider);
 
     auto* header = new QHBoxLayout;
@@ -170,7 +170,7 @@ void FinancialHistoryPanel::rebuild() {
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
     _column->addWidget(divider);
 
-    const AsyncValue<std::vector<EmployeeMovement>>& movements = _history->state();
+    const AsyncValue<std::vector<EmployeeMovementModel>>& movements = _history->state();
     if (movements.isError()) {
         auto* error = new QLabel(QStringLiteral("Error: ") + movements.error(), this);
         error->setObjectName(QStringLiteral("historyError"));
@@ -180,7 +180,7 @@ void FinancialHistoryPanel::rebuild() {
         _column->addWidget(error, 1);
         return;
     }
-    const std::vector<EmployeeMovement>* list = movements.value();
+    const std::vector<EmployeeMovementModel>* list = movements.value();
     if (movements.isLoading() || !list) {
         auto* box = new QWidget(this);
         box->setObjectName(QStringLiteral("historyLoading"));
@@ -210,7 +210,7 @@ void FinancialHistoryPanel::rebuild() {
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(24, 24, 24, 24);
     rows->setSpacing(12);
-    for (const EmployeeMovement& movement : *list)
+    for (const EmployeeMovementModel& movement : *list)
         rows->addWidget(new EmployeeMovementItem(_providers, movement, content));
     rows->addStretch(1);
     QScrollArea* scroll = plainScroll(content, this);

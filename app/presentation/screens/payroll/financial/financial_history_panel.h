@@ -3,8 +3,8 @@
 // newest first, the period badge and "Ver anteriores" to the closed periods
 // (behind "gastos.verhistorial"). A tap on a movement shows its detail.
 
-#include "infrastructure/database/tables/employees/employee_movements_row.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
+#include "domain/models/employee_movement_model.h"
 
 #include <QFrame>
 #include <QWidget>
@@ -21,17 +21,17 @@ struct MovementAmountTexts {
     QString list{};
     QString detail{};
 };
-MovementAmountTexts movementAmountTexts(const EmployeeMovement& movement, const QString& formattedAmount);
+MovementAmountTexts movementAmountTexts(const EmployeeMovementModel& movement, const QString& formattedAmount);
 
 // One movement of the list: the kind's icon, title, note and date, and the
 // signed amount. A tap opens the detail.
 class EmployeeMovementItem : public QFrame {
     Q_OBJECT
 public:
-    EmployeeMovementItem(AppContext& providers, EmployeeMovement movement, QWidget* parent = nullptr);
+    EmployeeMovementItem(AppContext& providers, EmployeeMovementModel movement, QWidget* parent = nullptr);
     ~EmployeeMovementItem() override;
 
-    const EmployeeMovement& movement() const { return _movement; }
+    const EmployeeMovementModel& movement() const { return _movement; }
     void openDetail();
 
 protected:
@@ -39,14 +39,14 @@ protected:
 
 private:
     AppContext& _providers;
-    EmployeeMovement _movement;
+    EmployeeMovementModel _movement;
     ProviderRef* _ref;
 };
 
 class FinancialHistoryPanel : public QWidget {
     Q_OBJECT
 public:
-    FinancialHistoryPanel(AppContext& providers, Employee employee, QWidget* parent = nullptr);
+    FinancialHistoryPanel(AppContext& providers, EmployeeModel employee, QWidget* parent = nullptr);
     ~FinancialHistoryPanel() override;
 
     QPushButton* pastPeriodsButton() const { return _past; }
@@ -57,7 +57,7 @@ private:
     void openPast();
 
     AppContext& _providers;
-    Employee _employee;
+    EmployeeModel _employee;
     ProviderRef* _ref;
     std::shared_ptr<EmployeeHistoryNotifier> _history;
     QPushButton* _past = nullptr;

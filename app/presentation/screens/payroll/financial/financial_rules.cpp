@@ -4,8 +4,8 @@
 #include "core/design/theme_controller.h"
 #include "core/format/locale_format.h"
 #include "core/log_sink.h"
+#include "domain/models/payroll_report_data.h"
 #include "presentation/providers/auth/auth_state.h"
-#include "presentation/screens/payroll/report/payroll_report_data.h"
 #include "presentation/utils/shell_colors.h"
 
 #include <QDebug>
@@ -75,9 +75,9 @@ SalaryStatus salaryStatus(double current, double base) {
     return {QStringLiteral("Salario Completo"), Tone::success};
 }
 
-MovementTotals movementTotals(const std::vector<EmployeeMovement>& movements) {
+MovementTotals movementTotals(const std::vector<EmployeeMovementModel>& movements) {
     MovementTotals totals;
-    for (const EmployeeMovement& movement : movements) {
+    for (const EmployeeMovementModel& movement : movements) {
         switch (movement.type) {
             case MovementType::vale:
                 totals.advances += movement.amount;
@@ -183,7 +183,7 @@ PastMovementLook pastLook(MovementType type) {
 
 int pastPeriodsModalWidth(int windowWidth) { return windowWidth > 1100 ? 1050 : int(std::floor(windowWidth * 0.95)); }
 
-double periodBaseSalary(const PayrollPeriod& period, const Employee& employee) {
+double periodBaseSalary(const PayrollPeriodModel& period, const EmployeeModel& employee) {
     if (!period.reportJson || period.reportJson->isEmpty()) return employee.baseSalary;
     try {
         const PayrollReportData report = PayrollReportData::fromSnapshotText(*period.reportJson);

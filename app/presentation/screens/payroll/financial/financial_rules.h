@@ -4,8 +4,8 @@
 // overtime figures, the amount field's text and the closed periods' footer.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
-#include "presentation/providers/employees/employee_period_history.h"
+#include "domain/models/employee_model.h"
+#include "domain/models/employee_period_history.h"
 
 #include <QString>
 #include <optional>
@@ -63,7 +63,7 @@ struct MovementTotals {
     double deductions = 0;
 };
 // Payroll payments are left out.
-MovementTotals movementTotals(const std::vector<EmployeeMovement>& movements);
+MovementTotals movementTotals(const std::vector<EmployeeMovementModel>& movements);
 
 // Compact below 600 logical pixels of height.
 inline bool isCompact(int height) { return height < 600; }
@@ -110,7 +110,7 @@ int pastPeriodsModalWidth(int windowWidth);
 
 // The base salary the period was closed with: the snapshot entry of this
 // employee's id, else (older snapshots, none stored) the current one.
-double periodBaseSalary(const PayrollPeriod& period, const Employee& employee);
+double periodBaseSalary(const PayrollPeriodModel& period, const EmployeeModel& employee);
 
 // The colour of a net pay against the base salary.
 Tone netPayTone(double netPay, double baseSalary);

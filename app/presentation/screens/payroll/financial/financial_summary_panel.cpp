@@ -119,7 +119,7 @@ QWidget* summaryItem(ProviderRef& ref, const QString& label, double amount, cons
     return tile;
 }
 
-QWidget* movementsSummaryCard(ProviderRef& ref, const std::vector<EmployeeMovement>& movements, bool compact,
+QWidget* movementsSummaryCard(ProviderRef& ref, const std::vector<EmployeeMovementModel>& movements, bool compact,
                               QWidget* parent) {
     const MovementTotals totals = movementTotals(movements);
     auto* card = new QWidget(parent);
@@ -186,7 +186,7 @@ FinancialActionButton::FinancialActionButton(const QString& title, const QString
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
 }
 
-FinancialSummaryPanel::FinancialSummaryPanel(AppContext& providers, Employee employee, QWidget* parent)
+FinancialSummaryPanel::FinancialSummaryPanel(AppContext& providers, EmployeeModel employee, QWidget* parent)
     : QWidget(parent),
       _providers(providers),
       _employee(std::move(employee)),
@@ -223,7 +223,7 @@ QWidget* FinancialSummaryPanel::topCard() {
             return error;
         }
     } else {
-        const AsyncValue<std::vector<EmployeeMovement>>& movements = _history->state();
+        const AsyncValue<std::vector<EmployeeMovementModel>>& movements = _history->state();
         if (movements.isError()) return nullptr;
         if (const auto* list = movements.value(); list && !movements.isLoading())
             return movementsSummaryCard(*_ref, *list, _compact, this);

@@ -4,7 +4,7 @@
 // quick actions that open the add-movement form, each gated by the open
 // period and by its key.
 
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 #include "presentation/screens/payroll/financial/financial_rules.h"
 
 #include <QPushButton>
@@ -40,7 +40,7 @@ private:
 class FinancialSummaryPanel : public QWidget {
     Q_OBJECT
 public:
-    FinancialSummaryPanel(AppContext& providers, Employee employee, QWidget* parent = nullptr);
+    FinancialSummaryPanel(AppContext& providers, EmployeeModel employee, QWidget* parent = nullptr);
     ~FinancialSummaryPanel() override;
 
     bool isCompactLayout() const { return _compact; }
@@ -56,7 +56,7 @@ private:
     void tap(const financial::QuickAction& action, financial::QuickActionTap tap);
 
     AppContext& _providers;
-    Employee _employee;
+    EmployeeModel _employee;
     ProviderRef* _ref;
     std::shared_ptr<EmployeeCurrentSalaryNotifier> _salary;
     std::shared_ptr<EmployeeHistoryNotifier> _history;

@@ -31,7 +31,7 @@ namespace {
 
 const QString kEs = QStringLiteral("es");
 
-QString rangeText(const PayrollPeriod& period) {
+QString rangeText(const PayrollPeriodModel& period) {
     const QString start = LocaleFormat::date(period.startDate, DatePatterns::kDayOfMonth, kEs);
     if (!period.endDate) return start + QStringLiteral(" - Actualidad");
     return start + QStringLiteral(" - ") + LocaleFormat::date(*period.endDate, DatePatterns::kDayOfMonthYear, kEs);
@@ -49,7 +49,7 @@ QLabel* elided(const QString& text, int width, QLabel* label) {
     return label;
 }
 
-QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovement& movement, QWidget* parent) {
+QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovementModel& movement, QWidget* parent) {
     const PastMovementLook kind = pastLook(movement.type);
     const QColor color = toneColor(kind.tone, parent);
     auto* item = new QWidget(parent);
@@ -100,7 +100,7 @@ QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovement& movement, 
 
 }  // namespace
 
-PastPeriodsModal::PastPeriodsModal(AppContext& providers, Employee employee, QSize window, QWidget* parent)
+PastPeriodsModal::PastPeriodsModal(AppContext& providers, EmployeeModel employee, QSize window, QWidget* parent)
     : SurfacePanel(24, parent),
       _providers(providers),
       _employee(std::move(employee)),
@@ -230,7 +230,7 @@ QWidget* PastPeriodsModal::sidebar(const std::vector<EmployeePeriodHistory>& per
     items->setContentsMargins(0, 0, 4, 0);
     items->setSpacing(8);
     for (int i = 0; i < int(periods.size()); ++i) {
-        const PayrollPeriod& period = periods[std::size_t(i)].period;
+        const PayrollPeriodModel& period = periods[std::size_t(i)].period;
         const bool selected = i == _selected;
         auto* item = new QPushButton(list);
         item->setObjectName(QStringLiteral("pastPeriodItem:%1").arg(i));
@@ -286,7 +286,7 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    const PayrollPeriod& period = entry.period;
+    const PayrollPeriodModel& period = entry.period;
     QString title = QStringLiteral("Periodo del ") +
                     LocaleFormat::date(period.startDate, DatePatterns::kDayOfMonth, kEs) + QStringLiteral(" - ");
     title += period.endDate ? LocaleFormat::date(*period.endDate, DatePatterns::kDayOfMonthYear, kEs)
@@ -336,7 +336,7 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
         auto* rows = new QVBoxLayout(list);
         rows->setContentsMargins(0, 0, 8, 0);
         rows->setSpacing(12);
-        for (const EmployeeMovement& movement : entry.movements)
+        for (const EmployeeMovementModel& movement : entry.movements)
             rows->addWidget(movementDetailItem(*_ref, movement, list));
         rows->addStretch(1);
         column->addWidget(plainScroll(list, area), 1);
@@ -394,7 +394,7 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
     return bar;
 }
 
-QCoro::Task<void> showPastPeriodsModal(QWidget* context, AppContext& providers, Employee employee) {
+QCoro::Task<void> showPastPeriodsModal(QWidget* context, AppContext& providers, EmployeeModel employee) {
     DialogHost* host = DialogHost::of(context);
     if (!host) co_return;
     DialogOptions options;

@@ -3,8 +3,8 @@
 // period: a sidebar of periods and, for the chosen one, its movements and
 // the net pay that came of them. Read only.
 
-#include "infrastructure/database/tables/employees/employees_row.h"
-#include "presentation/providers/employees/employee_period_history.h"
+#include "domain/models/employee_model.h"
+#include "domain/models/employee_period_history.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -16,12 +16,12 @@ class ProviderRef;
 class QVBoxLayout;
 
 // Sized after the window of `context`; ends when the modal has closed.
-QCoro::Task<void> showPastPeriodsModal(QWidget* context, AppContext& providers, Employee employee);
+QCoro::Task<void> showPastPeriodsModal(QWidget* context, AppContext& providers, EmployeeModel employee);
 
 class PastPeriodsModal : public SurfacePanel {
     Q_OBJECT
 public:
-    PastPeriodsModal(AppContext& providers, Employee employee, QSize window, QWidget* parent = nullptr);
+    PastPeriodsModal(AppContext& providers, EmployeeModel employee, QSize window, QWidget* parent = nullptr);
     ~PastPeriodsModal() override;
 
     int selectedIndex() const { return _selected; }
@@ -35,7 +35,7 @@ private:
     QWidget* emptyState();
 
     AppContext& _providers;
-    Employee _employee;
+    EmployeeModel _employee;
     ProviderRef* _ref;
     std::shared_ptr<PastEmployeePeriodsNotifier> _periods;
     QVBoxLayout* _column;

@@ -91,10 +91,10 @@ void PayrollHistoryScreen::rebuild() {
         _body->setCurrentIndex(1);
         return;
     }
-    const std::vector<PayrollPeriod>& rows = *periods.value();
+    const std::vector<PayrollPeriodModel>& rows = *periods.value();
     QHash<qint64, PayrollPeriodCard*> kept;
     while (_listColumn->count() > 1) delete _listColumn->takeAt(0);  // the cards stay, only their places go
-    for (const PayrollPeriod& period : rows) {
+    for (const PayrollPeriodModel& period : rows) {
         PayrollPeriodCard* card = _cards.take(period.id);
         if (card)
             card->setPeriod(period);

@@ -42,7 +42,7 @@ QWidget* statusChip(const period_chips::Chip& chip, const QString& objectName, Q
 
 }  // namespace
 
-PayrollPeriodCard::PayrollPeriodCard(AppContext& providers, PayrollPeriod period, QWidget* parent)
+PayrollPeriodCard::PayrollPeriodCard(AppContext& providers, PayrollPeriodModel period, QWidget* parent)
     : QFrame(parent),
       _providers(providers),
       _period(std::move(period)),
@@ -125,7 +125,7 @@ PayrollPeriodCard::PayrollPeriodCard(AppContext& providers, PayrollPeriod period
 
 PayrollPeriodCard::~PayrollPeriodCard() { delete _ref; }
 
-void PayrollPeriodCard::setPeriod(PayrollPeriod period) {
+void PayrollPeriodCard::setPeriod(PayrollPeriodModel period) {
     _period = std::move(period);
     rebuild();
 }

@@ -3,7 +3,7 @@
 // report went out by e-mail and to the printer, and the buttons to print or
 // send it again from the stored snapshot.
 
-#include "infrastructure/database/tables/employees/payroll_periods_row.h"
+#include "domain/models/payroll_period_model.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>
@@ -17,12 +17,12 @@ class QLabel;
 class PayrollPeriodCard : public QFrame {
     Q_OBJECT
 public:
-    PayrollPeriodCard(AppContext& providers, PayrollPeriod period, QWidget* parent = nullptr);
+    PayrollPeriodCard(AppContext& providers, PayrollPeriodModel period, QWidget* parent = nullptr);
     ~PayrollPeriodCard() override;
 
-    const PayrollPeriod& period() const { return _period; }
+    const PayrollPeriodModel& period() const { return _period; }
     // A newer row of the same period: the chips and the send label follow it.
-    void setPeriod(PayrollPeriod period);
+    void setPeriod(PayrollPeriodModel period);
     bool isBusy() const { return _reprinting || _sending; }
 
 private:
@@ -36,7 +36,7 @@ private:
     void _showResult(const QString& message, bool isError);
 
     AppContext& _providers;
-    PayrollPeriod _period;
+    PayrollPeriodModel _period;
     ProviderRef* _ref;
     QLabel* _title;
     QLabel* _dates;

@@ -10,18 +10,18 @@ QString withMoment(const QString& label, const std::optional<QDateTime>& at) {
 }
 }  // namespace
 
-QString title(const PayrollPeriod& period) {
+QString title(const PayrollPeriodModel& period) {
     const QString name = period.name.value_or(QString()).trimmed();
     const QString base = QStringLiteral("Periodo #%1").arg(period.id);
     return name.isEmpty() ? base : base + QStringLiteral(" · ") + name;
 }
 
-QString dates(const PayrollPeriod& period) {
+QString dates(const PayrollPeriodModel& period) {
     return period.startDate.toString(DatePatterns::kDay) + QStringLiteral(" — ") +
            (period.endDate ? period.endDate->toString(DatePatterns::kDay) : QStringLiteral("—"));
 }
 
-Chip emailChip(const PayrollPeriod& period) {
+Chip emailChip(const PayrollPeriodModel& period) {
     const QString status = period.emailStatus.value_or(QString());
     if (status == QLatin1String("sent"))
         return {withMoment(QStringLiteral("Correo enviado"), period.emailSentAt),
@@ -34,7 +34,7 @@ Chip emailChip(const PayrollPeriod& period) {
     return {QStringLiteral("Correo no solicitado"), QStringLiteral("mail_outline"), Tone::muted, {}};
 }
 
-Chip printChip(const PayrollPeriod& period) {
+Chip printChip(const PayrollPeriodModel& period) {
     const QString status = period.printStatus.value_or(QString());
     if (status == QLatin1String("printed"))
         return {withMoment(QStringLiteral("Impreso"), period.printedAt), QStringLiteral("print"), Tone::success, {}};

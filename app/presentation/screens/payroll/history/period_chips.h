@@ -2,7 +2,7 @@
 // What a closed period's card says of it: its title, its dates and the
 // e-mail and print chips, apart from the widgets.
 
-#include "infrastructure/database/tables/employees/payroll_periods_row.h"
+#include "domain/models/payroll_period_model.h"
 
 #include <QString>
 #include <optional>
@@ -19,10 +19,10 @@ struct Chip {
 };
 
 // "Periodo #<id>", then " · " and the trimmed name when there is one.
-QString title(const PayrollPeriod& period);
+QString title(const PayrollPeriodModel& period);
 // "dd/MM/yyyy — dd/MM/yyyy", or "—" in place of a missing end.
-QString dates(const PayrollPeriod& period);
-Chip emailChip(const PayrollPeriod& period);
-Chip printChip(const PayrollPeriod& period);
+QString dates(const PayrollPeriodModel& period);
+Chip emailChip(const PayrollPeriodModel& period);
+Chip printChip(const PayrollPeriodModel& period);
 
 }  // namespace period_chips

@@ -55,7 +55,7 @@ void PeriodStatusCard::showAccessDenied(const QWidget* context, const QString& a
 }
 
 void PeriodStatusCard::rebuild() {
-    const std::optional<PayrollPeriod>& period = _ref->watch(currentPeriodProvider).state();
+    const std::optional<PayrollPeriodModel>& period = _ref->watch(currentPeriodProvider).state();
     const AuthState& session = _ref->watch(authProvider).state();
     _active = period.has_value();
     _allowed =

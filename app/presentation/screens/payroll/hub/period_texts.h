@@ -2,7 +2,7 @@
 // The texts of the period card and its dialogs, apart from the widgets.
 
 #include "presentation/overlays/toast.h"
-#include "presentation/screens/payroll/report/payroll_report_service.h"
+#include "presentation/providers/employees/payroll_report_service.h"
 
 #include <QDate>
 #include <QString>

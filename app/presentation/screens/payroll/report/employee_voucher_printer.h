@@ -5,7 +5,7 @@
 
 #include "core/providers/app_context.h"
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -15,7 +15,7 @@
 struct EmployeeVoucher {
     QString authorizer{};
     QPointer<const QWidget> context{};  // where messages are shown while it is there
-    Employee employee{};
+    EmployeeModel employee{};
     QString detail{};
     MovementType type = MovementType::vale;
     double amount = 0;

@@ -61,7 +61,7 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiEmployeeVouche
 
 }  // namespace
 
-QCoro::Task<void> MovementPrinterHelper::printTicket(QString authorizer, const QWidget* context, Employee employee,
+QCoro::Task<void> MovementPrinterHelper::printTicket(QString authorizer, const QWidget* context, EmployeeModel employee,
                                                      QString detail, AppContext& providers, MovementType type,
                                                      double amount, PrintOutputs outputs) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));

@@ -5,7 +5,7 @@
 // printSmart. Distinct from the cash screens' helper of the same name.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 
 #include <qcoro/qcorotask.h>
@@ -25,8 +25,9 @@ public:
 
     // Never throws: failures are a debug line and, while `context` is shown,
     // a red message. Nothing is printed once `context` is gone.
-    static QCoro::Task<void> printTicket(QString authorizer, const QWidget* context, Employee employee, QString detail,
-                                         AppContext& providers, MovementType type, double amount, PrintOutputs outputs);
+    static QCoro::Task<void> printTicket(QString authorizer, const QWidget* context, EmployeeModel employee,
+                                         QString detail, AppContext& providers, MovementType type, double amount,
+                                         PrintOutputs outputs);
 };
 
 }  // namespace payroll

@@ -44,7 +44,7 @@ BlockPtr _buildRow(const QString& label, const QString& value, const TextStyle& 
 }
 
 BlockPtr buildMovementTicketLayout(const BillingPreviewModel& design, const QString& authorizer,
-                                   const QString& currencySymbol, const Employee& employee, bool isCopy,
+                                   const QString& currencySymbol, const EmployeeModel& employee, bool isCopy,
                                    const QString& detail, double amount, MovementType type,
                                    const QDateTime& printedAt) {
     const bool small = smallest(design.paperSize);
@@ -89,7 +89,7 @@ BlockPtr buildMovementTicketLayout(const BillingPreviewModel& design, const QStr
     return padded(column(std::move(c)), Insets::all(5));
 }
 
-PdfDocument generateMovementPdf(const QString& authorizer, const QString& currencySymbol, const Employee& employee,
+PdfDocument generateMovementPdf(const QString& authorizer, const QString& currencySymbol, const EmployeeModel& employee,
                                 const BillingPreviewModel& design, const QString& detail, MovementType type,
                                 double amount, const QDateTime& printedAt) {
     std::vector<PdfDocument> prints;

@@ -5,7 +5,7 @@
 
 #include "domain/enums/movement_type.h"
 #include "domain/models/billing_preview_model.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
 
 #include <QDateTime>
@@ -22,13 +22,14 @@ pdf::BlockPtr _buildRow(const QString& label, const QString& value, const pdf::T
 
 // One print; `printedAt` is written as its date.
 pdf::BlockPtr buildMovementTicketLayout(const BillingPreviewModel& design, const QString& authorizer,
-                                        const QString& currencySymbol, const Employee& employee, bool isCopy,
+                                        const QString& currencySymbol, const EmployeeModel& employee, bool isCopy,
                                         const QString& detail, double amount, MovementType type,
                                         const QDateTime& printedAt);
 
 // Page 1 the voucher, page 2 its copy.
-pdf::PdfDocument generateMovementPdf(const QString& authorizer, const QString& currencySymbol, const Employee& employee,
-                                     const BillingPreviewModel& design, const QString& detail, MovementType type,
-                                     double amount, const QDateTime& printedAt);
+pdf::PdfDocument generateMovementPdf(const QString& authorizer, const QString& currencySymbol,
+                                     const EmployeeModel& employee, const BillingPreviewModel& design,
+                                     const QString& detail, MovementType type, double amount,
+                                     const QDateTime& printedAt);
 
 }  // namespace payroll_voucher

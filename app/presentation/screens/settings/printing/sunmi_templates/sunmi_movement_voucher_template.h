@@ -4,7 +4,7 @@
 // second time as the copy.
 
 #include "domain/enums/movement_type.h"
-#include "infrastructure/database/tables/employees/employees_row.h"
+#include "domain/models/employee_model.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
@@ -16,7 +16,7 @@ struct SunmiEmployeeVoucher {
     QString authorizer{};
     QString businessName{};
     QString currencySymbol{};
-    Employee employee{};
+    EmployeeModel employee{};
     bool isCopy = false;
     QString note{};
     double amount = 0;

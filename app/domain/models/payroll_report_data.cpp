@@ -1,4 +1,4 @@
-#include "presentation/screens/payroll/report/payroll_report_data.h"
+#include "domain/models/payroll_report_data.h"
 
 #include <cstdio>
 #include <string>

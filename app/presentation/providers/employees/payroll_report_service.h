@@ -3,9 +3,8 @@
 // prints and e-mails it, and records each delivery in the period's row.
 // Deliveries give no exception: none on success, else a Spanish text.
 
-#include "infrastructure/database/tables/employees/payroll_periods_row.h"
-#include "presentation/screens/payroll/report/payroll_report_data.h"
-#include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
+#include "domain/models/payroll_period_model.h"
+#include "domain/models/payroll_report_data.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
@@ -19,9 +18,9 @@ public:
     explicit PayrollReportService(AppContext& context) : _context(context) {}
 
     // The active employees with their movements of `period`, cut off at `cutOff`.
-    PayrollReportData buildLive(const PayrollPeriod& period, const QDateTime& cutOff);
+    PayrollReportData buildLive(const PayrollPeriodModel& period, const QDateTime& cutOff);
     // The stored snapshot; rebuilt from the live data when missing or unreadable.
-    PayrollReportData forClosedPeriod(const PayrollPeriod& period);
+    PayrollReportData forClosedPeriod(const PayrollPeriodModel& period);
 
     // A failed status write is logged; the answer stays the delivery's own.
     QCoro::Task<std::optional<QString>> printReport(PayrollReportData data, const QWidget* context,
@@ -29,7 +28,6 @@ public:
     QCoro::Task<std::optional<QString>> sendEmail(PayrollReportData data, bool isReprint = false);
 
 private:
-    pdf::PdfDocument _buildPdf(const PayrollReportData& data, bool isReprint);
     // "planilla_periodo_<id>.pdf" in the private temporary folder; its path.
     QString _writePdf(const PayrollReportData& data, bool isReprint);
     void _recordPrint(qint64 periodId, bool success);

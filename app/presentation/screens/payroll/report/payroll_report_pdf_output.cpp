@@ -1,0 +1,52 @@
+#include "presentation/screens/payroll/report/payroll_report_pdf_output.h"
+
+#include "core/providers/time_providers.h"
+#include "presentation/screens/payroll/report/payroll_printer_helper.h"
+#include "presentation/screens/payroll/report/payroll_report_pdf.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+pdf::PdfDocument reportDocument(AppContext& context, const PayrollReportData& data, bool isReprint) {
+    return generatePayrollPdf(data.businessName, data.address, data.phone, data.employees, data.startDate, data.endDate,
+                              data.periodId, data.totalPayroll, isReprint, context.read(clockProvider).now());
+}
+
+std::optional<QString> printErrorOf(const PayrollPrintOutcome& outcome, const QString& printerName) {
+    if (outcome.onDevice || !outcome.pdf) return std::nullopt;
+    switch (outcome.pdf->outcome) {
+        case PrintOutcome::sent:
+            return std::nullopt;
+        case PrintOutcome::noPrinter:
+            return QStringLiteral("Seleccione una impresora antes de imprimir.");
+        case PrintOutcome::printerNotFound:
+            return QStringLiteral("No se encontró la impresora \"%1\". Revise la configuración de impresión.")
+                .arg(printerName);
+        case PrintOutcome::failed:
+            break;
+    }
+    return QStringLiteral("Error al imprimir: ") + outcome.pdf->error;
+}
+
+}  // namespace
+
+const Provider<PayrollReportOutput> payrollReportOutputProvider{
+    "payrollReportOutputProvider", [](AppContext& c) { return std::make_shared<PdfPayrollReportOutput>(c); }};
+
+QByteArray PdfPayrollReportOutput::pdf(const PayrollReportData& data, bool isReprint) {
+    return reportDocument(_context, data, isReprint).toPdf();
+}
+
+QCoro::Task<std::optional<QString>> PdfPayrollReportOutput::print(PayrollReportData data, const QWidget* context,
+                                                                  bool isReprint, ClosingPreviewModel settings) {
+    const QPointer<QWidget> screen(const_cast<QWidget*>(context));
+    pdf::PdfDocument document = reportDocument(_context, data, isReprint);
+    const QString printerName = pdfPrinterName(settings.printerName);
+    QCoro::Task<PayrollPrintOutcome> printed = PayrollPrinterHelper::printPayroll(
+        data.businessName, data.address, data.phone, screen.data(), data.employees, data.startDate, data.endDate,
+        data.periodId, data.totalPayroll, std::move(document), std::move(settings), PrintOutputs::of(_context));
+    const PayrollPrintOutcome outcome = co_await std::move(printed);
+    co_return printErrorOf(outcome, printerName);
+}

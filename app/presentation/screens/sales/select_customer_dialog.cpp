@@ -306,12 +306,9 @@ void SelectCustomerDialog::_openCreateCustomerModal() {
 }
 
 QCoro::Task<std::optional<CustomerModel>> showSelectCustomerDialog(QWidget* context, AppContext& providers) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto asked = host->present(new SelectCustomerDialog(providers));
-    const QVariant answer = co_await std::move(asked);
-    if (!answer.canConvert<CustomerModel>()) co_return std::nullopt;
-    co_return answer.value<CustomerModel>();
+    QCoro::Task<std::optional<CustomerModel>> asked =
+        DialogHost::ask<CustomerModel>(context, [&providers] { return new SelectCustomerDialog(providers); });
+    co_return co_await std::move(asked);
 }
 
 #include "moc_select_customer_dialog.cpp"

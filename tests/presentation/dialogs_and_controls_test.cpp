@@ -393,3 +393,26 @@ TEST(AsyncStateView, ShowsTheFaceOfTheStateAndTheErrorAfterItsPrefix) {
         EXPECT_EQ(error->text(), c.errorText);
     }
 }
+
+TEST(AsyncStateView, ADataFaceBuiltLaterTakesThePlaceOfTheOldOneWhichStaysWithItsOwner) {
+    QWidget screen;
+    AsyncStateView view({.errorText = new QLabel(&screen)}, &screen);
+    view.showData(false);
+    EXPECT_EQ(view.face(), AsyncStateView::Face::loading);
+
+    auto* first = new QWidget(&screen);
+    view.replaceData(first);
+    view.showData(false);
+    EXPECT_EQ(view.currentWidget(), first);
+
+    QPointer<QWidget> kept(first);
+    view.replaceData(nullptr);
+    view.showFace(AsyncStateView::Face::loading);
+    EXPECT_EQ(view.indexOf(first), -1);
+    ASSERT_FALSE(kept.isNull());
+    auto* second = new QWidget(&screen);
+    view.replaceData(second);
+    view.showData(false);
+    EXPECT_EQ(view.currentWidget(), second);
+    delete first;
+}

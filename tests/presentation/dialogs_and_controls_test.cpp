@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -131,17 +132,37 @@ TEST(DialogHost, ADialogOpenWhenTheWindowGoesIsAnsweredWhileItStands) {
 }
 
 TEST(DialogHost, AskGivesTheTypedResultNoneWhenDismissedAndBuildsNothingWithoutAHost) {
+    // Each way of asking counts what it builds in `built`.
+    using Ask = std::function<QCoro::Task<std::optional<QString>>(QWidget*, int&)>;
+    const Ask byResult = [](QWidget* context, int& built) {
+        return DialogHost::ask<QString>(context, [&built] {
+            ++built;
+            return new QLabel(QStringLiteral("Pregunta"));
+        });
+    };
+    // The dialog fills its slot, then closes with any result.
+    const Ask bySlot = [](QWidget* context, int& built) {
+        return DialogHost::askThrough<QString>(context, [&built](const std::shared_ptr<std::optional<QString>>& slot) {
+            ++built;
+            *slot = QStringLiteral("Listo");
+            return new QLabel(QStringLiteral("Pregunta"));
+        });
+    };
     struct Case {
         const char* name;
+        Ask ask;
         bool withHost;
         std::function<void(DialogLayer*)> close;
         std::optional<QString> expected;
     };
     const Case cases[] = {
-        {"closed with a text", true, [](DialogLayer* layer) { layer->close(QStringLiteral("Listo")); },
+        {"closed with a text", byResult, true, [](DialogLayer* layer) { layer->close(QStringLiteral("Listo")); },
          QStringLiteral("Listo")},
-        {"dismissed", true, [](DialogLayer* layer) { layer->dismiss(); }, std::nullopt},
-        {"no host", false, {}, std::nullopt},
+        {"dismissed", byResult, true, [](DialogLayer* layer) { layer->dismiss(); }, std::nullopt},
+        {"no host", byResult, false, {}, std::nullopt},
+        {"slot, closed", bySlot, true, [](DialogLayer* layer) { layer->close(true); }, QStringLiteral("Listo")},
+        {"slot, dismissed", bySlot, true, [](DialogLayer* layer) { layer->dismiss(); }, std::nullopt},
+        {"slot, no host", bySlot, false, {}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,12 +170,8 @@ TEST(DialogHost, AskGivesTheTypedResultNoneWhenDismissedAndBuildsNothingWithoutA
         QWidget alone;
         int built = 0;
         auto answer = std::make_shared<std::optional<std::optional<QString>>>();
-        QCoro::connect(DialogHost::ask<QString>(c.withHost ? static_cast<QWidget*>(f.root.get()) : &alone,
-                                                [&built] {
-                                                    ++built;
-                                                    return new QLabel(QStringLiteral("Pregunta"));
-                                                }),
-                       f.root.get(), [answer](std::optional<QString> value) { *answer = value; });
+        QCoro::connect(c.ask(c.withHost ? static_cast<QWidget*>(f.root.get()) : &alone, built), f.root.get(),
+                       [answer](std::optional<QString> value) { *answer = value; });
         RootFixture::settle();
         EXPECT_EQ(built, c.withHost ? 1 : 0);
         if (c.close) {
@@ -165,6 +182,41 @@ TEST(DialogHost, AskGivesTheTypedResultNoneWhenDismissedAndBuildsNothingWithoutA
         ASSERT_TRUE(answer->has_value());
         EXPECT_EQ(**answer, c.expected);
     }
+}
+
+TEST(DialogHost, OpenAndWaitEndsWhenTheLayerClosesAndMakeMayTakeTheHost) {
+    RootFixture f;
+    DialogHost* given = nullptr;
+    bool ended = false;
+    QCoro::connect(DialogHost::openAndWait(f.root.get(),
+                                           [&given](DialogHost& host) {
+                                               given = &host;
+                                               return new QLabel(QStringLiteral("Aviso"));
+                                           }),
+                   f.root.get(), [&ended] { ended = true; });
+    RootFixture::settle();
+    EXPECT_EQ(given, &f.root->dialogs());
+    ASSERT_FALSE(ended);
+    f.root->dialogs().top()->close(QStringLiteral("cualquiera"));
+    RootFixture::settle();
+    EXPECT_TRUE(ended);
+
+    DialogLayer* layer = DialogHost::openOver(f.root.get(), [] { return new QLabel(QStringLiteral("Aviso")); });
+    EXPECT_EQ(layer, f.root->dialogs().top());
+    QWidget alone;
+    int built = 0;
+    EXPECT_EQ(DialogHost::openOver(&alone,
+                                   [&built] {
+                                       ++built;
+                                       return new QLabel;
+                                   }),
+              nullptr);
+    EXPECT_EQ(built, 0);
+    // Content built already goes when there is no host to take it.
+    QPointer<QLabel> ready = new QLabel;
+    EXPECT_EQ(DialogHost::openOver(&alone, ready.data()), nullptr);
+    EXPECT_TRUE(ready.isNull());
+    f.root->dialogs().closeAll();
 }
 
 TEST(DialogHost, LayerThatRefusesDismissalIgnoresBarrierAndEscape) {
@@ -340,4 +392,27 @@ TEST(AsyncStateView, ShowsTheFaceOfTheStateAndTheErrorAfterItsPrefix) {
         EXPECT_EQ(view.face(), c.face);
         EXPECT_EQ(error->text(), c.errorText);
     }
+}
+
+TEST(AsyncStateView, ADataFaceBuiltLaterTakesThePlaceOfTheOldOneWhichStaysWithItsOwner) {
+    QWidget screen;
+    AsyncStateView view({.errorText = new QLabel(&screen)}, &screen);
+    view.showData(false);
+    EXPECT_EQ(view.face(), AsyncStateView::Face::loading);
+
+    auto* first = new QWidget(&screen);
+    view.replaceData(first);
+    view.showData(false);
+    EXPECT_EQ(view.currentWidget(), first);
+
+    QPointer<QWidget> kept(first);
+    view.replaceData(nullptr);
+    view.showFace(AsyncStateView::Face::loading);
+    EXPECT_EQ(view.indexOf(first), -1);
+    ASSERT_FALSE(kept.isNull());
+    auto* second = new QWidget(&screen);
+    view.replaceData(second);
+    view.showData(false);
+    EXPECT_EQ(view.currentWidget(), second);
+    delete first;
 }

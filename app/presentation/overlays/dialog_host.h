@@ -8,7 +8,9 @@
 #include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 class PopupRouteTracker;
@@ -40,11 +42,28 @@ public:
     // one as a direct child.
     static DialogHost* of(const QWidget* widget);
 
-    // Opens what `make` builds over the window of `context` and waits for its
-    // result as a T: none when it was dismissed, or at once without a host
-    // (then nothing is built).
+    // The helpers below open what `make` builds over the window of `context`;
+    // `make` may take the host it opens on. Without a host nothing is built.
+    // `make` may also be the content itself, built already: without a host it
+    // is deleted.
+
+    // Opens and returns at once: the layer, or null without a host.
+    template <class Make>
+    static DialogLayer* openOver(const QWidget* context, Make make, const DialogOptions& options = {});
+
+    // Opens and waits until it closes, whatever its result.
+    template <class Make>
+    static QCoro::Task<void> openAndWait(const QWidget* context, Make make, DialogOptions options = {});
+
+    // Opens and waits for its result as a T: none when it was dismissed, or
+    // at once without a host.
     template <class T, class Make>
     static QCoro::Task<std::optional<T>> ask(const QWidget* context, Make make, DialogOptions options = {});
+
+    // For an answer a QVariant does not carry: `make` gets the slot the
+    // dialog leaves it in. None when the dialog was dismissed.
+    template <class T, class Make>
+    static QCoro::Task<std::optional<T>> askThrough(const QWidget* context, Make make, DialogOptions options = {});
 
     // Widgets under an ancestor with this property set to true (overlay layers
     // above the dialogs) keep their focus while a dialog is open.
@@ -58,6 +77,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    template <class Make>
+    QWidget* build(Make& make) {
+        if constexpr (std::is_convertible_v<Make, QWidget*>)
+            return make;
+        else if constexpr (std::is_invocable_v<Make&, DialogHost&>)
+            return make(*this);
+        else
+            return make();
+    }
+    template <class Make>
+    static void drop(Make& make) {
+        if constexpr (std::is_convertible_v<Make, QWidget*>) delete make;
+    }
+
     void onFinished(DialogLayer* layer);
     void onFocusChanged(QWidget* old, QWidget* now);
 
@@ -68,12 +101,47 @@ private:
     QPointer<QWidget> _focusBefore;
 };
 
+template <class Make>
+DialogLayer* DialogHost::openOver(const QWidget* context, Make make, const DialogOptions& options) {
+    DialogHost* host = context ? of(context) : nullptr;
+    if (!host) {
+        drop(make);
+        return nullptr;
+    }
+    return host->open(host->build(make), options);
+}
+
+template <class Make>
+QCoro::Task<void> DialogHost::openAndWait(const QWidget* context, Make make, DialogOptions options) {
+    DialogHost* host = context ? of(context) : nullptr;
+    if (!host) {
+        drop(make);
+        co_return;
+    }
+    QCoro::Task<QVariant> shown = host->present(host->build(make), std::move(options));
+    (void)co_await std::move(shown);
+}
+
 template <class T, class Make>
 QCoro::Task<std::optional<T>> DialogHost::ask(const QWidget* context, Make make, DialogOptions options) {
     DialogHost* host = context ? of(context) : nullptr;
-    if (!host) co_return std::nullopt;
-    QCoro::Task<QVariant> shown = host->present(make(), std::move(options));
+    if (!host) {
+        drop(make);
+        co_return std::nullopt;
+    }
+    QCoro::Task<QVariant> shown = host->present(host->build(make), std::move(options));
     const QVariant answer = co_await std::move(shown);
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.value<T>();
+}
+
+template <class T, class Make>
+QCoro::Task<std::optional<T>> DialogHost::askThrough(const QWidget* context, Make make, DialogOptions options) {
+    DialogHost* host = context ? of(context) : nullptr;
+    if (!host) co_return std::nullopt;
+    auto slot = std::make_shared<std::optional<T>>();
+    QCoro::Task<QVariant> shown = host->present(make(slot), std::move(options));
+    const QVariant closed = co_await std::move(shown);
+    if (!closed.isValid()) co_return std::nullopt;
+    co_return *slot;
 }

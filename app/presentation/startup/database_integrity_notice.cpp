@@ -26,13 +26,16 @@ QCoro::Task<void> checkDatabaseIntegrity(AppContext& providers, QPointer<QWidget
     }
     if (problems.isEmpty()) co_return;
     LogSink::log(QStringLiteral("❌ [DB] La revisión de la base de datos encontró daños"), problems.join(u'\n'));
-    DialogHost* host = context ? DialogHost::of(context) : nullptr;
-    if (!host) co_return;
-    auto* dialog = new AppDialog({QStringLiteral("Base de datos dañada"), integrity_check::userText(path),
-                                  QStringLiteral("Entendido"), std::nullopt,
-                                  AppIcons::icon(QStringLiteral("error"), QColor(0xD3, 0x2F, 0x2F)), std::nullopt});
-    dialog->setObjectName(QStringLiteral("databaseDamagedNotice"));
     DialogOptions options;
     options.barrierDismissible = false;
-    host->open(dialog, options);
+    DialogHost::openOver(
+        context,
+        [&path] {
+            auto* dialog = new AppDialog(
+                {QStringLiteral("Base de datos dañada"), integrity_check::userText(path), QStringLiteral("Entendido"),
+                 std::nullopt, AppIcons::icon(QStringLiteral("error"), QColor(0xD3, 0x2F, 0x2F)), std::nullopt});
+            dialog->setObjectName(QStringLiteral("databaseDamagedNotice"));
+            return dialog;
+        },
+        options);
 }

@@ -257,12 +257,13 @@ void AccountsReceivableScreen::goToSettings() {
 }
 
 void AccountsReceivableScreen::openDetails(const Debtor& debtor) {
-    DialogHost* host = DialogHost::of(this);
-    if (!host) return;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 128);
     options.barrierDismissible = true;
-    host->open(new DebtorDetailsDialog(_providers, debtor.customerId, debtor.name, debtor.amount), options);
+    DialogHost::openOver(
+        this,
+        [this, &debtor] { return new DebtorDetailsDialog(_providers, debtor.customerId, debtor.name, debtor.amount); },
+        options);
 }
 
 #include "moc_accounts_receivable_screen.cpp"

@@ -385,14 +385,14 @@ void LoginDialog::closeWithSuccess() {
 }
 
 QCoro::Task<bool> LoginDialog::present(QWidget* context, AppContext& providers) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return false;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 0x33);
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    const QVariant answer = co_await host->present(new LoginDialog(providers), options);
-    co_return answer.isValid() && answer.toBool();
+    QCoro::Task<std::optional<bool>> asked = DialogHost::ask<bool>(
+        context, [&providers] { return new LoginDialog(providers); }, options);
+    const std::optional<bool> answer = co_await std::move(asked);
+    co_return answer.value_or(false);
 }
 
 #include "moc_login_dialog.cpp"

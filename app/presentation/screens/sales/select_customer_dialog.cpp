@@ -10,6 +10,7 @@
 #include "presentation/screens/sales/customer_pick_list.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 
@@ -22,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,8 +30,6 @@
 #include <algorithm>
 
 namespace {
-
-enum Page { loadingPage, errorPage, emptyPage, listPage };
 
 QWidget* centred(QWidget* parent, QWidget* inner) {
     auto* page = new QWidget(parent);
@@ -92,15 +90,12 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
     column->addLayout(header);
     column->addWidget(searchBox);
 
-    _body = new QStackedWidget(this);
-    _body->insertWidget(loadingPage, centred(_body, new BusyIndicator(36)));
-    _error = new QLabel(_body);
+    _error = new QLabel(this);
     _error->setObjectName(QStringLiteral("selectCustomerError"));
     _error->setWordWrap(true);
     _error->setAlignment(Qt::AlignCenter);
     _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
-    _body->insertWidget(errorPage, centred(_body, _error));
-    auto* empty = new QWidget(_body);
+    auto* empty = new QWidget(this);
     empty->setObjectName(QStringLiteral("selectCustomerEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
@@ -113,10 +108,9 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
     emptyText->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch();
-    _body->insertWidget(emptyPage, empty);
 
     _model = new CustomerPickModel(this);
-    _list = new QListView(_body);
+    _list = new QListView(this);
     _list->setObjectName(QStringLiteral("selectCustomerList"));
     _list->setModel(_model);
     _list->setItemDelegate(new CustomerPickDelegate(_list));
@@ -129,7 +123,12 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    _body->insertWidget(listPage, _list);
+    _body = new AsyncStateView({.loading = centred(this, new BusyIndicator(36)),
+                                .error = centred(this, _error),
+                                .errorText = _error,
+                                .empty = empty,
+                                .data = _list},
+                               this);
     column->addWidget(_body, 1);
 
     connect(_list, &QListView::entered, this, [this](const QModelIndex& index) {
@@ -183,19 +182,13 @@ void SelectCustomerDialog::setQuery(const QString& text) {
 void SelectCustomerDialog::rebuild() {
     const PaginatedCustomersNotifier& pages = _providers.read(paginatedCustomersProvider);
     const auto& state = pages.state();
-    if (state.isLoading()) {
+    const std::vector<CustomerModel>* customers = _body->follow(state, QStringLiteral("Error: "));
+    if (!customers) {
         _model->setCustomers({}, false);
-        _body->setCurrentIndex(loadingPage);
-        return;
-    }
-    if (state.isError()) {
-        _model->setCustomers({}, false);
-        _error->setText(QStringLiteral("Error: ") + state.error());
-        _body->setCurrentIndex(errorPage);
         return;
     }
     std::vector<CustomerModel> shown;
-    for (const CustomerModel& customer : *state.value())
+    for (const CustomerModel& customer : *customers)
         if (matches(customer, _query)) shown.push_back(customer);
     const bool more = pages.hasMore();
     _selected = shown.empty() ? 0 : std::clamp(_selected, 0, int(shown.size()) - 1);
@@ -206,7 +199,7 @@ void SelectCustomerDialog::rebuild() {
     _model->setSelected(_selected);
     _list->doItemsLayout();
     _list->verticalScrollBar()->setValue(offset);
-    _body->setCurrentIndex(nobody && !more ? emptyPage : listPage);
+    _body->showData(nobody && !more);
     if (more) {
         _moreIndicator = new BusyIndicator(28);
         _moreIndicator->setObjectName(QStringLiteral("selectCustomerMore"));
@@ -306,12 +299,9 @@ void SelectCustomerDialog::_openCreateCustomerModal() {
 }
 
 QCoro::Task<std::optional<CustomerModel>> showSelectCustomerDialog(QWidget* context, AppContext& providers) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto asked = host->present(new SelectCustomerDialog(providers));
-    const QVariant answer = co_await std::move(asked);
-    if (!answer.canConvert<CustomerModel>()) co_return std::nullopt;
-    co_return answer.value<CustomerModel>();
+    QCoro::Task<std::optional<CustomerModel>> asked =
+        DialogHost::ask<CustomerModel>(context, [&providers] { return new SelectCustomerDialog(providers); });
+    co_return co_await std::move(asked);
 }
 
 #include "moc_select_customer_dialog.cpp"

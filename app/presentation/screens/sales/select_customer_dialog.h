@@ -16,11 +16,11 @@
 #include <vector>
 
 class AppContext;
+class AsyncStateView;
 class CustomerPickModel;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QStackedWidget;
 class QVariantAnimation;
 
 class SelectCustomerDialog : public SurfacePanel {
@@ -66,7 +66,7 @@ private:
     QString _query;
     int _selected = 0;
     QLineEdit* _search;
-    QStackedWidget* _body;
+    AsyncStateView* _body;
     QLabel* _error;
     QListView* _list;
     CustomerPickModel* _model;

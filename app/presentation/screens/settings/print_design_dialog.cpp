@@ -36,12 +36,17 @@ QSize PrintDesignDialogFrame::sizeHint() const {
 }
 
 DialogLayer* openPrintDesignDialog(QWidget* from, AppContext& providers, const QString& kind) {
-    DialogHost* host = DialogHost::of(from);
-    if (!host) return nullptr;
-    auto* frame = new PrintDesignDialogFrame(providers, kind);
+    PrintDesignDialogFrame* frame = nullptr;
     DialogOptions options;
     options.margin = kMargin;
-    DialogLayer* layer = host->open(frame, options);
+    DialogLayer* layer = DialogHost::openOver(
+        from,
+        [&frame, &providers, &kind] {
+            frame = new PrintDesignDialogFrame(providers, kind);
+            return frame;
+        },
+        options);
+    if (!layer) return nullptr;
     QObject::connect(frame, &PrintDesignDialogFrame::closeRequested, layer, &DialogLayer::dismiss);
     if (const AppRoot* root = AppRoot::of(from))
         QObject::connect(&root->keyboardInset(), &KeyboardInset::changed, frame, [frame] { frame->updateGeometry(); });

@@ -31,13 +31,11 @@ SetupWizardDialog::SetupWizardDialog(AppContext& providers, QWidget* parent) : S
 }
 
 bool SetupWizardDialog::open(QWidget* context, AppContext& providers) {
-    DialogHost* host = context ? DialogHost::of(context) : nullptr;
-    if (!host) return false;
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    host->open(new SetupWizardDialog(providers), options);
-    return true;
+    return DialogHost::openOver(
+               context, [&providers] { return new SetupWizardDialog(providers); }, options) != nullptr;
 }
 
 void SetupWizardDialog::advanceFrom(int page) {

@@ -108,10 +108,9 @@ RemoteSupportDialog::RemoteSupportDialog(AppContext& providers, QString requestI
 RemoteSupportDialog::~RemoteSupportDialog() { _flow->close(); }
 
 QCoro::Task<void> RemoteSupportDialog::show(QWidget* context, AppContext& providers, QString requestId) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
-    QCoro::Task<void> open = openAndWait(host, new RemoteSupportDialog(providers, std::move(requestId)),
-                                         QStringLiteral("Asistencia remota"));
+    QCoro::Task<void> open = openAndWait(
+        context, [&providers, &requestId] { return new RemoteSupportDialog(providers, std::move(requestId)); },
+        QStringLiteral("Asistencia remota"));
     co_await std::move(open);
 }
 

@@ -111,13 +111,12 @@ void SupportAccessDialog::showEvent(QShowEvent* event) {
 }
 
 QCoro::Task<bool> SupportAccessDialog::show(QWidget* context, AppContext& providers) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return false;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 115);
-    QCoro::Task<QVariant> presenting = host->present(new SupportAccessDialog(providers), options);
-    const QVariant result = co_await std::move(presenting);
-    co_return result.isValid() && result.toBool();
+    QCoro::Task<std::optional<bool>> presenting = DialogHost::ask<bool>(
+        context, [&providers] { return new SupportAccessDialog(providers); }, options);
+    const std::optional<bool> result = co_await std::move(presenting);
+    co_return result.value_or(false);
 }
 
 // Letters typed or pasted are dropped; the digits are kept, up to six.

@@ -125,10 +125,12 @@ QCoro::Task<void> UpdateDialog::showIfAvailable(QWidget* context, std::optional<
         co_return;
     }
     if (!screen) co_return;
-    DialogHost* host = DialogHost::of(screen);
-    if (!host) co_return;
-    QCoro::Task<void> open = openAndWait(host, new UpdateDialog(steps, timers, terminator, std::move(offer)),
-                                         QStringLiteral("Actualización"));
+    QCoro::Task<void> open = openAndWait(
+        screen,
+        [&steps, &timers, &terminator, &offer] {
+            return new UpdateDialog(steps, timers, terminator, std::move(offer));
+        },
+        QStringLiteral("Actualización"));
     co_await std::move(open);
 }
 

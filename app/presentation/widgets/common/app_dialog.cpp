@@ -96,14 +96,8 @@ void AppDialog::closeWith(bool answer) {
 }
 
 QCoro::Task<std::optional<bool>> AppDialog::present(QWidget* context, AppDialog* dialog) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) {
-        delete dialog;
-        co_return std::nullopt;
-    }
-    const QVariant result = co_await host->present(dialog);
-    if (!result.isValid()) co_return std::nullopt;
-    co_return result.toBool();
+    QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(context, dialog);
+    co_return co_await std::move(shown);
 }
 
 QCoro::Task<std::optional<bool>> AppDialog::confirm(QWidget* context, QString title, QString message,

@@ -52,7 +52,14 @@ void AsyncStateView::showFace(Face face) {
         case Face::data:
             break;
     }
-    setCurrentWidget(_data);
+    if (_data) setCurrentWidget(_data);
+}
+
+void AsyncStateView::replaceData(QWidget* data) {
+    if (data == _data) return;
+    if (_data) removeWidget(_data);
+    _data = data;
+    if (_data) addWidget(_data);
 }
 
 void AsyncStateView::showError(const QString& text) {

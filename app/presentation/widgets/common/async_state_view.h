@@ -31,6 +31,10 @@ public:
     void showError(const QString& text);
     // The data face, or the empty one when `empty` and there is one.
     void showData(bool empty) { showFace(empty && _empty ? Face::empty : Face::data); }
+    // Puts `data` (may be null) in place of the data face, for a screen that
+    // builds its data once there is some and drops it again. The old face is
+    // only taken out: its owner deletes it.
+    void replaceData(QWidget* data);
 
     // Shows the loading or the error face (its text after `errorPrefix`) for
     // `state`; with a value it shows nothing yet and hands the value back.

@@ -87,14 +87,19 @@ QCoro::Task<void> runGuarded(BackupTask task, bool& failed) {
 QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task, std::optional<QString> introMessage,
                                                Timers* timers) {
     Timers& clock = timers ? *timers : Timers::system();
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
     const bool hasIntro = introMessage.has_value();
-    auto* dialog = new AutoBackupProgressDialog(std::move(introMessage));
+    AutoBackupProgressDialog* dialog = nullptr;
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    QPointer<DialogLayer> layer = host->open(dialog, options);
+    QPointer<DialogLayer> layer = DialogHost::openOver(
+        context,
+        [&dialog, &introMessage] {
+            dialog = new AutoBackupProgressDialog(std::move(introMessage));
+            return dialog;
+        },
+        options);
+    if (!layer) co_return;
     QPointer<AutoBackupProgressDialog> face = dialog;
 
     if (hasIntro) {

@@ -60,12 +60,9 @@ QWidget* pickerPanel(const DatePickerRequest& request) {
 }  // namespace
 
 QCoro::Task<std::optional<QDate>> showDatePicker(QWidget* context, DatePickerRequest request) {
-    DialogHost* host = context ? DialogHost::of(context) : nullptr;
-    if (!host) co_return std::nullopt;
-    QCoro::Task<QVariant> shown = host->present(pickerPanel(request));
-    const QVariant answer = co_await std::move(shown);
-    if (!answer.isValid()) co_return std::nullopt;
-    const QDate day = answer.toDate();
-    if (!day.isValid()) co_return std::nullopt;
+    QCoro::Task<std::optional<QDate>> shown =
+        DialogHost::ask<QDate>(context, [&request] { return pickerPanel(request); });
+    const std::optional<QDate> day = co_await std::move(shown);
+    if (!day || !day->isValid()) co_return std::nullopt;
     co_return day;
 }

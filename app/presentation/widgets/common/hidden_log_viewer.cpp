@@ -37,9 +37,9 @@ bool HiddenLogViewer::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void showLocalLogDialog(QWidget* context) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) return;
+namespace {
+
+QFrame* localLogPanel(QWidget* context) {
     const QString text = LocalLogService::readLogs();
     auto* dialog = new QFrame;
     dialog->setObjectName(QStringLiteral("localLogDialog"));
@@ -74,19 +74,24 @@ void showLocalLogDialog(QWidget* context) {
     actions->addWidget(copy);
     actions->addWidget(close);
     column->addLayout(actions);
-    DialogLayer* layer = host->open(dialog);
-    QPointer<DialogLayer> guard(layer);
-    QObject::connect(clear, &QPushButton::clicked, dialog, [guard] {
+    QObject::connect(clear, &QPushButton::clicked, dialog, [dialog] {
         LocalLogService::clearLogs();
-        if (guard) guard->dismiss();
+        if (auto* layer = DialogLayer::of(dialog)) layer->dismiss();
     });
     QObject::connect(copy, &QPushButton::clicked, dialog, [dialog, text] {
         QApplication::clipboard()->setText(text);
         Toast::showMessage(dialog, QStringLiteral("Log copiado al portapapeles"));
     });
-    QObject::connect(close, &QPushButton::clicked, dialog, [guard] {
-        if (guard) guard->dismiss();
+    QObject::connect(close, &QPushButton::clicked, dialog, [dialog] {
+        if (auto* layer = DialogLayer::of(dialog)) layer->dismiss();
     });
+    return dialog;
+}
+
+}  // namespace
+
+void showLocalLogDialog(QWidget* context) {
+    DialogHost::openOver(context, [context] { return localLogPanel(context); });
 }
 
 #include "moc_hidden_log_viewer.cpp"

@@ -67,16 +67,17 @@ void SideSheet::placePanel(double progress) {
 }
 
 DialogLayer* SideSheet::open(QWidget* context, QWidget* content, SideSheetOptions options) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) {
-        delete content;
-        return nullptr;
-    }
     DialogOptions layer;
     layer.barrierColor = QColor(0, 0, 0, int(std::lround(255 * options.barrierOpacity)));
     layer.alignment = Qt::AlignRight | Qt::AlignVCenter;
     layer.margin = 0;
-    return host->open(new SideSheet(content, std::move(options)), layer);
+    // Without a host the content goes with the unused builder.
+    return DialogHost::openOver(
+        context,
+        [owned = std::unique_ptr<QWidget>(content), &options]() mutable {
+            return new SideSheet(owned.release(), std::move(options));
+        },
+        layer);
 }
 
 QCoro::Task<QVariant> SideSheet::present(QWidget* context, QWidget* content, SideSheetOptions options) {

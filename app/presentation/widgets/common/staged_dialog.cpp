@@ -41,12 +41,14 @@ StagedDialog::StagedDialog(StagedSidePanel* side, const QString& scrollName, Sta
     _frame->addWidget(_scroll, 1);
 }
 
-QCoro::Task<void> StagedDialog::openAndWait(DialogHost* host, StagedDialog* dialog, const QString& accessibleName) {
+QCoro::Task<void> StagedDialog::openAndWait(const QWidget* context, std::function<StagedDialog*()> make,
+                                            const QString& accessibleName) {
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 140);  // 55 %
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    DialogLayer* layer = host->open(dialog, options);
+    DialogLayer* layer = DialogHost::openOver(context, std::move(make), options);
+    if (!layer) co_return;
     layer->setAccessibleName(accessibleName);
     (void)co_await qCoro(layer, &DialogLayer::finished);
 }

@@ -8,8 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
+#include <functional>
 
-class DialogHost;
 class QBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -55,7 +55,8 @@ public:
     QSize sizeHint() const override;
 
     // Opens `dialog` over the host and waits until it has closed.
-    static QCoro::Task<void> openAndWait(DialogHost* host, StagedDialog* dialog, const QString& accessibleName);
+    static QCoro::Task<void> openAndWait(const QWidget* context, std::function<StagedDialog*()> make,
+                                         const QString& accessibleName);
 
 protected:
     // `side` and the scroll area (named `scrollName`) fill the dialog.

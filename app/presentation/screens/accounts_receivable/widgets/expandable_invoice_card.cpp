@@ -165,11 +165,10 @@ void ExpandableInvoiceCard::showItems() {
 }
 
 void ExpandableInvoiceCard::pressPay() {
-    DialogHost* host = DialogHost::of(this);
-    if (!host) return;
     DialogOptions options;
     options.barrierDismissible = false;
-    host->open(new InvoicePaymentDialog(_providers, _invoice, _customerName), options);
+    DialogHost::openOver(
+        this, [this] { return new InvoicePaymentDialog(_providers, _invoice, _customerName); }, options);
 }
 
 #include "moc_expandable_invoice_card.cpp"

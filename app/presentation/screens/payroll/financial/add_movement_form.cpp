@@ -327,12 +327,12 @@ QCoro::Task<void> AddMovementForm::save() {
         co_return;
     }
 
-    DialogHost* host = DialogHost::of(this);
-    if (!host || !DialogLayer::of(this)) co_return;
+    if (!DialogLayer::of(this)) co_return;
     DialogOptions modal;
     modal.barrierDismissible = false;
     modal.escapeDismissible = false;
-    QPointer<DialogLayer> note = host->open(printingNote(), modal);
+    QPointer<DialogLayer> note = DialogHost::openOver(
+        this, [] { return printingNote(); }, modal);
 
     EmployeeVoucher voucher;
     voucher.authorizer = authorizer;
@@ -367,11 +367,11 @@ void AddMovementForm::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<void> showAddMovementForm(QWidget* context, AppContext& providers, EmployeeModel employee,
                                       MovementType type) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
     DialogOptions options;
     options.margin = 20;
-    QCoro::Task<QVariant> shown = host->present(new AddMovementForm(providers, std::move(employee), type), options);
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context, [&providers, &employee, type] { return new AddMovementForm(providers, std::move(employee), type); },
+        options);
     co_await std::move(shown);
 }
 

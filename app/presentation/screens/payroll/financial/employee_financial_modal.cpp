@@ -86,11 +86,11 @@ void EmployeeFinancialModal::rebuildHeader() {
 }
 
 QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, AppContext& providers, EmployeeModel employee) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 0x8A);
-    QCoro::Task<QVariant> shown = host->present(new EmployeeFinancialModal(providers, std::move(employee)), options);
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context, [&providers, &employee] { return new EmployeeFinancialModal(providers, std::move(employee)); },
+        options);
     co_await std::move(shown);
 }
 

@@ -117,10 +117,10 @@ EmployeeMovementDetailDialog::EmployeeMovementDetailDialog(EmployeeMovementModel
 
 QCoro::Task<void> EmployeeMovementDetailDialog::show(QWidget* context, EmployeeMovementModel movement, QColor color,
                                                      QString icon, QString title, QString amountText) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
-    QCoro::Task<QVariant> shown = host->present(new EmployeeMovementDetailDialog(
-        std::move(movement), std::move(color), std::move(icon), std::move(title), std::move(amountText)));
+    QCoro::Task<void> shown = DialogHost::openAndWait(context, [&movement, &color, &icon, &title, &amountText] {
+        return new EmployeeMovementDetailDialog(std::move(movement), std::move(color), std::move(icon),
+                                                std::move(title), std::move(amountText));
+    });
     co_await std::move(shown);
 }
 

@@ -395,12 +395,14 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
 }
 
 QCoro::Task<void> showPastPeriodsModal(QWidget* context, AppContext& providers, EmployeeModel employee) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
     DialogOptions options;
     options.margin = 16;
-    QCoro::Task<QVariant> shown =
-        host->present(new PastPeriodsModal(providers, std::move(employee), host->size()), options);
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context,
+        [&providers, &employee](DialogHost& host) {
+            return new PastPeriodsModal(providers, std::move(employee), host.size());
+        },
+        options);
     co_await std::move(shown);
 }
 

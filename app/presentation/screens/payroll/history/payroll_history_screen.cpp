@@ -6,6 +6,7 @@
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/text_style.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 PayrollHistoryScreen::PayrollHistoryScreen(AppContext& providers, QWidget* parent)
@@ -31,15 +31,14 @@ PayrollHistoryScreen::PayrollHistoryScreen(AppContext& providers, QWidget* paren
     bar->addStretch(1);
     column->addLayout(bar);
 
-    _body = new QStackedWidget(this);
-    _loading = new QWidget(_body);
+    _loading = new QWidget(this);
     auto* loadingBox = new QVBoxLayout(_loading);
     loadingBox->addWidget(new BusyIndicator(32, _loading), 0, Qt::AlignCenter);
-    _error = new QLabel(_body);
+    _error = new QLabel(this);
     _error->setObjectName(QStringLiteral("payrollHistoryError"));
     _error->setAlignment(Qt::AlignCenter);
     _error->setWordWrap(true);
-    _empty = new QWidget(_body);
+    _empty = new QWidget(this);
     _empty->setObjectName(QStringLiteral("payrollHistoryEmpty"));
     auto* emptyBox = new QVBoxLayout(_empty);
     emptyBox->addStretch(1);
@@ -53,7 +52,7 @@ PayrollHistoryScreen::PayrollHistoryScreen(AppContext& providers, QWidget* paren
     emptyBox->addWidget(emptyText);
     emptyBox->addStretch(1);
 
-    auto* scroll = new QScrollArea(_body);
+    auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("payrollHistoryList"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -64,8 +63,7 @@ PayrollHistoryScreen::PayrollHistoryScreen(AppContext& providers, QWidget* paren
     _listColumn->setSpacing(14);
     _listColumn->addStretch(1);
     scroll->setWidget(_list);
-    for (QWidget* page : {_loading, static_cast<QWidget*>(_error), _empty, static_cast<QWidget*>(scroll)})
-        _body->addWidget(page);
+    _body = new AsyncStateView({.loading = _loading, .errorText = _error, .empty = _empty, .data = scroll}, this);
     column->addWidget(_body, 1);
     rebuild();
 }
@@ -81,17 +79,12 @@ QList<PayrollPeriodCard*> PayrollHistoryScreen::cards() const {
 
 void PayrollHistoryScreen::rebuild() {
     const auto& periods = _ref->watch(closedPayrollPeriodsProvider).state();
-    if (periods.isLoading()) {
-        _body->setCurrentIndex(0);
-        return;
-    }
-    if (periods.isError()) {
-        _error->setText(QStringLiteral("Error: ") + periods.error());
+    const std::vector<PayrollPeriodModel>* shown = _body->follow(periods, QStringLiteral("Error: "));
+    if (!shown) {
         setTextStyle(_error, 14, QFont::Normal, look::error(this));
-        _body->setCurrentIndex(1);
         return;
     }
-    const std::vector<PayrollPeriodModel>& rows = *periods.value();
+    const std::vector<PayrollPeriodModel>& rows = *shown;
     QHash<qint64, PayrollPeriodCard*> kept;
     while (_listColumn->count() > 1) delete _listColumn->takeAt(0);  // the cards stay, only their places go
     for (const PayrollPeriodModel& period : rows) {
@@ -105,7 +98,7 @@ void PayrollHistoryScreen::rebuild() {
     }
     for (PayrollPeriodCard* gone : std::as_const(_cards)) gone->deleteLater();
     _cards = kept;
-    _body->setCurrentIndex(rows.empty() ? 2 : 3);
+    _body->showData(rows.empty());
 }
 
 #include "moc_payroll_history_screen.cpp"

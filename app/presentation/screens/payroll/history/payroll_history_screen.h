@@ -6,10 +6,10 @@
 #include <QWidget>
 
 class AppContext;
+class AsyncStateView;
 class PayrollPeriodCard;
 class ProviderRef;
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 class PayrollHistoryScreen : public QWidget {
@@ -25,7 +25,7 @@ private:
 
     AppContext& _providers;
     ProviderRef* _ref;
-    QStackedWidget* _body;
+    AsyncStateView* _body;
     QWidget* _loading;
     QLabel* _error;
     QWidget* _empty;

@@ -80,15 +80,10 @@ void showNote(const QWidget* context, const QString& text, ToastKind kind, const
 }
 
 QCoro::Task<void> presentUndismissable(QWidget* context, QWidget* dialog) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) {
-        delete dialog;
-        co_return;
-    }
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    QCoro::Task<QVariant> shown = host->present(dialog, options);
+    QCoro::Task<void> shown = DialogHost::openAndWait(context, dialog, options);
     co_await std::move(shown);
 }
 

@@ -292,14 +292,12 @@ void CalibrationCoefficientDialog::showSubProducts() {
 QCoro::Task<std::optional<ProductionCoefficient>> showCalibrationCoefficientDialog(QWidget* context,
                                                                                    ProductionCoefficient coefficient,
                                                                                    QString productName, bool isNew) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<ProductionCoefficient>>();
-    auto* dialog = new CalibrationCoefficientDialog(coefficient, productName, isNew, answer);
-    QCoro::Task<QVariant> shown = host->present(dialog);
-    const QVariant closed = co_await std::move(shown);
-    if (!closed.isValid()) co_return std::nullopt;
-    co_return *answer;
+    QCoro::Task<std::optional<ProductionCoefficient>> shown = DialogHost::askThrough<ProductionCoefficient>(
+        context,
+        [&coefficient, &productName, isNew](const std::shared_ptr<std::optional<ProductionCoefficient>>& answer) {
+            return new CalibrationCoefficientDialog(coefficient, productName, isNew, answer);
+        });
+    co_return co_await std::move(shown);
 }
 
 #include "moc_calibration_coefficient_dialog.cpp"

@@ -121,12 +121,11 @@ void CalibrationDiffDialog::showChanges() {
 
 QCoro::Task<bool> showCalibrationDiffDialog(QWidget* context, AppContext& providers, ProductionCalibration current,
                                             ProductionCalibration incoming) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return false;
-    auto* dialog = new CalibrationDiffDialog(providers, std::move(current), std::move(incoming));
-    QCoro::Task<QVariant> shown = host->present(dialog);
-    const QVariant answer = co_await std::move(shown);
-    co_return answer.isValid() && answer.toBool();
+    QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(context, [&providers, &current, &incoming] {
+        return new CalibrationDiffDialog(providers, std::move(current), std::move(incoming));
+    });
+    const std::optional<bool> answer = co_await std::move(shown);
+    co_return answer.value_or(false);
 }
 
 #include "moc_calibration_diff_dialog.cpp"

@@ -120,8 +120,6 @@ QCoro::Task<void> CalibrationScreen::editCoefficient(QString massTypeId, Product
 }
 
 QCoro::Task<void> CalibrationScreen::openMassTypeDetail(QString massTypeId) {
-    DialogHost* host = DialogHost::of(this);
-    if (!host) co_return;
     QPointer<CalibrationScreen> self(this);
     MassTypeDetailDialog::Actions actions;
     actions.massType = [self, massTypeId]() -> const ProductionMassTypeCalibration* {
@@ -132,9 +130,10 @@ QCoro::Task<void> CalibrationScreen::openMassTypeDetail(QString massTypeId) {
     actions.edit = [self, massTypeId](ProductionCoefficient coefficient) {
         return editIn(self, massTypeId, std::move(coefficient));
     };
-    auto* dialog = new MassTypeDetailDialog(
-        massTypeId, calibration_texts::productNames(_providers.read(productsProvider).state()), std::move(actions));
-    QCoro::Task<QVariant> shown = host->present(dialog);
+    QCoro::Task<void> shown = DialogHost::openAndWait(this, [this, &massTypeId, &actions] {
+        return new MassTypeDetailDialog(
+            massTypeId, calibration_texts::productNames(_providers.read(productsProvider).state()), std::move(actions));
+    });
     co_await std::move(shown);
 }
 
@@ -161,8 +160,6 @@ QCoro::Task<void> CalibrationScreen::addProductToMassType(QString massTypeId) {
 }
 
 QCoro::Task<void> CalibrationScreen::showVersionHistory() {
-    DialogHost* host = DialogHost::of(this);
-    if (!host) co_return;
     std::vector<ProductionCalibrationRow> rows;
     try {
         rows = _providers.read(productionCalibrationRepositoryProvider).getAllVersions();
@@ -171,11 +168,13 @@ QCoro::Task<void> CalibrationScreen::showVersionHistory() {
         co_return;
     }
     QPointer<CalibrationScreen> self(this);
-    auto* dialog = new CalibrationVersionsDialog(rows, [self](const ProductionCalibrationRow& row) {
-        if (self) self->restoreVersion(row);
+    QCoro::Task<void> shown = DialogHost::openAndWait(this, [this, &rows, self] {
+        auto* dialog = new CalibrationVersionsDialog(rows, [self](const ProductionCalibrationRow& row) {
+            if (self) self->restoreVersion(row);
+        });
+        _versionsDialog = dialog;
+        return dialog;
     });
-    _versionsDialog = dialog;
-    QCoro::Task<QVariant> shown = host->present(dialog);
     co_await std::move(shown);
 }
 
@@ -251,9 +250,8 @@ QCoro::Task<void> CalibrationScreen::importCalibration() {
     for (const ProductModel& product : _providers.read(productsProvider).state()) catalogue.insert(product.id);
     const ProductionCalibrationValidationResult result = ProductionCalibrationValidator::validate(*picked, catalogue);
     if (!result.isValid()) {
-        DialogHost* host = DialogHost::of(this);
-        if (!host) co_return;
-        QCoro::Task<QVariant> shown = host->present(new CalibrationErrorsDialog(result.errors));
+        QCoro::Task<void> shown =
+            DialogHost::openAndWait(this, [&result] { return new CalibrationErrorsDialog(result.errors); });
         co_await std::move(shown);
         co_return;
     }

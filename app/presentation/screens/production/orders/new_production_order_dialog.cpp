@@ -563,9 +563,8 @@ void NewProductionOrderDialog::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<void> showNewProductionOrderDialog(QWidget* context, AppContext& providers,
                                                std::optional<ProductionOrderWithItems> editing) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
-    QCoro::Task<QVariant> shown = host->present(new NewProductionOrderDialog(providers, std::move(editing)));
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context, [&providers, &editing] { return new NewProductionOrderDialog(providers, std::move(editing)); });
     co_await std::move(shown);
 }
 

@@ -304,15 +304,17 @@ void ProductionCalibrationAdjustDialog::save() {
 QCoro::Task<bool> showProductionCalibrationAdjustDialog(QWidget* context, AppContext& providers,
                                                         std::optional<double> amount, ProductionOrderWithItems order,
                                                         QString outcome) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return false;
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    QCoro::Task<QVariant> shown = host->present(
-        new ProductionCalibrationAdjustDialog(providers, amount, std::move(order), std::move(outcome)), options);
-    const QVariant answer = co_await std::move(shown);
-    co_return answer.toBool();
+    QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(
+        context,
+        [&providers, amount, &order, &outcome] {
+            return new ProductionCalibrationAdjustDialog(providers, amount, std::move(order), std::move(outcome));
+        },
+        options);
+    const std::optional<bool> answer = co_await std::move(shown);
+    co_return answer.value_or(false);
 }
 
 #include "moc_production_calibration_adjust_dialog.cpp"

@@ -196,13 +196,11 @@ void ProductionCloseDialog::confirm() {
 
 QCoro::Task<std::optional<ProductionCloseResult>> showProductionCloseDialog(QWidget* context, double calculatedKg,
                                                                             double recommendedKg) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<ProductionCloseResult>>();
-    QCoro::Task<QVariant> shown = host->present(new ProductionCloseDialog(calculatedKg, recommendedKg, answer));
-    const QVariant closed = co_await std::move(shown);
-    if (!closed.isValid()) co_return std::nullopt;
-    co_return *answer;
+    QCoro::Task<std::optional<ProductionCloseResult>> shown = DialogHost::askThrough<ProductionCloseResult>(
+        context, [calculatedKg, recommendedKg](const std::shared_ptr<std::optional<ProductionCloseResult>>& answer) {
+            return new ProductionCloseDialog(calculatedKg, recommendedKg, answer);
+        });
+    co_return co_await std::move(shown);
 }
 
 #include "moc_production_close_dialog.cpp"

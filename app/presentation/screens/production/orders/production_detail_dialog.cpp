@@ -255,9 +255,8 @@ void ProductionDetailDialog::edit() {
 }
 
 QCoro::Task<void> showProductionDetailDialog(QWidget* context, AppContext& providers, ProductionOrderWithItems order) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
-    QCoro::Task<QVariant> shown = host->present(new ProductionDetailDialog(providers, std::move(order)));
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context, [&providers, &order] { return new ProductionDetailDialog(providers, std::move(order)); });
     co_await std::move(shown);
 }
 

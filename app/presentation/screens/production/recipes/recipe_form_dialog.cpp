@@ -376,14 +376,11 @@ void RecipeFormDialog::save() {
 
 QCoro::Task<std::optional<Recipe>> showRecipeFormDialog(QWidget* context, AppContext& providers,
                                                         std::optional<Recipe> existing, std::optional<Recipe> typed) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<Recipe>>();
-    QCoro::Task<QVariant> shown =
-        host->present(new RecipeFormDialog(providers, std::move(existing), std::move(typed), answer));
-    const QVariant closed = co_await std::move(shown);
-    if (!closed.isValid()) co_return std::nullopt;
-    co_return *answer;
+    QCoro::Task<std::optional<Recipe>> shown = DialogHost::askThrough<Recipe>(
+        context, [&providers, &existing, &typed](const std::shared_ptr<std::optional<Recipe>>& answer) {
+            return new RecipeFormDialog(providers, std::move(existing), std::move(typed), answer);
+        });
+    co_return co_await std::move(shown);
 }
 
 #include "moc_recipe_form_dialog.cpp"

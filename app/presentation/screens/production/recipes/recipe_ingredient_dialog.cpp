@@ -153,19 +153,14 @@ void RecipeIngredientDialog::confirm() {
 QCoro::Task<std::optional<RecipeIngredient>> showRecipeIngredientDialog(QWidget* context,
                                                                         std::optional<RecipeIngredient> existing,
                                                                         QString scaleMode) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<RecipeIngredient>>();
-    QCoro::Task<QVariant> shown =
-        host->present(new RecipeIngredientDialog(std::move(existing), std::move(scaleMode), answer));
-    const QVariant closed = co_await std::move(shown);
-    if (!closed.isValid()) co_return std::nullopt;
-    co_return *answer;
+    QCoro::Task<std::optional<RecipeIngredient>> shown = DialogHost::askThrough<RecipeIngredient>(
+        context, [&existing, &scaleMode](const std::shared_ptr<std::optional<RecipeIngredient>>& answer) {
+            return new RecipeIngredientDialog(std::move(existing), std::move(scaleMode), answer);
+        });
+    co_return co_await std::move(shown);
 }
 
 QCoro::Task<std::optional<QString>> showRecipeStepDialog(QWidget* context) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
     auto* dialog = new SurfacePanel(16);
     dialog->setObjectName(QStringLiteral("recipeStepDialog"));
     dialog->setFixedWidth(400);
@@ -185,15 +180,11 @@ QCoro::Task<std::optional<QString>> showRecipeStepDialog(QWidget* context) {
     }));
     dialog->setFocusProxy(text);
     focusSoon(text);
-    QCoro::Task<QVariant> shown = host->present(dialog);
-    const QVariant closed = co_await std::move(shown);
-    if (!closed.isValid()) co_return std::nullopt;
-    co_return closed.toString();
+    QCoro::Task<std::optional<QString>> shown = DialogHost::ask<QString>(context, dialog);
+    co_return co_await std::move(shown);
 }
 
 QCoro::Task<std::optional<QString>> showRecipeMassTypePicker(QWidget* context, std::vector<MassTypeChoice> choices) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
     auto* dialog = new SurfacePanel(16);
     dialog->setObjectName(QStringLiteral("recipeMassTypePicker"));
     dialog->setFixedWidth(360);
@@ -229,10 +220,8 @@ QCoro::Task<std::optional<QString>> showRecipeMassTypePicker(QWidget* context, s
     cancel->setObjectName(QStringLiteral("recipeSubDialogCancel"));
     footer->addWidget(cancel);
     column->addLayout(footer);
-    QCoro::Task<QVariant> shown = host->present(dialog);
-    const QVariant closed = co_await std::move(shown);
-    if (!closed.isValid()) co_return std::nullopt;
-    co_return closed.toString();
+    QCoro::Task<std::optional<QString>> shown = DialogHost::ask<QString>(context, dialog);
+    co_return co_await std::move(shown);
 }
 
 #include "moc_recipe_ingredient_dialog.cpp"

@@ -123,13 +123,11 @@ void ProductPickerDialog::createProduct() {
 
 QCoro::Task<std::optional<ProductModel>> showProductPickerDialog(QWidget* context, AppContext& providers,
                                                                  QSet<qint64> excludeIds) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<ProductModel>>();
-    QCoro::Task<QVariant> shown = host->present(new ProductPickerDialog(providers, std::move(excludeIds), answer));
-    const QVariant closed = co_await std::move(shown);
-    if (!closed.isValid()) co_return std::nullopt;
-    co_return *answer;
+    QCoro::Task<std::optional<ProductModel>> shown = DialogHost::askThrough<ProductModel>(
+        context, [&providers, &excludeIds](const std::shared_ptr<std::optional<ProductModel>>& answer) {
+            return new ProductPickerDialog(providers, std::move(excludeIds), answer);
+        });
+    co_return co_await std::move(shown);
 }
 
 #include "moc_product_picker_dialog.cpp"

@@ -169,17 +169,17 @@ void ProductionSubProductBreakdownDialog::resizeEvent(QResizeEvent* event) {
 QCoro::Task<std::optional<SubProductBreakdown>> showProductionSubProductBreakdownDialog(
     QWidget* context, bool allowFraction, const QString& productName, const QStringList& subProducts,
     std::optional<SubProductBreakdown> initialBreakdown) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<SubProductBreakdown>>();
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 138);
-    QCoro::Task<QVariant> shown = host->present(
-        new ProductionSubProductBreakdownDialog(allowFraction, productName, subProducts, initialBreakdown, answer),
+    QCoro::Task<std::optional<SubProductBreakdown>> shown = DialogHost::askThrough<SubProductBreakdown>(
+        context,
+        [allowFraction, &productName, &subProducts,
+         &initialBreakdown](const std::shared_ptr<std::optional<SubProductBreakdown>>& answer) {
+            return new ProductionSubProductBreakdownDialog(allowFraction, productName, subProducts, initialBreakdown,
+                                                           answer);
+        },
         options);
-    const QVariant closed = co_await std::move(shown);
-    if (!closed.isValid()) co_return std::nullopt;
-    co_return *answer;
+    co_return co_await std::move(shown);
 }
 
 #include "moc_production_sub_product_breakdown_dialog.cpp"

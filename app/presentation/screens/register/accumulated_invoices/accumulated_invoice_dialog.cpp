@@ -407,11 +407,10 @@ void AccumulatedInvoiceDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 QCoro::Task<void> AccumulatedInvoiceDialog::show(QWidget* context, AppContext& providers, qint64 closureId) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
     DialogOptions options;
     options.escapeDismissible = false;  // Escape first ends an edit
-    QCoro::Task<QVariant> shown = host->present(new AccumulatedInvoiceDialog(providers, closureId), options);
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context, [&providers, closureId] { return new AccumulatedInvoiceDialog(providers, closureId); }, options);
     co_await std::move(shown);
 }
 

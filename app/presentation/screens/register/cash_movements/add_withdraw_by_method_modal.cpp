@@ -291,13 +291,13 @@ void AddWithdrawByMethodModal::keyPressEvent(QKeyEvent* event) {
 }
 
 QCoro::Task<void> showAddWithdrawByMethodModal(QWidget* context, AppContext& providers, int closureId, QString type) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    QCoro::Task<QVariant> shown =
-        host->present(new AddWithdrawByMethodModal(providers, closureId, std::move(type)), options);
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context,
+        [&providers, closureId, &type] { return new AddWithdrawByMethodModal(providers, closureId, std::move(type)); },
+        options);
     co_await std::move(shown);
 }
 

@@ -125,15 +125,17 @@ void AddWithdrawSuccessDialog::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<bool> AddWithdrawSuccessDialog::show(QWidget* context, AppContext& providers, bool isAdd,
                                                  std::vector<CashMovementModel> movements) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return false;
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    QCoro::Task<QVariant> shown =
-        host->present(new AddWithdrawSuccessDialog(providers, isAdd, std::move(movements)), options);
-    const QVariant answer = co_await std::move(shown);
-    co_return answer.toBool();
+    QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(
+        context,
+        [&providers, isAdd, &movements] {
+            return new AddWithdrawSuccessDialog(providers, isAdd, std::move(movements));
+        },
+        options);
+    const std::optional<bool> answer = co_await std::move(shown);
+    co_return answer.value_or(false);
 }
 
 #include "moc_add_withdraw_success_dialog.cpp"

@@ -208,12 +208,11 @@ QCoro::Task<void> PreviousClosureDetailDialog::reprint() {
 }
 
 void showPreviousClosureDetailDialog(QWidget* context, AppContext& providers, const FiscalClosureModel& closure) {
-    DialogHost* host = context ? DialogHost::of(context) : nullptr;
-    if (!host) return;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 128);
     options.barrierDismissible = true;
-    host->open(new PreviousClosureDetailDialog(providers, closure), options);
+    DialogHost::openOver(
+        context, [&providers, &closure] { return new PreviousClosureDetailDialog(providers, closure); }, options);
 }
 
 #include "moc_previous_closure_detail_dialog.cpp"

@@ -113,9 +113,8 @@ void ClosureMovementsModal::fill() {
 
 QCoro::Task<void> ClosureMovementsModal::show(QWidget* context, AppContext& providers,
                                               std::vector<ClosureMovementRow> rows) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return;
-    QCoro::Task<QVariant> shown = host->present(new ClosureMovementsModal(providers, std::move(rows)));
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context, [&providers, &rows] { return new ClosureMovementsModal(providers, std::move(rows)); });
     co_await std::move(shown);
 }
 

@@ -83,12 +83,12 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
 
 QCoro::Task<bool> MovementDetailDialog::show(QWidget* context, AppContext& providers, ClosureMovementRow row,
                                              bool withEditor, std::function<void(bool)> onPersonalExpenseStored) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return false;
-    QCoro::Task<QVariant> shown = host->present(
-        new MovementDetailDialog(providers, std::move(row), withEditor, std::move(onPersonalExpenseStored)));
-    const QVariant answer = co_await std::move(shown);
-    co_return answer.toString() == QLatin1String(kReprint);
+    QCoro::Task<std::optional<QString>> shown =
+        DialogHost::ask<QString>(context, [&providers, &row, withEditor, &onPersonalExpenseStored] {
+            return new MovementDetailDialog(providers, std::move(row), withEditor, std::move(onPersonalExpenseStored));
+        });
+    const std::optional<QString> answer = co_await std::move(shown);
+    co_return answer == QLatin1String(kReprint);
 }
 
 #include "moc_movement_detail_dialog.cpp"

@@ -121,8 +121,6 @@ QCoro::Task<void> ShiftClosureSummaryDialog::requestUnlock() {
 
 QCoro::Task<bool> ShiftClosureSummaryDialog::show(QWidget* context, AppContext& providers, double difference,
                                                   bool unlocked, Unlock unlock) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return false;
     Visibility visibility = [&providers](bool revealed) {
         const AuthState& auth = providers.read(authProvider).state();
         const std::optional<QString> user = auth.user ? std::optional<QString>(auth.user->username) : std::nullopt;
@@ -130,10 +128,14 @@ QCoro::Task<bool> ShiftClosureSummaryDialog::show(QWidget* context, AppContext& 
     };
     DialogOptions options;
     options.barrierDismissible = false;
-    auto* dialog = new ShiftClosureSummaryDialog(difference, unlocked, std::move(unlock), std::move(visibility));
-    QCoro::Task<QVariant> shown = host->present(dialog, options);
-    const QVariant answer = co_await std::move(shown);
-    co_return answer.isValid() && answer.toBool();
+    QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(
+        context,
+        [difference, unlocked, &unlock, &visibility] {
+            return new ShiftClosureSummaryDialog(difference, unlocked, std::move(unlock), std::move(visibility));
+        },
+        options);
+    const std::optional<bool> answer = co_await std::move(shown);
+    co_return answer.value_or(false);
 }
 
 #include "moc_shift_closure_summary_dialog.cpp"

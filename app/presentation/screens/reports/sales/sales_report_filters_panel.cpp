@@ -25,12 +25,12 @@
 #include "presentation/screens/reports/sales/pdf_generator_service.h"
 #include "presentation/screens/reports/sales/send_report_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -53,7 +53,6 @@ std::optional<QDateTime> atMidnight(const std::optional<QDate>& day) {
 SalesReportFiltersPanel::SalesReportFiltersPanel(AppContext& providers, QWidget* parent)
     : QWidget(parent), _providers(providers) {
     setObjectName(QStringLiteral("salesReportFiltersPanel"));
-    _pages = new QStackedWidget(this);
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);
     loadingLayout->addStretch(1);
@@ -61,9 +60,7 @@ SalesReportFiltersPanel::SalesReportFiltersPanel(AppContext& providers, QWidget*
     loadingLayout->addStretch(1);
     _settingsError = reportErrorText(QString());
     _settingsError->setAlignment(Qt::AlignCenter);
-    _pages->addWidget(loading);
-    _pages->addWidget(_settingsError);
-    _pages->addWidget(buildContent());
+    _pages = new AsyncStateView({.loading = loading, .errorText = _settingsError, .data = buildContent()}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_pages);
@@ -158,14 +155,7 @@ QWidget* SalesReportFiltersPanel::buildContent() {
 
 void SalesReportFiltersPanel::showSettings() {
     const auto& state = _providers.read(closingSettingsProvider).state();
-    if (state.isLoading()) {
-        _pages->setCurrentIndex(0);
-    } else if (state.isError()) {
-        _settingsError->setText(QStringLiteral("Error: ") + state.error());
-        _pages->setCurrentIndex(1);
-    } else {
-        _pages->setCurrentIndex(2);
-    }
+    if (_pages->follow(state, QStringLiteral("Error: "))) _pages->showData(false);
 }
 
 bool SalesReportFiltersPanel::idleWithDates() const {

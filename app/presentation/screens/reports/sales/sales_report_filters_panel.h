@@ -11,9 +11,9 @@
 #include <vector>
 
 class AppContext;
+class AsyncStateView;
 class CompactDateRangeRow;
 class QLabel;
-class QStackedWidget;
 class SelectableChoiceCard;
 enum class ToastKind;
 namespace report_buttons {
@@ -46,7 +46,7 @@ private:
     void tell(const QString& text, ToastKind kind, const QString& icon = {});
 
     AppContext& _providers;
-    QStackedWidget* _pages;
+    AsyncStateView* _pages;
     QLabel* _settingsError;
     CompactDateRangeRow* _dates = nullptr;
     std::vector<SelectableChoiceCard*> _cards;

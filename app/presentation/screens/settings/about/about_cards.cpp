@@ -213,12 +213,11 @@ void ReleaseNotesCard::_rebuild() {
 }
 
 void ReleaseNotesCard::showDialog() {
-    DialogHost* host = DialogHost::of(this);
-    if (!host) return;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 115);  // 45 %
     options.margin = 24;
-    host->open(new ReleaseNotesDialog(_notes(), _installed.version), options);
+    DialogHost::openOver(
+        this, [this] { return new ReleaseNotesDialog(_notes(), _installed.version); }, options);
 }
 
 ReleaseNotesDialog::ReleaseNotesDialog(const std::vector<ReleaseNote>& notes, const QString& installed, QWidget* parent)

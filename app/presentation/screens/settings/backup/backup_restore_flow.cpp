@@ -29,15 +29,16 @@ QCoro::Task<void> restoreKeepingError(BackupProvider& provider, QString file,
 }  // namespace
 
 QCoro::Task<void> runBackupRestore(QWidget* card, BackupProvider& provider, Timers& timers, AppTerminator& terminator) {
+    // The window's host: what follows the question outlives the card.
     QPointer<DialogHost> host = DialogHost::of(card);
-    if (!host) co_return;
     QPointer<BackupProvider> page(&provider);
 
     DialogOptions asking;
     asking.barrierDismissible = false;
-    QCoro::Task<QVariant> question = host->present(new BackupSafetyDialog, asking);
-    const QVariant answer = co_await std::move(question);
-    if (!answer.isValid() || !answer.toBool() || !page || !host) co_return;
+    QCoro::Task<std::optional<bool>> question = DialogHost::ask<bool>(
+        card, [] { return new BackupSafetyDialog; }, asking);
+    const std::optional<bool> answer = co_await std::move(question);
+    if (answer != true || !page || !host) co_return;
 
     QCoro::Task<std::optional<QString>> picking = provider.pickFileForRestore();
     const std::optional<QString> file = co_await std::move(picking);

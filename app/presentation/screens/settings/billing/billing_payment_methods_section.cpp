@@ -185,14 +185,13 @@ QWidget* BillingPaymentMethodsSection::_buildEmptyState() {
 }
 
 void BillingPaymentMethodsSection::showEditDialog(std::optional<PaymentMethodModel> method) {
-    DialogHost* host = DialogHost::of(this);
-    if (!host) return;
     const bool adding = !method;
     QPointer<BillingPaymentMethodsSection> self(this);
-    auto* dialog = new PaymentMethodDialog(std::move(method), [self, adding](const PaymentMethodModel& chosen) {
-        if (self) self->_store(chosen, adding);
+    DialogHost::openOver(this, [&method, self, adding] {
+        return new PaymentMethodDialog(std::move(method), [self, adding](const PaymentMethodModel& chosen) {
+            if (self) self->_store(chosen, adding);
+        });
     });
-    host->open(dialog);
 }
 
 void BillingPaymentMethodsSection::_store(const PaymentMethodModel& method, bool adding) {

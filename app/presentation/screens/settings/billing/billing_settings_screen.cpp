@@ -11,6 +11,7 @@
 #include "presentation/screens/settings/settings_page_header.h"
 #include "presentation/utils/animation_speed.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -41,14 +41,15 @@ QWidget* centred(QWidget* parent, QWidget* inner) {
 BillingSettingsScreen::BillingSettingsScreen(AppContext& providers, std::optional<QString> section, QWidget* parent)
     : QWidget(parent), _providers(providers), _section(std::move(section)), _accordion(new CardAccordion(3, this)) {
     setObjectName(QStringLiteral("BillingSettingsScreen"));
-    _stack = new QStackedLayout(this);
     auto* busy = new BusyIndicator(36, this);
     busy->setObjectName(QStringLiteral("billingSettingsLoading"));
-    _loading = centred(this, busy);
-    _stack->addWidget(_loading);
     _message = wrappedText(QString(), 15, 500, look::error(this), this, "billingSettingsMessage");
     _message->setAlignment(Qt::AlignCenter);
-    _stack->addWidget(centred(this, _message));
+    _body = new AsyncStateView(
+        {.loading = centred(this, busy), .error = centred(this, _message), .errorText = _message}, this);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(_body);
     // Only the first showing's section counts.
     if (!_sectionHandled) {
         if (_section == QStringLiteral("payment")) {
@@ -65,16 +66,15 @@ void BillingSettingsScreen::_follow() {
     const auto& state = _providers.read(billingSettingsProvider).state();
     if (state.isLoading()) {
         _dropCards();
-        _stack->setCurrentWidget(_loading);
+        _body->showFace(AsyncStateView::Face::loading);
         return;
     }
     if (state.isError() || !state.value()) {
         _dropCards();
         const bool failed = state.isError();
-        _message->setText(failed ? QStringLiteral("Error: ") + state.error()
-                                 : QStringLiteral("No se pudo cargar la configuración"));
         setTextStyle(_message, 15, 500, failed ? look::error(this) : look::onSurface(this));
-        _stack->setCurrentWidget(_message->parentWidget());
+        _body->showError(failed ? QStringLiteral("Error: ") + state.error()
+                                : QStringLiteral("No se pudo cargar la configuración"));
         return;
     }
     const BillingSettingsModel& record = *state.value();
@@ -132,14 +132,14 @@ void BillingSettingsScreen::_buildCards() {
             [this] { openPrintDesignDialog(this, _providers, QStringLiteral("billing")); });
     column->addWidget(design);
     column->addStretch();
-    _stack->addWidget(_cards);
-    _stack->setCurrentWidget(_cards);
+    _body->replaceData(_cards);
+    _body->showData(false);
 }
 
 void BillingSettingsScreen::_dropCards() {
     if (!_cards) return;
     // The section whose store brought us here is still on the stack.
-    _stack->removeWidget(_cards);
+    _body->replaceData(nullptr);
     _cards->hide();
     _cards->deleteLater();
     _cards = nullptr;

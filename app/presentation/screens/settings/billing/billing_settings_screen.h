@@ -11,6 +11,7 @@
 #include <optional>
 
 class AppContext;
+class AsyncStateView;
 class BillingGeneralSection;
 class BillingPaymentMethodsSection;
 class BillingPrinterSection;
@@ -19,7 +20,6 @@ class ExpandableSettingsCard;
 class QLabel;
 class BusyIndicator;
 class QScrollArea;
-class QStackedLayout;
 
 class BillingSettingsScreen final : public QWidget {
     Q_OBJECT
@@ -46,8 +46,7 @@ private:
     bool _sectionHandled = false;
     bool _scrollPending = false;
     CardAccordion* _accordion;
-    QStackedLayout* _stack = nullptr;
-    QWidget* _loading = nullptr;
+    AsyncStateView* _body = nullptr;
     QLabel* _message = nullptr;
     QWidget* _cards = nullptr;  // the app bar and the cards, while shown
     QScrollArea* _scroll = nullptr;

@@ -10,12 +10,12 @@
 #include "presentation/screens/settings/settings_cards.h"
 #include "presentation/screens/settings/settings_page_header.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/card_lines.h"
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 CashSettingsScreen::CashSettingsScreen(AppContext& providers, QWidget* parent)
@@ -25,41 +25,33 @@ CashSettingsScreen::CashSettingsScreen(AppContext& providers, QWidget* parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(settingsPageHeader(this, QStringLiteral("Configuración de Caja")));
-    _stack = new QStackedLayout;
-    page->addLayout(_stack, 1);
-    _loading = new QWidget(this);
-    auto* busyBox = new QVBoxLayout(_loading);
-    auto* busy = new BusyIndicator(36, _loading);
+    auto* loading = new QWidget(this);
+    auto* busyBox = new QVBoxLayout(loading);
+    auto* busy = new BusyIndicator(36, loading);
     busy->setObjectName(QStringLiteral("cashSettingsLoading"));
     busyBox->addWidget(busy, 0, Qt::AlignCenter);
-    _stack->addWidget(_loading);
     auto* errorPage = new QWidget(this);
     auto* errorBox = new QVBoxLayout(errorPage);
-    _error = wrappedText(QString(), 15, 500, look::error(this), errorPage, "cashSettingsError");
-    _error->setAlignment(Qt::AlignCenter);
-    errorBox->addWidget(_error, 0, Qt::AlignCenter);
-    _stack->addWidget(errorPage);
+    QLabel* error = wrappedText(QString(), 15, 500, look::error(this), errorPage, "cashSettingsError");
+    error->setAlignment(Qt::AlignCenter);
+    errorBox->addWidget(error, 0, Qt::AlignCenter);
+    _body = new AsyncStateView({.loading = loading, .error = errorPage, .errorText = error}, this);
+    page->addWidget(_body, 1);
     connect(&providers.read(closingSettingsProvider), &NotifierBase::changed, this, &CashSettingsScreen::_follow);
     _follow();
 }
 
 void CashSettingsScreen::_follow() {
     const auto& state = _providers.read(closingSettingsProvider).state();
-    if (state.isLoading()) {
+    const ClosingPreviewModel* record = _body->follow(state, QStringLiteral("Error al cargar configuración:\n"));
+    if (!record) {
         _dropCards();
-        _stack->setCurrentWidget(_loading);
-        return;
-    }
-    if (state.isError() || !state.value()) {
-        _dropCards();
-        _error->setText(QStringLiteral("Error al cargar configuración:\n") + state.error());
-        _stack->setCurrentWidget(_error->parentWidget());
         return;
     }
     if (!_cards)
         _buildCards();
     else
-        _printerSection->setSettings(*state.value());
+        _printerSection->setSettings(*record);
 }
 
 void CashSettingsScreen::_buildCards() {
@@ -96,13 +88,13 @@ void CashSettingsScreen::_buildCards() {
             [this] { openPrintDesignDialog(this, _providers, QStringLiteral("closing")); });
     column->addWidget(design);
     column->addStretch();
-    _stack->addWidget(_cards);
-    _stack->setCurrentWidget(_cards);
+    _body->replaceData(_cards);
+    _body->showData(false);
 }
 
 void CashSettingsScreen::_dropCards() {
     if (!_cards) return;
-    _stack->removeWidget(_cards);
+    _body->replaceData(nullptr);
     _cards->hide();
     _cards->deleteLater();
     _cards = nullptr;

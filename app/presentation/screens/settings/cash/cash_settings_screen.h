@@ -9,11 +9,10 @@
 #include <array>
 
 class AppContext;
+class AsyncStateView;
 class CardAccordion;
 class CashPrinterSection;
 class ExpandableSettingsCard;
-class QLabel;
-class QStackedLayout;
 
 class CashSettingsScreen final : public QWidget {
     Q_OBJECT
@@ -32,9 +31,7 @@ private:
 
     AppContext& _providers;
     CardAccordion* _accordion;
-    QStackedLayout* _stack = nullptr;
-    QWidget* _loading = nullptr;
-    QLabel* _error = nullptr;
+    AsyncStateView* _body = nullptr;
     QWidget* _cards = nullptr;
     std::array<ExpandableSettingsCard*, 3> _cardOf{};
     CashPrinterSection* _printerSection = nullptr;

@@ -286,13 +286,20 @@ QSize PermissionModalContent::sizeHint() const {
 
 QCoro::Task<std::optional<PermissionSelection>> PermissionModalContent::show(QWidget* context, AppContext& providers,
                                                                              PermissionModalInput input) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
-    auto* content = new PermissionModalContent(providers, std::move(input));
-    const std::shared_ptr<std::optional<PermissionSelection>> saved = content->_saved;
+    // The selection is kept as it is saved, whatever closes the modal after.
+    std::shared_ptr<std::optional<PermissionSelection>> saved;
     DialogOptions options;
     options.margin = 0;
-    co_await host->present(content, options);
+    QCoro::Task<void> shown = DialogHost::openAndWait(
+        context,
+        [&providers, &input, &saved] {
+            auto* content = new PermissionModalContent(providers, std::move(input));
+            saved = content->_saved;
+            return content;
+        },
+        options);
+    co_await std::move(shown);
+    if (!saved) co_return std::nullopt;
     co_return *saved;
 }
 

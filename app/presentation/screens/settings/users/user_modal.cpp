@@ -16,6 +16,7 @@
 #include "presentation/screens/settings/users/permission_selection.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/side_sheet.h"
 
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,16 +36,13 @@ const QString& placeholder() {
 }
 
 // The three faces of a part that needs the role list: loading, failed, ready.
-QStackedWidget* rolesDependent(QWidget* ready, const char* errorName, QWidget* parent) {
-    auto* stack = new QStackedWidget(parent);
-    stack->addWidget(new BusyIndicator(24, stack));
-    auto* error = new QLabel(stack);
+AsyncStateView* rolesDependent(QWidget* ready, const char* errorName, QWidget* parent) {
+    auto* error = new QLabel(parent);
     error->setObjectName(QLatin1String(errorName));
     error->setWordWrap(true);
     error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(parent).name()));
-    stack->addWidget(error);
-    ready->setParent(stack);
-    stack->addWidget(ready);
+    auto* stack =
+        new AsyncStateView({.loading = new BusyIndicator(24, parent), .errorText = error, .data = ready}, parent);
     stack->setFixedHeight(56);
     return stack;
 }
@@ -139,15 +136,14 @@ void UserModalContent::loadAccount(const QString& userName) {
 
 void UserModalContent::showRoles() {
     const auto& state = _providers.read(rolesProvider).state();
-    const int face = state.isLoading() ? 0 : state.isError() ? 1 : 2;
-    for (QStackedWidget* stack : {_roleState, _permissionsState}) {
-        if (auto* error = qobject_cast<QLabel*>(stack->widget(1)))
-            error->setText(QStringLiteral("Error: ") + state.error());
-        stack->setCurrentIndex(face);
+    const std::vector<RoleModel>* roles = nullptr;
+    for (AsyncStateView* stack : {_roleState, _permissionsState}) {
+        roles = stack->follow(state, QStringLiteral("Error: "));
+        if (roles) stack->showData(false);
     }
-    if (face != 2) return;
+    if (!roles) return;
     _roles->clear();
-    for (const RoleModel& role : *state.value()) _roles->addItem(role.name, role.id);
+    for (const RoleModel& role : *roles) _roles->addItem(role.name, role.id);
     _roles->setCurrentIndex(_selectedRoleId ? _roles->findData(*_selectedRoleId) : -1);
 }
 

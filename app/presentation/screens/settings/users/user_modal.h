@@ -11,11 +11,11 @@
 #include <optional>
 
 class AppContext;
+class AsyncStateView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 
 class UserModalContent : public QWidget {
     Q_OBJECT
@@ -41,8 +41,8 @@ private:
     QLineEdit* _passController;
     QLabel* _passwordError;
     QComboBox* _roles;
-    QStackedWidget* _roleState;
-    QStackedWidget* _permissionsState;
+    AsyncStateView* _roleState;
+    AsyncStateView* _permissionsState;
     QCheckBox* _active;
     std::optional<qint64> _selectedRoleId;
     std::optional<qint64> _editedId;

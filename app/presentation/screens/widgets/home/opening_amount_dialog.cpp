@@ -137,15 +137,12 @@ void OpeningAmountDialog::showEvent(QShowEvent* event) {
 }
 
 QCoro::Task<std::optional<double>> OpeningAmountDialog::show(QWidget* context, AppContext& providers) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return std::nullopt;
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    QCoro::Task<QVariant> shown = host->present(new OpeningAmountDialog(providers), options);
-    const QVariant answer = co_await std::move(shown);
-    if (!answer.isValid()) co_return std::nullopt;
-    co_return answer.toDouble();
+    QCoro::Task<std::optional<double>> shown = DialogHost::ask<double>(
+        context, [&providers] { return new OpeningAmountDialog(providers); }, options);
+    co_return co_await std::move(shown);
 }
 
 #include "moc_opening_amount_dialog.cpp"

@@ -8,11 +8,11 @@
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,18 +80,15 @@ SummarySection::SummarySection(AppContext& providers, QWidget* parent) : QWidget
     headline->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
     column->addWidget(headline);
 
-    _states = new QStackedWidget(this);
-    auto* busy = new QWidget(_states);
+    auto* busy = new QWidget(this);
     auto* busyRow = new QHBoxLayout(busy);
     busyRow->addWidget(new BusyIndicator(28, busy, look::primary(this)), 0, Qt::AlignCenter);
-    _states->addWidget(busy);
-    _error = new QLabel(_states);
-    _error->setObjectName(QStringLiteral("summaryError"));
-    _error->setAlignment(Qt::AlignCenter);
-    _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
-    _states->addWidget(_error);
-    auto* cards = new QWidget(_states);
+    auto* error = new QLabel(this);
+    error->setObjectName(QStringLiteral("summaryError"));
+    error->setAlignment(Qt::AlignCenter);
+    error->setWordWrap(true);
+    error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    auto* cards = new QWidget(this);
     auto* cardRow = new QHBoxLayout(cards);
     cardRow->setContentsMargins(0, 0, 0, 0);
     cardRow->setSpacing(14);
@@ -102,7 +99,7 @@ SummarySection::SummarySection(AppContext& providers, QWidget* parent) : QWidget
     cardRow->addWidget(summaryCard(QStringLiteral("invoiceCountCard"), QStringLiteral("Facturas emitidas"),
                                    QStringLiteral("receipt_long"), look::primary(this), _count, cards),
                        1);
-    _states->addWidget(cards);
+    _states = new AsyncStateView({.loading = busy, .errorText = error, .data = cards}, this);
     _states->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _states->setFixedHeight(74);
     column->addWidget(_states);
@@ -120,17 +117,14 @@ SummarySection::SummarySection(AppContext& providers, QWidget* parent) : QWidget
 
 void SummarySection::refresh() {
     const AsyncValue<std::vector<InvoiceModel>>& invoices = _providers.read(todayInvoicesStreamProvider).state();
-    if (invoices.isLoading()) return _states->setCurrentIndex(0);
-    if (invoices.isError()) {
-        _error->setText(QStringLiteral("Error al cargar las facturas: ") + invoices.error());
-        return _states->setCurrentIndex(1);
-    }
+    const std::vector<InvoiceModel>* today =
+        _states->follow(invoices, QStringLiteral("Error al cargar las facturas: "));
+    if (!today) return;
     const std::optional<FiscalClosureModel>& open = _providers.read(fiscalClosureProvider).state().openClosure;
-    const SalesSummary summary =
-        summarizeSales(*invoices.value(), open ? std::optional<qint64>(open->id) : std::nullopt);
+    const SalesSummary summary = summarizeSales(*today, open ? std::optional<qint64>(open->id) : std::nullopt);
     setElided(_sales, formatCurrencyRead(_providers, summary.total));
     setElided(_count, QString::number(summary.count));
-    _states->setCurrentIndex(2);
+    _states->showData(false);
 }
 
 QString SummarySection::salesText() const { return _sales->text(); }

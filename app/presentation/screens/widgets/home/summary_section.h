@@ -9,8 +9,8 @@
 #include <vector>
 
 class AppContext;
+class AsyncStateView;
 class QLabel;
-class QStackedWidget;
 
 struct SalesSummary {
     double total = 0.0;
@@ -33,8 +33,7 @@ private:
     void refresh();
 
     AppContext& _providers;
-    QStackedWidget* _states;
-    QLabel* _error;
+    AsyncStateView* _states;
     QLabel* _sales;
     QLabel* _count;
 };

@@ -45,14 +45,17 @@ void refuse(const QWidget* context, const QString& message) {
 }
 
 void showSaveError(QWidget* context, const QString& detail) {
-    DialogHost* host = context ? DialogHost::of(context) : nullptr;
-    if (!host) return;
-    auto* dialog = new AppDialog({QStringLiteral("Error al Guardar"), QStringLiteral("Detalle: ") + detail,
-                                  QStringLiteral("OK"), std::nullopt, QIcon(), std::nullopt});
-    dialog->setObjectName(QStringLiteral("checkoutSaveError"));
     DialogOptions options;
     options.barrierDismissible = false;
-    host->open(dialog, options);
+    DialogHost::openOver(
+        context,
+        [&detail] {
+            auto* dialog = new AppDialog({QStringLiteral("Error al Guardar"), QStringLiteral("Detalle: ") + detail,
+                                          QStringLiteral("OK"), std::nullopt, QIcon(), std::nullopt});
+            dialog->setObjectName(QStringLiteral("checkoutSaveError"));
+            return dialog;
+        },
+        options);
 }
 
 // Sent in the background; only a sent sale is marked, so that the catch-up

@@ -274,16 +274,21 @@ bool QuantityDialog::eventFilter(QObject* watched, QEvent* event) {
 
 QCoro::Task<void> showQuantityDialog(QWidget* context, AppContext& providers, ProductModel product,
                                      std::function<void()> onClosed) {
-    DialogHost* host = context ? DialogHost::of(context) : nullptr;
-    if (!host) {
-        if (onClosed) onClosed();
-        co_return;
-    }
-    auto* dialog = new QuantityDialog(providers, std::move(product), std::move(onClosed));
+    QuantityDialog* dialog = nullptr;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 138);
     options.escapeDismissible = false;
-    QPointer<DialogLayer> layer = host->open(dialog, options);
+    QPointer<DialogLayer> layer = DialogHost::openOver(
+        context,
+        [&dialog, &providers, &product, &onClosed] {
+            dialog = new QuantityDialog(providers, std::move(product), std::move(onClosed));
+            return dialog;
+        },
+        options);
+    if (!dialog) {
+        if (onClosed) onClosed();
+        co_return;
+    }
     QPointer<QuantityDialog> content(dialog);
     QObject::connect(layer, &DialogLayer::finished, dialog, [content] {
         if (content) content->layerEnded();

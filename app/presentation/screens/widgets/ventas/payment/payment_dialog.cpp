@@ -113,28 +113,31 @@ void PaymentDialogContainer::refresh() {
 }
 
 PaymentDialogContainer* openPaymentDialog(QWidget* context, AppContext& providers) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) return nullptr;
-    auto* dialog = new PaymentDialogContainer(providers, PaymentDialogContainer::setupFrom(providers));
+    PaymentDialogContainer* dialog = nullptr;
     DialogOptions options;
     options.barrierDismissible = false;
     // Esc is the dialog's own cancel, which waits while a sale is confirmed.
     options.escapeDismissible = false;
-    host->open(dialog, options);
+    DialogHost::openOver(
+        context,
+        [&dialog, &providers] {
+            dialog = new PaymentDialogContainer(providers, PaymentDialogContainer::setupFrom(providers));
+            return dialog;
+        },
+        options);
     return dialog;
 }
 
 QCoro::Task<PaymentResult> showPaymentDialog(QWidget* context, AppContext& providers) {
-    DialogHost* host = DialogHost::of(context);
-    if (!host) co_return PaymentResult::cancelled();
-    auto* dialog = new PaymentDialogContainer(providers, PaymentDialogContainer::setupFrom(providers));
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    auto asked = host->present(dialog, options);
-    const QVariant answer = co_await std::move(asked);
-    if (!answer.canConvert<PaymentResult>()) co_return PaymentResult::cancelled();
-    co_return answer.value<PaymentResult>();
+    QCoro::Task<std::optional<PaymentResult>> asked = DialogHost::ask<PaymentResult>(
+        context,
+        [&providers] { return new PaymentDialogContainer(providers, PaymentDialogContainer::setupFrom(providers)); },
+        options);
+    const std::optional<PaymentResult> answer = co_await std::move(asked);
+    co_return answer.value_or(PaymentResult::cancelled());
 }
 
 #include "moc_payment_dialog.cpp"

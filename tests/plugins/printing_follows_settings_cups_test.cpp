@@ -4,6 +4,7 @@
 // queue has the new width, without a restar
 
 #include "infrastructure/database/daos/employees_dao.h"
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"

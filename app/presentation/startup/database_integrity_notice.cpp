@@ -2,9 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/providers/app_context.h"
-#include "infrastructure/database/app_database/integrity_check.h"
-#include "infrastructure/database/providers/database_worker_provider.h"
-#include "infrastructure/database/worker/database_worker.h"
+#include "infrastructure/services/database/database_lifecycle_provider.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/widgets/common/app_dialog.h"
@@ -13,25 +11,23 @@
 #include <optional>
 
 QCoro::Task<void> checkDatabaseIntegrity(AppContext& providers, QPointer<QWidget> context) {
-    QStringList problems;
-    QString path;
+    DatabaseIntegrity found;
     try {
-        DatabaseWorker& worker = providers.read(databaseWorkerProvider);
-        path = worker.filePath();
-        auto checking = worker.run([](SqliteConnection& connection) { return integrity_check::problems(connection); });
-        problems = co_await std::move(checking);
+        QCoro::Task<DatabaseIntegrity> checking = providers.read(databaseLifecycleProvider).checkIntegrity();
+        found = co_await std::move(checking);
     } catch (const std::exception& error) {
         LocalLogService::log(QStringLiteral("⚠️ [DB] No se pudo revisar la base de datos"),
                              exceptionMessage(error));
         co_return;
     }
-    if (problems.isEmpty()) co_return;
-    LocalLogService::log(QStringLiteral("❌ [DB] La revisión de la base de datos encontró daños"), problems.join(u'\n'));
+    if (found.problems.isEmpty()) co_return;
+    LocalLogService::log(QStringLiteral("❌ [DB] La revisión de la base de datos encontró daños"),
+                         found.problems.join(u'\n'));
     DialogHost* host = context ? DialogHost::of(context) : nullptr;
     if (!host) co_return;
-    auto* dialog = new AppDialog({QStringLiteral("Base de datos dañada"), integrity_check::userText(path),
-                                  QStringLiteral("Entendido"), std::nullopt,
-                                  AppIcons::icon(QStringLiteral("error"), QColor(0xD3, 0x2F, 0x2F)), std::nullopt});
+    auto* dialog =
+        new AppDialog({QStringLiteral("Base de datos dañada"), found.userText, QStringLiteral("Entendido"),
+                       std::nullopt, AppIcons::icon(QStringLiteral("error"), QColor(0xD3, 0x2F, 0x2F)), std::nullopt});
     dialog->setObjectName(QStringLiteral("databaseDamagedNotice"));
     DialogOptions options;
     options.barrierDismissible = false;

@@ -83,7 +83,7 @@ PayrollReportData PayrollReportService::buildLive(const PayrollPeriod& period, c
         data.totalPayroll += employee.baseSalary + net;
         data.employees.push_back(entry);
     }
-    const ClosingPreviewModel settings = _context.read(closingSettingsDaoProvider).getSettings();
+    const ClosingPreviewModel settings = _context.read(closingSettingsRepositoryProvider).loadSettings();
     data.businessName = settings.businessName.isEmpty() ? QStringLiteral("Tolvano POS") : settings.businessName;
     data.address = settings.address;
     data.phone = settings.phone;
@@ -122,7 +122,7 @@ QCoro::Task<std::optional<QString>> PayrollReportService::printReport(PayrollRep
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     std::optional<QString> error;
     try {
-        const ClosingPreviewModel settings = _context.read(closingSettingsDaoProvider).getSettings();
+        const ClosingPreviewModel settings = _context.read(closingSettingsRepositoryProvider).loadSettings();
         pdf::PdfDocument document = _buildPdf(data, isReprint);
         QCoro::Task<PayrollPrintOutcome> printed = PayrollPrinterHelper::printPayroll(
             data.businessName, data.address, data.phone, screen.data(), data.employees, data.startDate, data.endDate,
@@ -143,7 +143,7 @@ QCoro::Task<std::optional<QString>> PayrollReportService::sendEmail(PayrollRepor
     std::optional<QString> error;
     try {
         const QString recipient =
-            _context.read(generalSettingsDaoProvider).getSettings().businessEmail.value_or(QString()).trimmed();
+            _context.read(generalSettingsRepositoryProvider).getSettings().businessEmail.value_or(QString()).trimmed();
         if (recipient.isEmpty()) {
             error = QStringLiteral("No hay correo del negocio configurado en Ajustes → Generales.");
         } else {

@@ -4,6 +4,7 @@
 // queue has the new width, without a restar
 
 #include "infrastructure/database/daos/employees_dao.h"
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"
 #include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "platform/plugin_registry.h"

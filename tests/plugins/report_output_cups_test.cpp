@@ -1,6 +1,7 @@
 // A stock report printed on the private CUPS server's PDF queue and read back
 // from what came out.
 
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "platform/plugin_registry.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"

@@ -1,6 +1,7 @@
 // Each report panel's table printed on the private CUPS server's PDF queue,
 // read back from what came out.
 
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/database/daos/stock_movements_dao.h"
 #include "platform/plugin_registry.h"
 #include "presentation/overlays/toast.h"

@@ -1,5 +1,6 @@
 #include "core/providers/provider_ref.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/settings_dao_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/utils/currency_format.h"
 #include "support/database_fixture.h"

@@ -7,6 +7,7 @@
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/backup_dao_providers.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/backup/auto_backup_providers.h"

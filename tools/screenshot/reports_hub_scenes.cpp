@@ -5,6 +5,7 @@
 #include "scenes.h"
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/daos/closing_settings_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"

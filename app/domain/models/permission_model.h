@@ -14,6 +14,14 @@ struct PermissionModel {
     bool operator==(const PermissionModel&) const = default;
 };
 
+// One permission a role grants.
+struct RolePermissionModel {
+    qint64 roleId = 0;
+    qint64 permissionId = 0;
+
+    bool operator==(const RolePermissionModel&) const = default;
+};
+
 struct PermissionGroup {
     QString module;
     std::vector<PermissionModel> permissions;

@@ -5,8 +5,7 @@
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/services/database/database_lifecycle_provider.h"
 #include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/perf/perf_log_service.h"
 #include "infrastructure/services/support/support_chat_service.h"
@@ -177,7 +176,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         prepareWindow(launch.registry);
 
         providers->read(generalSettingsProvider);
-        providers->read(appDatabaseProvider).connection();  // an unusable database stops here
+        providers->read(databaseLifecycleProvider).open();  // an unusable database stops here
 
         Timers& timers = providers->read(timersProvider);
         SyncManager& sync = providers->read(syncManagerProvider);
@@ -199,7 +198,7 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
         QObject::connect(root, &QObject::destroyed, [access] { delete access; });
         // A normal end closes the database: its write-ahead log goes back
         // into the file and is removed, instead of lying beside it.
-        AppDatabase& database = providers->read(appDatabaseProvider);
+        DatabaseLifecycle& database = providers->read(databaseLifecycleProvider);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, root, [&database] { database.close(); });
         started = true;
 

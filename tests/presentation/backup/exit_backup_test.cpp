@@ -2,6 +2,7 @@
 // runs it, shows the failure of a removed drive, and the program still ends.
 
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
+#include "infrastructure/database/providers/backup_dao_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/shell_fixture.h"

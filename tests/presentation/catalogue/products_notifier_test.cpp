@@ -160,10 +160,12 @@ TEST_F(ProductsNotifierTest, FailedAddLeavesTheListAsItWas) {
     EXPECT_EQ(products().state().size(), 1u);
 }
 
+// The catalogue writes whole products by their id; a change set without one
+// stops at the data access.
 TEST_F(ProductsNotifierTest, UpdateWithoutIdIsRefusedBeforeTheDatabase) {
     ProductsCompanion values;
     values.name = QStringLiteral("Sin id");
-    EXPECT_THROW(context.read(productRepositoryProvider).updateProduct(values), std::invalid_argument);
+    EXPECT_THROW(db.productsDao().updateProduct(values), std::invalid_argument);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "presentation/screens/register/shifts/close_shift_modal.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "presentation/register/cash_screens_fixture.h"
 #include "presentation/register/count_modal_driver.h"
 #include "presentation/screens/register/cash_movements/add_withdraw_by_method_modal.h"

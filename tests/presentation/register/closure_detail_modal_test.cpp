@@ -1,4 +1,5 @@
 #include "closing_fixture.h"
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "presentation/register/count_modal_driver.h"
 
 #include "presentation/screens/register/closing/closure_detail_modal.h"

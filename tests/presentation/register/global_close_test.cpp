@@ -13,6 +13,7 @@
 
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/backup_dao_providers.h"
 #include "infrastructure/database/providers/database_worker_provider.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "core/files/private_temp_folder.h"
 #include "core/manual_timers.h"
 #include "infrastructure/cloud/cloud_fixture.h"
+#include "infrastructure/database/daos/general_settings_dao.h"
 #include "platform/plugin_registry.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"

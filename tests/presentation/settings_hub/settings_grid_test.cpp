@@ -186,7 +186,6 @@ public:
     QCoro::Task<AppVersionInfo> currentVersion() override { co_return AppVersionInfo{}; }
     QCoro::Task<void> reportVersion(QString) override { co_return; }
     QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override { co_return std::nullopt; }
-    QCoro::Task<void> showUpdateDialog(QWidget*, std::optional<AvailableUpdate>) override { co_return; }
 };
 
 class SetVersion final : public VersionInfoNotifier {

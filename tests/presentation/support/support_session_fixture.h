@@ -21,7 +21,6 @@ struct RecordingStartupSupport final : StartupSupportServices {
     QCoro::Task<AppVersionInfo> currentVersion() override { co_return AppVersionInfo{}; }
     QCoro::Task<void> reportVersion(QString) override { co_return; }
     QCoro::Task<std::optional<AvailableUpdate>> findUpdate() override { co_return std::nullopt; }
-    QCoro::Task<void> showUpdateDialog(QWidget*, std::optional<AvailableUpdate>) override { co_return; }
 };
 
 class SupportSessionFixture : public testing::Test {

@@ -3,7 +3,7 @@
 #include "core/password_hasher.h"
 #include "infrastructure/database/daos/user_role_dao.h"
 #include "infrastructure/domain/repositories/users/user_role_repository.h"
-#include "presentation/providers/users/user_account_providers.h"
+#include "infrastructure/services/users/user_account_service_provider.h"
 #include "presentation/screens/settings/users/permission_modal.h"
 #include "presentation/screens/settings/users/user_modal.h"
 #include "presentation/screens/settings/users/users_screen.h"

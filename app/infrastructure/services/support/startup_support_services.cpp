@@ -10,9 +10,3 @@ QCoro::Task<void> StartupSupport::reportVersion(QString clientId) {
 }
 
 QCoro::Task<std::optional<AvailableUpdate>> StartupSupport::findUpdate() { co_return co_await _updates.find(); }
-
-QCoro::Task<void> StartupSupport::showUpdateDialog(QWidget* context, std::optional<AvailableUpdate> update) {
-    if (!update || !_showDialog) co_return;
-    QCoro::Task<void> showing = _showDialog(context, std::move(update));
-    co_await std::move(showing);
-}

@@ -3,11 +3,7 @@
 // exit ask, and the settings the backup page edits.
 
 #include "core/providers/app_context.h"
-#include "infrastructure/services/backup/auto_backup_service.h"
+#include "infrastructure/services/backup/auto_backup_service_provider.h"
 #include "presentation/providers/backup/auto_backup_settings_notifier.h"
 
-class AutoBackupSettingsDao;
-
-extern const Provider<AutoBackupService> autoBackupServiceProvider;
-extern const Provider<AutoBackupSettingsDao> autoBackupSettingsDaoProvider;
 extern const Provider<AutoBackupSettingsNotifier> autoBackupSettingsProvider;

@@ -1,18 +1,18 @@
 #include "presentation/providers/backup/auto_backup_settings_notifier.h"
 
 #include "core/app_error.h"
-#include "infrastructure/database/daos/auto_backup_settings_dao.h"
+#include "infrastructure/domain/repositories/backup/auto_backup_settings_repository.h"
 
 #include <exception>
 
-AutoBackupSettingsNotifier::AutoBackupSettingsNotifier(AutoBackupSettingsDao& dao)
-    : StateNotifier(AsyncValue<AutoBackupSettingsTableData>::loading()), _dao(dao) {
+AutoBackupSettingsNotifier::AutoBackupSettingsNotifier(AutoBackupSettingsRepository& repository)
+    : StateNotifier(AsyncValue<AutoBackupSettingsModel>::loading()), _repository(repository) {
     _load();
 }
 
 void AutoBackupSettingsNotifier::_load() {
     try {
-        publish(AsyncValue<AutoBackupSettingsTableData>::data(_dao.getSettings()));
+        publish(AsyncValue<AutoBackupSettingsModel>::data(_repository.getSettings()));
     } catch (const std::exception& error) {
         _fail(exceptionMessage(error));
     }
@@ -20,12 +20,7 @@ void AutoBackupSettingsNotifier::_load() {
 
 void AutoBackupSettingsNotifier::update(const Update& changes) {
     try {
-        AutoBackupSettingsDao::Changes values;
-        values.enabled = changes.enabled;
-        values.onClosure = changes.onClosure;
-        values.onExit = changes.onExit;
-        values.folderPath = changes.folderPath;
-        _dao.updateSettings(values);
+        _repository.updateSettings(changes);
     } catch (const std::exception& error) {
         _fail(exceptionMessage(error));
         return;
@@ -34,7 +29,7 @@ void AutoBackupSettingsNotifier::update(const Update& changes) {
 }
 
 void AutoBackupSettingsNotifier::_fail(const QString& error) {
-    const AutoBackupSettingsTableData* last = state().value();
-    publish(AsyncValue<AutoBackupSettingsTableData>::error(
-        error, last ? std::optional<AutoBackupSettingsTableData>(*last) : std::nullopt));
+    const AutoBackupSettingsModel* last = state().value();
+    publish(AsyncValue<AutoBackupSettingsModel>::error(
+        error, last ? std::optional<AutoBackupSettingsModel>(*last) : std::nullopt));
 }

@@ -1,35 +1,29 @@
 #pragma once
 // The automatic backup settings as the backup page shows them: loading, the
-// stored row, or the error of the last read or write beside the last row.
+// stored options, or the error of the last read or write beside the last
+// options.
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/tables/backup/auto_backup_settings_row.h"
+#include "domain/models/auto_backup_settings_model.h"
 
-#include <optional>
+class AutoBackupSettingsRepository;
 
-class AutoBackupSettingsDao;
-
-class AutoBackupSettingsNotifier final : public StateNotifier<AsyncValue<AutoBackupSettingsTableData>> {
+class AutoBackupSettingsNotifier final : public StateNotifier<AsyncValue<AutoBackupSettingsModel>> {
 public:
     // Only the given values change; an absent one stays as stored.
-    struct Update {
-        std::optional<bool> enabled{};
-        std::optional<bool> onClosure{};
-        std::optional<bool> onExit{};
-        std::optional<QString> folderPath{};
-    };
+    using Update = AutoBackupSettingsChanges;
 
-    // Loads the row at once.
-    explicit AutoBackupSettingsNotifier(AutoBackupSettingsDao& dao);
+    // Loads the options at once.
+    explicit AutoBackupSettingsNotifier(AutoBackupSettingsRepository& repository);
 
     // Writes the given values in one update (the last run stays), reads the
-    // row again and publishes it; a failure is published, never thrown.
+    // options again and publishes them; a failure is published, never thrown.
     void update(const Update& changes);
     void _load();
 
 private:
     void _fail(const QString& error);
 
-    AutoBackupSettingsDao& _dao;
+    AutoBackupSettingsRepository& _repository;
 };

@@ -1,9 +1,7 @@
 #include "presentation/providers/backup/backup_provider.h"
 
 #include "core/app_error.h"
-#include "core/providers/time_providers.h"
-#include "infrastructure/database/providers/app_database_provider.h"
-#include "infrastructure/database/providers/database_worker_provider.h"
+#include "infrastructure/domain/repositories/backup/backup_repository_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 
@@ -23,8 +21,7 @@ BackupProvider::BackupProvider(std::unique_ptr<BackupRepository> repository, Ses
     : StateNotifier(false), _repository(std::move(repository)), _session(std::move(session)) {}
 
 std::unique_ptr<BackupProvider> BackupProvider::create(AppContext& providers, QWidget* context) {
-    auto repository = std::make_unique<BackupRepository>(
-        providers.read(appDatabaseProvider), providers.read(databaseWorkerProvider), providers.read(clockProvider));
+    std::unique_ptr<BackupRepository> repository = newBackupRepository(providers);
     repository->useFileDialogs(&providers.read(fileDialogsProvider), context);
     AuthNotifier* auth = &providers.read(authProvider);
     return std::make_unique<BackupProvider>(std::move(repository), [auth] { return auth->state(); });

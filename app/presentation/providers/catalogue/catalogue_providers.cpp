@@ -1,14 +1,6 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/providers/app_database_provider.h"
-#include "infrastructure/database/providers/database_worker_provider.h"
 #include "presentation/providers/auth/auth_providers.h"
-
-const Provider<ProductRepository> productRepositoryProvider{
-    "productRepositoryProvider", [](AppContext& context) {
-        return std::make_shared<ProductRepository>(context.read(appDatabaseProvider).productsDao());
-    }};
 
 const Provider<ProductsNotifier> productsProvider{
     "productsProvider", [](AppContext& context) {
@@ -29,23 +21,13 @@ const Provider<ProductsNotifier> productsProvider{
 const Provider<StateHolder<QString>> searchQueryProvider{
     "searchQueryProvider", [](AppContext&) { return std::make_shared<StateHolder<QString>>(QString()); }};
 
-const Provider<CategoriesDao> categoriesDaoProvider{
-    "categoriesDaoProvider",
-    [](AppContext& context) { return std::make_shared<CategoriesDao>(context.read(appDatabaseProvider)); }};
-
 const Provider<CategoriesNotifier> categoriesProvider{
     "categoriesProvider", [](AppContext& context) {
-        auto notifier = std::make_shared<CategoriesNotifier>(context.read(categoriesDaoProvider));
+        auto notifier = std::make_shared<CategoriesNotifier>(context.read(categoryRepositoryProvider));
         try {
             notifier->loadCategories();
         } catch (const std::exception&) {}
         return notifier;
-    }};
-
-const Provider<StockMovementsRepository> stockMovementsRepositoryProvider{
-    "stockMovementsRepositoryProvider", [](AppContext& context) {
-        return std::make_shared<StockMovementsRepository>(context.read(appDatabaseProvider),
-                                                          &context.read(databaseWorkerProvider));
     }};
 
 const Provider<AutoReleased<StateHolder<KardexFilters>>> kardexFiltersProvider{

@@ -6,24 +6,18 @@
 #include "core/state/auto_released.h"
 #include "core/state/state_notifier.h"
 #include "domain/models/kardex_filters.h"
-#include "infrastructure/database/daos/categories_dao.h"
-#include "infrastructure/domain/repositories/catalogue/product_repository.h"
-#include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
+#include "infrastructure/domain/repositories/catalogue/catalogue_repository_providers.h"
 #include "presentation/providers/catalogue/categories_notifier.h"
 #include "presentation/providers/catalogue/kardex_report_notifier.h"
 #include "presentation/providers/catalogue/products_notifier.h"
 
 #include <QString>
 
-extern const Provider<ProductRepository> productRepositoryProvider;
 extern const Provider<ProductsNotifier> productsProvider;
 // The sales screen's search text.
 extern const Provider<StateHolder<QString>> searchQueryProvider;
-
-extern const Provider<CategoriesDao> categoriesDaoProvider;
 extern const Provider<CategoriesNotifier> categoriesProvider;
 
-extern const Provider<StockMovementsRepository> stockMovementsRepositoryProvider;
 // A ledger screen sets them through copyWith. Both are released when no
 // screen holds them, so the ledger is read only while it is shown and a
 // screen opened again starts from the initial filters.

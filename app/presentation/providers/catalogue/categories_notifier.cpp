@@ -1,29 +1,22 @@
 #include "presentation/providers/catalogue/categories_notifier.h"
 
-#include "infrastructure/database/daos/categories_dao.h"
+#include "infrastructure/domain/repositories/catalogue/category_repository.h"
 
 #include <algorithm>
 
-CategoriesNotifier::CategoriesNotifier(CategoriesDao& dao) : _dao(dao) {}
+CategoriesNotifier::CategoriesNotifier(CategoryRepository& repository) : _repository(repository) {}
 
-void CategoriesNotifier::loadCategories() { publish(_dao.getAllCategories()); }
+void CategoriesNotifier::loadCategories() { publish(_repository.getAllCategories()); }
 
 void CategoriesNotifier::addCategory(const CategoryModel& category) {
-    CategoriesCompanion values;
-    values.name = category.name;
-    values.description = category.description;
-    const qint64 id = _dao.addCategory(values);
+    const qint64 id = _repository.addCategory(category);
     std::vector<CategoryModel> next = state();
     next.push_back({id, category.name, category.description});
     publish(std::move(next));
 }
 
 void CategoriesNotifier::editCategory(const CategoryModel& category) {
-    CategoriesCompanion values;
-    values.id = category.id;
-    values.name = category.name;
-    values.description = category.description;
-    _dao.updateCategory(values);
+    _repository.updateCategory(category);
     std::vector<CategoryModel> next = state();
     for (CategoryModel& entry : next)
         if (entry.id == category.id) entry = category;
@@ -31,7 +24,7 @@ void CategoriesNotifier::editCategory(const CategoryModel& category) {
 }
 
 void CategoriesNotifier::deleteCategory(qint64 id) {
-    _dao.deleteCategory(id);
+    _repository.deleteCategory(id);
     std::vector<CategoryModel> next = state();
     std::erase_if(next, [id](const CategoryModel& entry) { return entry.id == id; });
     publish(std::move(next));

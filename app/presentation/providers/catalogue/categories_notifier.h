@@ -7,11 +7,11 @@
 
 #include <vector>
 
-class CategoriesDao;
+class CategoryRepository;
 
 class CategoriesNotifier final : public StateNotifier<std::vector<CategoryModel>> {
 public:
-    explicit CategoriesNotifier(CategoriesDao& dao);
+    explicit CategoriesNotifier(CategoryRepository& repository);
 
     void loadCategories();
     // The category's id is ignored: the store chooses it.
@@ -21,5 +21,5 @@ public:
     void deleteCategory(qint64 id);
 
 private:
-    CategoriesDao& _dao;
+    CategoryRepository& _repository;
 };

@@ -7,28 +7,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
-
-// Every column but the per-product low-stock threshold, which the catalogue
-// never writes.
-ProductsCompanion fullChangeSet(const ProductModel& product) {
-    ProductsCompanion values;
-    values.id = product.id;
-    values.name = product.name;
-    values.description = product.description;
-    values.categoryId = product.categoryId;
-    values.barcode = product.barcode;
-    values.price = product.price;
-    values.cost = product.cost;
-    values.stock = product.stock;
-    values.tax = product.tax;
-    values.isActive = product.isActive;
-    values.isFavorite = product.isFavorite;
-    return values;
-}
-
-}  // namespace
-
 ProductsNotifier::ProductsNotifier(ProductRepository& repository, StockLedger ledger)
     : _repository(repository), _ledger(std::move(ledger)) {}
 
@@ -43,9 +21,10 @@ void ProductsNotifier::moveStockTo(const ProductModel& product) {
 }
 
 void ProductsNotifier::addProduct(const ProductModel& product) {
-    ProductsCompanion values = fullChangeSet(product);
-    if (_ledger.movements) values.stock = 0;
-    _repository.addProduct(values);
+    ProductModel stored = product;
+    // The ledger brings a new product's stock from 0 to the typed one.
+    if (_ledger.movements) stored.stock = 0;
+    _repository.addProduct(stored);
     if (_ledger.movements) moveStockTo(product);
     List next = state();
     next.push_back(product.copyWith(product.id));
@@ -53,9 +32,7 @@ void ProductsNotifier::addProduct(const ProductModel& product) {
 }
 
 void ProductsNotifier::editProduct(const ProductModel& product) {
-    ProductsCompanion values = fullChangeSet(product);
-    if (_ledger.movements) values.stock = FieldValue<qint64>::absent();
-    _repository.updateProduct(values);
+    _repository.updateProduct(product, _ledger.movements != nullptr);
     if (_ledger.movements) moveStockTo(product);
     List next = state();
     for (ProductModel& entry : next)

@@ -1,7 +1,6 @@
 #include "presentation/providers/reports/reports_providers.h"
 
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/providers/database_worker_provider.h"
 
 namespace {
 
@@ -34,10 +33,6 @@ std::shared_ptr<AutoReleased<N>> rangeReport(AppContext& c, const Provider<AutoR
 }
 
 }  // namespace
-
-const Provider<ReportsRepository> reportsRepositoryProvider{
-    "reportsRepositoryProvider",
-    [](AppContext& c) { return std::make_shared<ReportsRepository>(c.read(databaseWorkerProvider)); }};
 
 const Provider<AutoReleased<StateHolder<ProductsReportMode>>> productsReportModeProvider{
     "productsReportModeProvider", [](AppContext&) {

@@ -15,7 +15,7 @@
 #include "domain/enums/products_report_mode.h"
 #include "domain/models/date_range_filter.h"
 #include "domain/models/inventory_stock_filters.h"
-#include "infrastructure/domain/repositories/reports/reports_repository.h"
+#include "infrastructure/domain/repositories/reports/reports_repository_providers.h"
 #include "presentation/providers/reports/report_query_notifier.h"
 
 #include <memory>
@@ -27,8 +27,6 @@ using TopProductsReportNotifier = ReportQueryNotifier<std::vector<TopSellingProd
 using ProductSalesDetailNotifier = ReportQueryNotifier<std::vector<ProductSaleDetailModel>>;
 using ProfitReportNotifier = ReportQueryNotifier<std::vector<ProfitReportItemModel>>;
 using InventoryStockReportNotifier = ReportQueryNotifier<std::vector<InventoryStockItemModel>>;
-
-extern const Provider<ReportsRepository> reportsRepositoryProvider;
 
 extern const Provider<AutoReleased<StateHolder<ProductsReportMode>>> productsReportModeProvider;
 extern const Provider<AutoReleased<DateRangeState>> topProductsDateRangeProvider;

@@ -3,25 +3,15 @@
 // settings, each observable through its notifier, and the system's printers.
 
 #include "core/providers/app_context.h"
-#include "infrastructure/database/daos/billing_preview_dao.h"
-#include "infrastructure/database/daos/billing_settings_dao.h"
-#include "infrastructure/database/daos/closing_settings_dao.h"
+#include "infrastructure/domain/repositories/settings/settings_repository_providers.h"
 #include "presentation/providers/settings/billing_preview_notifier.h"
 #include "presentation/providers/settings/billing_settings_notifier.h"
 #include "presentation/providers/settings/closing_settings_notifier.h"
 
 #include <QStringList>
 
-extern const Provider<BillingSettingsDao> billingSettingsDaoProvider;
-extern const Provider<BillingSettingsRepository> billingSettingsRepositoryProvider;
 extern const Provider<BillingSettingsNotifier> billingSettingsProvider;
-
-extern const Provider<BillingPreviewDao> billingPreviewDaoProvider;
-extern const Provider<BillingPreviewRepository> billingPreviewRepositoryProvider;
 extern const Provider<BillingPreviewNotifier> billingPreviewProvider;
-
-extern const Provider<ClosingSettingsDao> closingSettingsDaoProvider;
-extern const Provider<ClosingSettingsRepository> closingSettingsRepositoryProvider;
 extern const Provider<ClosingSettingsNotifier> closingSettingsProvider;
 
 // The operating system's printer names, asked once on the first read and

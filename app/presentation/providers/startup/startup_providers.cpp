@@ -4,10 +4,8 @@
 #include "core/app_paths.h"
 #include "core/providers/time_providers.h"
 #include "core/run_client_id.h"
-#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/support/update_providers.h"
-#include "presentation/screens/update/update_dialog.h"
 
 #include <QCoreApplication>
 
@@ -44,19 +42,9 @@ QCoro::Task<void> VersionInfoNotifier::load(StartupSupportServices& services) {
     }
 }
 
-const Provider<SyncManager> syncManagerProvider{
-    "syncManagerProvider", [](AppContext& context) {
-        return std::make_shared<SyncManager>(context.read(appDatabaseProvider), context.read(cloudSyncServiceProvider));
-    }};
-
 const Provider<StartupSupportServices> startupSupportServicesProvider{
     "startupSupportServicesProvider", [](AppContext& c) {
-        AppContext* context = &c;
-        return std::make_shared<StartupSupport>(c.read(appVersionServiceProvider), c.read(appUpdateServiceProvider),
-                                                [context](QWidget* screen, std::optional<AvailableUpdate> update) {
-                                                    return UpdateDialog::showIfAvailable(screen, *context,
-                                                                                         std::move(update));
-                                                });
+        return std::make_shared<StartupSupport>(c.read(appVersionServiceProvider), c.read(appUpdateServiceProvider));
     }};
 
 const Provider<VersionInfoNotifier> appVersionInfoProvider{

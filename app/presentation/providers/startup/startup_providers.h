@@ -6,7 +6,7 @@
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
 #include "infrastructure/services/cloud/startup_cloud_services.h"
-#include "infrastructure/services/cloud/sync_manager.h"
+#include "infrastructure/services/cloud/sync_manager_provider.h"
 #include "infrastructure/services/support/startup_support_services.h"
 
 class VersionInfoNotifier : public StateNotifier<AsyncValue<AppVersionInfo>> {
@@ -19,8 +19,6 @@ private:
 };
 
 extern const Provider<StartupCloudServices> startupCloudServicesProvider;
-// The catch-up uploader of the run, over the run's database.
-extern const Provider<SyncManager> syncManagerProvider;
 extern const Provider<StartupSupportServices> startupSupportServicesProvider;
 extern const Provider<VersionInfoNotifier> appVersionInfoProvider;
 

@@ -13,6 +13,7 @@
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/splash/splash_sequence.h"
+#include "presentation/screens/update/update_dialog.h"
 #include "presentation/startup/database_integrity_notice.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -144,8 +145,8 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
         if (self) expandWindow(self);
         co_return;
     };
-    steps.showUpdate = [self, &support](std::optional<AvailableUpdate> update) -> QCoro::Task<void> {
-        if (self) co_await support.showUpdateDialog(self, update);
+    steps.showUpdate = [self, &providers](std::optional<AvailableUpdate> update) -> QCoro::Task<void> {
+        if (self) co_await UpdateDialog::showIfAvailable(self, providers, std::move(update));
     };
     steps.go = [self, &providers](const QString& path) {
         AppRoot* root = self ? AppRoot::of(self) : nullptr;

@@ -1,9 +1,9 @@
 #include "infrastructure/domain/repositories/backup/backup_restore.h"
 
 #include "core/files/database_files.h"
+#include "infrastructure/database/schema/backup_value_check.h"
 #include "infrastructure/database/tables/all_tables.h"
 #include "infrastructure/domain/repositories/backup/backup_document.h"
-#include "infrastructure/domain/repositories/backup/backup_value_check.h"
 #include "infrastructure/domain/repositories/backup/key_runs.h"
 
 #include <QBuffer>

@@ -2,7 +2,6 @@
 // The catalogue's way to the products data access object.
 
 #include "domain/models/product_model.h"
-#include "infrastructure/database/tables/inventory/products_row.h"
 
 #include <optional>
 #include <vector>
@@ -16,9 +15,12 @@ public:
 
     virtual std::vector<ProductModel> getAllProducts();
     virtual std::optional<ProductModel> getProductById(qint64 id);
-    virtual qint64 addProduct(const ProductsCompanion& values);
-    // Refuses a change set without an id before reaching the database.
-    virtual void updateProduct(const ProductsCompanion& values);
+    // Stores every column of the catalogue but the per-product low-stock
+    // threshold, which the catalogue never writes. Returns the new id.
+    virtual qint64 addProduct(const ProductModel& product);
+    // Writes the same columns by the product's id; with `keepStock` the stored
+    // stock stays as it is (the stock ledger moves it).
+    virtual void updateProduct(const ProductModel& product, bool keepStock);
     // Throws ProductInUseException while sales, movements, orders or recipes refer to it.
     virtual void deleteProduct(qint64 id);
 

@@ -55,7 +55,7 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
     // Read whatever the settings say now: the first shift names who opened,
     // and a closure counted by shifts is reported as one.
     WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
-    UserDao& users = providers.read(userDaoProvider);
+    UserRepository& users = providers.read(userRepositoryProvider);
     std::map<qint64, QString> names;
     for (WorkShiftModel& shift : shifts.getShiftsByClosure(closureId)) {
         ClosingShiftSource entry;
@@ -170,7 +170,8 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     try {
         if (const std::optional<QString> businessId =
                 CloudSyncService::enabledBusinessId(settings.cloudBusinessId, settings.cloudSyncEnabled)) {
-            const ClosingPreviewModel closingSettings = providers.read(closingSettingsDaoProvider).getSettings();
+            const ClosingPreviewModel closingSettings =
+                providers.read(closingSettingsRepositoryProvider).loadSettings();
             std::vector<AccumulatedInvoice> accumulated =
                 providers.read(accumulatedInvoicesDaoProvider).getByClosureNewestFirst(closureId);
             std::reverse(accumulated.begin(), accumulated.end());
@@ -211,7 +212,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
     outcome.balanceStatus = run.balanceStatus;
     std::optional<QString> failure;
     try {
-        const ClosingPreviewModel closingSettings = providers.read(closingSettingsDaoProvider).getSettings();
+        const ClosingPreviewModel closingSettings = providers.read(closingSettingsRepositoryProvider).loadSettings();
         const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
 
         if (owed.print && (closingSettings.autoPrint || run.printAsked)) {

@@ -98,9 +98,9 @@ QCoro::Task<void> WorkShiftPrinterService::printShiftReport(QWidget* context, Ap
         ShiftReportSource source;
         source.shift = *shift;
         source.details = shifts.getShiftDetails(shiftId);
-        const std::optional<UserData> owner = providers.read(userDaoProvider).getUserById(shift->userId);
+        const std::optional<UserModel> owner = providers.read(userRepositoryProvider).getUserById(shift->userId);
         source.user = owner ? owner->username : QStringLiteral("Desconocido");
-        const ClosingPreviewModel settings = providers.read(closingSettingsDaoProvider).getSettings();
+        const ClosingPreviewModel settings = providers.read(closingSettingsRepositoryProvider).loadSettings();
         // Read through the repository: a failed read must fail the report, not
         // print a shift without its movements.
         source.movements = providers.read(cashMovementRepositoryProvider).getMovementsByClosure(shift->fiscalClosureId);

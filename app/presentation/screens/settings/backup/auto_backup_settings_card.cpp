@@ -81,7 +81,7 @@ void AutoBackupSettingsCard::_rebuild() {
 }
 
 QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
-    const AutoBackupSettingsTableData& row = *_settings.state().value();
+    const AutoBackupSettingsModel& row = *_settings.state().value();
     auto* content = new QWidget(parent);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

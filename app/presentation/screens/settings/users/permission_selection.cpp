@@ -24,7 +24,7 @@ std::vector<qint64> permissionIdsOf(const GroupedPermissions& grouped) {
 PermissionSelection roleSelection(AppContext& providers, qint64 roleId) {
     const std::vector<PermissionModel> all = providers.read(permissionRepositoryProvider).getAllPermissions();
     std::set<qint64> granted;
-    for (const RolePermissionData& grant :
+    for (const RolePermissionModel& grant :
          providers.read(rolePermissionRepositoryProvider).getPermissionsByRole(roleId))
         granted.insert(grant.permissionId);
     return selectionFor(all, granted);

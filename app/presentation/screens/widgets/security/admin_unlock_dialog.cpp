@@ -3,9 +3,8 @@
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
 #include "core/log_sink.h"
-#include "infrastructure/domain/repositories/auth/auth_repository.h"
 #include "presentation/overlays/dialog_host.h"
-#include "presentation/providers/auth/auth_state.h"
+#include "presentation/providers/auth/admin_password_check.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -113,16 +112,15 @@ QCoro::Task<void> AdminUnlockDialog::verify() {
     setVerifying(true);
     _error->hide();
     QPointer<AdminUnlockDialog> self(this);
-    AuthResult result;
+    bool accepted = false;
     try {
-        result = co_await _repository.login(QStringLiteral("admin"), password);
+        accepted = co_await isAdminPassword(_repository, password);
     } catch (const std::exception& error) {
         // A broken stored value must not open anything; the user may retry or cancel.
         LogSink::log(QStringLiteral("❌ Error verificando la contraseña de admin"), error);
-        result = AuthResult::invalidCredentials();
     }
     if (!self) co_return;
-    if (result.success && result.user && isAdminAccount(*result.user)) {
+    if (accepted) {
         if (auto* layer = DialogLayer::of(this)) layer->close(true);
         co_return;
     }

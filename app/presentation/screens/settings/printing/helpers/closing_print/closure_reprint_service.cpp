@@ -44,12 +44,12 @@ std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId
     source.now = providers.read(clockProvider).now();
     source.results = providers.read(fiscalClosureDetailRepositoryProvider).getByClosureId(closureId);
     source.movements = providers.read(cashMovementRepositoryProvider).getMovementsByClosure(closureId);
-    source.settings = providers.read(closingSettingsDaoProvider).getSettings();
+    source.settings = providers.read(closingSettingsRepositoryProvider).loadSettings();
     PaymentDao& payments = providers.read(paymentDaoProvider);
     source.sales = paidTotal(payments.getPaymentsByClosure(closureId));
 
     if (!users) {
-        UserDao& dao = providers.read(userDaoProvider);
+        UserRepository& dao = providers.read(userRepositoryProvider);
         users = [&dao](qint64 id) -> std::optional<QString> {
             if (auto user = dao.getUserById(id)) return user->username;
             return std::nullopt;

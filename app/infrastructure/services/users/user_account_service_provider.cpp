@@ -1,7 +1,7 @@
-#include "presentation/providers/users/user_account_providers.h"
+#include "infrastructure/services/users/user_account_service_provider.h"
 
 #include "infrastructure/database/providers/app_database_provider.h"
-#include "presentation/providers/users/user_providers.h"
+#include "infrastructure/domain/repositories/users/users_repository_providers.h"
 
 const Provider<UserAccountService> userAccountServiceProvider{"userAccountServiceProvider", [](AppContext& context) {
                                                                   return std::make_shared<UserAccountService>(

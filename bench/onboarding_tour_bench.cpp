@@ -3,6 +3,7 @@
 // again after a change to one of its tables and published to the tour.
 
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/domain/repositories/onboarding/tour_progress_repository.h"
 #include "presentation/providers/onboarding/tour_progress_notifier.h"
 #include "support/bench_shop.h"
 
@@ -27,7 +28,8 @@ AppDatabase& shop() {
 
 void BM_TourProgress_Emission(benchmark::State& state) {
     AppDatabase& db = shop();
-    TourProgressNotifier progress(db);
+    TourProgressRepository repository(db);
+    TourProgressNotifier progress(repository);
     int emissions = 0;
     QObject::connect(&progress, &NotifierBase::changed, [&] { ++emissions; });
     for (auto _ : state) db.connection().notifyChanged(QStringLiteral("invoices"));

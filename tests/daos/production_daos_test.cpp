@@ -111,7 +111,7 @@ TEST_F(ProductionDaosTest, ReviewWritesAllFiveColumns) {
     EXPECT_EQ(orders().closeOrder(id, 3.0, QStringLiteral("sobro"), 0.4, std::nullopt, QStringLiteral("Sobró")), 1);
     EXPECT_EQ(stored().leftoverKg, 0.4);
     EXPECT_EQ(orders().closeOrder(id, 3.0, QStringLiteral("justa"), std::nullopt, std::nullopt, std::nullopt), 1);
-    const ProductionOrderRow reviewed = stored();
+    const ProductionOrder reviewed = stored();
     EXPECT_FALSE(reviewed.leftoverKg.has_value());
     EXPECT_FALSE(reviewed.shortageKg.has_value());
     EXPECT_FALSE(reviewed.notes.has_value());

@@ -9,7 +9,7 @@
 #include "infrastructure/database/daos/customer_dao.h"
 #include "infrastructure/database/daos/products_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
-#include "infrastructure/domain/repositories/customers/customer_rows.h"
+#include "infrastructure/database/tables/billing/customer_rows.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"

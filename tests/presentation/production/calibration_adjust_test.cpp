@@ -15,7 +15,7 @@ ProductionOrderWithItems orderOf(std::vector<std::pair<qint64, double>> items, q
     order.order.id = id;
     order.order.massTypeId = QStringLiteral("danesa");
     for (const auto& [productId, quantity] : items) {
-        ProductionOrderItemRow item;
+        ProductionOrderItem item;
         item.productId = productId;
         item.quantity = quantity;
         item.unit = QStringLiteral("unidad");

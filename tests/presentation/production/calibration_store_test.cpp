@@ -55,7 +55,7 @@ TEST_F(CalibrationStoreTest, ApplyAndRestoreLeaveOneActiveRow) {
     std::vector<qint64> ids;
     for (const auto& row : *versions.value()) ids.push_back(row.id);
     EXPECT_EQ(ids, (std::vector<qint64>{adjusted, edited, seed}));
-    const ProductionCalibrationRow& newest = versions.value()->front();
+    const ProductionCalibrationVersion& newest = versions.value()->front();
     EXPECT_EQ(newest.source, QStringLiteral("review_adjust"));
     EXPECT_EQ(newest.notes, QStringLiteral("Sobró 1.2 kg"));
     EXPECT_EQ(newest.createdAt, QDateTime(QDate(2030, 1, 5), QTime(9, 32)));
@@ -110,7 +110,7 @@ TEST_F(CalibrationStoreTest, TheExportIsTheStoredDocumentIndented) {
                               "\"unidad\",\"allowFraction\":false,\"status\":\"initial\",\"subProducts\":[]}],"
                               "\"extra\":12}]}"));
     dialogs->answer(out(QStringLiteral("calibracion.json")));
-    EXPECT_TRUE(run(repository().exportActiveCalibrationToFile()));
+    EXPECT_TRUE(run(repository().exportActiveCalibrationToFile(*dialogs)));
     ASSERT_EQ(dialogs->saves().size(), 1u);
     const platform::SaveFileRequest& asked = dialogs->saves().front();
     EXPECT_EQ(asked.title, QStringLiteral("Exportar calibración"));
@@ -142,18 +142,18 @@ TEST_F(CalibrationStoreTest, TheExportIsTheStoredDocumentIndented) {
 }
 
 TEST_F(CalibrationStoreTest, ExportCancelledOrWithoutAVersion) {
-    EXPECT_FALSE(run(repository().exportActiveCalibrationToFile()));  // no answer queued: cancelled
+    EXPECT_FALSE(run(repository().exportActiveCalibrationToFile(*dialogs)));  // no answer queued: cancelled
     EXPECT_EQ(dialogs->shown(), 1);
 
     sql(QStringLiteral("DELETE FROM production_calibrations"), QStringLiteral("production_calibrations"));
-    EXPECT_FALSE(run(repository().exportActiveCalibrationToFile()));
+    EXPECT_FALSE(run(repository().exportActiveCalibrationToFile(*dialogs)));
     EXPECT_EQ(dialogs->shown(), 1);  // no dialog without a version
 }
 
 TEST_F(CalibrationStoreTest, AStoredVersionCannotSteerTheExportPath) {
     // A restored backup may carry any text as the version.
     storedText(QStringLiteral("1.0/../../etc/x y"), calibration(QStringLiteral("1.0.0")).toJsonText());
-    run(repository().exportActiveCalibrationToFile());
+    run(repository().exportActiveCalibrationToFile(*dialogs));
     ASSERT_EQ(dialogs->saves().size(), 1u);
     EXPECT_EQ(dialogs->saves().front().suggestedName, QStringLiteral("tolvano_calibration_v1.0....etcxy.json"));
     EXPECT_EQ(calibrationExportFileName(QStringLiteral("2.1.0")), QStringLiteral("tolvano_calibration_v2.1.0.json"));
@@ -167,24 +167,24 @@ TEST_F(CalibrationStoreTest, PickingACalibrationFile) {
         return file.fileName();
     };
     dialogs->answer(write("lista.json", "[1, 2]"));
-    EXPECT_FALSE(run(repository().pickCalibrationJsonFile()));
+    EXPECT_FALSE(run(repository().pickCalibrationJsonFile(*dialogs)));
     dialogs->answer(std::nullopt);
-    EXPECT_FALSE(run(repository().pickCalibrationJsonFile()));
+    EXPECT_FALSE(run(repository().pickCalibrationJsonFile(*dialogs)));
     dialogs->answer(write("bien.json", "\xEF\xBB\xBF{\"calibrationVersion\": \"2.0.0\", \"nota\": \"piña\"}"));
-    const auto picked = run(repository().pickCalibrationJsonFile());
+    const auto picked = run(repository().pickCalibrationJsonFile(*dialogs));
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->at("calibrationVersion"), "2.0.0");
     EXPECT_EQ(picked->at("nota"), "piña");
     dialogs->answer(write("roto.json", "{\"a\": "));
-    EXPECT_THROW(run(repository().pickCalibrationJsonFile()), CalibrationFileError);
+    EXPECT_THROW(run(repository().pickCalibrationJsonFile(*dialogs)), CalibrationFileError);
     dialogs->answer(out(QStringLiteral("no_existe.json")));
-    EXPECT_THROW(run(repository().pickCalibrationJsonFile()), CalibrationFileError);
+    EXPECT_THROW(run(repository().pickCalibrationJsonFile(*dialogs)), CalibrationFileError);
     // The database itself is refused unread: reading it would drop SQLite's locks.
     count(QStringLiteral("products"));  // opens it, so that its file is there
     ASSERT_TRUE(QFileInfo::exists(db.filePath()));
     dialogs->answer(db.filePath());
     try {
-        run(repository().pickCalibrationJsonFile());
+        run(repository().pickCalibrationJsonFile(*dialogs));
         ADD_FAILURE() << "read";
     } catch (const CalibrationFileError& error) {
         EXPECT_NE(std::string(error.what()).find("es la base de datos del programa"), std::string::npos)

@@ -115,7 +115,7 @@ TEST_F(NewProductionOrderRules, AnEditOverTheCalibrationReportsTheItemsItDrops) 
     ProductionOrderWithItems order;
     order.order.massTypeId = QStringLiteral("danesa");
     for (const auto& [id, quantity] : std::vector<std::pair<qint64, double>>{{1, 4}, {2, 2.5}, {3, 1}}) {
-        ProductionOrderItemRow item;
+        ProductionOrderItem item;
         item.productId = id;
         item.quantity = quantity;
         item.unit = QStringLiteral("lata");

@@ -127,7 +127,7 @@ TEST_F(OrderStoreTest, TheListHoldsTheTwentyNewest) {
 TEST_F(OrderStoreTest, HistoryExportGoldenBytes) {
     clock.set(QDateTime(QDate(2026, 1, 5), QTime(8, 5, 9)));
     dialogs->answer(out(QStringLiteral("vacio.json")));
-    EXPECT_TRUE(run(repository().exportHistoryToFile()));
+    EXPECT_TRUE(run(repository().exportHistoryToFile(*dialogs)));
     EXPECT_EQ(bytesOf(out(QStringLiteral("vacio.json"))), QByteArray("{\n  \"productionHistory\": []\n}"));
     ASSERT_EQ(dialogs->saves().size(), 1u);
     EXPECT_EQ(dialogs->saves().front().suggestedName, QStringLiteral("tolvano_production_history_2026-01-05.json"));
@@ -141,7 +141,7 @@ TEST_F(OrderStoreTest, HistoryExportGoldenBytes) {
     writer().createOrder(QStringLiteral("1.0.1"), std::nullopt, danesa(), calculation({{1, 3, 0.07}, {2, 1, 0.25}}),
                          SubProductBreakdowns{{1, {{QStringLiteral("Jamón"), 3}}}});
     dialogs->answer(out(QStringLiteral("historial.json")));
-    EXPECT_TRUE(run(repository().exportHistoryToFile()));
+    EXPECT_TRUE(run(repository().exportHistoryToFile(*dialogs)));
     // Local time is six hours behind UTC in the tests.
     EXPECT_EQ(QString::fromUtf8(bytesOf(out(QStringLiteral("historial.json")))), QStringLiteral(R"({
   "productionHistory": [
@@ -198,7 +198,7 @@ TEST_F(OrderStoreTest, ABrokenStoredBreakdownStopsTheExportBeforeTheDialog) {
                          SubProductBreakdowns{{1, {{QStringLiteral("Jamón"), 3}}}});
     sql(QStringLiteral("UPDATE production_order_items SET sub_product_breakdown_json = '[3'"),
         QStringLiteral("production_order_items"));
-    EXPECT_THROW(run(repository().exportHistoryToFile()), std::runtime_error);
+    EXPECT_THROW(run(repository().exportHistoryToFile(*dialogs)), std::runtime_error);
     EXPECT_EQ(dialogs->shown(), 0);
 }
 
@@ -210,14 +210,14 @@ TEST_F(OrderStoreTest, TheHistoryExportReadsOnTheWorkerNotOnTheWindowsConnection
         db.connection().handle(), SQLITE_TRACE_STMT,
         [](unsigned, void* count, void*, void*) { return ++*static_cast<int*>(count), 0; }, &statements);
     dialogs->answer(out(QStringLiteral("historial.json")));
-    EXPECT_TRUE(run(repository().exportHistoryToFile()));
+    EXPECT_TRUE(run(repository().exportHistoryToFile(*dialogs)));
     sqlite3_trace_v2(db.connection().handle(), 0, nullptr, nullptr);
     EXPECT_EQ(statements, 0);
     EXPECT_TRUE(bytesOf(out(QStringLiteral("historial.json"))).contains("\"calibrationVersion\": \"1.0.0\""));
 }
 
 TEST_F(OrderStoreTest, ACancelledExportWritesNothing) {
-    EXPECT_FALSE(run(repository().exportHistoryToFile()));
+    EXPECT_FALSE(run(repository().exportHistoryToFile(*dialogs)));
     EXPECT_EQ(dialogs->shown(), 1);
 }
 

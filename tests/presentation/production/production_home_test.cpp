@@ -168,7 +168,7 @@ TEST_F(ProductionHomeTest, TheStatusLineFollowsTheStoredResult) {
         {"otro", std::nullopt, std::nullopt, {"hourglass_empty", StatusTone::muted, "Pendiente de revisión"}},
     };
     for (const Case& c : cases) {
-        ProductionOrderRow row;
+        ProductionOrder row;
         if (*c.result) row.result = QString::fromLatin1(c.result);
         row.leftoverKg = c.leftover;
         row.shortageKg = c.shortage;

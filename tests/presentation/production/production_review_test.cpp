@@ -44,7 +44,7 @@ TEST(ProductionReviewRules, WhatAReviewStores) {
 }
 
 TEST(ProductionReviewRules, DetailRowsShowWhatIsStored) {
-    ProductionOrderRow order;
+    ProductionOrder order;
     order.calculatedKg = 11.8;
     order.recommendedKg = 12;
     EXPECT_EQ(productionDetailRows(order), (std::vector<DetailRow>{{QStringLiteral("Masa calculada"), "11.800 kg"},
@@ -63,7 +63,7 @@ TEST(ProductionReviewRules, DetailRowsShowWhatIsStored) {
     EXPECT_EQ(reviewOutcomeText(QStringLiteral("falto")), QStringLiteral("Faltó"));
     EXPECT_EQ(reviewOutcomeText(QStringLiteral("justa")), QStringLiteral("Justa"));
 
-    ProductionOrderItemRow item;
+    ProductionOrderItem item;
     item.productId = 7;
     item.quantity = 2;
     item.unit = QStringLiteral("unidad");

@@ -5,7 +5,7 @@
 
 #include "core/log_sink.h"
 #include "infrastructure/database/daos/customer_dao.h"
-#include "infrastructure/domain/repositories/customers/customer_rows.h"
+#include "infrastructure/database/tables/billing/customer_rows.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/sales/sales_fixture.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"

@@ -4,6 +4,7 @@
 #include "core/providers/app_context.h"
 #include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/overlays/popup_route_tracker.h"
+#include "presentation/providers/onboarding/onboarding_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "support/database_fixture.h"
 
@@ -50,7 +51,9 @@ protected:
             redirects << to;
             navigate(to);
         };
-        setup.watchProgress = [this] { return std::make_unique<TourProgressNotifier>(*database); };
+        setup.watchProgress = [this] {
+            return std::make_unique<TourProgressNotifier>(context.read(tourProgressRepositoryProvider));
+        };
         setup.store = [this](qint64 step, std::optional<qint64> status) {
             stores << QStringLiteral("%1/%2").arg(step).arg(status ? QString::number(*status) : QStringLiteral("-"));
             return general->updateOnboardingTour(step, status);

@@ -5,6 +5,20 @@
 
 #include <QHash>
 
+namespace {
+
+ProductionOrder orderOf(const ProductionOrderRow& row) {
+    return {row.id,         row.createdAt, row.massTypeId, row.calibrationVersion, row.calculatedKg, row.recommendedKg,
+            row.preparedKg, row.result,    row.leftoverKg, row.shortageKg,         row.notes,        row.createdBy};
+}
+
+ProductionOrderItem orderItemOf(const ProductionOrderItemRow& row) {
+    return {
+        row.id, row.orderId, row.productId, row.quantity, row.unit, row.coefficientUsedKg, row.subProductBreakdownJson};
+}
+
+}  // namespace
+
 qint64 ProductionOrdersDao::createOrder(const std::vector<ProductionOrderItemsCompanion>& items,
                                         const ProductionOrdersCompanion& order) {
     return database().connection().transaction([&] {
@@ -59,7 +73,11 @@ std::vector<ProductionOrderWithItems> ProductionOrdersDao::recentOrdersOn(Sqlite
 
     std::vector<ProductionOrderWithItems> result;
     result.reserve(orders.size());
-    for (const auto& order : orders) result.push_back({order, linesByOrder.take(order.id)});
+    for (const auto& order : orders) {
+        std::vector<ProductionOrderItem> items;
+        for (const ProductionOrderItemRow& line : linesByOrder.take(order.id)) items.push_back(orderItemOf(line));
+        result.push_back({orderOf(order), std::move(items)});
+    }
     return result;
 }
 

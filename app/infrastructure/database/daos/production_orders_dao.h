@@ -1,9 +1,9 @@
 #pragma once
 // Production orders with their lines, their review and the latest ones.
 
+#include "domain/production/production_order_with_items.h"
 #include "infrastructure/database/daos/dao_base.h"
 #include "infrastructure/database/tables/production/production_order_items_row.h"
-#include "infrastructure/database/tables/production/production_order_with_items.h"
 #include "infrastructure/database/tables/production/production_orders_row.h"
 
 #include <optional>

@@ -1,20 +1,19 @@
 #pragma once
-// The customers for the whole run: the repository (which makes sure the
-// default customer exists), the full list of the customers screen, the
-// paged source of the dialogs that pick a customer, and the writes.
+// The customers for the whole run: the full list of the customers screen,
+// the paged source of the dialogs that pick a customer, and the writes on the
+// repository (which makes sure the default customer exists).
 //
 //   const qint64 id = addCustomerProvider(context, customer);  // throws what the database refused
 //   context.read(customersProvider).refresh();
 
 #include "core/providers/app_context.h"
 #include "domain/models/customer_model.h"
-#include "infrastructure/domain/repositories/customers/customer_repository.h"
+#include "infrastructure/domain/repositories/customers/customer_repository_providers.h"
 #include "presentation/providers/customers/customers_notifier.h"
 #include "presentation/providers/customers/paginated_customers_notifier.h"
 
 #include <functional>
 
-extern const Provider<CustomerRepository> customerRepositoryProvider;
 // Read when first asked for; again only on `refresh`.
 extern const Provider<CustomersNotifier> customersProvider;
 extern const Provider<PaginatedCustomersNotifier> paginatedCustomersProvider;

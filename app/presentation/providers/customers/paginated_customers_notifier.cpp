@@ -2,7 +2,6 @@
 
 #include "core/app_error.h"
 #include "infrastructure/domain/repositories/customers/customer_repository.h"
-#include "infrastructure/domain/repositories/customers/customer_rows.h"
 
 #include <QMetaObject>
 
@@ -27,11 +26,11 @@ void PaginatedCustomersNotifier::loadMore() {
     if (_loading || !_hasMore) return;
     _loading = true;
     try {
-        const std::vector<Customer> page = _repository.getClientsPaginated(_offset);
+        const std::vector<CustomerModel> page = _repository.getClientsPaginated(_offset);
         if (qsizetype(page.size()) < kPageSize) _hasMore = false;
         if (!page.empty()) {
             _offset += qint64(page.size());
-            for (const Customer& row : page) _loaded.push_back(customerFromRow(row));
+            _loaded.insert(_loaded.end(), page.begin(), page.end());
             _loading = false;
             publish(AsyncValue<List>::data(_loaded));
             return;

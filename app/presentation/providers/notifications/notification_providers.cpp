@@ -1,16 +1,13 @@
 #include "presentation/providers/notifications/notification_providers.h"
 
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/domain/repositories/notifications/notification_repository_providers.h"
 #include "presentation/providers/preferences_provider.h"
 
 namespace {
 
-QList<AppNotificationModel> databaseNotices(const AppDatabase& database) {
-    // Known once the file is open, which the start-up does long before the
-    // dashboard; the notices never open it themselves.
-    if (const std::optional<int> newer = database.newerFileVersion())
-        return {newerDatabaseNotification(*newer, AppDatabase::schemaVersion)};
+QList<AppNotificationModel> databaseNotices(const DatabaseFileRepository& file) {
+    if (const std::optional<NewerDatabaseFile> newer = file.newerFile())
+        return {newerDatabaseNotification(newer->fileVersion, newer->ownVersion)};
     return {};
 }
 
@@ -18,8 +15,8 @@ QList<AppNotificationModel> databaseNotices(const AppDatabase& database) {
 
 const Provider<RawNotificationsNotifier> rawNotificationsProvider{
     "rawNotificationsProvider", [](AppContext& context) {
-        return std::make_shared<RawNotificationsNotifier>(context.read(lowStockAlertCountProvider),
-                                                          databaseNotices(context.read(appDatabaseProvider)));
+        return std::make_shared<RawNotificationsNotifier>(
+            context.read(lowStockAlertCountProvider), databaseNotices(context.read(databaseFileRepositoryProvider)));
     }};
 
 const Provider<NotificationCenterNotifier> notificationCenterDismissedProvider{

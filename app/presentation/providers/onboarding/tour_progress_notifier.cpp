@@ -1,11 +1,9 @@
 #include "presentation/providers/onboarding/tour_progress_notifier.h"
 
-#include "infrastructure/database/app_database.h"
+#include "infrastructure/domain/repositories/onboarding/tour_progress_repository.h"
 
-TourProgressNotifier::TourProgressNotifier(AppDatabase& database) : StateNotifier(AsyncValue<TourProgress>::loading()) {
-    SqliteConnection& connection = database.connection();
-    _query = std::make_unique<WatchedQuery<TourProgress>>(
-        connection.bus(), TourProgressReader::tables(), [&connection] { return TourProgressReader::read(connection); });
+TourProgressNotifier::TourProgressNotifier(TourProgressRepository& repository)
+    : StateNotifier(AsyncValue<TourProgress>::loading()), _query(repository.watchProgress()) {
     connect(_query.get(), &WatchedQueryBase::changed, this, [this] { _publishResult(); });
     _publishResult();
 }

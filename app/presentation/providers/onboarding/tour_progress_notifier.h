@@ -10,12 +10,12 @@
 #include <QtGlobal>
 #include <memory>
 
-class AppDatabase;
+class TourProgressRepository;
 
 class TourProgressNotifier final : public StateNotifier<AsyncValue<TourProgress>> {
 public:
     // Reads at once.
-    explicit TourProgressNotifier(AppDatabase& database);
+    explicit TourProgressNotifier(TourProgressRepository& repository);
 
 private:
     void _publishResult();

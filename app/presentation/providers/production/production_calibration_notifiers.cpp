@@ -24,7 +24,7 @@ void ActiveProductionCalibrationNotifier::_publishResult() {
         return;
     }
     if (!_query->value()) return;
-    const std::optional<ProductionCalibrationRow>& row = *_query->value();
+    const std::optional<ProductionCalibrationVersion>& row = *_query->value();
     if (!row) {
         publish(Value::data(std::nullopt));
         return;

@@ -7,7 +7,7 @@
 #include "core/state/state_notifier.h"
 #include "core/state/watched_query.h"
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/tables/production/production_calibrations_row.h"
+#include "domain/production/production_calibration_version.h"
 
 #include <memory>
 #include <optional>
@@ -32,11 +32,11 @@ public:
 
 private:
     void _publishResult();
-    std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationRow>>> _query;
+    std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationVersion>>> _query;
 };
 
 // Every stored version, newest first; read again on `invalidate`.
-class ProductionCalibrationVersionsNotifier final : public ListNotifier<ProductionCalibrationRow> {
+class ProductionCalibrationVersionsNotifier final : public ListNotifier<ProductionCalibrationVersion> {
 public:
     explicit ProductionCalibrationVersionsNotifier(ProductionCalibrationRepository& repository);
     void invalidate();

@@ -5,7 +5,7 @@
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/sqlite/sqlite_error.h"
+#include "core/storage_error.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/widgets/security/form_key_lock.h"
@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kPrimaryKeyTaken = 1555;  // SQLITE_CONSTRAINT_PRIMARYKEY
-
 std::optional<QString> given(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
@@ -36,8 +34,8 @@ std::optional<QString> given(const QString& text) {
 QString failureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const SqliteError& error) {
-        if (error.extendedCode() == kPrimaryKeyTaken)
+    } catch (const StorageError& error) {
+        if (error.fault() == StorageError::Fault::keyTaken)
             return QStringLiteral("ya existe un cliente con el mismo número interno; intente de nuevo.");
         return error.message();
     } catch (const std::exception& error) {

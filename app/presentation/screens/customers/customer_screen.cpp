@@ -4,7 +4,7 @@
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/sqlite/sqlite_error.h"
+#include "core/storage_error.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/customers/customer_providers.h"
@@ -27,8 +27,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr int kForeignKeyRefused = 787;  // SQLITE_CONSTRAINT_FOREIGNKEY
 
 QLabel* centredText(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -187,8 +185,8 @@ QCoro::Task<void> CustomerScreen::pressDelete(CustomerModel customer) {
     if (!self || answer != true) co_return;
     try {
         deleteCustomerProvider(_providers, customer.id);
-    } catch (const SqliteError& error) {
-        if (error.extendedCode() == kForeignKeyRefused) {
+    } catch (const StorageError& error) {
+        if (error.fault() == StorageError::Fault::referenceRefused) {
             Toast::showMessage(this, QString::fromUtf8(kDeleteRefused), ToastKind::error);
         } else {
             LogSink::log(QStringLiteral("Error al eliminar el cliente"), error);

@@ -3,10 +3,10 @@
 #include "config/router/app_router.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/app_root.h"
 #include "presentation/providers/auth/auth_notifier.h"
 #include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/onboarding/onboarding_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/onboarding/tour_guided_layer.h"
 #include "presentation/screens/onboarding/tour_layer_state.h"
@@ -16,7 +16,7 @@ OnboardingTourOverlay::OnboardingTourOverlay(AppContext& context, AppRoot& root)
     : QObject(&root), _context(context), _root(root) {
     GeneralSettingsNotifier& general = context.read(generalSettingsProvider);
     AuthNotifier& auth = context.read(authProvider);
-    AppDatabase& database = context.read(appDatabaseProvider);
+    TourProgressRepository& progress = context.read(tourProgressRepositoryProvider);
     AppRouter& router = root.router();
 
     TourLayerState::Setup setup;
@@ -25,7 +25,7 @@ OnboardingTourOverlay::OnboardingTourOverlay(AppContext& context, AppRoot& root)
     setup.popups = &root.popups();
     setup.readPath = [&router]() -> std::optional<QString> { return router.current().location.path; };
     setup.go = [&router](const QString& path) { router.go(path); };
-    setup.watchProgress = [&database] { return std::make_unique<TourProgressNotifier>(database); };
+    setup.watchProgress = [&progress] { return std::make_unique<TourProgressNotifier>(progress); };
     // A failed store publishes the settings' error, and the tour hides meanwhile.
     setup.store = [&general](qint64 step, std::optional<qint64> status) {
         return general.updateOnboardingTour(step, status);

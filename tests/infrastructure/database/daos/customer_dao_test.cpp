@@ -1,6 +1,6 @@
 #include "infrastructure/database/daos/customer_dao.h"
 #include "infrastructure/database/daos/sales_database_fixture.h"
-#include "infrastructure/domain/repositories/customers/customer_rows.h"
+#include "infrastructure/database/tables/billing/customer_rows.h"
 
 using CustomerDaoTest = SalesDatabaseTest;
 

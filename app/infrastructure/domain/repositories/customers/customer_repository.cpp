@@ -2,12 +2,23 @@
 
 #include "core/clock.h"
 #include "infrastructure/database/daos/customer_dao.h"
-#include "infrastructure/domain/repositories/customers/customer_rows.h"
+#include "infrastructure/database/tables/billing/customer_rows.h"
 
-std::vector<Customer> CustomerRepository::getAllClients() const { return _dao.getAllClients(); }
+namespace {
 
-std::vector<Customer> CustomerRepository::getClientsPaginated(qint64 offset) const {
-    return _dao.getClientsPaginated(offset);
+std::vector<CustomerModel> modelsOf(const std::vector<Customer>& rows) {
+    std::vector<CustomerModel> customers;
+    customers.reserve(rows.size());
+    for (const Customer& row : rows) customers.push_back(customerFromRow(row));
+    return customers;
+}
+
+}  // namespace
+
+std::vector<CustomerModel> CustomerRepository::getAllClients() const { return modelsOf(_dao.getAllClients()); }
+
+std::vector<CustomerModel> CustomerRepository::getClientsPaginated(qint64 offset) const {
+    return modelsOf(_dao.getClientsPaginated(offset));
 }
 
 qint64 CustomerRepository::addClient(const CustomerModel& customer) const {

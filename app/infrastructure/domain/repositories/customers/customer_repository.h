@@ -4,7 +4,6 @@
 // by the foreign keys, an id already taken by the key.
 
 #include "domain/models/customer_model.h"
-#include "infrastructure/database/tables/billing/customers_row.h"
 
 #include <vector>
 
@@ -21,9 +20,9 @@ public:
     CustomerRepository(CustomerDao& dao, const Clock& clock) : _dao(dao), _clock(clock) {}
 
     // Ascending id: the default customer first.
-    std::vector<Customer> getAllClients() const;
+    std::vector<CustomerModel> getAllClients() const;
     // At most 50 by name, after `offset`.
-    std::vector<Customer> getClientsPaginated(qint64 offset) const;
+    std::vector<CustomerModel> getClientsPaginated(qint64 offset) const;
     // Inserts every column, the model's id included; the new row id.
     qint64 addClient(const CustomerModel& customer) const;
     // False when no row has the model's id; nothing is created then.

@@ -5,6 +5,7 @@
 #include "core/files/saved_file.h"
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/production_calibrations_dao.h"
+#include "infrastructure/database/sqlite/sqlite_connection.h"
 #include "platform/file_dialogs.h"
 
 #include <QFile>
@@ -22,6 +23,15 @@ QString calibrationExportFileName(const QString& version) {
 }
 
 namespace {
+
+ProductionCalibrationVersion versionOf(const ProductionCalibrationRow& row) {
+    return {row.id, row.version, row.calibrationJson, row.isActive, row.createdAt, row.source, row.notes};
+}
+
+std::optional<ProductionCalibrationVersion> versionOf(const std::optional<ProductionCalibrationRow>& row) {
+    if (!row) return std::nullopt;
+    return versionOf(*row);
+}
 
 // Where the parser stopped, as an editor counts: lines from 1, and the
 // characters before it on its line plus one.
@@ -55,9 +65,8 @@ std::optional<ordered_json> calibrationFileObject(const QByteArray& bytes) {
     return document;
 }
 
-ProductionCalibrationRepository::ProductionCalibrationRepository(AppDatabase& database, platform::FileDialogs& dialogs,
-                                                                 const Clock& clock)
-    : _database(database), _dialogs(dialogs), _clock(clock) {}
+ProductionCalibrationRepository::ProductionCalibrationRepository(AppDatabase& database, const Clock& clock)
+    : _database(database), _clock(clock) {}
 
 qint64 ProductionCalibrationRepository::applyNewVersion(const ProductionCalibration& calibration, const QString& source,
                                                         const std::optional<QString>& notes) {
@@ -68,20 +77,26 @@ qint64 ProductionCalibrationRepository::applyNewVersion(const ProductionCalibrat
     return _database.productionCalibrationsDao().applyNewVersion(row);
 }
 
-std::vector<ProductionCalibrationRow> ProductionCalibrationRepository::getAllVersions() {
-    return _database.productionCalibrationsDao().getAllVersions();
+std::vector<ProductionCalibrationVersion> ProductionCalibrationRepository::getAllVersions() {
+    std::vector<ProductionCalibrationVersion> versions;
+    for (const ProductionCalibrationRow& row : _database.productionCalibrationsDao().getAllVersions())
+        versions.push_back(versionOf(row));
+    return versions;
 }
 
-std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationRow>>>
+std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationVersion>>>
 ProductionCalibrationRepository::watchActiveCalibration() {
-    return _database.productionCalibrationsDao().watchActiveCalibration();
+    ProductionCalibrationsDao& dao = _database.productionCalibrationsDao();
+    return std::make_unique<WatchedQuery<std::optional<ProductionCalibrationVersion>>>(
+        _database.connection().bus(), TableSet{QStringLiteral("production_calibrations")},
+        [&dao] { return versionOf(dao.getActiveCalibration()); });
 }
 
 void ProductionCalibrationRepository::restoreVersion(qint64 id) {
     _database.productionCalibrationsDao().restoreVersion(id);
 }
 
-QCoro::Task<bool> ProductionCalibrationRepository::exportActiveCalibrationToFile() {
+QCoro::Task<bool> ProductionCalibrationRepository::exportActiveCalibrationToFile(platform::FileDialogs& dialogs) {
     const std::optional<ProductionCalibrationRow> active = _database.productionCalibrationsDao().getActiveCalibration();
     if (!active) co_return false;
     const QByteArray bytes = calibrationExportJson(active->calibrationJson);
@@ -89,18 +104,19 @@ QCoro::Task<bool> ProductionCalibrationRepository::exportActiveCalibrationToFile
     request.title = QStringLiteral("Exportar calibración");
     request.suggestedName = calibrationExportFileName(active->version);
     request.extension = QStringLiteral("json");
-    QCoro::Task<std::optional<QString>> asked = _dialogs.saveFile(request);
+    QCoro::Task<std::optional<QString>> asked = dialogs.saveFile(request);
     const std::optional<QString> path = co_await std::move(asked);
     if (!path) co_return false;
     SavedFile::write(*path, bytes);
     co_return true;
 }
 
-QCoro::Task<std::optional<ordered_json>> ProductionCalibrationRepository::pickCalibrationJsonFile() {
+QCoro::Task<std::optional<ordered_json>> ProductionCalibrationRepository::pickCalibrationJsonFile(
+    platform::FileDialogs& dialogs) {
     platform::OpenFileRequest request;
     request.title = QStringLiteral("Seleccionar archivo de calibración");
     request.extensions = {QStringLiteral("json")};
-    QCoro::Task<std::optional<QString>> asked = _dialogs.openFile(request);
+    QCoro::Task<std::optional<QString>> asked = dialogs.openFile(request);
     const std::optional<QString> path = co_await std::move(asked);
     if (!path) co_return std::nullopt;
     if (const std::optional<QString> own = DatabaseFiles::sameAs(*path, _database.filePath()))

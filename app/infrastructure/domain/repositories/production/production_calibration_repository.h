@@ -7,7 +7,7 @@
 #include "core/app_error.h"
 #include "core/state/watched_query.h"
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/tables/production/production_calibrations_row.h"
+#include "domain/production/production_calibration_version.h"
 
 #include <qcoro/qcorotask.h>
 #include <QByteArray>
@@ -24,27 +24,27 @@ class FileDialogs;
 
 class ProductionCalibrationRepository {
 public:
-    ProductionCalibrationRepository(AppDatabase& database, platform::FileDialogs& dialogs, const Clock& clock);
+    ProductionCalibrationRepository(AppDatabase& database, const Clock& clock);
 
-    // Stored as the only active version, stamped now; returns the row id.
+    // Stored as the only active version, stamped now; returns its id.
     qint64 applyNewVersion(const ProductionCalibration& calibration, const QString& source,
                            const std::optional<QString>& notes = std::nullopt);
     // Newest first.
-    std::vector<ProductionCalibrationRow> getAllVersions();
+    std::vector<ProductionCalibrationVersion> getAllVersions();
     // Only the active mark moves.
     void restoreVersion(qint64 id);
     // False without an active version (no dialog then) or when cancelled.
-    QCoro::Task<bool> exportActiveCalibrationToFile();
+    QCoro::Task<bool> exportActiveCalibrationToFile(platform::FileDialogs& dialogs);
     // The chosen file's top-level JSON object; none when cancelled or when
     // the file holds another kind of value. Unreadable files and bad JSON throw.
-    QCoro::Task<std::optional<nlohmann::ordered_json>> pickCalibrationJsonFile();
+    QCoro::Task<std::optional<nlohmann::ordered_json>> pickCalibrationJsonFile(platform::FileDialogs& dialogs);
 
-    // The active row now and again after every commit that touches the table.
-    std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationRow>>> watchActiveCalibration();
+    // The active version now and again after every commit that touches the
+    // stored versions; two active ones publish an error.
+    std::unique_ptr<WatchedQuery<std::optional<ProductionCalibrationVersion>>> watchActiveCalibration();
 
 private:
     AppDatabase& _database;
-    platform::FileDialogs& _dialogs;
     const Clock& _clock;
 };
 

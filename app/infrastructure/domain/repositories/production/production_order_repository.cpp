@@ -5,6 +5,7 @@
 #include "core/format/date_patterns.h"
 #include "domain/production/calibration_json.h"
 #include "infrastructure/database/app_database.h"
+#include "infrastructure/database/daos/production_orders_dao.h"
 #include "infrastructure/database/worker/database_worker.h"
 #include "platform/file_dialogs.h"
 
@@ -21,7 +22,7 @@ ordered_json optionalText(const std::optional<QString>& value) {
     return value ? ordered_json(value->toStdString()) : nullptr;
 }
 
-ordered_json itemJson(const ProductionOrderItemRow& item) {
+ordered_json itemJson(const ProductionOrderItem& item) {
     ordered_json json{{"productId", item.productId},
                       {"quantity", item.quantity},
                       {"unit", item.unit.toStdString()},
@@ -39,9 +40,9 @@ ordered_json itemJson(const ProductionOrderItemRow& item) {
 }
 
 ordered_json orderJson(const ProductionOrderWithItems& entry) {
-    const ProductionOrderRow& order = entry.order;
+    const ProductionOrder& order = entry.order;
     ordered_json items = ordered_json::array();
-    for (const ProductionOrderItemRow& item : entry.items) items.push_back(itemJson(item));
+    for (const ProductionOrderItem& item : entry.items) items.push_back(itemJson(item));
     return ordered_json{{"createdAt", calibration_json::isoUtc(order.createdAt).toStdString()},
                         {"massTypeId", order.massTypeId.toStdString()},
                         {"calibrationVersion", order.calibrationVersion.toStdString()},
@@ -56,22 +57,10 @@ ordered_json orderJson(const ProductionOrderWithItems& entry) {
                         {"notes", optionalText(order.notes)}};
 }
 
-}  // namespace
-
-QByteArray productionHistoryJson(const std::vector<ProductionOrderWithItems>& orders) {
-    ordered_json history = ordered_json::array();
-    for (const ProductionOrderWithItems& order : orders) history.push_back(orderJson(order));
-    const ordered_json document{{"productionHistory", std::move(history)}};
-    return QByteArray::fromStdString(document.dump(2));
-}
-
-ProductionOrderRepository::ProductionOrderRepository(AppDatabase& database, platform::FileDialogs& dialogs,
-                                                     const Clock& clock, DatabaseWorker* worker)
-    : _database(database), _dialogs(dialogs), _clock(clock), _worker(worker) {}
-
-std::vector<ProductionOrderItemsCompanion> ProductionOrderRepository::_itemsFor(
-    const ProductionMassTypeCalibration& massType, const ProductionCalculationResult& calculation,
-    const std::optional<SubProductBreakdowns>& breakdowns) {
+// The lines of an order from a calculation, in its order.
+std::vector<ProductionOrderItemsCompanion> itemsFor(const ProductionMassTypeCalibration& massType,
+                                                    const ProductionCalculationResult& calculation,
+                                                    const std::optional<SubProductBreakdowns>& breakdowns) {
     std::vector<ProductionOrderItemsCompanion> items;
     items.reserve(calculation.details.size());
     for (const ProductionCalculationDetail& detail : calculation.details) {
@@ -87,6 +76,18 @@ std::vector<ProductionOrderItemsCompanion> ProductionOrderRepository::_itemsFor(
     return items;
 }
 
+}  // namespace
+
+QByteArray productionHistoryJson(const std::vector<ProductionOrderWithItems>& orders) {
+    ordered_json history = ordered_json::array();
+    for (const ProductionOrderWithItems& order : orders) history.push_back(orderJson(order));
+    const ordered_json document{{"productionHistory", std::move(history)}};
+    return QByteArray::fromStdString(document.dump(2));
+}
+
+ProductionOrderRepository::ProductionOrderRepository(AppDatabase& database, const Clock& clock, DatabaseWorker* worker)
+    : _database(database), _clock(clock), _worker(worker) {}
+
 qint64 ProductionOrderRepository::createOrder(const QString& calibrationVersion,
                                               const std::optional<QString>& createdBy,
                                               const ProductionMassTypeCalibration& massType,
@@ -96,7 +97,7 @@ qint64 ProductionOrderRepository::createOrder(const QString& calibrationVersion,
                                                                         calculation.totalKg, calculation.recommendedKg);
     order.createdAt = _clock.now();
     if (createdBy) order.createdBy = createdBy;
-    return _database.productionOrdersDao().createOrder(_itemsFor(massType, calculation, breakdowns), order);
+    return _database.productionOrdersDao().createOrder(itemsFor(massType, calculation, breakdowns), order);
 }
 
 void ProductionOrderRepository::updateOrder(const QString& calibrationVersion,
@@ -108,7 +109,7 @@ void ProductionOrderRepository::updateOrder(const QString& calibrationVersion,
     plan.calibrationVersion = calibrationVersion;
     plan.calculatedKg = calculation.totalKg;
     plan.recommendedKg = calculation.recommendedKg;
-    _database.productionOrdersDao().updateOrder(_itemsFor(massType, calculation, breakdowns), plan, orderId);
+    _database.productionOrdersDao().updateOrder(itemsFor(massType, calculation, breakdowns), plan, orderId);
 }
 
 void ProductionOrderRepository::closeOrder(qint64 orderId, double preparedKg, const QString& result,
@@ -121,7 +122,7 @@ std::vector<ProductionOrderWithItems> ProductionOrderRepository::getRecentOrders
     return _database.productionOrdersDao().getRecentOrders(kRecentLimit);
 }
 
-QCoro::Task<bool> ProductionOrderRepository::exportHistoryToFile() {
+QCoro::Task<bool> ProductionOrderRepository::exportHistoryToFile(platform::FileDialogs& dialogs) {
     // Built before the dialog opens, so a broken history fails before the user chooses.
     QByteArray bytes;
     if (_worker) {
@@ -137,7 +138,7 @@ QCoro::Task<bool> ProductionOrderRepository::exportHistoryToFile() {
     request.suggestedName = QStringLiteral("tolvano_production_history_") +
                             _clock.now().date().toString(DatePatterns::kIsoDay) + QStringLiteral(".json");
     request.extension = QStringLiteral("json");
-    QCoro::Task<std::optional<QString>> asked = _dialogs.saveFile(request);
+    QCoro::Task<std::optional<QString>> asked = dialogs.saveFile(request);
     const std::optional<QString> path = co_await std::move(asked);
     if (!path) co_return false;
     SavedFile::write(*path, bytes);

@@ -5,8 +5,8 @@
 
 #include "domain/production/production_calibration.h"
 #include "domain/production/production_mass_calculator.h"
+#include "domain/production/production_order_with_items.h"
 #include "domain/production/sub_product_breakdown.h"
-#include "infrastructure/database/daos/production_orders_dao.h"
 
 #include <qcoro/qcorotask.h>
 #include <QByteArray>
@@ -26,8 +26,7 @@ public:
 
     // With a worker the history export is read and written out there, off
     // the window's thread.
-    ProductionOrderRepository(AppDatabase& database, platform::FileDialogs& dialogs, const Clock& clock,
-                              DatabaseWorker* worker = nullptr);
+    ProductionOrderRepository(AppDatabase& database, const Clock& clock, DatabaseWorker* worker = nullptr);
 
     // Stamped now; returns the new order's id.
     qint64 createOrder(const QString& calibrationVersion, const std::optional<QString>& createdBy,
@@ -42,17 +41,13 @@ public:
                     std::optional<double> shortageKg, const std::optional<QString>& notes);
     // The 20 newest, newest first.
     std::vector<ProductionOrderWithItems> getRecentOrders();
-    // Asks where to save the whole history; false when the user cancelled.
+    // Asks through `dialogs` where to save the whole history; false when the
+    // user cancelled.
     // A failed write throws and leaves any file there as it was.
-    QCoro::Task<bool> exportHistoryToFile();
+    QCoro::Task<bool> exportHistoryToFile(platform::FileDialogs& dialogs);
 
 private:
-    // The lines of an order from a calculation, in its order.
-    static std::vector<ProductionOrderItemsCompanion> _itemsFor(const ProductionMassTypeCalibration& massType,
-                                                                const ProductionCalculationResult& calculation,
-                                                                const std::optional<SubProductBreakdowns>& breakdowns);
     AppDatabase& _database;
-    platform::FileDialogs& _dialogs;
     const Clock& _clock;
     DatabaseWorker* _worker;
 };

@@ -15,6 +15,39 @@ ordered_json parsedArray(const QString& json, const char* what) {
         throw std::runtime_error(std::string("La columna ") + what + " de una receta no es una lista.");
     return array;
 }
+
+Recipe recipeOf(const RecipeRow& row) {
+    Recipe recipe;
+    recipe.id = row.id;
+    recipe.name = row.name;
+    recipe.type = row.type;
+    recipe.scaleMode = row.scaleMode;
+    recipe.productId = row.productId;
+    recipe.massTypeId = row.massTypeId;
+    recipe.ingredients = parseRecipeIngredients(row.ingredientsJson);
+    recipe.instructions = parseRecipeInstructions(row.instructionsJson);
+    recipe.observations = row.observations;
+    recipe.version = int(row.version);
+    recipe.createdAt = row.createdAt;
+    recipe.updatedAt = row.updatedAt;
+    return recipe;
+}
+
+RecipesCompanion recipeCompanion(const Recipe& recipe) {
+    RecipesCompanion values =
+        RecipesCompanion::insert(recipe.name, recipe.type, recipeIngredientsJson(recipe.ingredients),
+                                 recipeInstructionsJson(recipe.instructions));
+    // Present also when empty, so that an update clears a removed link.
+    values.productId = recipe.productId;
+    values.massTypeId = recipe.massTypeId;
+    values.scaleMode = recipe.scaleMode;
+    values.observations = recipe.observations;
+    values.version = qint64(recipe.version);
+    values.createdAt = recipe.createdAt;
+    values.updatedAt = recipe.updatedAt;
+    return values;
+}
+
 }  // namespace
 
 QString recipeIngredientsJson(const QList<RecipeIngredient>& ingredients) {
@@ -43,51 +76,19 @@ QStringList parseRecipeInstructions(const QString& json) {
     return steps;
 }
 
-Recipe RecipeRepository::_fromRow(const RecipeRow& row) {
-    Recipe recipe;
-    recipe.id = row.id;
-    recipe.name = row.name;
-    recipe.type = row.type;
-    recipe.scaleMode = row.scaleMode;
-    recipe.productId = row.productId;
-    recipe.massTypeId = row.massTypeId;
-    recipe.ingredients = parseRecipeIngredients(row.ingredientsJson);
-    recipe.instructions = parseRecipeInstructions(row.instructionsJson);
-    recipe.observations = row.observations;
-    recipe.version = int(row.version);
-    recipe.createdAt = row.createdAt;
-    recipe.updatedAt = row.updatedAt;
-    return recipe;
-}
-
-RecipesCompanion RecipeRepository::_toCompanion(const Recipe& recipe) {
-    RecipesCompanion values =
-        RecipesCompanion::insert(recipe.name, recipe.type, recipeIngredientsJson(recipe.ingredients),
-                                 recipeInstructionsJson(recipe.instructions));
-    // Present also when empty, so that an update clears a removed link.
-    values.productId = recipe.productId;
-    values.massTypeId = recipe.massTypeId;
-    values.scaleMode = recipe.scaleMode;
-    values.observations = recipe.observations;
-    values.version = qint64(recipe.version);
-    values.createdAt = recipe.createdAt;
-    values.updatedAt = recipe.updatedAt;
-    return values;
-}
-
 std::vector<Recipe> RecipeRepository::getAllRecipes() {
     std::vector<Recipe> recipes;
-    for (const RecipeRow& row : _database.recipesDao().getAllRecipes()) recipes.push_back(_fromRow(row));
+    for (const RecipeRow& row : _database.recipesDao().getAllRecipes()) recipes.push_back(recipeOf(row));
     return recipes;
 }
 
 qint64 RecipeRepository::createRecipe(const Recipe& recipe) {
-    return _database.recipesDao().insertRecipe(_toCompanion(recipe));
+    return _database.recipesDao().insertRecipe(recipeCompanion(recipe));
 }
 
 void RecipeRepository::updateRecipe(const Recipe& recipe) {
     if (!recipe.id) throw std::invalid_argument("Una receta sin id no se puede actualizar.");
-    _database.recipesDao().updateRecipe(*recipe.id, _toCompanion(recipe));
+    _database.recipesDao().updateRecipe(*recipe.id, recipeCompanion(recipe));
 }
 
 void RecipeRepository::deleteRecipe(qint64 id) { _database.recipesDao().deleteRecipe(id); }

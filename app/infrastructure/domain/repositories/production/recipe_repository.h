@@ -3,8 +3,10 @@
 // written compact, in a fixed key order, non-ASCII text as it is.
 
 #include "domain/models/recipe.h"
-#include "infrastructure/database/tables/production/recipes_row.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <vector>
 
 class AppDatabase;
@@ -22,8 +24,6 @@ public:
     void deleteRecipe(qint64 id);
 
 private:
-    static Recipe _fromRow(const RecipeRow& row);
-    static RecipesCompanion _toCompanion(const Recipe& recipe);
     AppDatabase& _database;
 };
 

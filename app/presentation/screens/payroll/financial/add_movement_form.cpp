@@ -5,7 +5,7 @@
 #include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/sqlite/sqlite_error.h"
+#include "core/storage_error.h"
 #include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -310,8 +310,8 @@ QCoro::Task<void> AddMovementForm::save() {
     } catch (const std::exception& error) {
         _saving = false;
         // The store's own words, without its code and statement.
-        const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
-        const QString text = sqlite ? sqlite->message() : exceptionMessage(error);
+        const auto* storage = dynamic_cast<const StorageError*>(&error);
+        const QString text = storage ? storage->message() : exceptionMessage(error);
         LogSink::debug(QStringLiteral("❌ [Planilla] No se pudo registrar el movimiento: ") + text);
         ToastOptions options;
         options.kind = ToastKind::error;

@@ -7,7 +7,7 @@
 // back arrow and, through the shared guard slot, the sidebar.
 
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/tables/production/production_calibrations_row.h"
+#include "domain/production/production_calibration_version.h"
 #include "presentation/screens/production/calibration/calibration_draft.h"
 
 #include <qcoro/qcorotask.h>
@@ -43,7 +43,7 @@ public:
     QCoro::Task<void> addProductToMassType(QString massTypeId);
     QCoro::Task<void> editCoefficient(QString massTypeId, ProductionCoefficient coefficient);
     QCoro::Task<void> showVersionHistory();
-    QCoro::Task<void> restoreVersion(ProductionCalibrationRow row);
+    QCoro::Task<void> restoreVersion(ProductionCalibrationVersion row);
     QCoro::Task<void> exportCalibration();
     QCoro::Task<void> exportHistory();
     QCoro::Task<void> importCalibration();

@@ -4,11 +4,12 @@
 
 #include "core/app_error.h"
 #include "core/providers/time_providers.h"
+#include "core/storage_error.h"
 #include "domain/production/production_calibration_validator.h"
-#include "infrastructure/database/sqlite/sqlite_error.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/screens/production/calibration/calibration_coefficient_dialog.h"
 #include "presentation/screens/production/calibration/calibration_diff_dialog.h"
@@ -43,7 +44,7 @@ QCoro::Task<void> editIn(QPointer<CalibrationScreen> screen, QString massTypeId,
 
 void CalibrationScreen::showFailure(const QString& lead, const std::exception& error) {
     // The database's own words, without the statement behind them.
-    const auto* database = dynamic_cast<const SqliteError*>(&error);
+    const auto* database = dynamic_cast<const StorageError*>(&error);
     Toast::showMessage(this, lead + (database ? database->message() : exceptionMessage(error)), ToastKind::error);
 }
 
@@ -160,7 +161,7 @@ QCoro::Task<void> CalibrationScreen::addProductToMassType(QString massTypeId) {
 }
 
 QCoro::Task<void> CalibrationScreen::showVersionHistory() {
-    std::vector<ProductionCalibrationRow> rows;
+    std::vector<ProductionCalibrationVersion> rows;
     try {
         rows = _providers.read(productionCalibrationRepositoryProvider).getAllVersions();
     } catch (const std::exception& error) {
@@ -169,7 +170,7 @@ QCoro::Task<void> CalibrationScreen::showVersionHistory() {
     }
     QPointer<CalibrationScreen> self(this);
     QCoro::Task<void> shown = DialogHost::openAndWait(this, [this, &rows, self] {
-        auto* dialog = new CalibrationVersionsDialog(rows, [self](const ProductionCalibrationRow& row) {
+        auto* dialog = new CalibrationVersionsDialog(rows, [self](const ProductionCalibrationVersion& row) {
             if (self) self->restoreVersion(row);
         });
         _versionsDialog = dialog;
@@ -178,7 +179,7 @@ QCoro::Task<void> CalibrationScreen::showVersionHistory() {
     co_await std::move(shown);
 }
 
-QCoro::Task<void> CalibrationScreen::restoreVersion(ProductionCalibrationRow row) {
+QCoro::Task<void> CalibrationScreen::restoreVersion(ProductionCalibrationVersion row) {
     QPointer<CalibrationScreen> self(this);
     QCoro::Task<std::optional<bool>> asked = AppDialog::confirm(
         this, QStringLiteral("Restaurar versión anterior"),
@@ -203,8 +204,8 @@ QCoro::Task<void> CalibrationScreen::restoreVersion(ProductionCalibrationRow row
 QCoro::Task<void> CalibrationScreen::exportCalibration() {
     QPointer<CalibrationScreen> self(this);
     try {
-        QCoro::Task<bool> exporting =
-            _providers.read(productionCalibrationRepositoryProvider).exportActiveCalibrationToFile();
+        QCoro::Task<bool> exporting = _providers.read(productionCalibrationRepositoryProvider)
+                                          .exportActiveCalibrationToFile(_providers.read(fileDialogsProvider));
         const bool written = co_await std::move(exporting);
         if (!self) co_return;
         if (written)
@@ -219,7 +220,8 @@ QCoro::Task<void> CalibrationScreen::exportCalibration() {
 QCoro::Task<void> CalibrationScreen::exportHistory() {
     QPointer<CalibrationScreen> self(this);
     try {
-        QCoro::Task<bool> exporting = _providers.read(productionOrderRepositoryProvider).exportHistoryToFile();
+        QCoro::Task<bool> exporting = _providers.read(productionOrderRepositoryProvider)
+                                          .exportHistoryToFile(_providers.read(fileDialogsProvider));
         const bool written = co_await std::move(exporting);
         if (!self) co_return;
         if (written)
@@ -237,7 +239,8 @@ QCoro::Task<void> CalibrationScreen::importCalibration() {
     std::optional<nlohmann::ordered_json> picked;
     try {
         QCoro::Task<std::optional<nlohmann::ordered_json>> picking =
-            _providers.read(productionCalibrationRepositoryProvider).pickCalibrationJsonFile();
+            _providers.read(productionCalibrationRepositoryProvider)
+                .pickCalibrationJsonFile(_providers.read(fileDialogsProvider));
         picked = co_await std::move(picking);
     } catch (const std::exception& error) {
         // The reader's message says it all, in Spanish.

@@ -41,8 +41,8 @@ QSize boundedHint(QSize size, const QWidget* dialog) {
 
 }  // namespace
 
-CalibrationVersionsDialog::CalibrationVersionsDialog(const std::vector<ProductionCalibrationRow>& rows, Restore restore,
-                                                     QWidget* parent)
+CalibrationVersionsDialog::CalibrationVersionsDialog(const std::vector<ProductionCalibrationVersion>& rows,
+                                                     Restore restore, QWidget* parent)
     : SurfacePanel(16, parent) {
     setObjectName(QStringLiteral("calibrationVersionsDialog"));
     setFixedWidth(520);
@@ -56,7 +56,7 @@ CalibrationVersionsDialog::CalibrationVersionsDialog(const std::vector<Productio
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 0, 6, 0);
     list->setSpacing(4);
-    for (const ProductionCalibrationRow& row : rows) {
+    for (const ProductionCalibrationVersion& row : rows) {
         auto* line = new QWidget(body);
         line->setObjectName(QStringLiteral("calibrationVersionRow%1").arg(row.id));
         line->setProperty("active", row.isActive);

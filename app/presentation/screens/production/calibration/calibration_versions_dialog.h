@@ -2,7 +2,7 @@
 // The stored calibration versions, newest first, the active one marked;
 // every other row offers "Restaurar".
 
-#include "infrastructure/database/tables/production/production_calibrations_row.h"
+#include "domain/production/production_calibration_version.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <functional>
@@ -11,9 +11,9 @@
 class CalibrationVersionsDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    using Restore = std::function<void(const ProductionCalibrationRow& row)>;
+    using Restore = std::function<void(const ProductionCalibrationVersion& row)>;
 
-    CalibrationVersionsDialog(const std::vector<ProductionCalibrationRow>& rows, Restore restore,
+    CalibrationVersionsDialog(const std::vector<ProductionCalibrationVersion>& rows, Restore restore,
                               QWidget* parent = nullptr);
 
     QSize sizeHint() const override;

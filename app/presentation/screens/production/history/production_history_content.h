@@ -3,7 +3,7 @@
 // there are more than fit, and their cards. It follows the order list and
 // the catalogue.
 
-#include "infrastructure/database/tables/production/production_order_with_items.h"
+#include "domain/production/production_order_with_items.h"
 
 #include <QPointer>
 #include <QWidget>

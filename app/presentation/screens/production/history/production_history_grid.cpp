@@ -74,7 +74,7 @@ ProductionHistoryCard::ProductionHistoryCard(const ProductionOrderWithItems& ord
     else
         setFill([](const AppTheme& theme) { return theme.screenBackground; });
     setBorder([](const AppTheme& theme) { return AppSemanticColorsX::semanticColors(theme).border; });
-    const ProductionOrderRow& row = order.order;
+    const ProductionOrder& row = order.order;
     const QString muted = QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name());
 
     auto* column = new QVBoxLayout(this);

@@ -2,7 +2,7 @@
 // Orders as cards in a grid of cells at most 420 wide and 230 tall; each card
 // opens its order. The page around the grid scrolls.
 
-#include "infrastructure/database/tables/production/production_order_with_items.h"
+#include "domain/production/production_order_with_items.h"
 #include "presentation/screens/production/orders/production_review_rules.h"
 #include "presentation/widgets/common/surface_panel.h"
 

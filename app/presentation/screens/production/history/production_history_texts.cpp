@@ -9,7 +9,7 @@ using namespace production_orders;
 
 QStringList itemLines(const ProductionOrderWithItems& order, const ProductNames& names) {
     QStringList lines;
-    for (const ProductionOrderItemRow& item : order.items) {
+    for (const ProductionOrderItem& item : order.items) {
         if (lines.size() == kShownItems) break;
         lines << formatProductionQuantity(item.quantity) + QLatin1Char(' ') +
                      capitalizeFirst(productNameFor(names, item.productId));
@@ -23,20 +23,20 @@ QString moreItemsText(const ProductionOrderWithItems& order) {
     return QStringLiteral("y ") + QString::number(more) + QStringLiteral(" más...");
 }
 
-QString calculatedText(const ProductionOrderRow& order) {
+QString calculatedText(const ProductionOrder& order) {
     return QStringLiteral("Calculado: ") + kgText(order.calculatedKg, 3);
 }
 
-QString recommendedText(const ProductionOrderRow& order) {
+QString recommendedText(const ProductionOrder& order) {
     return QStringLiteral("Recomendado: ") + kgText(order.recommendedKg, 2);
 }
 
-QString notesText(const ProductionOrderRow& order) {
+QString notesText(const ProductionOrder& order) {
     if (!order.notes || order.notes->isEmpty()) return {};
     return QStringLiteral("“") + *order.notes + QStringLiteral("”");
 }
 
-HistoryStatus historyStatus(const ProductionOrderRow& order) {
+HistoryStatus historyStatus(const ProductionOrder& order) {
     const QString result = order.result.value_or(QString());
     const auto withKg = [](QString text, const std::optional<double>& kg) {
         if (kg) text += QStringLiteral(" (") + defaultNumberText(*kg) + QStringLiteral(" kg)");

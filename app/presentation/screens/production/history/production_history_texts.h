@@ -2,7 +2,7 @@
 // What a history card says about one order: its item lines, the figures and
 // the review status.
 
-#include "infrastructure/database/tables/production/production_order_with_items.h"
+#include "domain/production/production_order_with_items.h"
 #include "presentation/screens/production/orders/production_review_rules.h"
 
 #include <QString>
@@ -16,10 +16,10 @@ constexpr int kShownItems = 4;
 QStringList itemLines(const ProductionOrderWithItems& order, const production_orders::ProductNames& names);
 // "y 2 más..." beyond four items, else empty.
 QString moreItemsText(const ProductionOrderWithItems& order);
-QString calculatedText(const ProductionOrderRow& order);
-QString recommendedText(const ProductionOrderRow& order);
+QString calculatedText(const ProductionOrder& order);
+QString recommendedText(const ProductionOrder& order);
 // The notes between typographic quotes; empty without notes.
-QString notesText(const ProductionOrderRow& order);
+QString notesText(const ProductionOrder& order);
 
 enum class StatusTone { success, warning, error, muted };
 struct HistoryStatus {
@@ -28,6 +28,6 @@ struct HistoryStatus {
     QString text{};
     bool operator==(const HistoryStatus&) const = default;
 };
-HistoryStatus historyStatus(const ProductionOrderRow& order);
+HistoryStatus historyStatus(const ProductionOrder& order);
 
 }  // namespace production_history

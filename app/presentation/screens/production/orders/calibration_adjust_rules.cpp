@@ -29,7 +29,7 @@ const double* coefficientIn(const CoefficientMap& map, qint64 productId) {
 CoefficientMap startingCoefficients(const ProductionOrderWithItems& order,
                                     const ProductionMassTypeCalibration& massType) {
     CoefficientMap map;
-    for (const ProductionOrderItemRow& item : order.items) {
+    for (const ProductionOrderItem& item : order.items) {
         const ProductionCoefficient* coefficient = massType.coefficientFor(item.productId);
         if (!coefficient || !coefficient->coefficientKg) continue;
         if (double* known = coefficientIn(map, item.productId))
@@ -42,7 +42,7 @@ CoefficientMap startingCoefficients(const ProductionOrderWithItems& order,
 
 double orderKgWith(const ProductionOrderWithItems& order, const CoefficientMap& coefficients) {
     double total = 0;
-    for (const ProductionOrderItemRow& item : order.items)
+    for (const ProductionOrderItem& item : order.items)
         if (const double* coefficient = coefficientIn(coefficients, item.productId))
             total += item.quantity * *coefficient;
     return total;

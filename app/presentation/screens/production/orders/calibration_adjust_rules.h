@@ -4,7 +4,7 @@
 // all of them and the calibration version that stores the changes.
 
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/tables/production/production_order_with_items.h"
+#include "domain/production/production_order_with_items.h"
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 // recommended dough; "Registrar producción" stores the order and prints its
 // ticket. Opened with a pending order, it corrects that order instead.
 
-#include "infrastructure/database/tables/production/production_order_with_items.h"
+#include "domain/production/production_order_with_items.h"
 #include "presentation/screens/production/orders/new_production_order_rules.h"
 #include "presentation/widgets/common/surface_panel.h"
 

@@ -64,7 +64,7 @@ OrderPrefill prefillFromOrder(const ProductionOrderWithItems& order, const Produ
     if (massType) prefill.massTypeId = massType->id;
     QHash<qint64, QString> names;
     for (const ProductModel& product : catalogue) names.insert(product.id, product.name);
-    for (const ProductionOrderItemRow& item : order.items) {
+    for (const ProductionOrderItem& item : order.items) {
         const ProductionCoefficient* coefficient = massType ? massType->coefficientFor(item.productId) : nullptr;
         if (!coefficient || !coefficient->coefficientKg) {
             ++prefill.removed;

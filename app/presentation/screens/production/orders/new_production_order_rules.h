@@ -6,8 +6,8 @@
 #include "domain/models/product_model.h"
 #include "domain/production/production_calibration.h"
 #include "domain/production/production_mass_calculator.h"
+#include "domain/production/production_order_with_items.h"
 #include "domain/production/sub_product_breakdown.h"
-#include "infrastructure/database/tables/production/production_order_with_items.h"
 #include "presentation/screens/production/helpers/production_order_printer_helper.h"
 
 #include <QString>

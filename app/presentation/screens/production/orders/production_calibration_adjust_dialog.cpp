@@ -178,7 +178,7 @@ void ProductionCalibrationAdjustDialog::buildSteppers() {
     _steppers.clear();
     const ProductNames names = productNames(_providers.read(productsProvider).state());
     int index = 0;
-    for (const ProductionOrderItemRow& item : _order.items) {
+    for (const ProductionOrderItem& item : _order.items) {
         if (!coefficientIn(_working, item.productId)) continue;
         Stepper stepper{item.productId, item.quantity, item.unit};
         auto* frame = new SurfacePanel(12);

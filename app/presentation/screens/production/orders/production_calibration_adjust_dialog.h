@@ -3,7 +3,7 @@
 // order's products, nudged by hand or spread automatically, stored as a new
 // calibration version.
 
-#include "infrastructure/database/tables/production/production_order_with_items.h"
+#include "domain/production/production_order_with_items.h"
 #include "presentation/screens/production/orders/calibration_adjust_rules.h"
 #include "presentation/widgets/common/surface_panel.h"
 

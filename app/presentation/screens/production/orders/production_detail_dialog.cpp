@@ -93,7 +93,7 @@ ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, Production
     setMaximumSize(460, 640);
     setMinimumWidth(400);
     setShadow(Shadow::elevated);
-    const ProductionOrderRow& row = _order.order;
+    const ProductionOrder& row = _order.order;
     const bool pending = isPendingReview(row);
 
     auto* column = new QVBoxLayout(this);
@@ -147,7 +147,7 @@ ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, Production
     content->addWidget(products);
     const ProductNames names = productNames(_providers.read(productsProvider).state());
     int index = 0;
-    for (const ProductionOrderItemRow& item : _order.items) {
+    for (const ProductionOrderItem& item : _order.items) {
         auto* line = new QHBoxLayout;
         auto* name = new QLabel(itemTitle(item, names), body);
         name->setObjectName(QStringLiteral("productionDetailItem%1").arg(index));

@@ -4,7 +4,7 @@
 // corrected or reviewed; a review with dough left over or short leads on to
 // the calibration adjustment.
 
-#include "infrastructure/database/tables/production/production_order_with_items.h"
+#include "domain/production/production_order_with_items.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>

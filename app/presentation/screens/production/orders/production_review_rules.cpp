@@ -38,7 +38,7 @@ QString defaultNumberText(double value) { return realText(value); }
 
 QString kgText(double value, int decimals) { return QString::number(value, 'f', decimals) + QStringLiteral(" kg"); }
 
-std::vector<DetailRow> productionDetailRows(const ProductionOrderRow& order) {
+std::vector<DetailRow> productionDetailRows(const ProductionOrder& order) {
     std::vector<DetailRow> rows{{QStringLiteral("Masa calculada"), kgText(order.calculatedKg, 3)},
                                 {QStringLiteral("Masa recomendada"), kgText(order.recommendedKg, 2)}};
     const QString kg = QStringLiteral(" kg");
@@ -61,16 +61,16 @@ QString productNameFor(const ProductNames& names, qint64 productId) {
     return names.value(productId, QStringLiteral("Producto #") + QString::number(productId));
 }
 
-QString itemTitle(const ProductionOrderItemRow& item, const ProductNames& names) {
+QString itemTitle(const ProductionOrderItem& item, const ProductNames& names) {
     return formatProductionQuantity(item.quantity) + QStringLiteral(" × ") +
            capitalizeFirst(productNameFor(names, item.productId));
 }
 
-QString itemCoefficientText(const ProductionOrderItemRow& item) {
+QString itemCoefficientText(const ProductionOrderItem& item) {
     return defaultNumberText(item.coefficientUsedKg) + QStringLiteral(" kg/") + item.unit;
 }
 
-std::optional<SubProductBreakdown> itemBreakdown(const ProductionOrderItemRow& item) {
+std::optional<SubProductBreakdown> itemBreakdown(const ProductionOrderItem& item) {
     if (!item.subProductBreakdownJson || item.subProductBreakdownJson->isEmpty()) return std::nullopt;
     try {
         return parseSubProductBreakdown(*item.subProductBreakdownJson);
@@ -92,7 +92,7 @@ ProductionMassTypeCalibration reprintMassType(const QString& massTypeId, const P
 std::vector<ProductionPrintItem> reprintItems(const ProductionOrderWithItems& order, const ProductNames& names,
                                               const ProductionMassTypeCalibration& massType) {
     std::vector<ProductionPrintItem> items;
-    for (const ProductionOrderItemRow& item : order.items) {
+    for (const ProductionOrderItem& item : order.items) {
         const ProductionCoefficient* coefficient = massType.coefficientFor(item.productId);
         items.push_back({productNameFor(names, item.productId), item.quantity, item.unit, itemBreakdown(item),
                          coefficient ? coefficient->subProductQtyInline : true});

@@ -4,7 +4,7 @@
 
 #include "domain/models/product_model.h"
 #include "domain/production/production_calibration.h"
-#include "infrastructure/database/tables/production/production_order_with_items.h"
+#include "domain/production/production_order_with_items.h"
 #include "presentation/screens/production/helpers/production_order_printer_helper.h"
 
 #include <QHash>
@@ -50,18 +50,18 @@ struct DetailRow {
     bool operator==(const DetailRow&) const = default;
 };
 // The figures of the order, each only when stored.
-std::vector<DetailRow> productionDetailRows(const ProductionOrderRow& order);
+std::vector<DetailRow> productionDetailRows(const ProductionOrder& order);
 
 using ProductNames = QHash<qint64, QString>;
 ProductNames productNames(const std::vector<ProductModel>& catalogue);
 // "Producto #7" when the catalogue lost it.
 QString productNameFor(const ProductNames& names, qint64 productId);
 // "2 × Croissant".
-QString itemTitle(const ProductionOrderItemRow& item, const ProductNames& names);
+QString itemTitle(const ProductionOrderItem& item, const ProductNames& names);
 // "0.45 kg/unidad".
-QString itemCoefficientText(const ProductionOrderItemRow& item);
+QString itemCoefficientText(const ProductionOrderItem& item);
 // The stored breakdown; none when there is none or it does not read.
-std::optional<SubProductBreakdown> itemBreakdown(const ProductionOrderItemRow& item);
+std::optional<SubProductBreakdown> itemBreakdown(const ProductionOrderItem& item);
 
 // The order's mass type in the calibration, or one under its display name
 // with the step 0.5 and no products.

@@ -5,7 +5,7 @@
 #include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/sqlite/sqlite_error.h"
+#include "core/storage_error.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
@@ -233,7 +233,7 @@ QCoro::Task<void> AddWithdrawByMethodModal::save() {
     std::optional<QString> failure;
     try {
         _controller->saveMovementsWithoutInvalidate();
-    } catch (const SqliteError& error) {
+    } catch (const StorageError& error) {
         LogSink::debug("Error en handleAction: " + exceptionMessage(error));
         // The store's own words, without its code and statement.
         failure = error.message();

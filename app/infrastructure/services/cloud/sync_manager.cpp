@@ -7,6 +7,7 @@
 #include "infrastructure/database/daos/invoice_item_dao.h"
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/user_dao.h"
+#include "infrastructure/database/tables/billing/invoices_row.h"
 #include "infrastructure/services/local_log_service.h"
 #include "infrastructure/services/safe_shared_preferences.h"
 

@@ -45,8 +45,8 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
     source.openingAmount = closure ? closure->openingAmount : 0.0;
     source.startTime = closure ? closure->startDateTime : closingTime;
 
-    source.methods = providers.read(paymentMethodDaoProvider).getAllMethods();
-    PaymentDao& payments = providers.read(paymentDaoProvider);
+    source.methods = providers.read(paymentMethodRepositoryProvider).getAllMethods();
+    PaymentRepository& payments = providers.read(paymentRepositoryProvider);
     source.payments = payments.getPaymentsByClosure(closureId);
     source.movements = providers.read(cashMovementProvider).getMovementsByClosure(closureId);
 
@@ -56,7 +56,7 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
     // Read whatever the settings say now: the first shift names who opened,
     // and a closure counted by shifts is reported as one.
     WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
-    UserDao& users = providers.read(userDaoProvider);
+    UserRepository& users = providers.read(userRepositoryProvider);
     std::map<qint64, QString> names;
     for (WorkShiftModel& shift : shifts.getShiftsByClosure(closureId)) {
         ClosingShiftSource entry;
@@ -171,9 +171,10 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     try {
         if (const std::optional<QString> businessId =
                 CloudSyncService::enabledBusinessId(settings.cloudBusinessId, settings.cloudSyncEnabled)) {
-            const ClosingPreviewModel closingSettings = providers.read(closingSettingsDaoProvider).getSettings();
-            std::vector<AccumulatedInvoice> accumulated =
-                providers.read(accumulatedInvoicesDaoProvider).getByClosureNewestFirst(closureId);
+            const ClosingPreviewModel closingSettings =
+                providers.read(closingSettingsRepositoryProvider).loadSettings();
+            std::vector<AccumulatedInvoiceModel> accumulated =
+                providers.read(accumulatedInvoicesRepositoryProvider).getByClosureNewestFirst(closureId);
             std::reverse(accumulated.begin(), accumulated.end());
             ClosingReportData report = closing::cloudReport(result, source, closingSettings.businessName, accumulated);
             startCloudReport(providers, QStringLiteral("reporte del cierre #%1").arg(closureId),
@@ -212,7 +213,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
     outcome.balanceStatus = run.balanceStatus;
     std::optional<QString> failure;
     try {
-        const ClosingPreviewModel closingSettings = providers.read(closingSettingsDaoProvider).getSettings();
+        const ClosingPreviewModel closingSettings = providers.read(closingSettingsRepositoryProvider).loadSettings();
         const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
 
         if (owed.print && (closingSettings.autoPrint || run.printAsked)) {

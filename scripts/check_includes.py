@@ -36,7 +36,6 @@ JSON_HOLDERS = (
 # object itself, until they move below the screens.
 DATABASE_READERS = (
     "presentation/screens/payroll/report/payroll_report_service.cpp",
-    "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.cpp",
 )
 
 _direct = {}

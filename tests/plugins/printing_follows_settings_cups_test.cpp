@@ -206,7 +206,7 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
              movement.amount = -500;
              movement.type = QStringLiteral("withdraw");
              movement.date = clock.now();
-             run(MovementPrinterHelper::printMovement(db, movement, pdfOnly()));
+             run(MovementPrinterHelper::printMovement(MovementVoucherSources::of(context), movement, pdfOnly()));
          },
          {"58mm", 58},
          {"80mm", 80}},

@@ -74,8 +74,9 @@ TEST_F(RegisterDocumentsOnCups, TheCashMovementVoucherOnEachRoll) {
         const QStringList before = test_support::printedFiles(queue);
         PrintOutputs outputs = PrintOutputs::of(context);
         outputs.device = nullptr;
-        test_support::drive(MovementPrinterHelper::printMovement(db, movement, outputs), timers,
-                            std::chrono::seconds(60));
+        test_support::drive(
+            MovementPrinterHelper::printMovement(MovementVoucherSources::of(context), movement, outputs), timers,
+            std::chrono::seconds(60));
         const test_support::PrintedDocument printed = test_support::printedAfter(queue, before, name);
         ASSERT_FALSE(printed.path.isEmpty()) << "nothing came out of " << queue.name.toStdString();
         EXPECT_EQ(printed.pages(), 1);

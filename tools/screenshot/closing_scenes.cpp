@@ -12,6 +12,7 @@
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/payment_method_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/register_dao_providers.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"

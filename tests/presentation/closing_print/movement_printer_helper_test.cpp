@@ -150,7 +150,9 @@ protected:
         outputs.device = &service;
         outputs.printing = printing;
         outputs.timers = &timers;
-        test_support::drive(MovementPrinterHelper::printMovement(db, std::move(movement), outputs), timers);
+        test_support::drive(
+            MovementPrinterHelper::printMovement(MovementVoucherSources::of(context), std::move(movement), outputs),
+            timers);
     }
     QString printedText() {
         const auto sent = printing->sent();

@@ -48,7 +48,7 @@ protected:
         return rows(db.connection(), QStringLiteral("SELECT amount, IFNULL(description, '-'), user_id FROM "
                                                     "accumulated_invoices ORDER BY id"));
     }
-    AccumulatedInvoice storedInvoice(double amount, const QString& description) {
+    AccumulatedInvoiceModel storedInvoice(double amount, const QString& description) {
         return addAccumulatedInvoice(context, scene.closure, description, amount);
     }
 

@@ -116,9 +116,10 @@ TEST_F(CashMovementsTest, AccumulatedInvoicesAreCleanedListedNewestFirstAndReadA
     auto list = context.read(accumulatedInvoicesProvider).watch(closure);
     EXPECT_TRUE(list->state().value()->empty());
 
-    const AccumulatedInvoice first = addAccumulatedInvoice(context, closure, QStringLiteral("  Factura 12  "), 1500.0);
+    const AccumulatedInvoiceModel first =
+        addAccumulatedInvoice(context, closure, QStringLiteral("  Factura 12  "), 1500.0);
     clock.advance(60 * 1000);
-    const AccumulatedInvoice blank = addAccumulatedInvoice(context, closure, QStringLiteral("   "), 250.0);
+    const AccumulatedInvoiceModel blank = addAccumulatedInvoice(context, closure, QStringLiteral("   "), 250.0);
     EXPECT_EQ(first.description, QStringLiteral("Factura 12"));
     EXPECT_EQ(first.userId, user);
     EXPECT_FALSE(blank.description);

@@ -205,11 +205,11 @@ TEST(ClosingComputation, GoldenClosingMapAndCloudReport) {
     EXPECT_EQ(result.balanceStatus, "ok");
     for (const auto& row : result.rows) EXPECT_EQ(row.note, QStringLiteral("Todo en orden"));
 
-    AccumulatedInvoice old;
+    AccumulatedInvoiceModel old;
     old.amount = 1200;
     old.description = QStringLiteral("Factura 88");
     old.createdAt = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
-    AccumulatedInvoice plain;
+    AccumulatedInvoiceModel plain;
     plain.amount = 300.25;
     plain.createdAt = QDateTime(QDate(2024, 5, 10), QTime(11, 15));
     const ClosingReportData report = closing::cloudReport(result, source, "Panadería Sol", {old, plain});

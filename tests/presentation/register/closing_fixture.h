@@ -4,6 +4,7 @@
 // backup, a window with dialog host and toast, on manual time.
 
 #include "infrastructure/database/daos/closing_settings_dao.h"
+#include "infrastructure/database/daos/fiscal_closure_dao.h"
 #include "platform/plugin_registry.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"

@@ -6,6 +6,7 @@
 #include "closing_fixture.h"
 
 #include "core/format/format_helper.h"
+#include "infrastructure/database/providers/sales_dao_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
 #include "support/pdf_read_back.h"

@@ -1,6 +1,7 @@
 #include "closing_fixture.h"
 
 #include "core/files/private_temp_folder.h"
+#include "infrastructure/database/providers/register_dao_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "support/pdf_read_back.h"
 

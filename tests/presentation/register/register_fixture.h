@@ -9,6 +9,7 @@
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/payment_method_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/database/providers/register_dao_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"

@@ -1,6 +1,7 @@
 // The cash settings sections: the shifts guard, the switches and ticks that
 // store at once, and the confirmation shown only after a store succeeded.
 
+#include "infrastructure/database/providers/register_dao_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"

@@ -8,6 +8,7 @@
 #include "infrastructure/database/daos/invoice_item_dao.h"
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/user_dao.h"
+#include "infrastructure/database/tables/billing/invoices_row.h"
 #include "infrastructure/services/safe_shared_preferences.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 // the recent sales for upload again. Nothing is shown: everything is logged.
 
 #include "core/result.h"
-#include "infrastructure/database/tables/billing/invoices_row.h"
 #include "infrastructure/services/cloud/cloud_pending_queue.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 
@@ -17,8 +16,10 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class AppDatabase;
+struct Invoice;
 
 class SyncManager {
 public:

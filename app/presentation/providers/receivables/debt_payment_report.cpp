@@ -7,12 +7,12 @@ void reportDebtPayment(AppContext& context, const DebtPayment& payment, const St
                        const std::optional<QString>& userName) {
     const auto businessId = cloudBusinessIdToReport(context);
     if (!businessId) return;
-    const CashMovement movement = stored.movement;
+    const CashMovementModel movement = stored.movement;
     const QString method = payment.methodName;
     startCloudReport(context, QStringLiteral("movimiento de caja #%1").arg(movement.id),
                      [id = *businessId, movement, method, userName](CloudSyncService& cloud) {
                          return cloud.syncCashMovement(id, movement.closureId, movement.id, movement.type,
                                                        movement.amount, method, movement.description, userName, false,
-                                                       movement.createdAt);
+                                                       movement.date);
                      });
 }

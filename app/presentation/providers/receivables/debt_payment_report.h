@@ -4,7 +4,7 @@
 // totals match the till's. Started, never waited for.
 
 #include "core/providers/app_context.h"
-#include "infrastructure/domain/repositories/receivables/receivables_repository.h"
+#include "domain/receivables/debt_payment.h"
 
 #include <QString>
 #include <optional>

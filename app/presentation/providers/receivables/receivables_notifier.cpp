@@ -2,19 +2,18 @@
 
 #include "core/app_error.h"
 #include "core/log_sink.h"
+#include "infrastructure/domain/repositories/receivables/receivables_repository.h"
 
 #include <QPointer>
 
-ReceivablesNotifier::ReceivablesNotifier(ReceivablesRepository& repository, TableChangeBus& bus)
+ReceivablesNotifier::ReceivablesNotifier(ReceivablesRepository& repository)
     : StateNotifier(AsyncValue<CreditLedger>::loading()), _repository(repository) {
-    connect(&bus, &TableChangeBus::tablesChanged, this, &ReceivablesNotifier::_onTablesChanged);
+    connect(&_repository.changes(), &TableChangeBus::tablesChanged, this, &ReceivablesNotifier::_onTablesChanged);
     reload();
 }
 
 void ReceivablesNotifier::_onTablesChanged(const TableSet& tables) {
-    if (tables.contains(QStringLiteral("invoices")) || tables.contains(QStringLiteral("credit_payments")) ||
-        tables.contains(QStringLiteral("customers")))
-        reload();
+    if (ReceivablesRepository::changesLedger(tables)) reload();
 }
 
 QCoro::Task<void> ReceivablesNotifier::reload() {
@@ -44,4 +43,12 @@ QCoro::Task<void> ReceivablesNotifier::reload() {
         }
     } while (_again);
     _loading = false;
+}
+
+QCoro::Task<std::vector<CreditPaymentEntry>> ReceivablesNotifier::paymentsOf(qint64 customerId) {
+    return _repository.paymentsOf(customerId);
+}
+
+StoredDebtPayment ReceivablesNotifier::recordPayment(const DebtPayment& payment) {
+    return _repository.recordPayment(payment);
 }

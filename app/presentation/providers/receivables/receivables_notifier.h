@@ -8,15 +8,23 @@
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
 #include "core/state/table_change_bus.h"
-#include "infrastructure/domain/repositories/receivables/receivables_repository.h"
+#include "domain/receivables/debt_payment.h"
 
 #include <qcoro/qcorotask.h>
+#include <vector>
+
+class ReceivablesRepository;
 
 class ReceivablesNotifier final : public StateNotifier<AsyncValue<CreditLedger>> {
 public:
-    ReceivablesNotifier(ReceivablesRepository& repository, TableChangeBus& bus);
+    explicit ReceivablesNotifier(ReceivablesRepository& repository);
 
     QCoro::Task<void> reload();
+    // The customer's payments of every invoice, newest first, read on the worker.
+    QCoro::Task<std::vector<CreditPaymentEntry>> paymentsOf(qint64 customerId);
+    // Stores the payment (see ReceivablesRepository::recordPayment); the
+    // ledger follows the commit.
+    StoredDebtPayment recordPayment(const DebtPayment& payment);
     // Whether a read is running or asked for.
     bool isBusy() const { return _loading; }
 

@@ -2,20 +2,19 @@
 
 #include "core/app_error.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/daos/accumulated_invoices_dao.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
 
-using InvoiceList = std::vector<AccumulatedInvoice>;
+using InvoiceList = std::vector<AccumulatedInvoiceModel>;
 
-AccumulatedInvoicesNotifier::AccumulatedInvoicesNotifier(AccumulatedInvoicesDao& dao, qint64 closureId)
-    : StateNotifier(AsyncValue<InvoiceList>::loading()), _dao(dao), _closureId(closureId) {
+AccumulatedInvoicesNotifier::AccumulatedInvoicesNotifier(AccumulatedInvoicesRepository& repository, qint64 closureId)
+    : StateNotifier(AsyncValue<InvoiceList>::loading()), _repository(repository), _closureId(closureId) {
     reload();
 }
 
 void AccumulatedInvoicesNotifier::reload() {
     try {
-        publish(AsyncValue<InvoiceList>::data(_dao.getByClosureNewestFirst(_closureId)));
+        publish(AsyncValue<InvoiceList>::data(_repository.getByClosureNewestFirst(_closureId)));
     } catch (const std::exception& error) {
         const InvoiceList* last = state().value();
         publish(AsyncValue<InvoiceList>::error(exceptionMessage(error), last ? std::optional(*last) : std::nullopt));
@@ -24,7 +23,7 @@ void AccumulatedInvoicesNotifier::reload() {
 
 std::shared_ptr<AccumulatedInvoicesNotifier> AccumulatedInvoicesFamily::watch(qint64 closureId) {
     if (auto held = _lists[closureId].lock()) return held;
-    auto list = std::make_shared<AccumulatedInvoicesNotifier>(_dao, closureId);
+    auto list = std::make_shared<AccumulatedInvoicesNotifier>(_repository, closureId);
     _lists[closureId] = list;
     return list;
 }
@@ -45,24 +44,24 @@ std::optional<QString> cleanedDescription(const std::optional<QString>& descript
     return trimmed;
 }
 
-AccumulatedInvoice addAccumulatedInvoice(AppContext& context, qint64 closureId,
-                                         const std::optional<QString>& description, double amount) {
+AccumulatedInvoiceModel addAccumulatedInvoice(AppContext& context, qint64 closureId,
+                                              const std::optional<QString>& description, double amount) {
     const std::optional<UserModel> user = context.read(authProvider).state().user;
-    const AccumulatedInvoice stored =
-        context.read(accumulatedInvoicesDaoProvider)
-            .insert(closureId, amount, cleanedDescription(description), user ? std::optional(user->id) : std::nullopt,
-                    context.read(clockProvider).now());
+    const AccumulatedInvoiceModel stored =
+        context.read(accumulatedInvoicesRepositoryProvider)
+            .add(closureId, amount, cleanedDescription(description), user ? std::optional(user->id) : std::nullopt,
+                 context.read(clockProvider).now());
     context.read(accumulatedInvoicesProvider).invalidate(closureId);
     return stored;
 }
 
 void updateAccumulatedInvoice(AppContext& context, const std::optional<QString>& description,
-                              const AccumulatedInvoice& invoice, double amount) {
-    context.read(accumulatedInvoicesDaoProvider).update(invoice.id, amount, cleanedDescription(description));
+                              const AccumulatedInvoiceModel& invoice, double amount) {
+    context.read(accumulatedInvoicesRepositoryProvider).update(invoice.id, amount, cleanedDescription(description));
     context.read(accumulatedInvoicesProvider).invalidate(invoice.closureId);
 }
 
-void deleteAccumulatedInvoice(AppContext& context, const AccumulatedInvoice& invoice) {
-    context.read(accumulatedInvoicesDaoProvider).remove(invoice.id);
+void deleteAccumulatedInvoice(AppContext& context, const AccumulatedInvoiceModel& invoice) {
+    context.read(accumulatedInvoicesRepositoryProvider).remove(invoice.id);
     context.read(accumulatedInvoicesProvider).invalidate(invoice.closureId);
 }

@@ -5,24 +5,24 @@
 #include "core/providers/app_context.h"
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
-#include "infrastructure/database/tables/closing/accumulated_invoices_row.h"
+#include "domain/models/accumulated_invoice_model.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-class AccumulatedInvoicesDao;
+class AccumulatedInvoicesRepository;
 
 // One closure's list, newest first.
-class AccumulatedInvoicesNotifier final : public StateNotifier<AsyncValue<std::vector<AccumulatedInvoice>>> {
+class AccumulatedInvoicesNotifier final : public StateNotifier<AsyncValue<std::vector<AccumulatedInvoiceModel>>> {
 public:
     // Reads the list at once.
-    AccumulatedInvoicesNotifier(AccumulatedInvoicesDao& dao, qint64 closureId);
+    AccumulatedInvoicesNotifier(AccumulatedInvoicesRepository& repository, qint64 closureId);
     void reload();
     qint64 closureId() const { return _closureId; }
 
 private:
-    AccumulatedInvoicesDao& _dao;
+    AccumulatedInvoicesRepository& _repository;
     qint64 _closureId;
 };
 
@@ -30,14 +30,14 @@ private:
 // `watch` after the last holder let go reads it afresh.
 class AccumulatedInvoicesFamily {
 public:
-    explicit AccumulatedInvoicesFamily(AccumulatedInvoicesDao& dao) : _dao(dao) {}
+    explicit AccumulatedInvoicesFamily(AccumulatedInvoicesRepository& repository) : _repository(repository) {}
 
     std::shared_ptr<AccumulatedInvoicesNotifier> watch(qint64 closureId);
     // Reads the closure's list again if someone holds it.
     void invalidate(qint64 closureId);
 
 private:
-    AccumulatedInvoicesDao& _dao;
+    AccumulatedInvoicesRepository& _repository;
     std::map<qint64, std::weak_ptr<AccumulatedInvoicesNotifier>> _lists;
 };
 
@@ -46,9 +46,9 @@ std::optional<QString> cleanedDescription(const std::optional<QString>& descript
 
 // Stores the invoice for the logged-in user (none without one) and returns
 // it as stored. Failures reach the caller.
-AccumulatedInvoice addAccumulatedInvoice(AppContext& context, qint64 closureId,
-                                         const std::optional<QString>& description, double amount);
+AccumulatedInvoiceModel addAccumulatedInvoice(AppContext& context, qint64 closureId,
+                                              const std::optional<QString>& description, double amount);
 // Writes the new amount and description to the invoice's row.
 void updateAccumulatedInvoice(AppContext& context, const std::optional<QString>& description,
-                              const AccumulatedInvoice& invoice, double amount);
-void deleteAccumulatedInvoice(AppContext& context, const AccumulatedInvoice& invoice);
+                              const AccumulatedInvoiceModel& invoice, double amount);
+void deleteAccumulatedInvoice(AppContext& context, const AccumulatedInvoiceModel& invoice);

@@ -147,6 +147,8 @@ void FiscalClosureNotifier::refreshCurrentClosureTotals(qint64 closureId) {
     }
 }
 
+MethodAmounts FiscalClosureNotifier::shiftTotals(qint64 shiftId) { return _shifts.getShiftTotalsBreakdown(shiftId); }
+
 void FiscalClosureNotifier::closeCurrentShift(const MethodAmounts& counted, const MethodAmounts& expected,
                                               const QString& observations, qint64 shiftId, double difference,
                                               double countedCash) {

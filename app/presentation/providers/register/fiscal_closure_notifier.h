@@ -7,18 +7,19 @@
 #include "core/result.h"
 #include "core/state/state_notifier.h"
 #include "domain/models/method_amounts.h"
+#include "infrastructure/domain/repositories/register/work_shift_repository.h"
 #include "presentation/providers/register/fiscal_closure_state.h"
 
 #include <QDateTime>
 
 class AppContext;
 class FiscalClosureRepository;
-class WorkShiftRepository;
 
 class FiscalClosureNotifier final : public StateNotifier<FiscalClosureState> {
 public:
     static constexpr const char* kAutomaticShiftNote = "Apertura automática al iniciar caja";
     static constexpr const char* kUserChangeShiftNote = "Inicio de turno tras cambio de usuario";
+    static constexpr const char* kShiftAlreadyClosed = WorkShiftRepository::kAlreadyClosed;
 
     // Loads the closures and the open one at once.
     FiscalClosureNotifier(FiscalClosureRepository& closures, WorkShiftRepository& shifts, AppContext& context);
@@ -45,7 +46,9 @@ public:
     // Stores the signed sum of all the closure's movements as total_cash
     // while a closure is open. Never throws.
     void refreshCurrentClosureTotals(qint64 closureId);
-    // Failures (also "El turno ya estaba cerrado.") reach the caller.
+    // What the shift should hold per payment method; failures reach the caller.
+    MethodAmounts shiftTotals(qint64 shiftId);
+    // Failures (also kShiftAlreadyClosed) reach the caller.
     void closeCurrentShift(const MethodAmounts& counted, const MethodAmounts& expected, const QString& observations,
                            qint64 shiftId, double difference, double countedCash);
     // The end bound is a day: closures up to the following midnight match.

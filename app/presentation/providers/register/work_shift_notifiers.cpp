@@ -1,7 +1,6 @@
 #include "presentation/providers/register/work_shift_notifiers.h"
 
 #include "core/app_error.h"
-#include "infrastructure/database/app_database.h"
 #include "infrastructure/domain/repositories/register/fiscal_closure_repository.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
 #include "presentation/providers/auth/auth_notifier.h"
@@ -14,11 +13,8 @@ AsyncValue<T> failed(const StateNotifier<AsyncValue<T>>& notifier, const QString
 }
 }  // namespace
 
-AnyActiveShiftNotifier::AnyActiveShiftNotifier(AppDatabase& database) : StateNotifier(AsyncValue<bool>::loading()) {
-    SqliteConnection& connection = database.connection();
-    _query = std::make_unique<WatchedQuery<bool>>(
-        connection.bus(), WorkShiftRepository::anyActiveShiftTables(),
-        [&connection] { return WorkShiftRepository::anyActiveShiftOn(connection); });
+AnyActiveShiftNotifier::AnyActiveShiftNotifier(WorkShiftRepository& shifts)
+    : StateNotifier(AsyncValue<bool>::loading()), _query(shifts.watchAnyActiveShift()) {
     connect(_query.get(), &WatchedQueryBase::changed, this, [this] { _publishResult(); });
     _publishResult();
 }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class AppDatabase;
 class AuthNotifier;
 class FiscalClosureRepository;
 class WorkShiftRepository;
@@ -20,7 +19,7 @@ class WorkShiftRepository;
 // every change of either table.
 class AnyActiveShiftNotifier final : public StateNotifier<AsyncValue<bool>> {
 public:
-    explicit AnyActiveShiftNotifier(AppDatabase& database);
+    explicit AnyActiveShiftNotifier(WorkShiftRepository& shifts);
 
 private:
     void _publishResult();

@@ -1,7 +1,6 @@
 #include "presentation/providers/sales/checkout_providers.h"
 
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/auth/auth_providers.h"
 
 const Provider<CartNotifier> cartProvider{"cartProvider", [](AppContext&) { return std::make_shared<CartNotifier>(); }};
@@ -18,10 +17,6 @@ const Provider<TopMessageNotifier> topMessageProvider{
 
 const Provider<SaleUnlockNotifier> saleUnlockProvider{
     "saleUnlockProvider", [](AppContext& c) { return std::make_shared<SaleUnlockNotifier>(c.read(authProvider)); }};
-
-const Provider<CreditSaleRepository> creditSaleRepositoryProvider{
-    "creditSaleRepositoryProvider",
-    [](AppContext& c) { return std::make_shared<CreditSaleRepository>(c.read(appDatabaseProvider)); }};
 
 const Provider<SaleRecorder> saleRecorderProvider{"saleRecorderProvider",
                                                   [](AppContext& c) { return std::make_shared<SaleRecorder>(c); }};

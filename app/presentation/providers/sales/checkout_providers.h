@@ -6,7 +6,7 @@
 #include "core/providers/app_context.h"
 #include "core/state/state_notifier.h"
 #include "domain/models/customer_model.h"
-#include "infrastructure/domain/repositories/sales/credit_sale_repository.h"
+#include "infrastructure/domain/repositories/sales/sales_repository_providers.h"
 #include "presentation/providers/sales/cart_notifier.h"
 #include "presentation/providers/sales/sale_permission.h"
 #include "presentation/providers/sales/sale_recorder.h"
@@ -21,5 +21,4 @@ extern const Provider<StateHolder<std::optional<CustomerModel>>> selectedCustome
 extern const Provider<TopMessageNotifier> topMessageProvider;
 extern const Provider<SaleUnlockNotifier> saleUnlockProvider;
 
-extern const Provider<CreditSaleRepository> creditSaleRepositoryProvider;
 extern const Provider<SaleRecorder> saleRecorderProvider;

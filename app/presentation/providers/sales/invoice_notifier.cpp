@@ -1,14 +1,9 @@
 #include "presentation/providers/sales/invoice_notifier.h"
 
 #include "core/app_error.h"
+#include "core/console_output.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/app_database/console_output.h"
-#include "infrastructure/database/daos/invoice_dao.h"
-#include "infrastructure/database/daos/payment_dao.h"
-#include "infrastructure/database/providers/app_database_provider.h"
-#include "infrastructure/database/sqlite/post_commit_actions.h"
 #include "infrastructure/domain/repositories/catalogue/stock_movements_repository.h"
 #include "infrastructure/domain/repositories/sales/invoice_item_repository.h"
 #include "infrastructure/domain/repositories/sales/invoice_repository.h"
@@ -81,7 +76,7 @@ QCoro::Task<void> InvoiceNotifier::loadInvoices() {
 
 void InvoiceNotifier::_afterStoredChange(bool reloadProducts, std::optional<qint64> added) {
     QPointer<InvoiceNotifier> self(this);
-    PostCommitActions::add(_context.read(appDatabaseProvider).connection(), [self, reloadProducts, added] {
+    _repository.afterCommit([self, reloadProducts, added] {
         if (!self) return;
         if (added)
             self->_appendStored(*added);
@@ -115,12 +110,11 @@ void InvoiceNotifier::_appendStored(qint64 id) {
 bool InvoiceNotifier::_appendTo(ChunkedList<InvoiceModel>& invoices) {
     const std::vector<qint64> ids = std::exchange(_appendAfterLoad, {});
     try {
-        const InvoiceDao& dao = _context.read(appDatabaseProvider).invoiceDao();
         for (const qint64 id : ids) {
             if (!invoices.empty() && invoices.back().id >= id) continue;
-            const std::optional<Invoice> row = dao.getInvoiceById(id);
-            if (!row) return false;
-            invoices.push_back(InvoiceDao::modelOf(*row));
+            std::optional<InvoiceModel> stored = _repository.getStoredInvoice(id);
+            if (!stored) return false;
+            invoices.push_back(std::move(*stored));
         }
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("No se pudo leer la venta guardada"), exceptionMessage(error));
@@ -164,15 +158,14 @@ QCoro::Task<void> InvoiceNotifier::voidInvoiceWithReversal(qint64 invoiceId, std
     const GeneralSettingsModel settings = *settingsState.value();
     const bool inventory = settings.enableInventory;
 
-    AppDatabase& database = _context.read(appDatabaseProvider);
     const std::optional<InvoiceModel> invoice = _repository.getInvoiceById(invoiceId);
-    const std::vector<PaymentModel> payments = database.paymentDao().getPaymentsByInvoice(invoiceId);
+    const std::vector<PaymentModel> payments = _context.read(paymentRepositoryProvider).getPaymentsByInvoice(invoiceId);
 
-    database.connection().transaction([&] {
+    _repository.inTransaction([&] {
         // Read again here: a second void (another window, a double press)
         // must give no stock back twice.
-        const std::optional<Invoice> stored = database.invoiceDao().getInvoiceById(invoiceId);
-        if (stored && stored->status == QLatin1String("voided")) throw InvoiceAlreadyVoidedError(invoiceId);
+        const std::optional<InvoiceModel> stored = _repository.getStoredInvoice(invoiceId);
+        if (stored && stored->isVoided()) throw InvoiceAlreadyVoidedError(invoiceId);
         if (inventory) {
             StockMovementsRepository& stock = _context.read(stockMovementsRepositoryProvider);
             const QString note = QStringLiteral("Reversión por anulación de factura #%1").arg(invoiceId);

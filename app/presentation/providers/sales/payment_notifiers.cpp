@@ -2,8 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
-#include "infrastructure/database/app_database/console_output.h"
-#include "infrastructure/database/daos/payment_dao.h"
+#include "core/console_output.h"
 #include "infrastructure/domain/repositories/sales/payment_method_repository.h"
 #include "presentation/providers/sales/next_turn.h"
 
@@ -103,7 +102,7 @@ QCoro::Task<void> PaymentNotifier::loadPaymentsByInvoice(qint64 invoiceId) {
     }
 }
 
-LastChangeNotifier::LastChangeNotifier(PaymentDao& payments, const Clock& clock) : StateNotifier(std::nullopt) {
+LastChangeNotifier::LastChangeNotifier(PaymentRepository& payments, const Clock& clock) : StateNotifier(std::nullopt) {
     const QDateTime startOfDay(clock.now().date(), QTime(0, 0));
     _query = payments.watchLastChangeGiven(startOfDay);
     auto take = [this] {

@@ -17,7 +17,6 @@
 #include <vector>
 
 class Clock;
-class PaymentDao;
 class PaymentMethodRepository;
 class PaymentRepository;
 
@@ -75,7 +74,7 @@ private:
 // one; again after every change of the payments.
 class LastChangeNotifier final : public StateNotifier<std::optional<double>> {
 public:
-    LastChangeNotifier(PaymentDao& payments, const Clock& clock);
+    LastChangeNotifier(PaymentRepository& payments, const Clock& clock);
 
 private:
     std::unique_ptr<WatchedQuery<std::optional<double>>> _query;

@@ -1,14 +1,10 @@
 #include "presentation/providers/sales/sale_recorder.h"
 
 #include "core/app_error.h"
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/app_database/console_output.h"
-#include "infrastructure/database/daos/customer_dao.h"
-#include "infrastructure/database/daos/fiscal_closure_dao.h"
-#include "infrastructure/database/providers/app_database_provider.h"
+#include "core/console_output.h"
 #include "infrastructure/domain/repositories/customers/customer_repository.h"
-#include "infrastructure/domain/repositories/sales/credit_sale_repository.h"
-#include "infrastructure/domain/repositories/sales/invoice_repository.h"
+#include "infrastructure/domain/repositories/register/register_repository_providers.h"
+#include "infrastructure/domain/repositories/sales/sales_repository_providers.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -27,16 +23,18 @@ qint64 advanceMethodOf(const std::vector<PaymentEntry>& payments) {
 }  // namespace
 
 RecordedSale SaleRecorder::record(const SaleDraft& sale) {
-    AppDatabase& database = _context.read(appDatabaseProvider);
+    InvoiceRepository& store = _context.read(invoiceRepositoryProvider);
+    FiscalClosureRepository& closures = _context.read(fiscalClosureRepositoryProvider);
     InvoiceNotifier& invoices = _context.read(invoiceProvider);
     InvoiceItemRepository& items = _context.read(invoiceItemRepositoryProvider);
     StockMovementsRepository& stock = _context.read(stockMovementsRepositoryProvider);
     CreditSaleRepository& credit = _context.read(creditSaleRepositoryProvider);
 
-    return database.connection().transaction([&] {
+    RecordedSale recorded;
+    store.inTransaction([&] {
         // The closure read here is the one the invoice is stamped with: the
         // store reads it again inside this same transaction.
-        const std::optional<FiscalClosureModel> closure = database.fiscalClosureDao().getOpenClosure();
+        const std::optional<FiscalClosureModel> closure = closures.getOpenClosure();
         if (!closure) throw std::runtime_error(InvoiceRepository::kNoOpenClosure);
 
         InvoiceModel invoice;
@@ -65,8 +63,9 @@ RecordedSale SaleRecorder::record(const SaleDraft& sale) {
             if (sale.inventory)
                 stock._applyMovement(line.product.id, line.cant, id, StockMovementType::sale, sale.userId);
         }
-        return RecordedSale{id, closure->id};
+        recorded = {id, closure->id};
     });
+    return recorded;
 }
 
 SaleCustomer SaleRecorder::customerFor(std::optional<qint64> creditCustomerId, const std::optional<qint64>& chosenId,
@@ -77,8 +76,7 @@ SaleCustomer SaleRecorder::customerFor(std::optional<qint64> creditCustomerId, c
     const QString missing = creditCustomerId ? QString::fromUtf8(kUnknownCreditCustomer)
                                              : QString::fromUtf8(CustomerRepository::kDefaultCustomerName);
     try {
-        const std::optional<Customer> row = _context.read(appDatabaseProvider).customerDao().getClientById(id);
-        return {id, row ? row->name : missing};
+        return {id, _context.read(invoiceRepositoryProvider).customerName(id).value_or(missing)};
     } catch (const std::exception& error) {
         consoleLine(QStringLiteral("Error recuperando cliente: ") + exceptionMessage(error));
         return {id, missing};

@@ -1,16 +1,8 @@
 #include "presentation/providers/sales/sales_providers.h"
 
 #include "core/providers/time_providers.h"
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/providers/app_database_provider.h"
-#include "infrastructure/database/providers/database_worker_provider.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/register/register_providers.h"
-
-const Provider<InvoiceRepository> invoiceRepositoryProvider{
-    "invoiceRepositoryProvider", [](AppContext& c) {
-        return std::make_shared<InvoiceRepository>(c.read(appDatabaseProvider), c.read(databaseWorkerProvider));
-    }};
 
 const Provider<InvoiceNotifier> invoiceProvider{
     "invoiceProvider",
@@ -26,11 +18,6 @@ const Provider<NextInvoiceNumberNotifier> nextInvoiceNumberStreamProvider{
     "nextInvoiceNumberStreamProvider",
     [](AppContext& c) { return std::make_shared<NextInvoiceNumberNotifier>(c.read(invoiceRepositoryProvider)); }};
 
-const Provider<InvoiceItemRepository> invoiceItemRepositoryProvider{
-    "invoiceItemRepositoryProvider", [](AppContext& c) {
-        return std::make_shared<InvoiceItemRepository>(c.read(appDatabaseProvider).invoiceItemDao());
-    }};
-
 const Provider<InvoiceItemFamily> invoiceItemProvider{
     "invoiceItemProvider",
     [](AppContext& c) { return std::make_shared<InvoiceItemFamily>(c.read(invoiceItemRepositoryProvider)); }};
@@ -41,24 +28,9 @@ const Provider<InvoiceItemWithProductFamily> invoiceItemWithProductProvider{
                                                               c.read(productRepositoryProvider));
     }};
 
-const Provider<PaymentMethodDao> paymentMethodDaoProvider{
-    "paymentMethodDaoProvider",
-    [](AppContext& c) { return std::make_shared<PaymentMethodDao>(c.read(appDatabaseProvider)); }};
-
-const Provider<PaymentMethodRepository> paymentMethodRepositoryProvider{
-    "paymentMethodRepositoryProvider",
-    [](AppContext& c) { return std::make_shared<PaymentMethodRepository>(c.read(paymentMethodDaoProvider)); }};
-
 const Provider<PaymentMethodNotifier> paymentMethodProvider{
     "paymentMethodProvider",
     [](AppContext& c) { return std::make_shared<PaymentMethodNotifier>(c.read(paymentMethodRepositoryProvider)); }};
-
-const Provider<PaymentDao> paymentDaoProvider{
-    "paymentDaoProvider", [](AppContext& c) { return std::make_shared<PaymentDao>(c.read(appDatabaseProvider)); }};
-
-const Provider<PaymentRepository> paymentRepositoryProvider{
-    "paymentRepositoryProvider",
-    [](AppContext& c) { return std::make_shared<PaymentRepository>(c.read(paymentDaoProvider)); }};
 
 const Provider<PaymentNotifier> paymentProvider{
     "paymentProvider",
@@ -66,5 +38,5 @@ const Provider<PaymentNotifier> paymentProvider{
 
 const Provider<LastChangeNotifier> lastChangeProvider{"lastChangeProvider", [](AppContext& c) {
                                                           return std::make_shared<LastChangeNotifier>(
-                                                              c.read(paymentDaoProvider), c.read(clockProvider));
+                                                              c.read(paymentRepositoryProvider), c.read(clockProvider));
                                                       }};

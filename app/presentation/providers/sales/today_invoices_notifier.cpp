@@ -1,7 +1,7 @@
 #include "presentation/providers/sales/today_invoices_notifier.h"
 
 #include "core/app_error.h"
-#include "infrastructure/database/app_database/console_output.h"
+#include "core/console_output.h"
 #include "infrastructure/domain/repositories/sales/invoice_repository.h"
 #include "presentation/providers/register/current_closure_notifier.h"
 

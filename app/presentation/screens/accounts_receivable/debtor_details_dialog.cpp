@@ -241,7 +241,7 @@ QCoro::Task<void> DebtorDetailsDialog::loadHistory() {
         co_return;
     }
     QPointer<DebtorDetailsDialog> self(this);
-    ReceivablesRepository& repository = _providers.read(receivablesRepositoryProvider);
+    ReceivablesNotifier& receivables = _providers.read(receivablesProvider);
     _historyLoading = true;
     if (!_history) _historyPages->setCurrentIndex(historyLoading);
     do {
@@ -249,7 +249,7 @@ QCoro::Task<void> DebtorDetailsDialog::loadHistory() {
         bool failed = false;
         std::vector<CreditPaymentEntry> rows;
         try {
-            auto read = repository.paymentsOf(_customerId);
+            auto read = receivables.paymentsOf(_customerId);
             rows = co_await std::move(read);
         } catch (const std::exception& error) {
             failed = true;
@@ -277,7 +277,7 @@ void DebtorDetailsDialog::showHistory() {
     }
     const QColor success = look::success(this);
     for (int index = 0; index < int(_history->size()); ++index) {
-        const CreditPayment& row = (*_history)[std::size_t(index)].payment;
+        const CreditPaymentModel& row = (*_history)[std::size_t(index)].payment;
         auto* entry = new QFrame;
         entry->setObjectName(QStringLiteral("historyEntry"));
         entry->setStyleSheet(QStringLiteral("#historyEntry { background: %1; border: 1px solid %2; "

@@ -6,7 +6,7 @@
 // card shows the new balance, a paid-off invoice leaves and the history is
 // read again. The pill keeps the amount handed in at opening.
 
-#include "infrastructure/domain/repositories/receivables/receivables_repository.h"
+#include "domain/receivables/debt_payment.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>

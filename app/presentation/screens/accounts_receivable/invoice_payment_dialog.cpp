@@ -6,8 +6,8 @@
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "domain/models/app_currency.h"
+#include "domain/receivables/debt_payment.h"
 #include "domain/receivables/debt_payment_rules.h"
-#include "infrastructure/domain/repositories/receivables/receivables_repository.h"
 #include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/dialog_layer.h"
@@ -82,7 +82,7 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     auto* warningIcon = new QLabel(_noRegister);
     warningIcon->setPixmap(AppIcons::pixmap(QStringLiteral("warning"), error, 22, devicePixelRatioF()));
     warningRow->addWidget(warningIcon, 0, Qt::AlignTop);
-    auto* warningText = new QLabel(QString::fromUtf8(ReceivablesRepository::kNoOpenClosure), _noRegister);
+    auto* warningText = new QLabel(QString::fromUtf8(DebtPaymentRefused::kNoOpenClosure), _noRegister);
     warningText->setWordWrap(true);
     warningText->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
     warningRow->addWidget(warningText, 1);
@@ -130,7 +130,7 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     column->addWidget(amountBox);
     _overBalance = new QLabel(this);
     _overBalance->setObjectName(QStringLiteral("paymentOverBalance"));
-    _overBalance->setText(QString::fromUtf8(ReceivablesRepository::kExceedsBalance));
+    _overBalance->setText(QString::fromUtf8(DebtPaymentRefused::kExceedsBalance));
     _overBalance->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(error.name()));
     column->addWidget(_overBalance);
 
@@ -192,7 +192,7 @@ void InvoicePaymentDialog::refresh() {
     _amount->setEnabled(open);
     _methods->setEnabled(open);
     _overBalance->setText(tooLarge ? Money::aboveMaxMessage(currencySymbolRead(_providers))
-                                   : QString::fromUtf8(ReceivablesRepository::kExceedsBalance));
+                                   : QString::fromUtf8(DebtPaymentRefused::kExceedsBalance));
     _overBalance->setVisible(over);
     const QColor tone = over ? look::error(this) : look::primary(this);
     _amount->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 12px; padding: 0 12px; "
@@ -248,7 +248,7 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
 
     StoredDebtPayment stored;
     try {
-        stored = providers.read(receivablesRepositoryProvider).recordPayment(payment);
+        stored = providers.read(receivablesProvider).recordPayment(payment);
     } catch (const DebtPaymentRefused& refused) {
         _processing = false;
         refresh();

@@ -3,6 +3,7 @@
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/daos/fiscal_closure_dao.h"
 #include "infrastructure/database/worker/database_worker.h"
+#include "infrastructure/domain/repositories/register/cash_movement_repository.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::vector<CreditPaymentEntry> ReceivablesRepository::readPaymentsOf(SqliteConn
     connection.query(kHistorySql, {customerId}, [&](const ResultRow& row) {
         const Statement& s = row.statement();
         CreditPaymentEntry entry;
-        CreditPayment& payment = entry.payment;
+        CreditPaymentModel& payment = entry.payment;
         payment.id = s.intAt(0);
         payment.customerId = s.intAt(1);
         payment.invoiceId = s.intAt(2);
@@ -113,7 +114,10 @@ StoredDebtPayment ReceivablesRepository::recordPayment(const DebtPayment& paymen
         credit.workShiftId = payment.workShiftId;
         credit.date = payment.at;
         credit.note = QString::fromUtf8(kPaymentNote);
-        stored.payment = _database.creditPayments().insertReturning(credit);
+        const CreditPayment storedCredit = _database.creditPayments().insertReturning(credit);
+        stored.payment = {storedCredit.id,       storedCredit.customerId,    storedCredit.invoiceId,
+                          storedCredit.methodId, storedCredit.fiscalCloseId, storedCredit.workShiftId,
+                          storedCredit.amount,   storedCredit.date,          storedCredit.note};
 
         CashMovementsCompanion movement =
             CashMovementsCompanion::insert(closure->id, payment.amount, QStringLiteral("add"));
@@ -122,7 +126,15 @@ StoredDebtPayment ReceivablesRepository::recordPayment(const DebtPayment& paymen
         movement.description = QStringLiteral("Abono Factura #%1 (%2)").arg(payment.invoiceId).arg(payment.methodName);
         movement.createdAt = payment.at;
         movement.workShiftId = payment.workShiftId;
-        stored.movement = _database.cashMovements().insertReturning(movement);
+        stored.movement =
+            CashMovementRepository::modelOf(_database.cashMovements().insertReturning(movement), payment.methodName);
         return stored;
     });
+}
+
+TableChangeBus& ReceivablesRepository::changes() const { return _database.connection().bus(); }
+
+bool ReceivablesRepository::changesLedger(const TableSet& tables) {
+    return tables.contains(QStringLiteral("invoices")) || tables.contains(QStringLiteral("credit_payments")) ||
+           tables.contains(QStringLiteral("customers"));
 }

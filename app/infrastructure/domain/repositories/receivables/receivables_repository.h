@@ -5,69 +5,22 @@
 // rows in one transaction, checked against the balance stored at that
 // moment.
 
-#include "core/app_error.h"
-#include "domain/models/invoice_model.h"
-#include "domain/receivables/debtor_groups.h"
-#include "infrastructure/database/tables/closing/cash_movements_row.h"
-#include "infrastructure/database/tables/credits/credit_payments_row.h"
+#include "core/state/table_change_bus.h"
+#include "domain/receivables/debt_payment.h"
 
 #include <qcoro/qcorotask.h>
-#include <QDateTime>
-#include <QString>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 class AppDatabase;
 class DatabaseWorker;
 class SqliteConnection;
 
-// A payment refused before anything was written; the message is for the user.
-class DebtPaymentRefused : public AppError {
-public:
-    using AppError::AppError;
-};
-
-// What one payment needs besides the open closure, which is read inside
-// the transaction.
-struct DebtPayment {
-    qint64 invoiceId = 0;
-    qint64 customerId = 0;
-    qint64 methodId = 0;
-    QString methodName{};
-    double amount = 0.0;  // to the cent, > 0
-    std::optional<qint64> userId{};
-    std::optional<qint64> workShiftId{};
-    QDateTime at{};
-};
-
-struct StoredDebtPayment {
-    CreditPayment payment{};
-    CashMovement movement{};
-    double balanceBefore = 0.0;
-    double balanceAfter = 0.0;
-};
-
-// The credit sales as read, and their debtors.
-struct CreditLedger {
-    std::vector<InvoiceModel> invoices{};
-    DebtorGroups groups{};
-};
-
-// One row of a customer's history, with its invoice's total (absent when
-// the invoice row is gone).
-struct CreditPaymentEntry {
-    CreditPayment payment{};
-    std::optional<double> invoiceTotal{};
-};
-
 class ReceivablesRepository {
 public:
-    static constexpr const char* kExceedsBalance = "El abono supera el saldo pendiente.";
-    static constexpr const char* kVoided = "La factura está anulada.";
-    static constexpr const char* kNoOpenClosure =
-        "Debe abrir una caja primero para poder registrar el ingreso de este abono.";
-    static constexpr const char* kUnknownInvoice = "La factura no existe.";
+    static constexpr const char* kExceedsBalance = DebtPaymentRefused::kExceedsBalance;
+    static constexpr const char* kVoided = DebtPaymentRefused::kVoided;
+    static constexpr const char* kNoOpenClosure = DebtPaymentRefused::kNoOpenClosure;
+    static constexpr const char* kUnknownInvoice = DebtPaymentRefused::kUnknownInvoice;
     static constexpr const char* kPaymentNote = "Abono de deuda";
 
     ReceivablesRepository(AppDatabase& database, DatabaseWorker& worker);
@@ -89,6 +42,11 @@ public:
     // written, without an open closure, for a voided or unknown invoice and
     // for an amount above the stored balance. Nothing is uploaded.
     StoredDebtPayment recordPayment(const DebtPayment& payment);
+
+    // Where the commits are announced, and whether one of them may change
+    // the credit ledger.
+    TableChangeBus& changes() const;
+    static bool changesLedger(const TableSet& tables);
 
 private:
     AppDatabase& _database;

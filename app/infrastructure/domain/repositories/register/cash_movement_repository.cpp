@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-CashMovementModel toModel(const CashMovement& row, QString methodName) {
+CashMovementModel CashMovementRepository::modelOf(const CashMovement& row, QString methodName) {
     CashMovementModel model;
     model.id = row.id;
     model.closureId = row.closureId;
@@ -25,7 +24,6 @@ CashMovementModel toModel(const CashMovement& row, QString methodName) {
     model.isPersonalExpense = row.isPersonalExpense;
     return model;
 }
-}  // namespace
 
 CashMovementModel CashMovementRepository::addMovement(qint64 closureId, const std::optional<QString>& description,
                                                       bool isPersonalExpense, qint64 methodId, const QString& type,
@@ -38,7 +36,7 @@ CashMovementModel CashMovementRepository::addMovement(qint64 closureId, const st
         if (const auto shift = _database.workShiftsDao().getOpenShiftByUser(closureId, userId)) workShiftId = shift->id;
     const CashMovement stored =
         _dao.insertMovement(closureId, description, isPersonalExpense, methodId, type, amount, userId, workShiftId);
-    CashMovementModel model = toModel(stored, method->name);
+    CashMovementModel model = modelOf(stored, method->name);
     if (!model.methodId) model.methodId = methodId;
     return model;
 }
@@ -72,7 +70,7 @@ std::vector<CashMovementModel> CashMovementRepository::getMovementsByClosure(qin
             else if (!methods.empty())
                 name = methods.front().name;
         }
-        movements.push_back(toModel(row, name));
+        movements.push_back(modelOf(row, name));
     }
     return movements;
 }

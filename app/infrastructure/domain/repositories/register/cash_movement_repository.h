@@ -9,6 +9,7 @@
 
 class AppDatabase;
 class CashMovementDao;
+struct CashMovement;
 
 // One movement of a save that stores several together.
 struct NewCashMovement {
@@ -41,6 +42,8 @@ public:
     // is gone takes the first method's name.
     std::vector<CashMovementModel> getMovementsByClosure(qint64 closureId);
     void setPersonalExpense(qint64 movementId, bool isPersonalExpense);
+
+    static CashMovementModel modelOf(const CashMovement& row, QString methodName);
 
 private:
     AppDatabase& _database;

@@ -12,9 +12,14 @@
 
 #include <QDebug>
 #include <stdexcept>
+#include <unordered_map>
 #include <variant>
 
-bool WorkShiftRepository::anyActiveShiftOn(SqliteConnection& connection) {
+namespace {
+const QString kCash = QStringLiteral("Efectivo");
+const QString kUnknown = QStringLiteral("Desconocido");
+
+bool anyActiveShiftOn(SqliteConnection& connection) {
     return std::get<qint64>(
                connection
                    .queryValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM work_shifts s JOIN fiscal_closures c "
@@ -22,19 +27,17 @@ bool WorkShiftRepository::anyActiveShiftOn(SqliteConnection& connection) {
                                               "c.status = 'open')"))
                    .storage()) != 0;
 }
-
-TableSet WorkShiftRepository::anyActiveShiftTables() {
-    return {QStringLiteral("work_shifts"), QStringLiteral("fiscal_closures")};
-}
-#include <unordered_map>
-
-namespace {
-const QString kCash = QStringLiteral("Efectivo");
-const QString kUnknown = QStringLiteral("Desconocido");
 }  // namespace
 
 WorkShiftRepository::WorkShiftRepository(AppDatabase& database, WorkShiftsDao& dao, const Clock& clock)
     : _database(database), _dao(dao), _clock(clock) {}
+
+std::unique_ptr<WatchedQuery<bool>> WorkShiftRepository::watchAnyActiveShift() {
+    SqliteConnection& connection = _database.connection();
+    return std::make_unique<WatchedQuery<bool>>(
+        connection.bus(), TableSet{QStringLiteral("work_shifts"), QStringLiteral("fiscal_closures")},
+        [&connection] { return anyActiveShiftOn(connection); });
+}
 
 qint64 WorkShiftRepository::openShift(qint64 closureId, const QString& note, qint64 userId, double openingAmount) {
     if (const auto open = _dao.getOpenShiftByUser(closureId, userId)) {

@@ -2,18 +2,18 @@
 // Cashiers' work shifts: opening one per user and closure, closing it with
 // its count, and what a shift should hold per payment method.
 
-#include "core/state/table_change_bus.h"
+#include "core/state/watched_query.h"
 #include "domain/models/method_amounts.h"
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class AppDatabase;
 class Clock;
-class SqliteConnection;
 class WorkShiftsDao;
 
 class WorkShiftRepository {
@@ -23,10 +23,9 @@ public:
 
     WorkShiftRepository(AppDatabase& database, WorkShiftsDao& dao, const Clock& clock);
 
-    // Whether any shift is open on an open closure, and the tables whose
-    // changes may change the answer.
-    static bool anyActiveShiftOn(SqliteConnection& connection);
-    static TableSet anyActiveShiftTables();
+    // Whether any shift is open on an open closure, again after every change
+    // of the shifts or the closures.
+    std::unique_ptr<WatchedQuery<bool>> watchAnyActiveShift();
 
     // The user's open shift on the closure, created when there is none.
     qint64 openShift(qint64 closureId, const QString& note, qint64 userId, double openingAmount);

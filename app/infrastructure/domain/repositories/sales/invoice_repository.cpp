@@ -2,10 +2,12 @@
 
 #include "infrastructure/database/app_database.h"
 #include "infrastructure/database/app_database/console_output.h"
+#include "infrastructure/database/daos/customer_dao.h"
 #include "infrastructure/database/daos/fiscal_closure_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/work_shifts_dao.h"
+#include "infrastructure/database/sqlite/post_commit_actions.h"
 #include "infrastructure/database/worker/database_worker.h"
 
 #include <QMetaType>
@@ -107,6 +109,24 @@ std::unique_ptr<WatchedQuery<std::vector<InvoiceModel>>> InvoiceRepository::watc
 }
 
 void InvoiceRepository::markAsSynced(qint64 id) { _database.invoiceDao().markAsSynced(id); }
+
+std::optional<InvoiceModel> InvoiceRepository::getStoredInvoice(qint64 id) {
+    const std::optional<Invoice> row = _database.invoiceDao().getInvoiceById(id);
+    if (!row) return std::nullopt;
+    return fromRow(*row);
+}
+
+std::optional<QString> InvoiceRepository::customerName(qint64 customerId) {
+    const std::optional<Customer> row = _database.customerDao().getClientById(customerId);
+    if (!row) return std::nullopt;
+    return row->name;
+}
+
+void InvoiceRepository::inTransaction(const std::function<void()>& work) { _database.connection().transaction(work); }
+
+void InvoiceRepository::afterCommit(std::function<void()> action) {
+    PostCommitActions::add(_database.connection(), std::move(action));
+}
 
 qint64 InvoiceRepository::nextInvoiceNumber(SqliteConnection& connection) {
     const SqlValue next =

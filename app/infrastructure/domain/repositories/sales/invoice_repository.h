@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -47,6 +48,19 @@ public:
     void voidInvoice(qint64 id);
     std::unique_ptr<WatchedQuery<std::vector<InvoiceModel>>> watchInvoicesByClosure(qint64 closureId);
     void markAsSynced(qint64 id);
+    // The stored row, without names; none when no sale has the id.
+    std::optional<InvoiceModel> getStoredInvoice(qint64 id);
+
+    // The name a sale booked to the customer is printed with; none without
+    // the customer's row.
+    std::optional<QString> customerName(qint64 customerId);
+
+    // Runs `work` in one transaction (a savepoint inside an open one): a
+    // failure anywhere in it undoes all of its writes.
+    void inTransaction(const std::function<void()>& work);
+    // Runs `action` once the outermost transaction has committed, or at once
+    // outside one; a rollback drops it.
+    void afterCommit(std::function<void()> action);
 
     // MAX(id) + 1, 1 for an empty table; no row is read.
     static qint64 nextInvoiceNumber(SqliteConnection& connection);

@@ -18,3 +18,15 @@ bool PaymentMethodRepository::updatePaymentMethod(const PaymentMethodModel& meth
 std::vector<PaymentModel> PaymentRepository::getPaymentsByInvoice(qint64 invoiceId) {
     return _dao.getPaymentsByInvoice(invoiceId);
 }
+
+std::vector<PaymentModel> PaymentRepository::getPaymentsByClosure(qint64 closureId) {
+    return _dao.getPaymentsByClosure(closureId);
+}
+
+std::vector<PaymentModel> PaymentRepository::getPaymentsByWorkShift(qint64 workShiftId) {
+    return _dao.getPaymentsByWorkShift(workShiftId);
+}
+
+std::unique_ptr<WatchedQuery<std::optional<double>>> PaymentRepository::watchLastChangeGiven(const QDateTime& since) {
+    return _dao.watchLastChangeGiven(since);
+}

@@ -1,8 +1,13 @@
 #pragma once
 // The payment methods of the business; changed, never deleted.
 
+#include "core/state/watched_query.h"
 #include "domain/models/payment_method_model.h"
+#include "domain/models/payment_model.h"
 
+#include <QDateTime>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class PaymentMethodDao;
@@ -26,7 +31,6 @@ private:
 };
 
 class PaymentDao;
-struct PaymentModel;
 
 class PaymentRepository {
 public:
@@ -34,6 +38,11 @@ public:
     virtual ~PaymentRepository() = default;
 
     virtual std::vector<PaymentModel> getPaymentsByInvoice(qint64 invoiceId);
+    std::vector<PaymentModel> getPaymentsByClosure(qint64 closureId);
+    std::vector<PaymentModel> getPaymentsByWorkShift(qint64 workShiftId);
+    // The change given in the newest payment since `since`, none without
+    // one; again after every change of the payments.
+    std::unique_ptr<WatchedQuery<std::optional<double>>> watchLastChangeGiven(const QDateTime& since);
 
 private:
     PaymentDao& _dao;

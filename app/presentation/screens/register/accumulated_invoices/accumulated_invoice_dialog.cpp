@@ -43,7 +43,7 @@ QPushButton* rowAction(const QString& tip, const QString& icon, const QColor& co
     return button;
 }
 
-QString described(const AccumulatedInvoice& invoice) { return invoice.description.value_or(QString()).trimmed(); }
+QString described(const AccumulatedInvoiceModel& invoice) { return invoice.description.value_or(QString()).trimmed(); }
 
 }  // namespace
 
@@ -218,8 +218,8 @@ void AccumulatedInvoiceDialog::showError(const std::optional<QString>& error) {
 }
 
 void AccumulatedInvoiceDialog::rebuild() {
-    const std::vector<AccumulatedInvoice>* invoices = _list->state().value();
-    static const std::vector<AccumulatedInvoice> none;
+    const std::vector<AccumulatedInvoiceModel>* invoices = _list->state().value();
+    static const std::vector<AccumulatedInvoiceModel> none;
     rebuildList(invoices ? *invoices : none);
 
     const QColor warning = look::warning(this);
@@ -247,17 +247,17 @@ void AccumulatedInvoiceDialog::rebuild() {
     updateGeometry();
 }
 
-void AccumulatedInvoiceDialog::rebuildList(const std::vector<AccumulatedInvoice>& invoices) {
+void AccumulatedInvoiceDialog::rebuildList(const std::vector<AccumulatedInvoiceModel>& invoices) {
     while (QLayoutItem* item = _rows->takeAt(0)) {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
     _registered->setVisible(!invoices.empty());
     double sum = 0.0;
-    for (const AccumulatedInvoice& invoice : invoices) sum += invoice.amount;
+    for (const AccumulatedInvoiceModel& invoice : invoices) sum += invoice.amount;
     _registeredSummary->setText(QString::number(invoices.size()) + QStringLiteral(" · ") + money(sum));
     const QColor warning = look::warning(this);
-    for (const AccumulatedInvoice& invoice : invoices) {
+    for (const AccumulatedInvoiceModel& invoice : invoices) {
         const bool edited = _editing && _editing->id == invoice.id;
         auto* row = new QFrame(_registered);
         row->setObjectName(QStringLiteral("accumulatedRow_%1").arg(invoice.id));
@@ -347,7 +347,7 @@ void AccumulatedInvoiceDialog::save() {
     rebuild();
 }
 
-void AccumulatedInvoiceDialog::startEdit(const AccumulatedInvoice& invoice) {
+void AccumulatedInvoiceDialog::startEdit(const AccumulatedInvoiceModel& invoice) {
     if (_saving) return;
     _editing = invoice;
     showError(std::nullopt);
@@ -368,7 +368,7 @@ void AccumulatedInvoiceDialog::cancelEdit() {
     _amount->setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<void> AccumulatedInvoiceDialog::remove(AccumulatedInvoice invoice) {
+QCoro::Task<void> AccumulatedInvoiceDialog::remove(AccumulatedInvoiceModel invoice) {
     if (_saving) co_return;
     QPointer<AccumulatedInvoiceDialog> self(this);
     const QString description = described(invoice);

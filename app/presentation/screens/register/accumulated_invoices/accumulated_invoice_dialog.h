@@ -4,7 +4,7 @@
 // expected amounts of a count.
 
 #include "core/providers/provider_ref.h"
-#include "infrastructure/database/tables/closing/accumulated_invoices_row.h"
+#include "domain/models/accumulated_invoice_model.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -30,16 +30,16 @@ public:
     // Ends when the dialog has closed; a tap outside closes it.
     static QCoro::Task<void> show(QWidget* context, AppContext& providers, qint64 closureId);
 
-    const std::optional<AccumulatedInvoice>& editing() const { return _editing; }
+    const std::optional<AccumulatedInvoiceModel>& editing() const { return _editing; }
     bool isSaving() const { return _saving; }
     QSize sizeHint() const override;
     // The height is the body's (see sizeHint), not the wrapped texts' guess.
     bool hasHeightForWidth() const override { return false; }
 
     void save();
-    void startEdit(const AccumulatedInvoice& invoice);
+    void startEdit(const AccumulatedInvoiceModel& invoice);
     void cancelEdit();
-    QCoro::Task<void> remove(AccumulatedInvoice invoice);
+    QCoro::Task<void> remove(AccumulatedInvoiceModel invoice);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,14 +49,14 @@ private:
     std::optional<double> amount() const;
     void showError(const std::optional<QString>& error);
     void rebuild();
-    void rebuildList(const std::vector<AccumulatedInvoice>& invoices);
+    void rebuildList(const std::vector<AccumulatedInvoiceModel>& invoices);
     QString money(double amount);
 
     AppContext& _providers;
     ProviderRef _ref;
     qint64 _closureId;
     std::shared_ptr<AccumulatedInvoicesNotifier> _list;
-    std::optional<AccumulatedInvoice> _editing;
+    std::optional<AccumulatedInvoiceModel> _editing;
     bool _saving = false;
     bool _rebuildPending = false;
 

@@ -180,11 +180,11 @@ ClosingResult compute(const ClosingSource& source) {
 }
 
 ClosingReportData cloudReport(const ClosingResult& result, const ClosingSource& source, const QString& businessName,
-                              const std::vector<AccumulatedInvoice>& accumulated) {
+                              const std::vector<AccumulatedInvoiceModel>& accumulated) {
     ClosingReportData report = result.data;
     qint64 accumulatedCents = 0;
     ordered_json list = ordered_json::array();
-    for (const AccumulatedInvoice& invoice : accumulated) {
+    for (const AccumulatedInvoiceModel& invoice : accumulated) {
         accumulatedCents += Money::toCents(invoice.amount);
         list.push_back({{"amount", amount(invoice.amount)},
                         {"description", s(invoice.description.value_or(QString()))},

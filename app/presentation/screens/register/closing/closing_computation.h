@@ -4,13 +4,13 @@
 // rows, the closing data map the documents print, and the larger report the
 // phone app gets. Nothing here reads or writes the database.
 
+#include "domain/models/accumulated_invoice_model.h"
 #include "domain/models/cash_movement_model.h"
 #include "domain/models/fiscal_closure_detail_model.h"
 #include "domain/models/payment_method_model.h"
 #include "domain/models/payment_model.h"
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
-#include "infrastructure/database/tables/closing/accumulated_invoices_row.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
 
@@ -79,7 +79,7 @@ ClosingResult compute(const ClosingSource& source);
 
 // The closing data map followed by what the phone app also shows.
 ClosingReportData cloudReport(const ClosingResult& result, const ClosingSource& source, const QString& businessName,
-                              const std::vector<AccumulatedInvoice>& accumulated);
+                              const std::vector<AccumulatedInvoiceModel>& accumulated);
 
 // "reporte_cierre_007.pdf"; four digits and more stay as they are.
 QString reportFileName(qint64 closureId);

@@ -44,8 +44,8 @@ ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralS
     source.openingAmount = closure ? closure->openingAmount : 0.0;
     source.startTime = closure ? closure->startDateTime : closingTime;
 
-    source.methods = providers.read(paymentMethodDaoProvider).getAllMethods();
-    PaymentDao& payments = providers.read(paymentDaoProvider);
+    source.methods = providers.read(paymentMethodRepositoryProvider).getAllMethods();
+    PaymentRepository& payments = providers.read(paymentRepositoryProvider);
     source.payments = payments.getPaymentsByClosure(closureId);
     source.movements = providers.read(cashMovementProvider).getMovementsByClosure(closureId);
 
@@ -172,8 +172,8 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
                 CloudSyncService::enabledBusinessId(settings.cloudBusinessId, settings.cloudSyncEnabled)) {
             const ClosingPreviewModel closingSettings =
                 providers.read(closingSettingsRepositoryProvider).loadSettings();
-            std::vector<AccumulatedInvoice> accumulated =
-                providers.read(accumulatedInvoicesDaoProvider).getByClosureNewestFirst(closureId);
+            std::vector<AccumulatedInvoiceModel> accumulated =
+                providers.read(accumulatedInvoicesRepositoryProvider).getByClosureNewestFirst(closureId);
             std::reverse(accumulated.begin(), accumulated.end());
             ClosingReportData report = closing::cloudReport(result, source, closingSettings.businessName, accumulated);
             startCloudReport(providers, QStringLiteral("reporte del cierre #%1").arg(closureId),

@@ -7,7 +7,6 @@
 #include "core/format/money.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
-#include "infrastructure/domain/repositories/register/work_shift_repository.h"
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -214,7 +213,7 @@ void CloseShiftModal::checkLockStatus() {
 
 void CloseShiftModal::loadShiftTotals() {
     try {
-        MethodAmounts loaded = _providers.read(workShiftRepositoryProvider).getShiftTotalsBreakdown(_shift.id);
+        MethodAmounts loaded = _providers.read(fiscalClosureProvider).shiftTotals(_shift.id);
         _expectedTotals = std::move(loaded);
         _totalExpected = _expectedTotals.sum();
         _loadError.reset();
@@ -293,7 +292,7 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
             .closeCurrentShift(counted, expected, _observation.value_or(QString()), shiftId, difference, countedCash);
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
-        alreadyClosed = *failure == QLatin1String(WorkShiftRepository::kAlreadyClosed);
+        alreadyClosed = *failure == QLatin1String(FiscalClosureNotifier::kShiftAlreadyClosed);
     }
     if (failure && !alreadyClosed) {
         if (self) {

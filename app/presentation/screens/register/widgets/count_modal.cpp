@@ -111,7 +111,7 @@ void CountModal::watchAccumulated(qint64 closureId) {
 void CountModal::showAccumulated() {
     const GeneralSettingsModel* settings = _ref.watch(generalSettingsProvider).state().value();
     _accumulatedButton->setVisible(settings && settings->accumulatedInvoiceEnabled);
-    const std::vector<AccumulatedInvoice>* invoices = _accumulated ? _accumulated->state().value() : nullptr;
+    const std::vector<AccumulatedInvoiceModel>* invoices = _accumulated ? _accumulated->state().value() : nullptr;
     const std::size_t invoiceCount = invoices ? invoices->size() : 0;
     _accumulatedBadge->setVisible(invoiceCount > 0);
     _accumulatedBadge->setText(QString::number(invoiceCount));

@@ -45,7 +45,7 @@ std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId
     source.results = providers.read(fiscalClosureDetailRepositoryProvider).getByClosureId(closureId);
     source.movements = providers.read(cashMovementRepositoryProvider).getMovementsByClosure(closureId);
     source.settings = providers.read(closingSettingsRepositoryProvider).loadSettings();
-    PaymentDao& payments = providers.read(paymentDaoProvider);
+    PaymentRepository& payments = providers.read(paymentRepositoryProvider);
     source.sales = paidTotal(payments.getPaymentsByClosure(closureId));
 
     if (!users) {

@@ -6,10 +6,9 @@
 #include "core/format/locale_format.h"
 #include "core/log_sink.h"
 #include "domain/printer_name.h"
-#include "infrastructure/database/app_database.h"
-#include "infrastructure/database/daos/closing_settings_dao.h"
-#include "infrastructure/database/daos/user_dao.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/screens/register/closure_history/previous_closure_reader.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_pdf.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_movement_template.h"
@@ -20,9 +19,9 @@
 
 namespace {
 
-QString cashierOf(AppDatabase& database, const CashMovementModel& movement) {
+QString cashierOf(const MovementVoucherSources& sources, const CashMovementModel& movement) {
     if (!movement.userId) return QStringLiteral("SISTEMA");
-    if (auto user = database.userDao().getUserById(*movement.userId)) return user->username;
+    if (std::optional<QString> name = sources.userName(*movement.userId)) return *name;
     return QStringLiteral("DESCONOCIDO");
 }
 
@@ -50,17 +49,22 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket
 
 }  // namespace
 
-QCoro::Task<void> MovementPrinterHelper::printMovement(AppDatabase& database, CashMovementModel movement,
+MovementVoucherSources MovementVoucherSources::of(AppContext& providers) {
+    ClosingSettingsRepository& settings = providers.read(closingSettingsRepositoryProvider);
+    return {[&settings] { return settings.loadSettings(); }, PreviousClosureReader::users(providers)};
+}
+
+QCoro::Task<void> MovementPrinterHelper::printMovement(MovementVoucherSources sources, CashMovementModel movement,
                                                        PrintOutputs outputs) {
     using namespace std::chrono_literals;
     co_await delay(outputs.timersOrSystem(), 50ms);
     std::optional<QString> failure;
     try {
-        const ClosingPreviewModel settings = database.closingSettingsDao().getSettings();
+        const ClosingPreviewModel settings = sources.settings();
         if (settings.printerName.isEmpty() || settings.printerName == kNoPrinterName)
             LogSink::debug("ℹ️ [Movimiento] No hay impresora del sistema configurada para caja.");
         const MovementVoucherText shown{
-            cashierOf(database, movement),
+            cashierOf(sources, movement),
             LocaleFormat::date(movement.date, DatePatterns::kDayTime12),
         };
 

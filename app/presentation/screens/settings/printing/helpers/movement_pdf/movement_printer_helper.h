@@ -5,15 +5,30 @@
 // it tells nobody: every failure is a debug line only.
 
 #include "domain/models/cash_movement_model.h"
+#include "domain/models/closing_preview_model.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 
 #include <qcoro/qcorotask.h>
+#include <QString>
+#include <functional>
+#include <optional>
 
-class AppDatabase;
+class AppContext;
+
+// What a voucher reads as it prints.
+struct MovementVoucherSources {
+    // The closing settings as stored now.
+    std::function<ClosingPreviewModel()> settings;
+    // The user's name; none for a user that is gone.
+    std::function<std::optional<QString>(qint64 userId)> userName;
+
+    // The run's closing settings and users.
+    static MovementVoucherSources of(AppContext& providers);
+};
 
 class MovementPrinterHelper {
 public:
     // Never throws and never shows a message. The stored movement is untouched.
-    static QCoro::Task<void> printMovement(AppDatabase& database, CashMovementModel movement,
+    static QCoro::Task<void> printMovement(MovementVoucherSources sources, CashMovementModel movement,
                                            PrintOutputs outputs = PrintOutputs::ofRun());
 };

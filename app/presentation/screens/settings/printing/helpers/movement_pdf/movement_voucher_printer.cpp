@@ -1,6 +1,5 @@
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
 
-#include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
 
 namespace {
@@ -10,9 +9,8 @@ public:
     explicit RunMovementVoucherPrinter(AppContext& providers) : _providers(providers) {}
 
     QCoro::Task<void> printMovement(CashMovementModel movement) override {
-        AppDatabase& database = _providers.read(appDatabaseProvider);
-        QCoro::Task<void> printed =
-            MovementPrinterHelper::printMovement(database, std::move(movement), PrintOutputs::of(_providers));
+        QCoro::Task<void> printed = MovementPrinterHelper::printMovement(
+            MovementVoucherSources::of(_providers), std::move(movement), PrintOutputs::of(_providers));
         co_await std::move(printed);
     }
 

@@ -1,4 +1,4 @@
-#include "infrastructure/database/app_database/console_output.h"
+#include "core/console_output.h"
 
 #include <cstdio>
 

@@ -15,7 +15,8 @@
 #                      (screens, widgets, layouts, pages, overlays, startup, utils)
 #   plugins, host   -> platform and their own folder
 #
-# app_main.cpp puts the program together and may include anything.
+# app_main.cpp puts the program together: everything but the database, which
+# the build itself keeps from it.
 # Includes still waiting for their fix are listed in scripts/layers_allowlist.txt
 # ("file: include"); the check fails on a new one and on a listed one that is
 # gone, so the list only shrinks.

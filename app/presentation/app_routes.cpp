@@ -42,6 +42,15 @@ PageFactory screen(const char* screenName) {
     };
 }
 
+// A screen given only what its feature reaches, built from the container here.
+template <class Screen, class Deps>
+PageFactory screen(const char* screenName, Deps (*deps)(AppContext&)) {
+    return [name = QString::fromLatin1(screenName), deps](const RouteLocation&) -> QWidget* {
+        if (!AppScope::isSet()) return new PlaceholderPage(name);
+        return new Screen(deps(AppScope::context()));
+    };
+}
+
 // The invoicing page gets the card the route asks for.
 PageFactory billingSettings() {
     return [](const RouteLocation& at) -> QWidget* {
@@ -56,7 +65,7 @@ PageFactory reportsHub() {
     return [](const RouteLocation& at) -> QWidget* {
         const std::optional<QString> report = at.parameter(QStringLiteral("report"));
         if (!AppScope::isSet()) return new PlaceholderPage(QStringLiteral("ReportsHubScreen"), report);
-        return new ReportsHubScreen(AppScope::context(), report);
+        return new ReportsHubScreen(reportsScreenDeps(AppScope::context()), report);
     };
 }
 

@@ -97,7 +97,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/ajustes/facturacion"), shell, billingSettings()},
         {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreen>("CashSettingsScreen")},
         {QStringLiteral("/ajustes/inventario"), shell, screen<InventorySettingsScreen>("InventorySettingsScreen")},
-        {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen")},
+        {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen", backupScreenDeps)},
         {QStringLiteral("/ajustes/app-movil"), shell, screen<MobileAppSettingsScreen>("MobileAppSettingsScreen")},
         {QStringLiteral("/ajustes/interfaz"), shell, screen<AppearanceSettingsScreen>("AppearanceSettingsScreen")},
         {QStringLiteral("/ajustes/generales"), shell, screen<GeneralSettingsScreen>("GeneralSettingsScreen")},

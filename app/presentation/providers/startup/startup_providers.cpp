@@ -54,8 +54,8 @@ const Provider<StartupSupportServices> startupSupportServicesProvider{
         AppContext* context = &c;
         return std::make_shared<StartupSupport>(c.read(appVersionServiceProvider), c.read(appUpdateServiceProvider),
                                                 [context](QWidget* screen, std::optional<AvailableUpdate> update) {
-                                                    return UpdateDialog::showIfAvailable(screen, *context,
-                                                                                         std::move(update));
+                                                    return UpdateDialog::showIfAvailable(
+                                                        screen, updateDialogDeps(*context), std::move(update));
                                                 });
     }};
 

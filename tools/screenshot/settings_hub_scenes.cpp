@@ -171,8 +171,9 @@ std::vector<Scene> settingsHubScenes() {
                     [](QWidget& window) { show(window, new SettingsScreen(hub().context)); }, ready});
     list.push_back({QStringLiteral("settings:grid"), QStringLiteral("the settings grid alone, filling the window"),
                     [](QWidget& window) { show(window, new SettingsGrid(hub().context)); }, ready});
-    list.push_back({QStringLiteral("settings:appearance"), QStringLiteral("the appearance page with the defaults"),
-                    [](QWidget& window) { show(window, new AppearanceSettingsScreen(hub().context)); }});
+    list.push_back(
+        {QStringLiteral("settings:appearance"), QStringLiteral("the appearance page with the defaults"),
+         [](QWidget& window) { show(window, new AppearanceSettingsScreen(settingsPagesDeps(hub().context))); }});
     list.push_back({QStringLiteral("settings:about"),
                     QStringLiteral("the about page with a newer release published and earlier notes"),
                     [](QWidget& window) { show(window, new AboutScreen(hub().context)); }});

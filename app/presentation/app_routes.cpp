@@ -104,7 +104,7 @@ const std::vector<RouteDef>& appRoutes() {
          screen<AppearanceSettingsScreen>("AppearanceSettingsScreen", settingsPagesDeps)},
         {QStringLiteral("/ajustes/generales"), shell,
          screen<GeneralSettingsScreen>("GeneralSettingsScreen", settingsPagesDeps)},
-        {QStringLiteral("/ajustes/acerca-de"), shell, screen<AboutScreen>("AboutScreen")},
+        {QStringLiteral("/ajustes/acerca-de"), shell, screen<AboutScreen>("AboutScreen", aboutScreenDeps)},
         {QStringLiteral("/ventas"), top, screen<VentasScreen>("VentasScreen")},
     };
     return routes;

@@ -15,6 +15,8 @@ public:
 
     T& get() const { return _context->read(*_provider); }
     T* operator->() const { return &get(); }
+    // Whether something has read it already.
+    bool made() const { return _context->contains(*_provider); }
 
 private:
     AppContext* _context;

@@ -73,7 +73,7 @@ void AppRoot::addPhoneRequests() {
 void AppRoot::addSupportChat() {
     if (!AppScope::isSet()) return;
     auto path = [router = _router] { return router->currentLocation().section(QLatin1Char('?'), 0, 0); };
-    auto* chat = new SupportChatLayer(AppScope::context(), path, &overlay(OverlayKind::SupportChat));
+    auto* chat = new SupportChatLayer(supportScreenDeps(AppScope::context()), path, &overlay(OverlayKind::SupportChat));
     connect(_router, &AppRouter::locationChanged, chat, &SupportChatLayer::routeChanged);
 }
 

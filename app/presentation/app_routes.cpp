@@ -42,6 +42,15 @@ PageFactory screen(const char* screenName) {
     };
 }
 
+// A screen given only what its feature reaches, built from the container here.
+template <class Screen, class Deps>
+PageFactory screen(const char* screenName, Deps (*deps)(AppContext&)) {
+    return [name = QString::fromLatin1(screenName), deps](const RouteLocation&) -> QWidget* {
+        if (!AppScope::isSet()) return new PlaceholderPage(name);
+        return new Screen(deps(AppScope::context()));
+    };
+}
+
 // The invoicing page gets the card the route asks for.
 PageFactory billingSettings() {
     return [](const RouteLocation& at) -> QWidget* {
@@ -56,7 +65,7 @@ PageFactory reportsHub() {
     return [](const RouteLocation& at) -> QWidget* {
         const std::optional<QString> report = at.parameter(QStringLiteral("report"));
         if (!AppScope::isSet()) return new PlaceholderPage(QStringLiteral("ReportsHubScreen"), report);
-        return new ReportsHubScreen(AppScope::context(), report);
+        return new ReportsHubScreen(reportsScreenDeps(AppScope::context()), report);
     };
 }
 
@@ -88,11 +97,14 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/ajustes/facturacion"), shell, billingSettings()},
         {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreen>("CashSettingsScreen")},
         {QStringLiteral("/ajustes/inventario"), shell, screen<InventorySettingsScreen>("InventorySettingsScreen")},
-        {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen")},
-        {QStringLiteral("/ajustes/app-movil"), shell, screen<MobileAppSettingsScreen>("MobileAppSettingsScreen")},
-        {QStringLiteral("/ajustes/interfaz"), shell, screen<AppearanceSettingsScreen>("AppearanceSettingsScreen")},
-        {QStringLiteral("/ajustes/generales"), shell, screen<GeneralSettingsScreen>("GeneralSettingsScreen")},
-        {QStringLiteral("/ajustes/acerca-de"), shell, screen<AboutScreen>("AboutScreen")},
+        {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen", backupScreenDeps)},
+        {QStringLiteral("/ajustes/app-movil"), shell,
+         screen<MobileAppSettingsScreen>("MobileAppSettingsScreen", settingsPagesDeps)},
+        {QStringLiteral("/ajustes/interfaz"), shell,
+         screen<AppearanceSettingsScreen>("AppearanceSettingsScreen", settingsPagesDeps)},
+        {QStringLiteral("/ajustes/generales"), shell,
+         screen<GeneralSettingsScreen>("GeneralSettingsScreen", settingsPagesDeps)},
+        {QStringLiteral("/ajustes/acerca-de"), shell, screen<AboutScreen>("AboutScreen", aboutScreenDeps)},
         {QStringLiteral("/ventas"), top, screen<VentasScreen>("VentasScreen")},
     };
     return routes;

@@ -61,10 +61,10 @@ protected:
 TEST_F(ReportPanelsOnCups, EachPanelPrintsItsTableOnTheInventoryPrinter) {
     ASSERT_TRUE(context.read(generalSettingsProvider).updateInventoryPrinterName(queue));
     ASSERT_TRUE(context.read(generalSettingsProvider).updateInventoryPaperSize(QStringLiteral("A4")));
-    auto* products = new ProductsReportPanel(context, &window);
-    auto* stock = new InventoryStockPanel(context, &window);
-    auto* kardex = new KardexPanel(context, &window);
-    auto* profit = new ProfitPanel(context, &window);
+    auto* products = new ProductsReportPanel(reportsScreenDeps(context), &window);
+    auto* stock = new InventoryStockPanel(reportsScreenDeps(context), &window);
+    auto* kardex = new KardexPanel(reportsScreenDeps(context), &window);
+    auto* profit = new ProfitPanel(reportsScreenDeps(context), &window);
     std::shared_ptr<StateHolder<KardexFilters>> filters = watchPanel(context, kardexFiltersProvider);
     filters->set(filters->state().copyWith(QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
                                            QDateTime(QDate(2026, 3, 14), QTime(23, 59, 59))));

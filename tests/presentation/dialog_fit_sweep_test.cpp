@@ -200,7 +200,8 @@ TEST_F(DialogFitSweep, SheetsAndConfirmations) {
         {"role sheet", [](QWidget* w, AppContext& c) { return keep(showRoleModal(w, c, false)); }},
         {"opening amount", [](QWidget* w, AppContext& c) { return keep(OpeningAmountDialog::show(w, c)); }},
         {"observation", [](QWidget* w, AppContext&) { return keep(AddObservationDialog::show(w, std::nullopt)); }},
-        {"support access", [](QWidget* w, AppContext& c) { return keep(SupportAccessDialog::show(w, c)); }},
+        {"support access",
+         [](QWidget* w, AppContext& c) { return keep(SupportAccessDialog::show(w, supportScreenDeps(c))); }},
         {"date picker",
          [](QWidget* w, AppContext&) {
              DatePickerRequest request;

@@ -70,7 +70,7 @@ AppContext& restoreContext() {
 }
 
 BackupScreen* page(QWidget& window, int tab = 0) {
-    auto* screen = new BackupScreen(restoreContext(), &window);
+    auto* screen = new BackupScreen(backupScreenDeps(restoreContext()), &window);
     screen->setAttribute(Qt::WA_StyledBackground);
     screen->setStyleSheet(QStringLiteral("#BackupScreen { background: %1; }").arg(look::surface(screen).name()));
     window.layout()->addWidget(screen);

@@ -48,7 +48,7 @@ void configure(bool enabled) {
 }
 
 BackupScreen* page(QWidget& window) {
-    auto* screen = new BackupScreen(backupContext(), &window);
+    auto* screen = new BackupScreen(backupScreenDeps(backupContext()), &window);
     screen->setAttribute(Qt::WA_StyledBackground);
     screen->setStyleSheet(QStringLiteral("#BackupScreen { background: %1; }").arg(look::surface(screen).name()));
     window.layout()->addWidget(screen);

@@ -122,7 +122,7 @@ template <class P>
 P* panel(QWidget& window, bool withData, const QString& file = {}) {
     AppContext& context = shop(withData, file);
     context.read(generalSettingsProvider);
-    auto* made = new P(context, &window);
+    auto* made = new P(reportsScreenDeps(context), &window);
     window.layout()->addWidget(made);
     new DialogHost(nullptr, &window);
     new Toast(&window);

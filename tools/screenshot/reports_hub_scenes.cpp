@@ -92,7 +92,7 @@ ReportsHubScreen* hub(QWidget& window, std::optional<QString> report) {
     AppContext& context = shop();
     context.read(generalSettingsProvider);
     context.read(closingSettingsProvider);
-    auto* made = new ReportsHubScreen(context, std::move(report), &window);
+    auto* made = new ReportsHubScreen(reportsScreenDeps(context), std::move(report), &window);
     window.layout()->addWidget(made);
     new DialogHost(nullptr, &window);
     new Toast(&window);
@@ -158,7 +158,7 @@ std::vector<Scene> reportsHubScenes() {
         {QStringLiteral("custom-report:panel"), QStringLiteral("the custom sales report panel alone"), [](QWidget& w) {
              AppContext& context = shop();
              context.read(generalSettingsProvider);
-             w.layout()->addWidget(new SalesReportFiltersPanel(context, &w));
+             w.layout()->addWidget(new SalesReportFiltersPanel(reportsScreenDeps(context), &w));
              new DialogHost(nullptr, &w);
              new Toast(&w);
          }});

@@ -172,13 +172,14 @@ std::vector<Scene> settingsHubScenes() {
                     [](QWidget& window) { show(window, new SettingsScreen(hub().context)); }, ready});
     list.push_back({QStringLiteral("settings:grid"), QStringLiteral("the settings grid alone, filling the window"),
                     [](QWidget& window) { show(window, new SettingsGrid(hub().context)); }, ready});
-    list.push_back({QStringLiteral("settings:appearance"), QStringLiteral("the appearance page with the defaults"),
-                    [](QWidget& window) { show(window, new AppearanceSettingsScreen(hub().context)); }});
+    list.push_back(
+        {QStringLiteral("settings:appearance"), QStringLiteral("the appearance page with the defaults"),
+         [](QWidget& window) { show(window, new AppearanceSettingsScreen(settingsPagesDeps(hub().context))); }});
     list.push_back({QStringLiteral("settings:about"),
                     QStringLiteral("the about page with a newer release published and earlier notes"),
-                    [](QWidget& window) { show(window, new AboutScreen(hub().context)); }});
+                    [](QWidget& window) { show(window, new AboutScreen(aboutScreenDeps(hub().context))); }});
     list.push_back({QStringLiteral("settings:about-notes"), QStringLiteral("the about page's release-notes dialog"),
-                    [](QWidget& window) { shown = show(window, new AboutScreen(hub().context)); },
+                    [](QWidget& window) { shown = show(window, new AboutScreen(aboutScreenDeps(hub().context))); },
                     [] { return clickedOpen("releaseNotesSee"); }});
     list.push_back({QStringLiteral("settings:billing"),
                     QStringLiteral("the invoicing page with its payment methods open, one inactive"),

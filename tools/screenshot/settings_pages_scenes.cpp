@@ -84,13 +84,13 @@ std::vector<Scene> settingsPagesScenes() {
     list.push_back({QStringLiteral("settings-pages:hub"), QStringLiteral("the hub page without a session"),
                     [](QWidget& window) { show(window, new SettingsScreen(pages())); }});
     list.push_back({QStringLiteral("settings-pages:general"), QStringLiteral("the general settings page, filled"),
-                    [](QWidget& window) { show(window, new GeneralSettingsScreen(pages())); }});
+                    [](QWidget& window) { show(window, new GeneralSettingsScreen(settingsPagesDeps(pages()))); }});
     list.push_back({QStringLiteral("settings-pages:appearance"),
                     QStringLiteral("the appearance page in dark mode with the mint style"), [](QWidget& window) {
                         GeneralSettingsNotifier& settings = pages().read(generalSettingsProvider);
                         settings.updateThemeMode(QStringLiteral("dark"));
                         settings.updateThemeStyleId(QStringLiteral("purpura_menta"));
-                        show(window, new AppearanceSettingsScreen(pages()));
+                        show(window, new AppearanceSettingsScreen(settingsPagesDeps(pages())));
                     }});
     list.push_back({QStringLiteral("settings-pages:billing"), QStringLiteral("the invoicing page, every card closed"),
                     [](QWidget& window) { show(window, new BillingSettingsScreen(pages(), std::nullopt)); }});

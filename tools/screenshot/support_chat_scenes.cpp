@@ -108,7 +108,7 @@ void page(QWidget& window) {
     window.layout()->addWidget(back);
     auto* overlay = new OverlayLayer(OverlayKind::SupportChat, &window);
     new SupportChatLayer(
-        world().context, [] { return world().path; }, overlay);
+        supportScreenDeps(world().context), [] { return world().path; }, overlay);
 }
 
 QCoro::Task<void> openOn(QString id) {

@@ -74,7 +74,7 @@ QWidget* page(QWidget& window) {
 void openRemote(QWidget& window) {
     page(window);
     QTimer::singleShot(0, &window, [&window] {
-        (void)RemoteSupportDialog::show(&window, world().context, QStringLiteral("chat-9"));
+        (void)RemoteSupportDialog::show(&window, supportScreenDeps(world().context), QStringLiteral("chat-9"));
         shownDialog = window.findChild<RemoteSupportDialog*>(QStringLiteral("remoteSupportDialog"));
     });
 }
@@ -115,14 +115,16 @@ std::vector<Scene> supportDialogScenes() {
     list.push_back(
         {QStringLiteral("support:access"), QStringLiteral("the support access code dialog"), [](QWidget& window) {
              page(window);
-             QTimer::singleShot(0, &window, [&window] { (void)SupportAccessDialog::show(&window, world().context); });
+             QTimer::singleShot(0, &window, [&window] {
+                 (void)SupportAccessDialog::show(&window, supportScreenDeps(world().context));
+             });
          }});
     list.push_back(
         {QStringLiteral("support:access-error"), QStringLiteral("the access dialog with a short code"),
          [](QWidget& window) {
              page(window);
              QTimer::singleShot(0, &window, [&window] {
-                 (void)SupportAccessDialog::show(&window, world().context);
+                 (void)SupportAccessDialog::show(&window, supportScreenDeps(world().context));
                  window.findChild<QLineEdit*>(QStringLiteral("supportAccessCode"))->setText(QStringLiteral("4829"));
                  window.findChild<QPushButton*>(QStringLiteral("supportAccessSubmit"))->click();
              });

@@ -5,6 +5,7 @@
 //   std::shared_ptr<DateRangeState> range = watchPanel(context, profitDateRangeProvider);
 
 #include "core/providers/app_context.h"
+#include "core/providers/provider_handle.h"
 #include "core/state/provider_family.h"
 
 #include <memory>
@@ -16,4 +17,9 @@ using AutoReleased = ProviderFamily<std::monostate, V>;
 template <class V>
 std::shared_ptr<V> watchPanel(AppContext& context, const Provider<AutoReleased<V>>& provider) {
     return context.read(provider).watch({});
+}
+
+template <class V>
+std::shared_ptr<V> watchPanel(const ProviderHandle<AutoReleased<V>>& provider) {
+    return provider.get().watch({});
 }

@@ -100,7 +100,7 @@ public:
         window->resize(width, 900);
         auto* column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
-        screen = new BackupScreen(context, window.get());
+        screen = new BackupScreen(backupScreenDeps(context), window.get());
         column->addWidget(screen);
         host = new DialogHost(nullptr, window.get());
         toast = new Toast(window.get(), timers);

@@ -39,7 +39,7 @@ protected:
 
     BackupScreen* show(int width) {
         window = std::make_unique<QWidget>();
-        screen = new BackupScreen(context, window.get());
+        screen = new BackupScreen(backupScreenDeps(context), window.get());
         window->resize(width, 900);
         screen->resize(width, 900);
         window->show();

@@ -43,7 +43,7 @@ protected:
 
     MobileAppSettingsScreen* showScreen(const std::optional<QString>& businessId, int width = 1200) {
         if (businessId) context.read(generalSettingsProvider).updateCloudBusinessId(*businessId);
-        screen = new MobileAppSettingsScreen(context, &window);
+        screen = new MobileAppSettingsScreen(settingsPagesDeps(context), &window);
         window.resize(width, 900);
         screen->resize(width, 900);
         window.show();

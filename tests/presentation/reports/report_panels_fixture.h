@@ -34,7 +34,7 @@ public:
 
     template <class P>
     P* open() {
-        auto* panel = new P(context, &window);
+        auto* panel = new P(reportsScreenDeps(context), &window);
         window.layout()->addWidget(panel);
         QCoreApplication::processEvents();
         return panel;

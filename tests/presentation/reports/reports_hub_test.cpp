@@ -105,7 +105,7 @@ TEST_F(ReportsHubTest, TheQueryParameterOpensItsPanel) {
 
 TEST_F(ReportsHubTest, CrossingNineHundredPixelsKeepsTheSelection) {
     // On its own, so that it gets exactly the width it is given.
-    ReportsHubScreen screen(shell.context, QStringLiteral("utilidad"));
+    ReportsHubScreen screen(reportsScreenDeps(shell.context), QStringLiteral("utilidad"));
     const auto width = [&](int w) {
         screen.resize(w, 700);
         shell.settle();

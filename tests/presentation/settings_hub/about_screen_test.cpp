@@ -243,7 +243,7 @@ protected:
 
     AboutScreen* showPage(int width) {
         window->resize(width, 900);
-        auto* page = show(new AboutScreen(context));
+        auto* page = show(new AboutScreen(aboutScreenDeps(context)));
         release->set(published(QStringLiteral("1.6.0")));
         settle();
         return page;

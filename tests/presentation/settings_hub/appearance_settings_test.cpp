@@ -28,7 +28,7 @@ struct FakeAppearance final : platform::SystemAppearance {
 class AppearanceSettingsTest : public SettingsSectionsTest {
 protected:
     AppearanceSettingsScreen* page() {
-        if (!screen) screen = show(new AppearanceSettingsScreen(context));
+        if (!screen) screen = show(new AppearanceSettingsScreen(settingsPagesDeps(context)));
         return screen;
     }
     GeneralSettingsNotifier& settings() { return context.read(generalSettingsProvider); }
@@ -147,7 +147,7 @@ TEST_F(AppearanceSettingsTest, AStoredTextThatNamesNothingMarksNothingAndPreview
 
 TEST_F(AppearanceSettingsTest, DarkPreviewsDarkAndSystemFollowsTheDesktop) {
     auto desktop = std::make_shared<FakeAppearance>();
-    screen = show(new AppearanceSettingsScreen(context, desktop));
+    screen = show(new AppearanceSettingsScreen(settingsPagesDeps(context), desktop));
     ASSERT_NE(surfaces(AppBrightness::light), surfaces(AppBrightness::dark));
     tile(QStringLiteral("dark"))->click();
     settle();

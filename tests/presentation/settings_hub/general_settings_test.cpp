@@ -19,7 +19,7 @@ namespace {
 class GeneralSettingsTest : public SettingsSectionsTest {
 protected:
     GeneralSettingsScreen* page() {
-        if (!screen) screen = show(new GeneralSettingsScreen(context));
+        if (!screen) screen = show(new GeneralSettingsScreen(settingsPagesDeps(context)));
         return screen;
     }
     GeneralSettingsNotifier& settings() { return context.read(generalSettingsProvider); }

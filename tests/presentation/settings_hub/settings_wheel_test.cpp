@@ -64,7 +64,7 @@ protected:
 
 TEST_F(SettingsWheelTest, NoControlOfAPageMovesUnderTheWheelAndNothingIsStored) {
     const std::pair<const char*, std::function<QWidget*(AppContext&)>> pages[] = {
-        {"general", [](AppContext& c) { return new GeneralSettingsScreen(c); }},
+        {"general", [](AppContext& c) { return new GeneralSettingsScreen(settingsPagesDeps(c)); }},
         {"billing", [](AppContext& c) { return new BillingSettingsScreen(c, std::nullopt); }},
         {"cash", [](AppContext& c) { return new CashSettingsScreen(c); }},
         {"inventory", [](AppContext& c) { return new InventorySettingsScreen(c); }},

@@ -75,7 +75,8 @@ protected:
         ASSERT_TRUE(dialog);
     }
     QCoro::Task<void> runDialog() {
-        QCoro::Task<void> showing = RemoteSupportDialog::show(&window, context, QStringLiteral("chat-9"));
+        QCoro::Task<void> showing =
+            RemoteSupportDialog::show(&window, supportScreenDeps(context), QStringLiteral("chat-9"));
         co_await std::move(showing);
         closed = true;
     }

@@ -207,7 +207,7 @@ TEST_F(SupportChatConversationTest, TheEndCardsFollowTheChat) {
     };
     for (const Case& c : cases) {
         SupportChat chat = SupportChat::fromData(QStringLiteral("c1"), c.chat);
-        ClosedCard card(context, chat);
+        ClosedCard card(supportScreenDeps(context), chat);
         EXPECT_EQ(card.findChild<QLabel*>("closedTitle")->text(), c.title);
         EXPECT_EQ(card.findChild<QWidget*>("closedStars") != nullptr, c.stars) << c.title;
         EXPECT_EQ(card.findChild<QLabel*>("closedThanks") != nullptr, c.thanks) << c.title;
@@ -217,7 +217,7 @@ TEST_F(SupportChatConversationTest, TheEndCardsFollowTheChat) {
 TEST_F(SupportChatConversationTest, RatingThanksOnceTheServerTookIt) {
     SupportChat chat = SupportChat::fromData(
         QStringLiteral("c1"), {{QStringLiteral("status"), "closed"}, {QStringLiteral("agentName"), "Ana"}});
-    ClosedCard card(context, chat);
+    ClosedCard card(supportScreenDeps(context), chat);
     card.findChild<QAbstractButton*>("closedStar4")->click();
     ASSERT_TRUE(waitFor([&] { return card.findChild<QLabel*>("closedThanks") != nullptr; }));
     ASSERT_FALSE(calls.empty());
@@ -246,11 +246,11 @@ TEST_F(SupportChatConversationTest, ARemoteRequestShowsItsButtonsOnlyWhileLive) 
     CloudMap data{{QStringLiteral("status"), "active"}, {QStringLiteral("remote"), "requested"}};
     const SupportChat chat = SupportChat::fromData(QStringLiteral("c1"), data);
     const SupportChatMessage request = message("m1", "admin", "¿Me permite conectarme?", {}, "remote_request");
-    RemoteRequestCard live(context, request, chat, false);
+    RemoteRequestCard live(supportScreenDeps(context), request, chat, false);
     EXPECT_TRUE(live.findChild<QPushButton*>("remoteRequestAccept"));
     EXPECT_FALSE(live.findChild<QWidget*>("remoteRequestStatus"));
 
-    RemoteRequestCard transcript(context, request, chat, true);
+    RemoteRequestCard transcript(supportScreenDeps(context), request, chat, true);
     EXPECT_FALSE(transcript.findChild<QPushButton*>("remoteRequestAccept"));
     EXPECT_EQ(transcript.findChild<QLabel*>("remoteRequestStatusText")->text(), "Atendida");
 
@@ -271,7 +271,7 @@ TEST_F(SupportChatConversationTest, ARemoteRequestShowsItsButtonsOnlyWhileLive) 
     }
 
     // Rejecting asks the server; a refusal shows its text on the card.
-    RemoteRequestCard asking(context, request, chat, false);
+    RemoteRequestCard asking(supportScreenDeps(context), request, chat, false);
     reply = [](const QString&, const Json&) {
         return Reply{400, R"({"error":{"status":"UNAVAILABLE","message":"x"}})"};
     };
@@ -282,7 +282,7 @@ TEST_F(SupportChatConversationTest, ARemoteRequestShowsItsButtonsOnlyWhileLive) 
 }
 
 TEST_F(SupportChatConversationTest, TheIntroFormAsksForANameFirst) {
-    IntroForm form(context);
+    IntroForm form(supportScreenDeps(context));
     struct Case {
         const char* name;
         const char* problem;
@@ -303,13 +303,13 @@ TEST_F(SupportChatConversationTest, TheIntroFormAsksForANameFirst) {
     run(form.start());
     EXPECT_EQ(form.errorText(), "");
     EXPECT_EQ(state().chatId, QStringLiteral("nuevo"));
-    IntroForm again(context);
+    IntroForm again(supportScreenDeps(context));
     EXPECT_EQ(again.nameField()->text(), "Ana");  // remembered
 }
 
 TEST_F(SupportChatConversationTest, TheHistoryWithoutACloudUserIsEmpty) {
     CloudApp::uninstall();
-    HistoryView view(context);
+    HistoryView view(supportScreenDeps(context));
     ASSERT_TRUE(waitFor([&] { return view.loaded(); }));
     EXPECT_EQ(view.emptyText(), "Aún no tiene conversaciones.");
 }
@@ -321,7 +321,7 @@ TEST_F(SupportChatConversationTest, TheHistoryReopensAnOpenChatAndShowsTheOthers
     putChat(QStringLiteral("viejo"), {{QStringLiteral("status"), "closed"},
                                       {QStringLiteral("number"), qint64(7)},
                                       {QStringLiteral("createdAt"), stamp(clock.now().addDays(-3))}});
-    HistoryView view(context);
+    HistoryView view(supportScreenDeps(context));
     ASSERT_TRUE(waitFor([&] { return view.loaded(); }));
     ASSERT_EQ(view.chats().size(), 2u);
     const auto titles = view.findChildren<QLabel*>("chatHistoryTitle");

@@ -27,7 +27,7 @@ protected:
             window = std::make_unique<QWidget>();
             window->resize(size);
             _layer = new SupportChatLayer(
-                context, [this] { return path; }, window.get());
+                supportScreenDeps(context), [this] { return path; }, window.get());
             window->show();
         }
         return *_layer;

@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(dialog);
     }
     QCoro::Task<void> runDialog(AvailableUpdate update) {
-        QCoro::Task<void> showing = UpdateDialog::showIfAvailable(&window, context, update);
+        QCoro::Task<void> showing = UpdateDialog::showIfAvailable(&window, updateDialogDeps(context), update);
         co_await std::move(showing);
         closed = true;
     }

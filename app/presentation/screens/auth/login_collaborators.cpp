@@ -10,7 +10,7 @@ QCoro::Task<bool> AppLoginCollaborators::finishPendingClosing(QWidget* context, 
 }
 
 QCoro::Task<bool> AppLoginCollaborators::openSupportAccess(QWidget* context) {
-    QCoro::Task<bool> access = SupportAccessDialog::show(context, _providers);
+    QCoro::Task<bool> access = SupportAccessDialog::show(context, supportScreenDeps(_providers));
     co_return co_await std::move(access);
 }
 

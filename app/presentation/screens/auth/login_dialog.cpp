@@ -167,7 +167,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     row->addWidget(pane, 1);
 
     // Help can be asked for before anyone has logged in.
-    _supportFab = new SupportFab(providers, this);
+    _supportFab = new SupportFab(supportScreenDeps(providers), this);
     _supportFab->placeAt(40, 45);
     _supportFab->raise();
 

@@ -59,10 +59,10 @@ HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent)
     content->layout()->setContentsMargins(margins);
     layout->addWidget(content);
     // Above the content, placed on every resize.
-    _banner = new SupportSessionBanner(providers, this);
+    _banner = new SupportSessionBanner(supportScreenDeps(providers), this);
     // The run's first home page greets; one built again on a return rests.
     SupportFabGreetingHolder& greeted = providers.read(supportFabGreetedProvider);
-    _fab = new SupportFab(providers, this, greeted.state() ? 0 : 2);
+    _fab = new SupportFab(supportScreenDeps(providers), this, greeted.state() ? 0 : 2);
     greeted.set(true);
     AuthNotifier& auth = providers.read(authProvider);
     _previous = auth.state();

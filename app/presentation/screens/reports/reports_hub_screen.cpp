@@ -29,12 +29,12 @@ const QStringList& reportIds() {
     return ids;
 }
 
-QWidget* panelFor(const QString& id, AppContext& providers) {
-    if (id == QLatin1String("productos")) return new ProductsReportPanel(providers);
-    if (id == QLatin1String("inventario")) return new InventoryStockPanel(providers);
-    if (id == QLatin1String("kardex")) return new KardexPanel(providers);
-    if (id == QLatin1String("utilidad")) return new ProfitPanel(providers);
-    return new SalesReportFiltersPanel(providers);
+QWidget* panelFor(const QString& id, const ReportsScreenDeps& deps) {
+    if (id == QLatin1String("productos")) return new ProductsReportPanel(deps);
+    if (id == QLatin1String("inventario")) return new InventoryStockPanel(deps);
+    if (id == QLatin1String("kardex")) return new KardexPanel(deps);
+    if (id == QLatin1String("utilidad")) return new ProfitPanel(deps);
+    return new SalesReportFiltersPanel(deps);
 }
 
 QToolButton* iconButton(const QString& icon, const QString& tip, const char* name, QWidget* parent) {
@@ -86,8 +86,9 @@ QString ReportsHubScreen::initialReport(const std::optional<QString>& requested)
     return QStringLiteral("custom");
 }
 
-ReportsHubScreen::ReportsHubScreen(AppContext& providers, std::optional<QString> requestedReport, QWidget* parent)
-    : QWidget(parent), _providers(providers), _selectedReportId(initialReport(requestedReport)) {
+ReportsHubScreen::ReportsHubScreen(const ReportsScreenDeps& deps, std::optional<QString> requestedReport,
+                                   QWidget* parent)
+    : QWidget(parent), _deps(deps), _selectedReportId(initialReport(requestedReport)) {
     setObjectName(QStringLiteral("reportsHubScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -186,7 +187,7 @@ void ReportsHubScreen::showPanel() {
         _panel->hide();
         delete _panel;
     }
-    _panel = panelFor(_selectedReportId, _providers);
+    _panel = panelFor(_selectedReportId, _deps);
     _panel->setParent(_panelArea);
     _panelArea->layout()->addWidget(_panel);
     _panel->show();

@@ -4,11 +4,12 @@
 // route is chosen first when it is one of the hub's five; otherwise the
 // custom sales report.
 
+#include "presentation/screens/reports/reports_screen_deps.h"
+
 #include <QString>
 #include <QWidget>
 #include <optional>
 
-class AppContext;
 class QLabel;
 class QStackedWidget;
 class SalesReportListPanel;
@@ -20,7 +21,7 @@ public:
     static constexpr int kHeaderHeight = 60;
     static constexpr int kDrawerWidth = 300;
 
-    ReportsHubScreen(AppContext& providers, std::optional<QString> requestedReport, QWidget* parent = nullptr);
+    ReportsHubScreen(const ReportsScreenDeps& deps, std::optional<QString> requestedReport, QWidget* parent = nullptr);
 
     // "custom", "productos", "inventario", "kardex" or "utilidad".
     static QString initialReport(const std::optional<QString>& requested);
@@ -45,7 +46,7 @@ private:
     void applyWidth();
     void leave();
 
-    AppContext& _providers;
+    ReportsScreenDeps _deps;
     QString _selectedReportId;
     bool _narrow = false;
     QStackedWidget* _header;

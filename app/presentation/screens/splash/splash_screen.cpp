@@ -146,7 +146,7 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
         co_return;
     };
     steps.showUpdate = [self, &providers](std::optional<AvailableUpdate> update) -> QCoro::Task<void> {
-        if (self) co_await UpdateDialog::showIfAvailable(self, providers, std::move(update));
+        if (self) co_await UpdateDialog::showIfAvailable(self, updateDialogDeps(providers), std::move(update));
     };
     steps.go = [self, &providers](const QString& path) {
         AppRoot* root = self ? AppRoot::of(self) : nullptr;

@@ -2,11 +2,9 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
-#include "core/providers/time_providers.h"
 #include "platform/url_launcher.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/platform/clipboard_provider.h"
-#include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/support/remote_support_providers.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/contact_support_footer.h"
@@ -74,15 +72,15 @@ private:
     bool _done = false;
 };
 
-RemoteSupportDialog::RemoteSupportDialog(AppContext& providers, QString requestId, QWidget* parent)
+RemoteSupportDialog::RemoteSupportDialog(const SupportScreenDeps& deps, QString requestId, QWidget* parent)
     : StagedDialog(new RemoteSupportSidePanel(nullptr), QStringLiteral("remoteSupportScroll"), {}, parent),
-      _providers(providers),
-      _clipboard(providers.read(clipboardProvider)),
+      _deps(deps),
+      _clipboard(deps.clipboard.get()),
       _side(static_cast<RemoteSupportSidePanel*>(side())) {
     setObjectName(QStringLiteral("remoteSupportDialog"));
     setFill([](const AppTheme& theme) { return theme.dialog.background; });
-    _flow = new RemoteSupportFlow(providers.read(remoteSupportStepsProvider), providers.read(timersProvider),
-                                  providers.read(clockProvider), std::move(requestId), this);
+    _flow = new RemoteSupportFlow(deps.remoteSupportSteps.get(), deps.timers.get(), deps.clock.get(),
+                                  std::move(requestId), this);
     connect(_flow, &RemoteSupportFlow::changed, this, &RemoteSupportDialog::rebuild);
 
     _idField = new QLineEdit(this);
@@ -107,9 +105,9 @@ RemoteSupportDialog::RemoteSupportDialog(AppContext& providers, QString requestI
 
 RemoteSupportDialog::~RemoteSupportDialog() { _flow->close(); }
 
-QCoro::Task<void> RemoteSupportDialog::show(QWidget* context, AppContext& providers, QString requestId) {
+QCoro::Task<void> RemoteSupportDialog::show(QWidget* context, SupportScreenDeps deps, QString requestId) {
     QCoro::Task<void> open = openAndWait(
-        context, [&providers, &requestId] { return new RemoteSupportDialog(providers, std::move(requestId)); },
+        context, [&deps, &requestId] { return new RemoteSupportDialog(deps, std::move(requestId)); },
         QStringLiteral("Asistencia remota"));
     co_await std::move(open);
 }
@@ -199,7 +197,7 @@ void RemoteSupportDialog::closeDialog() {
 }
 
 void RemoteSupportDialog::openWhatsapp() {
-    const auto launcher = _providers.read(pluginRegistryProvider).get<platform::UrlLauncher>();
+    const auto launcher = _deps.urlLauncher();
     ContactSupportFooter::openWhatsapp(launcher.get(), QStringLiteral("Hola, necesito asistencia con Tolvano POS."));
 }
 

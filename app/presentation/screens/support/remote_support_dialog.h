@@ -5,11 +5,11 @@
 // polling.
 
 #include "presentation/screens/support/remote_support_flow.h"
+#include "presentation/screens/support/support_screen_deps.h"
 #include "presentation/widgets/common/staged_dialog.h"
 
 #include <qcoro/qcorotask.h>
 
-class AppContext;
 class Clipboard;
 class QLineEdit;
 class QPushButton;
@@ -19,11 +19,11 @@ class RemoteSupportSidePanel;
 class RemoteSupportDialog : public StagedDialog {
     Q_OBJECT
 public:
-    RemoteSupportDialog(AppContext& providers, QString requestId, QWidget* parent = nullptr);
+    RemoteSupportDialog(const SupportScreenDeps& deps, QString requestId, QWidget* parent = nullptr);
     ~RemoteSupportDialog() override;
 
     // Opens over the window of `context`; returns once it has closed.
-    static QCoro::Task<void> show(QWidget* context, AppContext& providers, QString requestId);
+    static QCoro::Task<void> show(QWidget* context, SupportScreenDeps deps, QString requestId);
 
     RemoteSupportFlow& flow() { return *_flow; }
 
@@ -49,7 +49,7 @@ private:
     void keepFields();
     void updateSendButton();
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     Clipboard& _clipboard;
     RemoteSupportFlow* _flow;
     RemoteSupportSidePanel* _side;

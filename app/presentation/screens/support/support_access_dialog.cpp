@@ -24,10 +24,10 @@ namespace {
 const QString kNoUsers = QStringLiteral("No hay usuarios activos en este equipo.");
 }  // namespace
 
-SupportAccessDialog::SupportAccessDialog(AppContext& providers, QWidget* parent)
+SupportAccessDialog::SupportAccessDialog(const SupportScreenDeps& deps, QWidget* parent)
     : SurfacePanel(ThemeController::inForce().dialog.radius, parent),
-      _support(providers.read(remoteSupportStepsProvider)),
-      _auth(providers.read(authProvider)) {
+      _support(deps.remoteSupportSteps.get()),
+      _auth(deps.auth.get()) {
     setObjectName(QStringLiteral("supportAccessDialog"));
     setFill([](const AppTheme& theme) { return theme.dialog.background; });
     auto* column = new QVBoxLayout(this);
@@ -110,11 +110,11 @@ void SupportAccessDialog::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, _code, [code = _code] { code->setFocus(); });
 }
 
-QCoro::Task<bool> SupportAccessDialog::show(QWidget* context, AppContext& providers) {
+QCoro::Task<bool> SupportAccessDialog::show(QWidget* context, SupportScreenDeps deps) {
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 115);
     QCoro::Task<std::optional<bool>> presenting = DialogHost::ask<bool>(
-        context, [&providers] { return new SupportAccessDialog(providers); }, options);
+        context, [&deps] { return new SupportAccessDialog(deps); }, options);
     const std::optional<bool> result = co_await std::move(presenting);
     co_return result.value_or(false);
 }

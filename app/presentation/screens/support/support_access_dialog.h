@@ -2,12 +2,12 @@
 // The support team's way in: a temporary 6-digit code, redeemed with the
 // maker's cloud, opens a timed support session as the administrator.
 
+#include "presentation/screens/support/support_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <optional>
 
-class AppContext;
 class AuthNotifier;
 class BusyIndicator;
 class QLabel;
@@ -20,11 +20,11 @@ class SupportAccessDialog : public SurfacePanel {
 public:
     static constexpr int kCodeLength = 6;
 
-    explicit SupportAccessDialog(AppContext& providers, QWidget* parent = nullptr);
+    explicit SupportAccessDialog(const SupportScreenDeps& deps, QWidget* parent = nullptr);
 
     // True when a support session was started; false when it closed in any
     // other way, a tap outside included.
-    static QCoro::Task<bool> show(QWidget* context, AppContext& providers);
+    static QCoro::Task<bool> show(QWidget* context, SupportScreenDeps deps);
 
     QSize sizeHint() const override;
 

@@ -20,7 +20,7 @@ qreal lerp(qreal from, qreal to, qreal t) { return from + (to - from) * t; }
 qreal within(qreal progress, qreal begin) { return std::clamp((progress - begin) / (1.0 - begin), 0.0, 1.0); }
 }  // namespace
 
-SupportFab::SupportFab(AppContext& providers, QWidget* parent, int greetingBobs)
+SupportFab::SupportFab(const SupportScreenDeps& deps, QWidget* parent, int greetingBobs)
     : QAbstractButton(parent), _float(this), _presence(this) {
     setObjectName(QStringLiteral("supportFab"));
     setToolTip(QStringLiteral("Soporte Tolvano"));
@@ -40,10 +40,10 @@ SupportFab::SupportFab(AppContext& providers, QWidget* parent, int greetingBobs)
     connect(&_presence, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { onPresence(value.toReal()); });
 
-    connect(this, &QAbstractButton::clicked, this, [this, &providers] {
-        if (_accepting) providers.read(supportChatProvider).open();
+    connect(this, &QAbstractButton::clicked, this, [this, supportChat = deps.supportChat] {
+        if (_accepting) supportChat->open();
     });
-    SupportChatController& chat = providers.read(supportChatProvider);
+    SupportChatController& chat = deps.supportChat.get();
     connect(&chat, &NotifierBase::changed, this, [this, &chat] { followChat(chat.state().mode); });
     followChat(chat.state().mode);
     bob(greetingBobs);

@@ -5,11 +5,10 @@
 // when the pointer comes over it.
 
 #include "presentation/providers/support/support_chat_ui_state.h"
+#include "presentation/screens/support/support_screen_deps.h"
 
 #include <QAbstractButton>
 #include <QVariantAnimation>
-
-class AppContext;
 
 class SupportFab : public QAbstractButton {
     Q_OBJECT
@@ -17,7 +16,7 @@ public:
     static constexpr int kDiameter = 66;  // a 32 icon with 17 around it
     static constexpr int kBobMs = 900;
 
-    explicit SupportFab(AppContext& providers, QWidget* parent = nullptr, int greetingBobs = 2);
+    explicit SupportFab(const SupportScreenDeps& deps, QWidget* parent = nullptr, int greetingBobs = 2);
 
     // The circle `right` from the parent's right edge and `bottom` from its
     // bottom edge.

@@ -11,11 +11,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-SupportSessionBanner::SupportSessionBanner(AppContext& providers, QWidget* parent)
-    : QWidget(parent),
-      _auth(providers.read(authProvider)),
-      _timers(providers.read(timersProvider)),
-      _clock(providers.read(clockProvider)) {
+SupportSessionBanner::SupportSessionBanner(const SupportScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _auth(deps.auth.get()), _timers(deps.timers.get()), _clock(deps.clock.get()) {
     setObjectName(QStringLiteral("supportSessionBanner"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#supportSessionBanner { background: %1; border-radius: 18px; }")

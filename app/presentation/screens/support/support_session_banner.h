@@ -3,11 +3,11 @@
 // minutes left, counted down every 30 s, and "Finalizar" to end it at once.
 
 #include "core/timers.h"
+#include "presentation/screens/support/support_screen_deps.h"
 
 #include <QDateTime>
 #include <QWidget>
 
-class AppContext;
 class AuthNotifier;
 class Clock;
 class QLabel;
@@ -17,7 +17,7 @@ class SupportSessionBanner : public QWidget {
 public:
     static constexpr std::chrono::seconds kRedrawEvery{30};
 
-    explicit SupportSessionBanner(AppContext& providers, QWidget* parent = nullptr);
+    explicit SupportSessionBanner(const SupportScreenDeps& deps, QWidget* parent = nullptr);
     ~SupportSessionBanner() override;
 
     // The minutes left, the one under way counted whole, from 1 to 1000: 60

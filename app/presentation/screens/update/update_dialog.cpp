@@ -4,9 +4,7 @@
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
 #include "core/log_sink.h"
-#include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
-#include "presentation/providers/support/update_providers.h"
 #include "presentation/screens/update/update_dialog_texts.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/brand_gradient.h"
@@ -96,12 +94,12 @@ UpdateDialog::UpdateDialog(UpdateSteps& steps, Timers& timers, AppTerminator& te
 
 UpdateDialog::~UpdateDialog() { _flow->close(); }
 
-QCoro::Task<void> UpdateDialog::showIfAvailable(QWidget* context, AppContext& providers,
+QCoro::Task<void> UpdateDialog::showIfAvailable(QWidget* context, UpdateDialogDeps deps,
                                                 std::optional<AvailableUpdate> update) {
     if (!update || !context) co_return;
-    UpdateSteps& steps = providers.read(updateStepsProvider);
-    Timers& timers = providers.read(timersProvider);
-    AppTerminator& terminator = providers.read(appTerminatorProvider);
+    UpdateSteps& steps = deps.updateSteps.get();
+    Timers& timers = deps.timers.get();
+    AppTerminator& terminator = deps.appTerminator.get();
     QCoro::Task<void> showing = showIfAvailable(context, std::move(update), steps, timers, terminator);
     co_await std::move(showing);
 }

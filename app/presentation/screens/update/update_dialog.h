@@ -4,6 +4,7 @@
 // progress, verification, installation, exit). Only its own buttons close it;
 // neither the barrier nor Escape does.
 
+#include "presentation/screens/update/update_dialog_deps.h"
 #include "presentation/screens/update/update_flow.h"
 #include "presentation/widgets/common/staged_dialog.h"
 
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <optional>
 
-class AppContext;
 class AppTerminator;
 class QLabel;
 class QProgressBar;
@@ -34,7 +34,7 @@ public:
 
     // Returns once the dialog has closed; at once without an update or when
     // `context` is gone.
-    static QCoro::Task<void> showIfAvailable(QWidget* context, AppContext& providers,
+    static QCoro::Task<void> showIfAvailable(QWidget* context, UpdateDialogDeps deps,
                                              std::optional<AvailableUpdate> update);
     // The same over the services given.
     static QCoro::Task<void> showIfAvailable(QWidget* context, std::optional<AvailableUpdate> update,

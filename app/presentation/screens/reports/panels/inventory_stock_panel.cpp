@@ -38,12 +38,12 @@ QVBoxLayout* column(QWidget* widget, int spacing = 12) {
 
 }  // namespace
 
-InventoryStockPanel::InventoryStockPanel(AppContext& providers, QWidget* parent)
+InventoryStockPanel::InventoryStockPanel(const ReportsScreenDeps& deps, QWidget* parent)
     : QWidget(parent),
-      _providers(providers),
-      _categories(providers.read(categoriesProvider)),
-      _filters(watchPanel(providers, inventoryStockFiltersProvider)),
-      _report(watchPanel(providers, inventoryStockReportProvider)) {
+      _deps(deps),
+      _categories(deps.categories.get()),
+      _filters(watchPanel(deps.inventoryStockFilters)),
+      _report(watchPanel(deps.inventoryStockReport)) {
     setObjectName(QStringLiteral("inventoryStockPanel"));
     auto* content = new QWidget;
     QVBoxLayout* layout = column(content);
@@ -82,7 +82,7 @@ InventoryStockPanel::InventoryStockPanel(AppContext& providers, QWidget* parent)
     _result = new ReportResultSlot;
     layout->addWidget(_result);
 
-    _bar = new ReportExportBar(this, providers);
+    _bar = new ReportExportBar(this, deps.deliverTable);
     _shell = new ReportPanelShell(QStringLiteral("Inventario / Stock"),
                                   QStringLiteral("Existencias actuales, alertas de stock bajo y valorización."),
                                   content, _bar, this);
@@ -158,7 +158,7 @@ void InventoryStockPanel::showResult() {
         _result->display(view);
     }
     if (state->isData() && items && !items->empty()) {
-        const QDateTime at = _providers.read(clockProvider).now();
+        const QDateTime at = _deps.clock.get().now();
         const InventoryStockFilters& filters = _filters->state();
         std::optional<QString> category;
         for (const CategoryModel& c : _categories.state())

@@ -5,12 +5,12 @@
 // every product and a threshold of 5.
 
 #include "presentation/providers/reports/reports_providers.h"
+#include "presentation/screens/reports/reports_screen_deps.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
 
-class AppContext;
 class CategoriesNotifier;
 class CompactInputField;
 class ReportExportBar;
@@ -27,7 +27,7 @@ std::optional<qint64> parseThreshold(const QString& text);
 class InventoryStockPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit InventoryStockPanel(AppContext& providers, QWidget* parent = nullptr);
+    explicit InventoryStockPanel(const ReportsScreenDeps& deps, QWidget* parent = nullptr);
 
     ReportPanelShell* shell() const { return _shell; }
     ReportExportBar* exportBar() const { return _bar; }
@@ -41,7 +41,7 @@ private:
     void showFilters();
     void showResult();
 
-    AppContext& _providers;
+    ReportsScreenDeps _deps;
     CategoriesNotifier& _categories;
     std::shared_ptr<StateHolder<InventoryStockFilters>> _filters;
     std::shared_ptr<InventoryStockReportNotifier> _report;

@@ -33,11 +33,8 @@ ReportCard kardexCard(const StockMovementModel& movement) {
     return card;
 }
 
-KardexPanel::KardexPanel(AppContext& providers, QWidget* parent)
-    : QWidget(parent),
-      _providers(providers),
-      _filters(watchPanel(providers, kardexFiltersProvider)),
-      _report(watchPanel(providers, kardexReportProvider)) {
+KardexPanel::KardexPanel(const ReportsScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _filters(watchPanel(deps.kardexFilters)), _report(watchPanel(deps.kardexReport)) {
     setObjectName(QStringLiteral("kardexPanel"));
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -54,12 +51,12 @@ KardexPanel::KardexPanel(AppContext& providers, QWidget* parent)
         [held](const QDateTime& day) {
             if (auto f = held.lock()) f->set(f->state().copyWith(std::nullopt, endOfDay(day)));
         },
-        &providers.read(clockProvider));
+        &deps.clock.get());
     layout->addWidget(_dates);
 
     layout->addWidget(new FilterSectionLabel(QStringLiteral("Productos:")));
     _picker = new ProductMultiSearchField(
-        providers, _filters->state().productIds,
+        deps.products.get(), _filters->state().productIds,
         [held](std::vector<qint64> ids) {
             if (auto f = held.lock()) f->set(f->state().copyWith(std::nullopt, std::nullopt, std::move(ids)));
         },
@@ -91,7 +88,7 @@ KardexPanel::KardexPanel(AppContext& providers, QWidget* parent)
     _result->keep(_cards);
     layout->addWidget(_result);
 
-    _bar = new ReportExportBar(this, providers);
+    _bar = new ReportExportBar(this, deps.deliverTable);
     _shell =
         new ReportPanelShell(QStringLiteral("Kardex de Inventario"),
                              QStringLiteral("Historial de movimientos de stock por producto."), content, _bar, this);
@@ -137,7 +134,7 @@ void KardexPanel::showResult() {
     }
     const KardexFilters& filters = _filters->state();
     if (filters.from && filters.to && state->isData() && movements && !movements->empty()) {
-        const QDateTime at = _providers.read(clockProvider).now();
+        const QDateTime at = _deps.clock.get().now();
         const QString period = rangePeriod(*filters.from, *filters.to);
         if (!_report->hasMore()) {
             _bar->offer([state, at, period] { return kardexTable(*state->value(), at, period); });

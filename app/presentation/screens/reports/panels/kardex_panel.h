@@ -7,12 +7,12 @@
 // shown.
 
 #include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/screens/reports/reports_screen_deps.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
 
-class AppContext;
 class CompactDateRangeRow;
 class ProductMultiSearchField;
 class ReportCardList;
@@ -30,7 +30,7 @@ ReportCard kardexCard(const StockMovementModel& movement);
 class KardexPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit KardexPanel(AppContext& providers, QWidget* parent = nullptr);
+    explicit KardexPanel(const ReportsScreenDeps& deps, QWidget* parent = nullptr);
 
     ReportPanelShell* shell() const { return _shell; }
     ReportExportBar* exportBar() const { return _bar; }
@@ -45,7 +45,7 @@ private:
     void showResult();
     void followScroll();
 
-    AppContext& _providers;
+    ReportsScreenDeps _deps;
     std::shared_ptr<StateHolder<KardexFilters>> _filters;
     std::shared_ptr<KardexReportNotifier> _report;
     ReportPanelShell* _shell;

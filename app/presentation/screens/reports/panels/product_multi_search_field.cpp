@@ -64,12 +64,9 @@ QWidget* suggestionRow(const ProductModel& product, bool chosen) {
 
 }  // namespace
 
-ProductMultiSearchField::ProductMultiSearchField(AppContext& providers, std::vector<qint64> chosen, Changed onChanged,
-                                                 const QString& hint, QWidget* parent)
-    : QWidget(parent),
-      _products(providers.read(productsProvider)),
-      _chosen(std::move(chosen)),
-      _onChanged(std::move(onChanged)) {
+ProductMultiSearchField::ProductMultiSearchField(ProductsNotifier& products, std::vector<qint64> chosen,
+                                                 Changed onChanged, const QString& hint, QWidget* parent)
+    : QWidget(parent), _products(products), _chosen(std::move(chosen)), _onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("productMultiSearchField"));
     const AppTheme& theme = ThemeController::inForce();
     const AppSemanticColors colors = AppSemanticColorsX::semanticColors(theme);

@@ -10,7 +10,6 @@
 #include <functional>
 #include <vector>
 
-class AppContext;
 class QAction;
 class QLineEdit;
 class QListWidget;
@@ -24,8 +23,8 @@ public:
 
     using Changed = std::function<void(std::vector<qint64>)>;
 
-    ProductMultiSearchField(AppContext& providers, std::vector<qint64> chosen, Changed onChanged, const QString& hint,
-                            QWidget* parent = nullptr);
+    ProductMultiSearchField(ProductsNotifier& products, std::vector<qint64> chosen, Changed onChanged,
+                            const QString& hint, QWidget* parent = nullptr);
 
     void setChosen(std::vector<qint64> chosen);
     const std::vector<qint64>& chosen() const { return _chosen; }

@@ -46,14 +46,14 @@ CompactDateRangeRow* rangeRow(const std::shared_ptr<DateRangeState>& range, cons
 
 class ProductsReportPanel::TopSellingSection final : public QWidget {
 public:
-    TopSellingSection(AppContext& providers, ReportExportBar* bar, ProductsReportPanel* panel)
-        : _providers(providers),
+    TopSellingSection(const ReportsScreenDeps& deps, ReportExportBar* bar, ProductsReportPanel* panel)
+        : _deps(deps),
           _bar(bar),
-          _range(watchPanel(providers, topProductsDateRangeProvider)),
-          _report(watchPanel(providers, topProductsReportProvider)) {
+          _range(watchPanel(deps.topProductsDateRange)),
+          _report(watchPanel(deps.topProductsReport)) {
         QVBoxLayout* layout = column(this);
         layout->addWidget(new FilterSectionLabel(QStringLiteral("Rango de Fechas:")));
-        panel->_dates = rangeRow(_range, providers.read(clockProvider));
+        panel->_dates = rangeRow(_range, deps.clock.get());
         layout->addWidget(panel->_dates);
         layout->addWidget(new FilterSectionLabel(QStringLiteral("Ranking:")));
         _result = new ReportResultSlot;
@@ -92,7 +92,7 @@ private:
             _result->display(_cards);
         }
         if (state->isData() && products && !products->empty()) {
-            const QDateTime at = _providers.read(clockProvider).now();
+            const QDateTime at = _deps.clock.get().now();
             const QString period = rangePeriod(_range->state().start, _range->state().end);
             _bar->offer([state, at, period] { return topSellingTable(*state->value(), at, period); });
         } else {
@@ -100,7 +100,7 @@ private:
         }
     }
 
-    AppContext& _providers;
+    ReportsScreenDeps _deps;
     ReportExportBar* _bar;
     std::shared_ptr<DateRangeState> _range;
     std::shared_ptr<TopProductsReportNotifier> _report;
@@ -110,17 +110,17 @@ private:
 
 class ProductsReportPanel::SingleProductSection final : public QWidget {
 public:
-    SingleProductSection(AppContext& providers, ReportExportBar* bar, ProductsReportPanel* panel)
-        : _providers(providers),
+    SingleProductSection(const ReportsScreenDeps& deps, ReportExportBar* bar, ProductsReportPanel* panel)
+        : _deps(deps),
           _bar(bar),
-          _selection(watchPanel(providers, selectedProductsForSalesProvider)),
-          _range(watchPanel(providers, productSalesDateRangeProvider)),
-          _report(watchPanel(providers, productSalesDetailProvider)) {
+          _selection(watchPanel(deps.selectedProductsForSales)),
+          _range(watchPanel(deps.productSalesDateRange)),
+          _report(watchPanel(deps.productSalesDetail)) {
         QVBoxLayout* layout = column(this);
         layout->addWidget(new FilterSectionLabel(QStringLiteral("Productos:")));
         const std::weak_ptr<StateHolder<std::vector<qint64>>> held = _selection;
         _picker = new ProductMultiSearchField(
-            providers, _selection->state(),
+            deps.products.get(), _selection->state(),
             [held](std::vector<qint64> ids) {
                 if (auto s = held.lock()) s->set(std::move(ids));
             },
@@ -129,7 +129,7 @@ public:
         layout->addWidget(_picker);
         connect(_selection.get(), &NotifierBase::changed, this, [this] { _picker->setChosen(_selection->state()); });
         layout->addWidget(new FilterSectionLabel(QStringLiteral("Rango de Fechas:")));
-        panel->_dates = rangeRow(_range, providers.read(clockProvider));
+        panel->_dates = rangeRow(_range, deps.clock.get());
         layout->addWidget(panel->_dates);
         layout->addWidget(new FilterSectionLabel(QStringLiteral("Ventas:")));
         _result = new ReportResultSlot;
@@ -157,7 +157,7 @@ private:
             _result->display(linesView(state));
         }
         if (chosen && state->isData() && lines && !lines->empty()) {
-            const QDateTime at = _providers.read(clockProvider).now();
+            const QDateTime at = _deps.clock.get().now();
             const int count = int(_selection->state().size());
             const QString period = rangePeriod(_range->state().start, _range->state().end);
             _bar->offer([state, count, at, period] { return productSalesTable(*state->value(), count, at, period); });
@@ -199,7 +199,7 @@ private:
         return view;
     }
 
-    AppContext& _providers;
+    ReportsScreenDeps _deps;
     ReportExportBar* _bar;
     std::shared_ptr<StateHolder<std::vector<qint64>>> _selection;
     std::shared_ptr<DateRangeState> _range;
@@ -208,8 +208,8 @@ private:
     ReportResultSlot* _result;
 };
 
-ProductsReportPanel::ProductsReportPanel(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _mode(watchPanel(providers, productsReportModeProvider)) {
+ProductsReportPanel::ProductsReportPanel(const ReportsScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _mode(watchPanel(deps.productsReportMode)) {
     setObjectName(QStringLiteral("productsReportPanel"));
     auto* content = new QWidget;
     QVBoxLayout* layout = column(content);
@@ -233,7 +233,7 @@ ProductsReportPanel::ProductsReportPanel(AppContext& providers, QWidget* parent)
     column(_sectionHost);
     layout->addWidget(_sectionHost);
 
-    _bar = new ReportExportBar(this, providers);
+    _bar = new ReportExportBar(this, deps.deliverTable);
     _shell = new ReportPanelShell(QStringLiteral("Productos"),
                                   QStringLiteral("Ranking de más vendidos o historial de ventas de productos."),
                                   content, _bar, this);
@@ -270,9 +270,9 @@ void ProductsReportPanel::showMode() {
     _picker = nullptr;
     _bar->offer({});
     if (mode == ProductsReportMode::topSelling)
-        _section = new TopSellingSection(_providers, _bar, this);
+        _section = new TopSellingSection(_deps, _bar, this);
     else
-        _section = new SingleProductSection(_providers, _bar, this);
+        _section = new SingleProductSection(_deps, _bar, this);
     _sectionHost->layout()->addWidget(_section);
 }
 

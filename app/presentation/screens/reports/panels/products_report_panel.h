@@ -6,11 +6,11 @@
 
 #include "domain/enums/products_report_mode.h"
 #include "presentation/providers/reports/reports_providers.h"
+#include "presentation/screens/reports/reports_screen_deps.h"
 
 #include <QWidget>
 #include <memory>
 
-class AppContext;
 class CompactDateRangeRow;
 class ProductMultiSearchField;
 class ReportCardList;
@@ -22,7 +22,7 @@ class SelectableChoiceCard;
 class ProductsReportPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ProductsReportPanel(AppContext& providers, QWidget* parent = nullptr);
+    explicit ProductsReportPanel(const ReportsScreenDeps& deps, QWidget* parent = nullptr);
     ~ProductsReportPanel() override;
 
     ReportPanelShell* shell() const { return _shell; }
@@ -42,7 +42,7 @@ private:
 
     void showMode();
 
-    AppContext& _providers;
+    ReportsScreenDeps _deps;
     std::shared_ptr<StateHolder<ProductsReportMode>> _mode;
     ReportPanelShell* _shell;
     ReportExportBar* _bar;

@@ -25,11 +25,8 @@ ReportCard profitCard(const ProfitReportItemModel& item) {
     return card;
 }
 
-ProfitPanel::ProfitPanel(AppContext& providers, QWidget* parent)
-    : QWidget(parent),
-      _providers(providers),
-      _range(watchPanel(providers, profitDateRangeProvider)),
-      _report(watchPanel(providers, profitReportProvider)) {
+ProfitPanel::ProfitPanel(const ReportsScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _range(watchPanel(deps.profitDateRange)), _report(watchPanel(deps.profitReport)) {
     setObjectName(QStringLiteral("profitPanel"));
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -45,13 +42,13 @@ ProfitPanel::ProfitPanel(AppContext& providers, QWidget* parent)
         [held](const QDateTime& day) {
             if (auto r = held.lock()) r->set({r->state().start, endOfDay(day)});
         },
-        &providers.read(clockProvider));
+        &deps.clock.get());
     layout->addWidget(_dates);
     layout->addWidget(new FilterSectionLabel(QStringLiteral("Resultados:")));
     _result = new ReportResultSlot;
     layout->addWidget(_result);
 
-    _bar = new ReportExportBar(this, providers);
+    _bar = new ReportExportBar(this, deps.deliverTable);
     _shell =
         new ReportPanelShell(QStringLiteral("Utilidad / Margen"),
                              QStringLiteral("Ganancia por producto (precio de venta - costo)."), content, _bar, this);
@@ -98,7 +95,7 @@ void ProfitPanel::showResult() {
         _result->display(view);
     }
     if (state->isData() && items && !items->empty()) {
-        const QDateTime at = _providers.read(clockProvider).now();
+        const QDateTime at = _deps.clock.get().now();
         const QString period = rangePeriod(_range->state().start, _range->state().end);
         _bar->offer([state, at, period] { return profitTable(*state->value(), at, period); });
     } else {

@@ -4,11 +4,11 @@
 // lives in the panel's provider: each opening starts from the last 30 days.
 
 #include "presentation/providers/reports/reports_providers.h"
+#include "presentation/screens/reports/reports_screen_deps.h"
 
 #include <QWidget>
 #include <memory>
 
-class AppContext;
 class CompactDateRangeRow;
 class ReportCardList;
 class ReportExportBar;
@@ -22,7 +22,7 @@ ReportCard profitCard(const ProfitReportItemModel& item);
 class ProfitPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ProfitPanel(AppContext& providers, QWidget* parent = nullptr);
+    explicit ProfitPanel(const ReportsScreenDeps& deps, QWidget* parent = nullptr);
 
     ReportPanelShell* shell() const { return _shell; }
     ReportExportBar* exportBar() const { return _bar; }
@@ -32,7 +32,7 @@ public:
 private:
     void showResult();
 
-    AppContext& _providers;
+    ReportsScreenDeps _deps;
     std::shared_ptr<DateRangeState> _range;
     std::shared_ptr<ProfitReportNotifier> _report;
     ReportPanelShell* _shell;

@@ -1,36 +1,10 @@
 #include "presentation/screens/reports/panels/report_export_bar.h"
 
-#include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
-
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-enum class Output { email, save, print };
-
-QCoro::Task<void> deliver(Output output, QPointer<QWidget> panel, AppContext* providers,
-                          ReportExportBar::TableSource source) {
-    const ReportTable t = source();
-    if (output == Output::email) {
-        QCoro::Task<void> sent =
-            emailGenericReportPdf(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
-        co_await std::move(sent);
-    } else if (output == Output::save) {
-        QCoro::Task<void> saved =
-            saveGenericReportPdfToFile(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
-        co_await std::move(saved);
-    } else {
-        QCoro::Task<ReportPrintOutcome> printed =
-            ReportPrinterHelper::printReport(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
-        co_await std::move(printed);
-    }
-}
-
-}  // namespace
-
-ReportExportBar::ReportExportBar(QWidget* panel, AppContext& providers, QWidget* parent)
-    : QWidget(parent), _panel(panel), _providers(providers) {
+ReportExportBar::ReportExportBar(QWidget* panel, ReportsScreenDeps::DeliverTable deliver, QWidget* parent)
+    : QWidget(parent), _panel(panel), _deliver(std::move(deliver)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     offer({});
@@ -43,14 +17,14 @@ void ReportExportBar::offer(TableSource table) {
     ReportAction print;
     if (_table) {
         const QPointer<QWidget> panel(_panel);
-        AppContext* providers = &_providers;
+        const ReportsScreenDeps::DeliverTable deliver = _deliver;
         const TableSource source = _table;
-        auto action = [panel, providers, source](Output output) -> ReportAction {
-            return [output, panel, providers, source] { return deliver(output, panel, providers, source); };
+        auto action = [panel, deliver, source](ReportTableOutput output) -> ReportAction {
+            return [output, panel, deliver, source] { return deliver(output, source(), panel); };
         };
-        email = action(Output::email);
-        save = action(Output::save);
-        print = action(Output::print);
+        email = action(ReportTableOutput::email);
+        save = action(ReportTableOutput::save);
+        print = action(ReportTableOutput::print);
     }
     auto* next = new ReportActionButtons(email, save, print, this);
     if (_buttons) {

@@ -6,11 +6,10 @@
 
 #include "presentation/screens/reports/panels/report_action_buttons.h"
 #include "presentation/screens/reports/panels/report_table_exports.h"
+#include "presentation/screens/reports/reports_screen_deps.h"
 
 #include <QWidget>
 #include <functional>
-
-class AppContext;
 
 class ReportExportBar : public QWidget {
     Q_OBJECT
@@ -19,7 +18,7 @@ public:
     using TableSource = std::function<ReportTable()>;
 
     // `panel` is the screen the outputs report to.
-    ReportExportBar(QWidget* panel, AppContext& providers, QWidget* parent = nullptr);
+    ReportExportBar(QWidget* panel, ReportsScreenDeps::DeliverTable deliver, QWidget* parent = nullptr);
 
     // None: nothing to export, the actions disabled.
     void offer(TableSource table);
@@ -30,7 +29,7 @@ public:
 
 private:
     QWidget* _panel;
-    AppContext& _providers;
+    ReportsScreenDeps::DeliverTable _deliver;
     TableSource _table;
     ReportActionButtons* _buttons = nullptr;
 };

@@ -50,8 +50,8 @@ std::optional<QDateTime> atMidnight(const std::optional<QDate>& day) {
 
 }  // namespace
 
-SalesReportFiltersPanel::SalesReportFiltersPanel(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+SalesReportFiltersPanel::SalesReportFiltersPanel(const ReportsScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("salesReportFiltersPanel"));
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);
@@ -65,16 +65,15 @@ SalesReportFiltersPanel::SalesReportFiltersPanel(AppContext& providers, QWidget*
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_pages);
 
-    ClosingSettingsNotifier& closing = providers.read(closingSettingsProvider);
+    ClosingSettingsNotifier& closing = deps.closingSettings.get();
     connect(&closing, &NotifierBase::changed, this, &SalesReportFiltersPanel::showSettings);
-    connect(&providers.read(customReportFiltersProvider), &NotifierBase::changed, this,
-            &SalesReportFiltersPanel::refresh);
+    connect(&deps.customReportFilters.get(), &NotifierBase::changed, this, &SalesReportFiltersPanel::refresh);
     showSettings();
     refresh();
 }
 
 QWidget* SalesReportFiltersPanel::buildContent() {
-    CustomReportFiltersNotifier& filters = _providers.read(customReportFiltersProvider);
+    CustomReportFiltersNotifier& filters = _deps.customReportFilters.get();
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +81,7 @@ QWidget* SalesReportFiltersPanel::buildContent() {
     layout->addWidget(new FilterSectionLabel(QStringLiteral("Rango de Fechas:")));
     _dates = new CompactDateRangeRow(
         std::nullopt, std::nullopt, [&filters](const QDateTime& day) { filters.setFromDate(day); },
-        [&filters](const QDateTime& day) { filters.setToDate(day); }, &_providers.read(clockProvider));
+        [&filters](const QDateTime& day) { filters.setToDate(day); }, &_deps.clock.get());
     layout->addWidget(_dates);
     layout->addSpacing(8);
     layout->addWidget(new FilterSectionLabel(QStringLiteral("Contenido del Reporte:")));
@@ -154,17 +153,17 @@ QWidget* SalesReportFiltersPanel::buildContent() {
 }
 
 void SalesReportFiltersPanel::showSettings() {
-    const auto& state = _providers.read(closingSettingsProvider).state();
+    const auto& state = _deps.closingSettings.get().state();
     if (_pages->follow(state, QStringLiteral("Error: "))) _pages->showData(false);
 }
 
 bool SalesReportFiltersPanel::idleWithDates() const {
-    const CustomReportFilters& filters = _providers.read(customReportFiltersProvider).state();
+    const CustomReportFilters& filters = _deps.customReportFilters.get().state();
     return filters.fromDate && filters.toDate && !_printing && !_sending;
 }
 
 void SalesReportFiltersPanel::refresh() {
-    const CustomReportFilters& filters = _providers.read(customReportFiltersProvider).state();
+    const CustomReportFilters& filters = _deps.customReportFilters.get().state();
     _dates->setDates(atMidnight(filters.fromDate), atMidnight(filters.toDate));
     const bool shown[] = {filters.showTotalSales, filters.showTotalInvoices, filters.showPaymentMethods,
                           filters.showOverage, filters.showShortage};
@@ -178,7 +177,7 @@ void SalesReportFiltersPanel::refresh() {
 
 ClosingPreviewModel SalesReportFiltersPanel::settingsCopy(bool forEmail) const {
     ClosingPreviewModel copy;
-    if (const ClosingPreviewModel* stored = _providers.read(closingSettingsProvider).state().value()) {
+    if (const ClosingPreviewModel* stored = _deps.closingSettings.get().state().value()) {
         copy.paperSize = stored->paperSize;
         copy.printerName = stored->printerName;
         copy.printerMacAddress = stored->printerMacAddress;
@@ -205,20 +204,20 @@ void SalesReportFiltersPanel::tell(const QString& text, ToastKind kind, const QS
 QCoro::Task<void> SalesReportFiltersPanel::_handlePrint() {
     if (!idleWithDates()) co_return;
     const QPointer<SalesReportFiltersPanel> self(this);
-    AppContext& providers = _providers;
+    const ReportsScreenDeps deps = _deps;
     _printing = true;
     refresh();
-    co_await delay(providers.read(timersProvider), 100ms);
+    co_await delay(deps.timers.get(), 100ms);
     QString failure;
     try {
-        QCoro::Task<CustomReportEntries> reading = readCustomReport(providers);
+        QCoro::Task<CustomReportEntries> reading = deps.readCustomReport();
         CustomReportEntries data = co_await std::move(reading);
-        const CustomReportFilters filters = providers.read(customReportFiltersProvider).state();
+        const CustomReportFilters filters = deps.customReportFilters.get().state();
         const QString family = reportFontFamily();
         if (self) {
             QCoro::Task<CustomReportPrintOutcome> printed = CustomReportPrinterHelper::printReport(
                 self.data(), std::move(data), dayText(filters.toDate), family, self->settingsCopy(false),
-                dayText(filters.fromDate), PrintOutputs::of(providers));
+                dayText(filters.fromDate), deps.printOutputs());
             co_await std::move(printed);
         }
     } catch (const std::exception& error) {
@@ -238,7 +237,7 @@ QCoro::Task<void> SalesReportFiltersPanel::_handlePrint() {
 QCoro::Task<void> SalesReportFiltersPanel::_handleEmailClick() {
     if (!idleWithDates()) co_return;
     const QPointer<SalesReportFiltersPanel> self(this);
-    const GeneralSettingsModel* general = _providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* general = _deps.generalSettings.get().state().value();
     const QString address = general ? general->businessEmail.value_or(QString()) : QString();
     if (address.trimmed().isEmpty()) {
         tell(QStringLiteral("No hay un correo registrado en Configuración General"), ToastKind::warning);
@@ -253,21 +252,21 @@ QCoro::Task<void> SalesReportFiltersPanel::_handleEmailClick() {
 
 QCoro::Task<void> SalesReportFiltersPanel::_processAndSendEmail(ClosingPreviewModel settings, QString address) {
     const QPointer<SalesReportFiltersPanel> self(this);
-    AppContext& providers = _providers;
+    const ReportsScreenDeps deps = _deps;
     _sending = true;
     refresh();
     QString failure;
     try {
-        QCoro::Task<CustomReportEntries> reading = readCustomReport(providers);
+        QCoro::Task<CustomReportEntries> reading = deps.readCustomReport();
         const CustomReportEntries data = co_await std::move(reading);
-        const CustomReportFilters filters = providers.read(customReportFiltersProvider).state();
+        const CustomReportFilters filters = deps.customReportFilters.get().state();
         const QString start = dayText(filters.fromDate);
         const QString end = dayText(filters.toDate);
         settings.paperSize = QStringLiteral("A4");
         settings.printerMacAddress = std::nullopt;
-        const QByteArray bytes = PdfGeneratorService::generate(data, end, reportFontFamily(), settings, start,
-                                                               providers.read(clockProvider).now())
-                                     .toPdf();
+        const QByteArray bytes =
+            PdfGeneratorService::generate(data, end, reportFontFamily(), settings, start, deps.clock.get().now())
+                .toPdf();
         // The shop's figures stay private: the program's own folder, a
         // planted link replaced, never followed.
         const QString path = PrivateTempFolder::write(kEmailFile, bytes);

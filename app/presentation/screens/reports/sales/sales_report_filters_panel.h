@@ -5,12 +5,12 @@
 // only whether a print or an e-mail of its own is running.
 
 #include "domain/models/closing_preview_model.h"
+#include "presentation/screens/reports/reports_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class AsyncStateView;
 class CompactDateRangeRow;
 class QLabel;
@@ -23,7 +23,7 @@ class ActionBarButton;
 class SalesReportFiltersPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit SalesReportFiltersPanel(AppContext& providers, QWidget* parent = nullptr);
+    explicit SalesReportFiltersPanel(const ReportsScreenDeps& deps, QWidget* parent = nullptr);
 
     bool isPrinting() const { return _printing; }
     bool isSending() const { return _sending; }
@@ -45,7 +45,7 @@ private:
     ClosingPreviewModel settingsCopy(bool forEmail) const;
     void tell(const QString& text, ToastKind kind, const QString& icon = {});
 
-    AppContext& _providers;
+    ReportsScreenDeps _deps;
     AsyncStateView* _pages;
     QLabel* _settingsError;
     CompactDateRangeRow* _dates = nullptr;

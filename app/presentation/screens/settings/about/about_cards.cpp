@@ -73,16 +73,16 @@ const QString kSparkle = QStringLiteral("auto_awesome");
 
 }  // namespace
 
-UpdateCard::UpdateCard(AppContext& providers, AppVersionInfo installed, std::optional<QUrl> storePage, OpenLink open,
-                       QWidget* parent)
+UpdateCard::UpdateCard(const AboutScreenDeps& deps, AppVersionInfo installed, std::optional<QUrl> storePage,
+                       OpenLink open, QWidget* parent)
     : QWidget(parent),
-      _providers(providers),
+      _deps(deps),
       _installed(std::move(installed)),
       _storePage(std::move(storePage)),
       _open(std::move(open)) {
     setObjectName(QStringLiteral("UpdateCard"));
     _column = column(this);
-    connect(&providers.read(latestPublishedReleaseProvider), &NotifierBase::changed, this, &UpdateCard::_rebuild);
+    connect(&deps.latestPublishedRelease.get(), &NotifierBase::changed, this, &UpdateCard::_rebuild);
     _rebuild();
 }
 
@@ -92,7 +92,7 @@ void UpdateCard::_rebuild() {
         _row->hide();
         _row->deleteLater();
     }
-    LatestReleaseNotifier& latest = _providers.read(latestPublishedReleaseProvider);
+    LatestReleaseNotifier& latest = _deps.latestPublishedRelease.get();
     const UpdateRow row = updateRow(_installed, latest.state(), _storePage);
     const AppSemanticColors colors = AppSemanticColorsX::semanticColors();
     QColor tone = look::primary(this);
@@ -138,8 +138,7 @@ void UpdateCard::_rebuild() {
         again->setCursor(Qt::PointingHandCursor);
         again->setIcon(AppIcons::icon(QStringLiteral("refresh"), look::primary(this)));
         again->setIconSize(QSize(22, 22));
-        connect(again, &QToolButton::clicked, this,
-                [this] { _providers.read(latestPublishedReleaseProvider).refresh(); });
+        connect(again, &QToolButton::clicked, this, [this] { _deps.latestPublishedRelease.get().refresh(); });
         line->addWidget(again, 0, Qt::AlignVCenter);
     }
     if (row.link) {
@@ -152,21 +151,21 @@ void UpdateCard::_rebuild() {
     _column->addWidget(_row);
 }
 
-ReleaseNotesCard::ReleaseNotesCard(AppContext& providers, AppVersionInfo installed, std::optional<QUrl> notesPage,
+ReleaseNotesCard::ReleaseNotesCard(const AboutScreenDeps& deps, AppVersionInfo installed, std::optional<QUrl> notesPage,
                                    OpenLink open, QWidget* parent)
     : QWidget(parent),
-      _providers(providers),
+      _deps(deps),
       _installed(std::move(installed)),
       _notesPage(std::move(notesPage)),
       _open(std::move(open)) {
     setObjectName(QStringLiteral("ReleaseNotesCard"));
     _column = column(this);
-    connect(&providers.read(bundledReleaseNotesProvider), &NotifierBase::changed, this, &ReleaseNotesCard::_rebuild);
+    connect(&deps.bundledReleaseNotes.get(), &NotifierBase::changed, this, &ReleaseNotesCard::_rebuild);
     _rebuild();
 }
 
 std::vector<ReleaseNote> ReleaseNotesCard::_notes() const {
-    const auto* notes = _providers.read(bundledReleaseNotesProvider).state().value();
+    const auto* notes = _deps.bundledReleaseNotes.get().state().value();
     return notes ? *notes : std::vector<ReleaseNote>{};
 }
 
@@ -302,7 +301,7 @@ ReleaseNotesDialog::ReleaseNotesDialog(const std::vector<ReleaseNote>& notes, co
     outer->addWidget(scroll, 1);
 }
 
-SupportCard::SupportCard(AppContext& providers, QWidget* parent) : QWidget(parent) {
+SupportCard::SupportCard(const AboutScreenDeps& deps, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SupportCard"));
     QVBoxLayout* inside = column(this, 8);
     auto* head = new QHBoxLayout;
@@ -313,10 +312,8 @@ SupportCard::SupportCard(AppContext& providers, QWidget* parent) : QWidget(paren
     inside->addWidget(text(QStringLiteral("Escríbele al equipo de Tolvano por el chat de soporte."), 13, 400,
                            look::muted(this), this));
     auto* open = button(QStringLiteral("Abrir chat"), QStringLiteral("chat"), true, "supportOpenChat", this);
-    AppContext* context = &providers;
-    connect(open, &QPushButton::clicked, this, [context] {
-        SupportChatController& chat = context->read(supportChatProvider);
-        chat.open();  // the chat layer above the routes draws the window
+    connect(open, &QPushButton::clicked, this, [chat = deps.supportChat] {
+        chat->open();  // the chat layer above the routes draws the window
     });
     inside->addWidget(open, 0, Qt::AlignLeft);
 }

@@ -4,13 +4,13 @@
 
 #include "infrastructure/services/support/app_version_info.h"
 #include "infrastructure/services/support/app_version_service.h"
+#include "presentation/screens/settings/about/about_screen_deps.h"
 
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class AppContext;
 class QVBoxLayout;
 
 // Opens a link in an outside application; what comes of it is ignored.
@@ -19,13 +19,13 @@ using OpenLink = std::function<void(const QUrl&)>;
 class UpdateCard final : public QWidget {
     Q_OBJECT
 public:
-    UpdateCard(AppContext& providers, AppVersionInfo installed, std::optional<QUrl> storePage, OpenLink open,
+    UpdateCard(const AboutScreenDeps& deps, AppVersionInfo installed, std::optional<QUrl> storePage, OpenLink open,
                QWidget* parent = nullptr);
 
 private:
     void _rebuild();
 
-    AppContext& _providers;
+    AboutScreenDeps _deps;
     AppVersionInfo _installed;
     std::optional<QUrl> _storePage;
     OpenLink _open;
@@ -36,8 +36,8 @@ private:
 class ReleaseNotesCard final : public QWidget {
     Q_OBJECT
 public:
-    ReleaseNotesCard(AppContext& providers, AppVersionInfo installed, std::optional<QUrl> notesPage, OpenLink open,
-                     QWidget* parent = nullptr);
+    ReleaseNotesCard(const AboutScreenDeps& deps, AppVersionInfo installed, std::optional<QUrl> notesPage,
+                     OpenLink open, QWidget* parent = nullptr);
 
     // The release-notes dialog over the window.
     void showDialog();
@@ -46,7 +46,7 @@ private:
     void _rebuild();
     std::vector<ReleaseNote> _notes() const;
 
-    AppContext& _providers;
+    AboutScreenDeps _deps;
     AppVersionInfo _installed;
     std::optional<QUrl> _notesPage;
     OpenLink _open;
@@ -64,5 +64,5 @@ public:
 class SupportCard final : public QWidget {
     Q_OBJECT
 public:
-    explicit SupportCard(AppContext& providers, QWidget* parent = nullptr);
+    explicit SupportCard(const AboutScreenDeps& deps, QWidget* parent = nullptr);
 };

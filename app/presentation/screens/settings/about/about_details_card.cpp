@@ -27,8 +27,8 @@ QString AboutDetailsCard::systemName() {
     return QSysInfo::prettyProductName();
 }
 
-AboutDetailsCard::AboutDetailsCard(const AppVersionInfo& info, AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+AboutDetailsCard::AboutDetailsCard(const AppVersionInfo& info, const AboutScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("AboutDetailsCard"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -99,8 +99,8 @@ void AboutDetailsCard::exportPerfLog() {
     PerfLogExport::Setup setup;
     setup.logFile = [] { return PerfLogService::file(); };
     setup.downloadsFolder = [] { return AppPaths::downloads(); };
-    setup.today = _providers.read(clockProvider).now().date();
-    auto launcher = _providers.read(pluginRegistryProvider).get<platform::UrlLauncher>();
+    setup.today = _deps.clock.get().now().date();
+    auto launcher = _deps.urlLauncher();
     setup.open = [launcher](const QUrl& file) { return launcher && launcher->launch(file); };
     const PerfLogExport::Outcome outcome = PerfLogExport::run(setup);
     if (outcome.message) Toast::showMessage(this, *outcome.message);

@@ -5,10 +5,10 @@
 
 #include "infrastructure/services/perf/perf_log_export.h"
 #include "infrastructure/services/support/app_version_info.h"
+#include "presentation/screens/settings/about/about_screen_deps.h"
 
 #include <QWidget>
 
-class AppContext;
 class QLabel;
 
 class AboutDetailsCard final : public QWidget {
@@ -16,7 +16,7 @@ class AboutDetailsCard final : public QWidget {
 public:
     static constexpr int kWideWindowFrom = 1024;
 
-    AboutDetailsCard(const AppVersionInfo& info, AppContext& providers, QWidget* parent = nullptr);
+    AboutDetailsCard(const AppVersionInfo& info, const AboutScreenDeps& deps, QWidget* parent = nullptr);
 
     // The width of the label column for a window this wide.
     static int labelWidth(int windowWidth) { return windowWidth >= kWideWindowFrom ? 170 : 120; }
@@ -31,7 +31,7 @@ private:
     void fitLabels();
     void exportPerfLog();
 
-    AppContext& _providers;
+    AboutScreenDeps _deps;
     QList<QLabel*> _labels;
     QWidget* _watched = nullptr;
 };

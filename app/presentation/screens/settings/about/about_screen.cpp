@@ -30,7 +30,7 @@ void detach(QWidget* card) {
 
 }  // namespace
 
-AboutScreen::AboutScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+AboutScreen::AboutScreen(const AboutScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("AboutScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -48,15 +48,15 @@ AboutScreen::AboutScreen(AppContext& providers, QWidget* parent) : QWidget(paren
     column->addWidget(_scroll, 1);
 
     // A new visit asks the web host again; a first read asks by itself.
-    const bool known = providers.contains(latestPublishedReleaseProvider);
-    LatestReleaseNotifier& latest = providers.read(latestPublishedReleaseProvider);
+    const bool known = deps.latestPublishedRelease.made();
+    LatestReleaseNotifier& latest = deps.latestPublishedRelease.get();
     if (known) latest.refresh();
-    connect(&providers.read(appVersionInfoProvider), &NotifierBase::changed, this, &AboutScreen::_rebuild);
+    connect(&deps.appVersionInfo.get(), &NotifierBase::changed, this, &AboutScreen::_rebuild);
     _rebuild();
 }
 
 void AboutScreen::_openLink(const QUrl& link) {
-    if (auto launcher = _providers.read(pluginRegistryProvider).get<platform::UrlLauncher>()) launcher->launch(link);
+    if (auto launcher = _deps.urlLauncher()) launcher->launch(link);
 }
 
 void AboutScreen::_rebuild() {
@@ -67,7 +67,7 @@ void AboutScreen::_rebuild() {
     }
     while (QLayoutItem* item = _page->takeAt(0)) delete item;
     _header = _update = _notes = _details = _support = _columns = nullptr;
-    const auto& state = _providers.read(appVersionInfoProvider).state();
+    const auto& state = _deps.appVersionInfo.get().state();
     auto* holder = _scroll->widget();
     if (state.isLoading()) {
         _content = new QWidget(holder);
@@ -87,7 +87,7 @@ void AboutScreen::_rebuild() {
         return;
     }
     const AppVersionInfo info = *state.value();
-    const UpdateConfig config = _providers.read(appVersionServiceProvider).config();
+    const UpdateConfig config = _deps.appVersionService.get().config();
     const OpenLink open = [this](const QUrl& link) { _openLink(link); };
     _content = new QWidget(holder);
     _content->setObjectName(QStringLiteral("aboutContent"));
@@ -97,10 +97,10 @@ void AboutScreen::_rebuild() {
     cards->setSpacing(AboutLayout::kGap);
     _header = new AboutHeaderCard(info, _content);
     cards->addWidget(_header);
-    _update = new AboutCard(new UpdateCard(_providers, info, config.storePage(), open), _content);
-    _notes = new AboutCard(new ReleaseNotesCard(_providers, info, config.releaseNotesPage(), open), _content);
-    _details = new AboutCard(new AboutDetailsCard(info, _providers), _content);
-    _support = new AboutCard(new SupportCard(_providers), _content);
+    _update = new AboutCard(new UpdateCard(_deps, info, config.storePage(), open), _content);
+    _notes = new AboutCard(new ReleaseNotesCard(_deps, info, config.releaseNotesPage(), open), _content);
+    _details = new AboutCard(new AboutDetailsCard(info, _deps), _content);
+    _support = new AboutCard(new SupportCard(_deps), _content);
     _columns = new QWidget(_content);
     _columns->setObjectName(QStringLiteral("aboutColumns"));
     cards->addWidget(_columns);

@@ -5,10 +5,10 @@
 // version again.
 
 #include "presentation/screens/settings/about/about_layout.h"
+#include "presentation/screens/settings/about/about_screen_deps.h"
 
 #include <QWidget>
 
-class AppContext;
 class QScrollArea;
 class QVBoxLayout;
 class QUrl;
@@ -16,7 +16,7 @@ class QUrl;
 class AboutScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit AboutScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit AboutScreen(const AboutScreenDeps& deps, QWidget* parent = nullptr);
 
     const AboutLayout& arrangement() const { return _layout; }
 
@@ -28,7 +28,7 @@ private:
     void _arrange(bool force = false);
     void _openLink(const QUrl& link);
 
-    AppContext& _providers;
+    AboutScreenDeps _deps;
     QScrollArea* _scroll = nullptr;
     QVBoxLayout* _page = nullptr;
     QWidget* _content = nullptr;

@@ -1,8 +1,6 @@
 #include "presentation/screens/settings/appearance/appearance_settings_screen.h"
 
 #include "core/design/app_theme_style.h"
-#include "core/providers/app_context.h"
-#include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/appearance/mode_selector.h"
 #include "presentation/screens/settings/appearance/style_list.h"
@@ -15,14 +13,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-AppearanceSettingsScreen::AppearanceSettingsScreen(AppContext& providers, QWidget* parent)
-    : AppearanceSettingsScreen(providers, providers.read(pluginRegistryProvider).get<platform::SystemAppearance>(),
-                               parent) {}
+AppearanceSettingsScreen::AppearanceSettingsScreen(const SettingsPagesDeps& deps, QWidget* parent)
+    : AppearanceSettingsScreen(deps, deps.systemAppearance(), parent) {}
 
-AppearanceSettingsScreen::AppearanceSettingsScreen(AppContext& providers,
+AppearanceSettingsScreen::AppearanceSettingsScreen(const SettingsPagesDeps& deps,
                                                    std::shared_ptr<platform::SystemAppearance> appearance,
                                                    QWidget* parent)
-    : QWidget(parent), _providers(providers), _appearance(std::move(appearance)) {
+    : QWidget(parent), _deps(deps), _appearance(std::move(appearance)) {
     setObjectName(QStringLiteral("AppearanceSettingsScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -38,8 +35,7 @@ AppearanceSettingsScreen::AppearanceSettingsScreen(AppContext& providers,
     _cards->setSpacing(0);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this,
-            &AppearanceSettingsScreen::_rebuild);
+    connect(&deps.generalSettings.get(), &NotifierBase::changed, this, &AppearanceSettingsScreen::_rebuild);
     if (_appearance) {
         QPointer<AppearanceSettingsScreen> self(this);
         _appearanceChanges = _appearance->subscribe([self] {
@@ -55,7 +51,7 @@ void AppearanceSettingsScreen::_rebuild() {
         _content->hide();
         _content->deleteLater();
     }
-    GeneralSettingsNotifier& settings = _providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& settings = _deps.generalSettings.get();
     const auto& state = settings.state();
     // Loading or failed: the defaults of the settings row. A stored text that
     // names no mode or style is shown as it is: nothing marked.

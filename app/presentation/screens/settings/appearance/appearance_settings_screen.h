@@ -5,11 +5,11 @@
 // style previews follow the mode, and in "system" mode the desktop's choice.
 
 #include "platform/system_appearance.h"
+#include "presentation/screens/settings/settings_pages_deps.h"
 
 #include <QWidget>
 #include <memory>
 
-class AppContext;
 class ModeSelector;
 class QVBoxLayout;
 class StyleList;
@@ -17,9 +17,9 @@ class StyleList;
 class AppearanceSettingsScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit AppearanceSettingsScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit AppearanceSettingsScreen(const SettingsPagesDeps& deps, QWidget* parent = nullptr);
     // Over a desktop appearance of the caller's; none answers light.
-    AppearanceSettingsScreen(AppContext& providers, std::shared_ptr<platform::SystemAppearance> appearance,
+    AppearanceSettingsScreen(const SettingsPagesDeps& deps, std::shared_ptr<platform::SystemAppearance> appearance,
                              QWidget* parent = nullptr);
 
     QString currentMode() const { return _mode; }
@@ -30,7 +30,7 @@ public:
 private:
     void _rebuild();
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     QVBoxLayout* _cards = nullptr;
     QWidget* _content = nullptr;
     ModeSelector* _modes = nullptr;

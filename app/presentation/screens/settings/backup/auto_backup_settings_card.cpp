@@ -1,9 +1,8 @@
 #include "presentation/screens/settings/backup/auto_backup_settings_card.h"
 
 #include "core/format/date_patterns.h"
-#include "core/providers/app_context.h"
+#include "platform/file_dialogs.h"
 #include "presentation/providers/backup/auto_backup_providers.h"
-#include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/screens/settings/backup/elided_label.h"
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/utils/shell_colors.h"
@@ -46,8 +45,8 @@ QRadioButton* momentRow(QVBoxLayout* column, const QString& label, const QString
 
 }  // namespace
 
-AutoBackupSettingsCard::AutoBackupSettingsCard(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _settings(providers.read(autoBackupSettingsProvider)) {
+AutoBackupSettingsCard::AutoBackupSettingsCard(const BackupScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _settings(deps.autoBackupSettings.get()) {
     setObjectName(QStringLiteral("AutoBackupSettingsCard"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#AutoBackupSettingsCard { background: %1; border: 1px solid %2; "
@@ -203,7 +202,7 @@ QCoro::Task<void> AutoBackupSettingsCard::chooseFolder() {
     request.title = kFolderDialogTitle;
     if (const auto* row = _settings.state().value(); row && row->folderPath) request.startFolder = *row->folderPath;
     request.context = this;
-    platform::FileDialogs& dialogs = _providers.read(fileDialogsProvider);
+    platform::FileDialogs& dialogs = _deps.fileDialogs.get();
     QCoro::Task<std::optional<QString>> asking = dialogs.chooseFolder(std::move(request));
     const std::optional<QString> chosen = co_await std::move(asking);
     if (!self || !chosen) co_return;

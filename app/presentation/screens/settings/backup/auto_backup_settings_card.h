@@ -3,10 +3,11 @@
 // on the folder, the moment and the last run. Every change is stored at once
 // through the settings notifier; the card rebuilds from the row it publishes.
 
+#include "presentation/screens/settings/backup/backup_screen_deps.h"
+
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 
-class AppContext;
 class AutoBackupSettingsNotifier;
 class QVBoxLayout;
 
@@ -16,7 +17,7 @@ public:
     inline static const QString kNoFolder = QStringLiteral("Ninguna carpeta elegida");
     inline static const QString kFolderDialogTitle = QStringLiteral("Elegir carpeta para respaldos automáticos");
 
-    explicit AutoBackupSettingsCard(AppContext& providers, QWidget* parent = nullptr);
+    explicit AutoBackupSettingsCard(const BackupScreenDeps& deps, QWidget* parent = nullptr);
 
     QCoro::Task<void> chooseFolder();
 
@@ -24,7 +25,7 @@ private:
     void _rebuild();
     QWidget* _buildData(QWidget* parent);
 
-    AppContext& _providers;
+    BackupScreenDeps _deps;
     AutoBackupSettingsNotifier& _settings;
     QVBoxLayout* _column = nullptr;
     QWidget* _content = nullptr;

@@ -1,7 +1,6 @@
 #include "presentation/screens/settings/backup/backup_restore_card.h"
 
 #include "core/app_terminator.h"
-#include "core/providers/time_providers.h"
 #include "presentation/providers/backup/backup_provider.h"
 #include "presentation/screens/settings/backup/backup_card_parts.h"
 #include "presentation/screens/settings/backup/backup_restore_flow.h"
@@ -11,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-BackupRestoreCard::BackupRestoreCard(AppContext& providers, QWidget* parent)
-    : SurfacePanel(16, parent), _providers(providers), _provider(BackupScreen::backupProviderOf(parent)) {
+BackupRestoreCard::BackupRestoreCard(const BackupScreenDeps& deps, QWidget* parent)
+    : SurfacePanel(16, parent), _deps(deps), _provider(BackupScreen::backupProviderOf(parent)) {
     setObjectName(QStringLiteral("BackupRestoreCard"));
     setBorder([](const AppTheme&) { return look::border(); });
     setShadow(Shadow::card);
@@ -43,7 +42,7 @@ BackupRestoreCard::BackupRestoreCard(AppContext& providers, QWidget* parent)
 void BackupRestoreCard::_handleRestore() {
     if (!_provider) return;
     // Runs on its own to the end; it needs the window, not this card.
-    runBackupRestore(this, *_provider, _providers.read(timersProvider), _providers.read(appTerminatorProvider));
+    runBackupRestore(this, *_provider, _deps.timers.get(), _deps.appTerminator.get());
 }
 
 #include "moc_backup_restore_card.cpp"

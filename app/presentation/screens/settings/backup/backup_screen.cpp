@@ -1,7 +1,6 @@
 #include "presentation/screens/settings/backup/backup_screen.h"
 
 #include "config/router/app_router.h"
-#include "core/providers/app_context.h"
 #include "presentation/app_root.h"
 #include "presentation/providers/backup/backup_provider.h"
 #include "presentation/screens/settings/backup/auto_backup_settings_card.h"
@@ -40,8 +39,8 @@ QScrollArea* scrolling(QWidget* content, const char* name, QWidget* parent) {
 
 }  // namespace
 
-BackupScreen::BackupScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _backup(providers.read(backupProviderFactoryProvider)(providers, this)) {
+BackupScreen::BackupScreen(const BackupScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _backup(deps.makeBackupProvider(this)) {
     setObjectName(QStringLiteral("BackupScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -49,8 +48,8 @@ BackupScreen::BackupScreen(AppContext& providers, QWidget* parent)
     page->addWidget(_buildHeader());
 
     _exportCard = new BackupExportCard(this);
-    _restoreCard = new BackupRestoreCard(providers, this);
-    _autoCard = new AutoBackupSettingsCard(providers, this);
+    _restoreCard = new BackupRestoreCard(deps, this);
+    _autoCard = new AutoBackupSettingsCard(deps, this);
 
     _body = new QWidget(this);
     _body->setObjectName(QStringLiteral("backupBody"));

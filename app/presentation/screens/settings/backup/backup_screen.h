@@ -3,10 +3,11 @@
 // cards, side by side on a wide body and as three tabs on a narrow one. The
 // page owns the BackupProvider the export and restore cards work with.
 
+#include "presentation/screens/settings/backup/backup_screen_deps.h"
+
 #include <QWidget>
 #include <memory>
 
-class AppContext;
 class BackupProvider;
 class QLabel;
 class QScrollArea;
@@ -21,7 +22,7 @@ public:
     static constexpr int kFullHeaderFrom = 1024;
     static constexpr int kCardRowHeight = 620;
 
-    explicit BackupScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit BackupScreen(const BackupScreenDeps& deps, QWidget* parent = nullptr);
     ~BackupScreen() override;
 
     BackupProvider& backupProvider() const { return *_backup; }
@@ -42,7 +43,6 @@ private:
     void _arrange();
     void _fitHeader();
 
-    AppContext& _providers;
     std::unique_ptr<BackupProvider> _backup;
     QLabel* _title = nullptr;
     QLabel* _subtitle = nullptr;

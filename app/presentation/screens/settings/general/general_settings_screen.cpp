@@ -39,8 +39,8 @@ QLineEdit* textField(QWidget* parent, const char* name, const QString& icon, con
 
 }  // namespace
 
-GeneralSettingsScreen::GeneralSettingsScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+GeneralSettingsScreen::GeneralSettingsScreen(const SettingsPagesDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("GeneralSettingsScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -88,11 +88,11 @@ GeneralSettingsScreen::GeneralSettingsScreen(AppContext& providers, QWidget* par
                                       QStringLiteral("Se usa para enviar reportes y comprobantes por correo"), _email,
                                       _cards));
 
-    GeneralSettingsNotifier& settings = providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& settings = deps.generalSettings.get();
     _currency =
         new CurrencyPicker(QStringLiteral("CRC"), [self = QPointer<GeneralSettingsScreen>(this)](const QString& code) {
             // No message: the symbol shows the change.
-            if (self && self->_loaded()) self->_providers.read(generalSettingsProvider).updateCurrencyCode(code);
+            if (self && self->_loaded()) self->_deps.generalSettings.get().updateCurrencyCode(code);
         });
     column->addWidget(new SectionCard(QStringLiteral("attach_money"), look::success(this), QStringLiteral("Moneda"),
                                       QStringLiteral("El símbolo elegido se mostrará en toda la app (excepto en PDFs "
@@ -120,7 +120,7 @@ GeneralSettingsScreen::GeneralSettingsScreen(AppContext& providers, QWidget* par
 }
 
 void GeneralSettingsScreen::_follow() {
-    const auto& state = _providers.read(generalSettingsProvider).state();
+    const auto& state = _deps.generalSettings.get().state();
     const GeneralSettingsModel* record = state.value();
     const bool failedLoad = state.isError() && !record;
     _error->setText(failedLoad ? QStringLiteral("Error: ") + state.error() : QString());
@@ -139,15 +139,15 @@ void GeneralSettingsScreen::_follow() {
     _keyboard->setChecked(record->keyboardFloatingFieldsEnabled);
 }
 
-bool GeneralSettingsScreen::_loaded() const { return !_providers.read(generalSettingsProvider).state().isLoading(); }
+bool GeneralSettingsScreen::_loaded() const { return !_deps.generalSettings.get().state().isLoading(); }
 
 void GeneralSettingsScreen::_saveName(const QString& text) {
     _nameCounter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(kNameMaxLength));
-    if (_loaded()) _providers.read(generalSettingsProvider).updateBusinessName(noneWhenEmpty(text));
+    if (_loaded()) _deps.generalSettings.get().updateBusinessName(noneWhenEmpty(text));
 }
 
 void GeneralSettingsScreen::_saveEmail(const QString& text) {
-    if (_loaded()) _providers.read(generalSettingsProvider).updateBusinessEmail(noneWhenEmpty(text));
+    if (_loaded()) _deps.generalSettings.get().updateBusinessEmail(noneWhenEmpty(text));
 }
 
 void GeneralSettingsScreen::_turnKeyboard(bool on) {
@@ -155,13 +155,13 @@ void GeneralSettingsScreen::_turnKeyboard(bool on) {
         _keyboard->setChecked(false);
         return;
     }
-    const Result<void> stored = _providers.read(generalSettingsProvider).updateKeyboardFloatingFieldsEnabled(on);
+    const Result<void> stored = _deps.generalSettings.get().updateKeyboardFloatingFieldsEnabled(on);
     // Confirmed only once stored; a refused write says why and the switch
     // goes back to what is stored.
     Toast::clearMessages(this);
     if (!stored.ok()) {
         Toast::showMessage(this, stored.error(), ToastKind::error);
-        if (const GeneralSettingsModel* record = _providers.read(generalSettingsProvider).state().value())
+        if (const GeneralSettingsModel* record = _deps.generalSettings.get().state().value())
             _keyboard->setChecked(record->keyboardFloatingFieldsEnabled);
         return;
     }

@@ -5,9 +5,10 @@
 // that what the user types is what they show. A failed first load shows
 // "Error: " and the error instead of the cards.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 
-class AppContext;
 class CurrencyPicker;
 class QLabel;
 class QLineEdit;
@@ -19,7 +20,7 @@ class GeneralSettingsScreen final : public QWidget {
 public:
     static constexpr int kNameMaxLength = 40;
 
-    explicit GeneralSettingsScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit GeneralSettingsScreen(const SettingsPagesDeps& deps, QWidget* parent = nullptr);
 
     bool filled() const { return _filled; }
 
@@ -31,7 +32,7 @@ private:
     // The setters store nothing before the settings are loaded.
     bool _loaded() const;
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     QScrollArea* _scroll = nullptr;
     QWidget* _cards = nullptr;
     QLabel* _error = nullptr;

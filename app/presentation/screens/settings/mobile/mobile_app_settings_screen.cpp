@@ -66,8 +66,8 @@ QWidget* card(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-MobileAppSettingsScreen::MobileAppSettingsScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _settings(providers.read(generalSettingsProvider)) {
+MobileAppSettingsScreen::MobileAppSettingsScreen(const SettingsPagesDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _settings(deps.generalSettings.get()) {
     setObjectName(QStringLiteral("MobileAppSettingsScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -226,7 +226,7 @@ void MobileAppSettingsScreen::_refresh() {
         _devices = nullptr;
     } else if (!_devices || _devices->businessId() != *businessId) {
         delete _devices;
-        _devices = new ConnectedDevices(*businessId, &_providers.read(safeSharedPreferencesProvider), devicesCard);
+        _devices = new ConnectedDevices(*businessId, &_deps.safeSharedPreferences.get(), devicesCard);
         _devicesSlot->addWidget(_devices);
     }
     devicesCard->setVisible(hasId);

@@ -3,10 +3,11 @@
 // phone app, the switch for uploading sales, the steps of linking a phone,
 // the phones that asked for access and a drawing of the app's login.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 #include <optional>
 
-class AppContext;
 class ConnectedDevices;
 class GeneralSettingsNotifier;
 class PhoneMockup;
@@ -23,7 +24,7 @@ public:
     static constexpr int kTwoColumnsAbove = 900;
     inline static const QString kNoIdToken = QStringLiteral("Realiza tu primera venta...");
 
-    explicit MobileAppSettingsScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit MobileAppSettingsScreen(const SettingsPagesDeps& deps, QWidget* parent = nullptr);
 
     bool twoColumns() const { return _twoColumns; }
 
@@ -36,7 +37,7 @@ private:
     void _arrange(bool twoColumns);
     QWidget* _buildInfoPanel();
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     GeneralSettingsNotifier& _settings;
     QBoxLayout* _columns = nullptr;
     QWidget* _infoPanel = nullptr;

@@ -54,13 +54,9 @@ QWidget* statusLine(const QString& icon, const QColor& color, const QString& tex
 
 // ---- remote request -------------------------------------------------------
 
-RemoteRequestCard::RemoteRequestCard(AppContext& providers, SupportChatMessage message, std::optional<SupportChat> chat,
-                                     bool readOnly, QWidget* parent)
-    : QWidget(parent),
-      _providers(providers),
-      _message(std::move(message)),
-      _chat(std::move(chat)),
-      _readOnly(readOnly) {
+RemoteRequestCard::RemoteRequestCard(const SupportScreenDeps& deps, SupportChatMessage message,
+                                     std::optional<SupportChat> chat, bool readOnly, QWidget* parent)
+    : QWidget(parent), _deps(deps), _message(std::move(message)), _chat(std::move(chat)), _readOnly(readOnly) {
     _column = cardColumn(this, "remoteRequestCard");
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
@@ -172,16 +168,16 @@ QCoro::Task<void> RemoteRequestCard::launchRemote() {
     QWidget* context = AppRoot::of(this);
     if (!context || !_chat) co_return;
     const QString requestId = _chat->id;
-    AppContext& providers = _providers;
-    providers.read(supportChatProvider).minimize();
-    QCoro::Task<void> showing = RemoteSupportDialog::show(context, providers, requestId);
+    const SupportScreenDeps deps = _deps;
+    deps.supportChat.get().minimize();
+    QCoro::Task<void> showing = RemoteSupportDialog::show(context, deps, requestId);
     co_await std::move(showing);
 }
 
 // ---- missed ---------------------------------------------------------------
 
-MissedCard::MissedCard(AppContext& providers, QString requestId, QWidget* parent)
-    : QWidget(parent), _providers(providers), _requestId(std::move(requestId)) {
+MissedCard::MissedCard(const SupportScreenDeps& deps, QString requestId, QWidget* parent)
+    : QWidget(parent), _deps(deps), _requestId(std::move(requestId)) {
     QVBoxLayout* column = cardColumn(this, "missedCard");
     column->addWidget(
         chat_look::plainLabel(QStringLiteral("No se encontró un técnico disponible en este momento"), this, 15, 700));
@@ -240,8 +236,8 @@ QCoro::Task<void> MissedCard::submit() {
 
 // ---- closed ---------------------------------------------------------------
 
-ClosedCard::ClosedCard(AppContext& providers, SupportChat chat, QWidget* parent)
-    : QWidget(parent), _providers(providers), _chat(std::move(chat)) {
+ClosedCard::ClosedCard(const SupportScreenDeps& deps, SupportChat chat, QWidget* parent)
+    : QWidget(parent), _deps(deps), _chat(std::move(chat)) {
     _column = cardColumn(this, "closedCard");
     rebuild();
 }
@@ -298,10 +294,10 @@ void ClosedCard::rebuild() {
         thanks->setAlignment(Qt::AlignHCenter);
         _column->addWidget(thanks);
     }
-    AppContext* providers = &_providers;
+    const ProviderHandle<SupportChatController> chat = _deps.supportChat;
     QPushButton* again = chat_look::button(QStringLiteral("Nueva conversación"), QStringLiteral("add_comment"),
                                            ButtonKind::outlined, "closedNewChat", this);
-    connect(again, &QPushButton::clicked, this, [providers] { providers->read(supportChatProvider).startNew(); });
+    connect(again, &QPushButton::clicked, this, [chat] { chat->startNew(); });
     _column->addWidget(again);
     updateGeometry();
 }

@@ -4,12 +4,12 @@
 // its rating.
 
 #include "infrastructure/services/support/support_chat.h"
+#include "presentation/screens/support/support_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 #include <optional>
 
-class AppContext;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +18,8 @@ class QVBoxLayout;
 class RemoteRequestCard final : public QWidget {
     Q_OBJECT
 public:
-    RemoteRequestCard(AppContext& providers, SupportChatMessage message, std::optional<SupportChat> chat, bool readOnly,
-                      QWidget* parent = nullptr);
+    RemoteRequestCard(const SupportScreenDeps& deps, SupportChatMessage message, std::optional<SupportChat> chat,
+                      bool readOnly, QWidget* parent = nullptr);
 
     void setChat(const std::optional<SupportChat>& chat);
     void setMessage(const SupportChatMessage& message);
@@ -31,7 +31,7 @@ private:
     QCoro::Task<void> answer(bool accept);
     QCoro::Task<void> launchRemote();
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     SupportChatMessage _message;
     std::optional<SupportChat> _chat;
     bool _readOnly;
@@ -45,13 +45,13 @@ private:
 class MissedCard final : public QWidget {
     Q_OBJECT
 public:
-    MissedCard(AppContext& providers, QString requestId, QWidget* parent = nullptr);
+    MissedCard(const SupportScreenDeps& deps, QString requestId, QWidget* parent = nullptr);
 
 private:
     QCoro::Task<void> submit();
     void setBusy(bool busy);
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     QString _requestId;
     QLineEdit* _contact;
     QLabel* _error;
@@ -64,14 +64,14 @@ class ClosedCard final : public QWidget {
 public:
     static constexpr QRgb kStarColor = 0xFFF59E0B;
 
-    ClosedCard(AppContext& providers, SupportChat chat, QWidget* parent = nullptr);
+    ClosedCard(const SupportScreenDeps& deps, SupportChat chat, QWidget* parent = nullptr);
     void setChat(const SupportChat& chat);
 
 private:
     void rebuild();
     QCoro::Task<void> rate(int stars);
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     SupportChat _chat;
     int _chosen = 0;
     bool _busy = false;

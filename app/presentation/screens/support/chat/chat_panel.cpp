@@ -162,8 +162,8 @@ void ChatHeader::paintEvent(QPaintEvent*) {
 
 // ---- panel ----------------------------------------------------------------
 
-ChatPanel::ChatPanel(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _controller(providers.read(supportChatProvider)) {
+ChatPanel::ChatPanel(const SupportScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _controller(deps.supportChat.get()) {
     setObjectName(QStringLiteral("chatPanel"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(1, 1, 1, 1);
@@ -235,13 +235,13 @@ void ChatPanel::rebuildBody(const SupportChatUiState& state) {
         centre->addWidget(new BusyIndicator(28, body), 0, Qt::AlignCenter);
         body->setObjectName(QStringLiteral("chatLoading"));
     } else if (state.view == ChatView::transcript) {
-        body = new ConversationView(_providers, state.transcriptId.value_or(QString()), true, this);
+        body = new ConversationView(_deps, state.transcriptId.value_or(QString()), true, this);
     } else if (state.view == ChatView::history) {
-        body = new HistoryView(_providers, this);
+        body = new HistoryView(_deps, this);
     } else if (!state.chatId) {
-        body = new IntroForm(_providers, this);
+        body = new IntroForm(_deps, this);
     } else {
-        body = new ConversationView(_providers, *state.chatId, false, this);
+        body = new ConversationView(_deps, *state.chatId, false, this);
     }
     _body = body;
     _column->addWidget(body, 1);

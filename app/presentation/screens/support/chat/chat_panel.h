@@ -4,12 +4,12 @@
 // the conversation, the confirmation over all of it.
 
 #include "presentation/providers/support/support_chat_ui_state.h"
+#include "presentation/screens/support/support_screen_deps.h"
 
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
-class AppContext;
 class AgentAvatar;
 class QLabel;
 class QHBoxLayout;
@@ -43,7 +43,7 @@ private:
 class ChatPanel final : public QWidget {
     Q_OBJECT
 public:
-    explicit ChatPanel(AppContext& providers, QWidget* parent = nullptr);
+    explicit ChatPanel(const SupportScreenDeps& deps, QWidget* parent = nullptr);
 
     ChatHeader& header() const { return *_header; }
     QWidget* body() const { return _body; }
@@ -62,7 +62,7 @@ private:
     void showConfirmation();
     void hideConfirmation();
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     SupportChatController& _controller;
     ChatHeader* _header;
     QVBoxLayout* _column;

@@ -67,23 +67,22 @@ void ChatSendButton::paintEvent(QPaintEvent*) {
 
 // ---- conversation -----------------------------------------------------------
 
-ConversationView::ConversationView(AppContext& providers, QString requestId, bool readOnly, QWidget* parent)
+ConversationView::ConversationView(const SupportScreenDeps& deps, QString requestId, bool readOnly, QWidget* parent)
     : QWidget(parent),
-      _providers(providers),
+      _deps(deps),
       _requestId(std::move(requestId)),
       _readOnly(readOnly),
-      _controller(providers.read(supportChatProvider)) {
+      _controller(deps.supportChat.get()) {
     setObjectName(readOnly ? QStringLiteral("chatTranscript") : QStringLiteral("chatConversation"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
 
-    AppContext* context = &_providers;
     const bool transcript = _readOnly;
-    auto cards = [this, context, transcript](const ChatItem& item, QWidget* parent) -> QWidget* {
-        return new RemoteRequestCard(*context, item.message, chat(), transcript, parent);
+    auto cards = [this, transcript](const ChatItem& item, QWidget* parent) -> QWidget* {
+        return new RemoteRequestCard(_deps, item.message, chat(), transcript, parent);
     };
-    _list = new ChatMessageList(_providers.read(clockProvider), cards, this);
+    _list = new ChatMessageList(_deps.clock.get(), cards, this);
     _loading = new BusyIndicator(28, this);
     _error = chat_look::plainLabel({}, this, 12, 400, look::error(this));
     _error->setObjectName(QStringLiteral("chatError"));
@@ -97,10 +96,10 @@ ConversationView::ConversationView(AppContext& providers, QString requestId, boo
     _column->addWidget(_error);
     _column->addWidget(_bottomHolder);
 
-    _messages = _providers.read(supportChatMessagesProvider).watch(_requestId);
+    _messages = _deps.supportChatMessages.get().watch(_requestId);
     connect(_messages.get(), &NotifierBase::changed, this, &ConversationView::refreshItems);
     if (_readOnly) {
-        _doc = _providers.read(supportChatDocProvider).watch(_requestId);
+        _doc = _deps.supportChatDoc.get().watch(_requestId);
         connect(_doc.get(), &NotifierBase::changed, this, &ConversationView::refresh);
     } else {
         connect(&_controller, &NotifierBase::changed, this, &ConversationView::refresh);
@@ -172,7 +171,7 @@ void ConversationView::refreshTop(const std::optional<SupportChat>& current) {
     if (_pinned) _pinned->setVisible(pin);
     const bool waiting = !_readOnly && current && current->status == QLatin1String("waiting");
     if (waiting && !_banner) {
-        _banner = new WaitingBanner(_providers.read(clockProvider), _providers.read(timersProvider), this);
+        _banner = new WaitingBanner(_deps.clock.get(), _deps.timers.get(), this);
         _column->insertWidget(_pinned ? 1 : 0, _banner);
     }
     if (_banner) {
@@ -210,10 +209,10 @@ void ConversationView::refreshBottom(const std::optional<SupportChat>& current) 
             _bottom = inputBar();
             break;
         case Bottom::missed:
-            _bottom = new MissedCard(_providers, _requestId, _bottomHolder);
+            _bottom = new MissedCard(_deps, _requestId, _bottomHolder);
             break;
         case Bottom::closed:
-            _bottom = new ClosedCard(_providers, *current, _bottomHolder);
+            _bottom = new ClosedCard(_deps, *current, _bottomHolder);
             break;
     }
     if (_bottom) _bottomColumn->addWidget(_bottom);

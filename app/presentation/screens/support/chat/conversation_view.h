@@ -6,6 +6,7 @@
 
 #include "infrastructure/services/support/support_chat.h"
 #include "presentation/providers/support/support_chat_providers.h"
+#include "presentation/screens/support/support_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QAbstractButton>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class AppContext;
 class BusyIndicator;
 class ChatMessageList;
 class ClosedCard;
@@ -46,7 +46,7 @@ private:
 class ConversationView final : public QWidget {
     Q_OBJECT
 public:
-    ConversationView(AppContext& providers, QString requestId, bool readOnly, QWidget* parent = nullptr);
+    ConversationView(const SupportScreenDeps& deps, QString requestId, bool readOnly, QWidget* parent = nullptr);
     ~ConversationView() override;
 
     const QString& requestId() const { return _requestId; }
@@ -72,7 +72,7 @@ private:
 
     enum class Bottom { none, input, missed, closed };
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     QString _requestId;
     bool _readOnly;
     SupportChatController& _controller;

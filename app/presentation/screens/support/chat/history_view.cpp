@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-HistoryView::HistoryView(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+HistoryView::HistoryView(const SupportScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("chatHistory"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +154,7 @@ QWidget* HistoryView::row(const SupportChat& chat, QWidget* parent) {
 }
 
 void HistoryView::choose(const SupportChat& chat) {
-    SupportChatController& controller = _providers.read(supportChatProvider);
+    SupportChatController& controller = _deps.supportChat.get();
     if (chat.isOpen())
         controller.attach(chat.id);
     else

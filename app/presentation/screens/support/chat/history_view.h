@@ -4,18 +4,18 @@
 // other opens as a transcript.
 
 #include "infrastructure/services/support/support_chat.h"
+#include "presentation/screens/support/support_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class QVBoxLayout;
 
 class HistoryView final : public QWidget {
     Q_OBJECT
 public:
-    explicit HistoryView(AppContext& providers, QWidget* parent = nullptr);
+    explicit HistoryView(const SupportScreenDeps& deps, QWidget* parent = nullptr);
 
     bool loaded() const { return _loaded; }
     // The message shown instead of the list, or "".
@@ -29,7 +29,7 @@ private:
     void showEmpty(const QString& text);
     QWidget* row(const SupportChat& chat, QWidget* parent);
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     QVBoxLayout* _column;
     QWidget* _content = nullptr;
     std::vector<SupportChat> _chats;

@@ -56,7 +56,7 @@ QWidget* infoRow(const QString& icon, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-IntroForm::IntroForm(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+IntroForm::IntroForm(const SupportScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("chatIntro"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +169,7 @@ QCoro::Task<void> IntroForm::start() {
     QPointer<IntroForm> self(this);
     setStarting(true);
     setError({});
-    AppContext& providers = _providers;
+    const SupportScreenDeps deps = _deps;
     QString requestId;
     try {
         QCoro::Task<QString> starting = SupportChatService::start(name, problem);
@@ -183,7 +183,7 @@ QCoro::Task<void> IntroForm::start() {
     }
     auto store = SafeSharedPreferences::getInstance();
     if (store.ok()) (void)store.value()->setString(SupportChatService::kNameKey, name);
-    providers.read(supportChatProvider).attach(requestId);
+    deps.supportChat.get().attach(requestId);
 }
 
 #include "moc_intro_form.cpp"

@@ -2,10 +2,11 @@
 // The form that opens a conversation: the user's name (remembered for the
 // next time) and the problem.
 
+#include "presentation/screens/support/support_screen_deps.h"
+
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 
-class AppContext;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,7 +16,7 @@ class BusyIndicator;
 class IntroForm final : public QWidget {
     Q_OBJECT
 public:
-    explicit IntroForm(AppContext& providers, QWidget* parent = nullptr);
+    explicit IntroForm(const SupportScreenDeps& deps, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return _name; }
     QPlainTextEdit* problemField() const { return _problem; }
@@ -28,7 +29,7 @@ private:
     void setStarting(bool starting);
     void setError(const QString& text);
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     QLineEdit* _name;
     QPlainTextEdit* _problem;
     QWidget* _errorRow;

@@ -109,9 +109,9 @@ void MinimizedBubble::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- panel host -------------------------------------------------------------
 
-ChatPanelHost::ChatPanelHost(AppContext& providers, bool open, QWidget* parent) : QWidget(parent) {
+ChatPanelHost::ChatPanelHost(const SupportScreenDeps& deps, bool open, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chatPanelHost"));
-    _panel = new ChatPanel(providers, this);
+    _panel = new ChatPanel(deps, this);
     _opacity = new QGraphicsOpacityEffect(this);
     _opacity->setEnabled(false);
     setGraphicsEffect(_opacity);
@@ -164,10 +164,11 @@ void ChatPanelHost::setOpen(bool open) {
 
 // ---- layer ----------------------------------------------------------------
 
-SupportChatLayer::SupportChatLayer(AppContext& providers, std::function<QString()> currentPath, QWidget* overlay)
+SupportChatLayer::SupportChatLayer(const SupportScreenDeps& deps, std::function<QString()> currentPath,
+                                   QWidget* overlay)
     : QObject(overlay),
-      _providers(providers),
-      _controller(providers.read(supportChatProvider)),
+      _deps(deps),
+      _controller(deps.supportChat.get()),
       _currentPath(std::move(currentPath)),
       _overlay(overlay) {
     setObjectName(QStringLiteral("supportChatLayer"));
@@ -219,7 +220,7 @@ bool SupportChatLayer::eventFilter(QObject* watched, QEvent* event) {
 void SupportChatLayer::follow() {
     const SupportChatUiState& state = _controller.state();
     if (state.mode != ChatWindowMode::hidden) _shownOnce = true;
-    if (_shownOnce && !_host) _host = new ChatPanelHost(_providers, state.mode == ChatWindowMode::open, _overlay);
+    if (_shownOnce && !_host) _host = new ChatPanelHost(_deps, state.mode == ChatWindowMode::open, _overlay);
     if (_host) _host->setOpen(state.mode == ChatWindowMode::open);
     showBubble(state.mode == ChatWindowMode::minimized);
     if (_bubble) _bubble->follow(state);

@@ -5,6 +5,7 @@
 // controller; nothing of it is built before the window is first shown.
 
 #include "presentation/providers/support/support_chat_ui_state.h"
+#include "presentation/screens/support/support_screen_deps.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -13,7 +14,6 @@
 #include <functional>
 
 class AgentAvatar;
-class AppContext;
 class ChatPanel;
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -59,7 +59,7 @@ private:
 class ChatPanelHost final : public QWidget {
     Q_OBJECT
 public:
-    ChatPanelHost(AppContext& providers, bool open, QWidget* parent = nullptr);
+    ChatPanelHost(const SupportScreenDeps& deps, bool open, QWidget* parent = nullptr);
     ChatPanel& panel() const { return *_panel; }
     void setOpen(bool open);
     bool isOpen() const { return _open; }
@@ -83,7 +83,7 @@ class SupportChatLayer final : public QObject {
     Q_OBJECT
 public:
     // `currentPath` reads the router's path; empty when it cannot tell.
-    SupportChatLayer(AppContext& providers, std::function<QString()> currentPath, QWidget* overlay);
+    SupportChatLayer(const SupportScreenDeps& deps, std::function<QString()> currentPath, QWidget* overlay);
 
     ChatPanelHost* panelHost() const { return _host; }
     MinimizedBubble* bubble() const { return _bubble; }
@@ -102,7 +102,7 @@ private:
     void place();
     void showBubble(bool shown);
 
-    AppContext& _providers;
+    SupportScreenDeps _deps;
     SupportChatController& _controller;
     std::function<QString()> _currentPath;
     QWidget* _overlay;

@@ -1,6 +1,7 @@
 #include "presentation/screens/sales/select_customer_dialog.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_close_button.h"
@@ -98,7 +99,7 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
     _error->setObjectName(QStringLiteral("selectCustomerError"));
     _error->setWordWrap(true);
     _error->setAlignment(Qt::AlignCenter);
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
     _body->insertWidget(errorPage, centred(_body, _error));
     auto* empty = new QWidget(_body);
     empty->setObjectName(QStringLiteral("selectCustomerEmpty"));
@@ -110,7 +111,8 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
     emptyColumn->addWidget(emptyIcon);
     auto* emptyText = new QLabel(QStringLiteral("No se encontraron clientes"), empty);
     emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+    setAppTone(emptyText, AppTone::muted);
+    emptyText->setStyleSheet(QStringLiteral("font-size: 15px;"));
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch();
     _body->insertWidget(emptyPage, empty);

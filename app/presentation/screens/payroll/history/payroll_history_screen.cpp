@@ -48,7 +48,7 @@ PayrollHistoryScreen::PayrollHistoryScreen(AppContext& providers, QWidget* paren
     emptyIcon->setAlignment(Qt::AlignCenter);
     auto* emptyText = new QLabel(QStringLiteral("Aún no hay planillas cerradas"), _empty);
     emptyText->setAlignment(Qt::AlignCenter);
-    setTextStyle(emptyText, 15, QFont::Normal, look::muted(this));
+    setTextStyle(emptyText, 15, QFont::Normal, AppTone::muted);
     emptyBox->addWidget(emptyIcon);
     emptyBox->addWidget(emptyText);
     emptyBox->addStretch(1);
@@ -87,7 +87,7 @@ void PayrollHistoryScreen::rebuild() {
     }
     if (periods.isError()) {
         _error->setText(QStringLiteral("Error: ") + periods.error());
-        setTextStyle(_error, 14, QFont::Normal, look::error(this));
+        setTextStyle(_error, 14, QFont::Normal, AppTone::error);
         _body->setCurrentIndex(1);
         return;
     }

@@ -73,7 +73,7 @@ void BillingSettingsScreen::_follow() {
         const bool failed = state.isError();
         _message->setText(failed ? QStringLiteral("Error: ") + state.error()
                                  : QStringLiteral("No se pudo cargar la configuración"));
-        setTextStyle(_message, 15, 500, failed ? look::error(this) : look::onSurface(this));
+        setTextStyle(_message, 15, 500, failed ? AppTone::error : AppTone::onSurface);
         _stack->setCurrentWidget(_message->parentWidget());
         return;
     }

@@ -1,6 +1,7 @@
 #include "presentation/screens/widgets/home/summary_section.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -38,8 +39,8 @@ QWidget* summaryCard(const QString& objectName, const QString& caption, const QS
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* captionLabel = new QLabel(caption, card);
-    captionLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px;").arg(AppSemanticColorsX::semanticColors().muted.name()));
+    setAppTone(captionLabel, AppTone::muted);
+    captionLabel->setStyleSheet(QStringLiteral("font-size: 13px;"));
     value = new QLabel(card);
     value->setObjectName(objectName + QStringLiteral("Value"));
     value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: 800;").arg(color.name()));
@@ -89,7 +90,7 @@ SummarySection::SummarySection(AppContext& providers, QWidget* parent) : QWidget
     _error->setObjectName(QStringLiteral("summaryError"));
     _error->setAlignment(Qt::AlignCenter);
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
     _states->addWidget(_error);
     auto* cards = new QWidget(_states);
     auto* cardRow = new QHBoxLayout(cards);

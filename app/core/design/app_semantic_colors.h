@@ -2,7 +2,8 @@
 // Six colours every screen needs that the colour scheme has no role for.
 //
 //   const AppSemanticColors c = AppSemanticColorsX::semanticColors();  // theme in force
-//   label->setStyleSheet(QStringLiteral("color: %1").arg(c.success.name()));
+//   painter.setPen(c.success);
+//   (a widget's text takes its colour by role instead: setAppTone, app_tone.h)
 //
 //   success     money coming in, done, valid, granted
 //   warning     pending, inactive, credit, under review, low stock

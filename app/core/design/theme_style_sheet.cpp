@@ -1,6 +1,7 @@
 #include "core/design/theme_style_sheet.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 
 #include <QStringList>
 
@@ -110,6 +111,11 @@ QString themeStyleSheet(const AppTheme& t) {
         const AppTextStyle& style = t.textTheme.*role.style;
         css += QStringLiteral("QLabel[appText=\"%1\"] { %2 color: %3; }\n")
                    .arg(QLatin1String(role.name), font(style), hex(style.color));
+    }
+    // After the text roles, so that a tone recolours a label of any role.
+    for (const AppToneName& tone : appTones()) {
+        css += QStringLiteral("QWidget[appTone=\"%1\"] { color: %2; }\n")
+                   .arg(QLatin1String(tone.name), hex(appToneColor(t, tone.tone)));
     }
     return css;
 }

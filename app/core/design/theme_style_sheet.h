@@ -13,6 +13,8 @@
 //   [appDialog="true"]                  dialog panel
 //   [appChip="true"]                    chip
 //   QLabel[appText="titleLarge"]        any role of AppTextTheme::roles()
+//   QWidget[appTone="muted"]            the text colour of any role of appTones()
+//                                       (set it with setAppTone)
 //
 // Plain QWidget subclasses paint a style-sheet background only with
 // Qt::WA_StyledBackground set.

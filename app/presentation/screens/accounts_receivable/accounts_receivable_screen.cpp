@@ -1,6 +1,7 @@
 #include "presentation/screens/accounts_receivable/accounts_receivable_screen.h"
 
 #include "config/router/app_router.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/dialog_host.h"
@@ -50,7 +51,8 @@ public:
                        this);
         text->setObjectName(QStringLiteral("creditDisabledText"));
         text->setWordWrap(true);
-        text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(error.name()));
+        setAppTone(text, AppTone::error);
+        text->setStyleSheet(QStringLiteral("font-size: 14px;"));
         row->addWidget(text, 1);
         auto* go = new QLabel(QStringLiteral("Ir"), this);
         go->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
@@ -87,7 +89,8 @@ QWidget* emptyDebtorsState(QWidget* parent) {
     column->addWidget(title);
     auto* text = new QLabel(QStringLiteral("No hay cuentas pendientes por cobrar."), page);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(page).name()));
+    setAppTone(text, AppTone::muted);
+    text->setStyleSheet(QStringLiteral("font-size: 15px;"));
     column->addWidget(text);
     column->addStretch();
     return page;
@@ -169,7 +172,8 @@ AccountsReceivableScreen::AccountsReceivableScreen(AppContext& providers, QWidge
 
     _count = new QLabel(content);
     _count->setObjectName(QStringLiteral("receivablesCount"));
-    _count->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(look::muted(this).name()));
+    setAppTone(_count, AppTone::muted);
+    _count->setStyleSheet(QStringLiteral("font-size: 14px;"));
     contentColumn->addWidget(_count);
 
     _body = new QStackedWidget(content);
@@ -177,7 +181,8 @@ AccountsReceivableScreen::AccountsReceivableScreen(AppContext& providers, QWidge
     auto* noMatch = new QLabel(QStringLiteral("No se encontraron clientes con ese nombre"), _body);
     noMatch->setObjectName(QStringLiteral("receivablesNoMatch"));
     noMatch->setAlignment(Qt::AlignCenter);
-    noMatch->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+    setAppTone(noMatch, AppTone::muted);
+    noMatch->setStyleSheet(QStringLiteral("font-size: 15px;"));
     _body->insertWidget(noMatchBody, noMatch);
     _grid = new DebtorGridView(_body);
     connect(_grid, &DebtorGridView::debtorPressed, this, &AccountsReceivableScreen::openDetails);
@@ -186,7 +191,8 @@ AccountsReceivableScreen::AccountsReceivableScreen(AppContext& providers, QWidge
     _error->setObjectName(QStringLiteral("receivablesError"));
     _error->setAlignment(Qt::AlignCenter);
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
+    _error->setStyleSheet(QStringLiteral("font-size: 15px;"));
     _body->insertWidget(errorBody, _error);
     contentColumn->addWidget(_body, 1);
     _pages->insertWidget(contentPage, content);

@@ -1,6 +1,7 @@
 #include "presentation/screens/accounts_receivable/debtor_details_dialog.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
@@ -301,8 +302,8 @@ void DebtorDetailsDialog::showHistory() {
         target->setStyleSheet(QStringLiteral("font-size: 13px; background: transparent;"));
         left->addWidget(target);
         auto* when = new QLabel(LocaleFormat::date(row.date, DatePatterns::kDayTime12), entry);
-        when->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(look::muted(this).name()));
+        setAppTone(when, AppTone::muted);
+        when->setStyleSheet(QStringLiteral("font-size: 12px; background: transparent;"));
         left->addWidget(when);
         rowLayout->addLayout(left, 1);
         auto* right = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "presentation/screens/accounts_receivable/invoice_payment_dialog.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
@@ -84,7 +85,7 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     warningRow->addWidget(warningIcon, 0, Qt::AlignTop);
     auto* warningText = new QLabel(QString::fromUtf8(DebtPaymentRefused::kNoOpenClosure), _noRegister);
     warningText->setWordWrap(true);
-    warningText->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
+    setAppTone(warningText, AppTone::error);
     warningRow->addWidget(warningText, 1);
     column->addWidget(_noRegister);
 
@@ -96,8 +97,8 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     panelRow->setContentsMargins(14, 12, 14, 12);
     auto* who = new QVBoxLayout;
     auto* number = new QLabel(QStringLiteral("Factura #%1").arg(_invoice.id), invoicePanel);
-    number->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 700; font-size: 16px;").arg(look::primary(this).name()));
+    setAppTone(number, AppTone::primary);
+    number->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     who->addWidget(number);
     auto* name = new QLabel(_customerName, invoicePanel);
     name->setStyleSheet(QStringLiteral("font-size: 14px;"));
@@ -105,11 +106,13 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     panelRow->addLayout(who, 1);
     auto* owed = new QVBoxLayout;
     auto* owedCaption = new QLabel(QStringLiteral("Saldo Pendiente"), invoicePanel);
-    owedCaption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+    setAppTone(owedCaption, AppTone::muted);
+    owedCaption->setStyleSheet(QStringLiteral("font-size: 12px;"));
     owed->addWidget(owedCaption, 0, Qt::AlignRight);
     auto* balance = new QLabel(formatCurrencyRead(providers, _invoice.balance), invoicePanel);
     balance->setObjectName(QStringLiteral("paymentBalance"));
-    balance->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 18px;").arg(error.name()));
+    setAppTone(balance, AppTone::error);
+    balance->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
     owed->addWidget(balance, 0, Qt::AlignRight);
     panelRow->addLayout(owed);
     column->addWidget(invoicePanel);
@@ -131,7 +134,8 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     _overBalance = new QLabel(this);
     _overBalance->setObjectName(QStringLiteral("paymentOverBalance"));
     _overBalance->setText(QString::fromUtf8(DebtPaymentRefused::kExceedsBalance));
-    _overBalance->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(error.name()));
+    setAppTone(_overBalance, AppTone::error);
+    _overBalance->setStyleSheet(QStringLiteral("font-size: 13px;"));
     column->addWidget(_overBalance);
 
     column->addWidget(caption(QStringLiteral("Método de pago:"), this));

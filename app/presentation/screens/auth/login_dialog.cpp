@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/delay.h"
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/installation_settings.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
@@ -43,7 +44,8 @@ int activeUsers(const AuthState& state) {
 QLabel* fieldError(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::error(parent).name()));
+    setAppTone(label, AppTone::error);
+    label->setStyleSheet(QStringLiteral("font-size: 12px;"));
     label->hide();
     return label;
 }
@@ -93,7 +95,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 700;"));
     form->addWidget(title);
     auto* subtitle = new QLabel(QStringLiteral("Ingresa tus credenciales para continuar"), pane);
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(subtitle, AppTone::muted);
     form->addWidget(subtitle);
     form->addSpacing(8);
 

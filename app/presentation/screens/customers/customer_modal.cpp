@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/design/app_tone.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
@@ -90,7 +91,8 @@ CustomerModalContainer::CustomerModalContainer(AppContext& providers, CustomerSa
     if (_customer) {
         auto* storedName = new QLabel(_customer->name, this);
         storedName->setObjectName(QStringLiteral("customerModalStoredName"));
-        storedName->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(look::muted(this).name()));
+        setAppTone(storedName, AppTone::muted);
+        storedName->setStyleSheet(QStringLiteral("font-size: 14px;"));
         titles->addWidget(storedName);
     }
     titleRow->addLayout(titles, 1);
@@ -130,8 +132,8 @@ CustomerModalContainer::CustomerModalContainer(AppContext& providers, CustomerSa
                                  [this] { _phone->focusField(); }));
 
     auto* typeLabel = new QLabel(QStringLiteral("Tipo de identificación"), fields);
-    typeLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(look::muted(this).name()));
+    setAppTone(typeLabel, AppTone::muted);
+    typeLabel->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600;"));
     column->addWidget(typeLabel);
     _type = new QComboBox(fields);
     _type->setObjectName(QStringLiteral("customerIdType"));

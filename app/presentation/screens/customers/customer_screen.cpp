@@ -1,6 +1,7 @@
 #include "presentation/screens/customers/customer_screen.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
@@ -33,7 +34,8 @@ QLabel* centredText(QWidget* parent, const char* name) {
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(parent).name()));
+    setAppTone(label, AppTone::muted);
+    label->setStyleSheet(QStringLiteral("font-size: 15px;"));
     return label;
 }
 

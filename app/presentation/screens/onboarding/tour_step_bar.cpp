@@ -39,12 +39,12 @@ TourStepBar::TourStepBar(TourStep step, const TourStepContent& content, std::fun
     _step =
         new QLabel(number ? QStringLiteral("TUTORIAL · PASO %1 DE 5").arg(*number) : QStringLiteral("TUTORIAL"), this);
     _step->setObjectName(QStringLiteral("tourStepBarStep"));
-    setTextStyle(_step, 11, 700, look::primary(this));
+    setTextStyle(_step, 11, 700, AppTone::primary);
     texts->addWidget(_step);
     _title = new QLabel(_fullTitle, this);
     _title->setObjectName(QStringLiteral("tourStepBarTitle"));
     _title->setMinimumWidth(40);
-    setTextStyle(_title, 15, 700, look::onSurface(this));
+    setTextStyle(_title, 15, 700, AppTone::onSurface);
     texts->addWidget(_title);
     row->addLayout(texts, 1);
     auto* show = new QPushButton(QStringLiteral("Ver instrucciones"), this);

@@ -1,6 +1,7 @@
 #include "presentation/screens/production/production_screen.h"
 
 #include "config/router/app_router.h"
+#include "core/design/app_tone.h"
 #include "presentation/app_root.h"
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/screens/production/calibration/calibration_screen.h"
@@ -98,7 +99,7 @@ ProductionScreen::ProductionScreen(AppContext& providers, QWidget* parent) : QWi
     _bodyColumn->addWidget(_options);
     auto* divider = new QFrame(body);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     _bodyColumn->addWidget(divider);
     _history = new ProductionHistoryContent(
         _providers, 4, [this] { openHistory(); }, body);

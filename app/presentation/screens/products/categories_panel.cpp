@@ -1,6 +1,7 @@
 #include "presentation/screens/products/categories_panel.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
@@ -41,7 +42,7 @@ QWidget* header(QWidget* owner, const QString& title, const QString& subtitle = 
     texts->addWidget(label);
     if (!subtitle.isEmpty()) {
         auto* muted = new QLabel(subtitle, box);
-        muted->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(owner).name()));
+        setAppTone(muted, AppTone::muted);
         texts->addWidget(muted);
     }
     row->addLayout(texts, 1);
@@ -118,7 +119,8 @@ void CategoriesList::rebuild() {
         auto* none = new QLabel(QStringLiteral("No hay categorías registradas"));
         none->setObjectName(QStringLiteral("categoriesEmpty"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color: %1; padding: 32px;").arg(look::muted(this).name()));
+        setAppTone(none, AppTone::muted);
+        none->setStyleSheet(QStringLiteral("padding: 32px;"));
         _cards->addWidget(none);
     }
     for (const CategoryModel& category : categories)
@@ -153,7 +155,8 @@ QWidget* CategoriesList::card(qint64 id, const QString& name, const std::optiona
     if (!shownDescription.isEmpty()) {
         auto* note = new QLabel(shownDescription, box);
         note->setObjectName(QStringLiteral("categoryDescription"));
-        note->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(look::muted(this).name()));
+        setAppTone(note, AppTone::muted);
+        note->setStyleSheet(QStringLiteral("border: none;"));
         texts->addWidget(note);
     }
     row->addLayout(texts, 1);

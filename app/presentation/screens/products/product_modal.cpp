@@ -1,6 +1,7 @@
 #include "presentation/screens/products/product_modal.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
@@ -99,8 +100,8 @@ ProductModalFields::ProductModalFields(AppContext& providers, const ProductModal
     _barcode->setText(_opened.barcode);
 
     auto* categoryLabel = new QLabel(QStringLiteral("Categoría (opcional)"), this);
-    categoryLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(look::muted(this).name()));
+    setAppTone(categoryLabel, AppTone::muted);
+    categoryLabel->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600;"));
     column->addWidget(categoryLabel);
     _category = new QComboBox(this);
     _category->setObjectName(QStringLiteral("productCategory"));

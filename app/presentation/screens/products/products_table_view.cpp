@@ -1,6 +1,7 @@
 #include "presentation/screens/products/products_table_view.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "domain/models/product_in_use_exception.h"
 #include "presentation/overlays/toast.h"
@@ -245,7 +246,8 @@ ProductsTableView::ProductsTableView(AppContext& providers, QWidget* parent) : Q
     auto* text = new QLabel(QStringLiteral("No hay productos registrados"), empty);
     text->setObjectName(QStringLiteral("productsEmptyText"));
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+    setAppTone(text, AppTone::muted);
+    text->setStyleSheet(QStringLiteral("font-size: 15px;"));
     emptyColumn->addWidget(text);
     emptyColumn->addStretch();
     _states->addWidget(empty);

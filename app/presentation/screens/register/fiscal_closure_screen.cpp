@@ -1,6 +1,7 @@
 #include "presentation/screens/register/fiscal_closure_screen.h"
 
 #include "config/router/app_router.h"
+#include "core/design/app_tone.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "presentation/app_root.h"
@@ -73,7 +74,8 @@ FiscalClosureScreen::FiscalClosureScreen(AppContext& providers, QWidget* parent)
     _hiddenNote = new QLabel(QStringLiteral("Historial oculto (Permisos restringidos)"), _body);
     _hiddenNote->setObjectName(QStringLiteral("historyHiddenNote"));
     _hiddenNote->setAlignment(Qt::AlignCenter);
-    _hiddenNote->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+    setAppTone(_hiddenNote, AppTone::muted);
+    _hiddenNote->setStyleSheet(QStringLiteral("font-size: 12px;"));
 
     _closingNote = new QFrame(_body);
     _closingNote->setObjectName(QStringLiteral("registerClosingNote"));

@@ -1,6 +1,7 @@
 #include "presentation/screens/sales/select_customer_dialog.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_close_button.h"
@@ -94,7 +95,7 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
     _error->setObjectName(QStringLiteral("selectCustomerError"));
     _error->setWordWrap(true);
     _error->setAlignment(Qt::AlignCenter);
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
     auto* empty = new QWidget(this);
     empty->setObjectName(QStringLiteral("selectCustomerEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
@@ -105,7 +106,8 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
     emptyColumn->addWidget(emptyIcon);
     auto* emptyText = new QLabel(QStringLiteral("No se encontraron clientes"), empty);
     emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+    setAppTone(emptyText, AppTone::muted);
+    emptyText->setStyleSheet(QStringLiteral("font-size: 15px;"));
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch();
 

@@ -31,7 +31,7 @@ SettingsFooter::SettingsFooter(AppContext& providers, QWidget* parent)
     _text = new QLabel(this);
     _text->setObjectName(QStringLiteral("settingsFooterText"));
     _text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setTextStyle(_text, 13, 500, look::muted(this));
+    setTextStyle(_text, 13, 500, AppTone::muted);
     line->addWidget(_text);
     line->addStretch();
     VersionInfoNotifier& version = providers.read(appVersionInfoProvider);

@@ -20,7 +20,7 @@ QWidget* settingsPageHeader(QWidget* page, const QString& title) {
     auto* label = new QLabel(title, bar);
     label->setObjectName(QStringLiteral("settingsPageTitle"));
     label->setAlignment(Qt::AlignCenter);
-    setTextStyle(label, 20, 700, look::onSurface(page));
+    setTextStyle(label, 20, 700, AppTone::onSurface);
     grid->addWidget(label, 0, 0, Qt::AlignCenter);
     return bar;
 }

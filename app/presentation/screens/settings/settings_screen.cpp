@@ -41,7 +41,7 @@ void SettingsScreen::resizeEvent(QResizeEvent* event) {
 
 void SettingsScreen::_applyForm(bool compact) {
     _compact = compact;
-    setTextStyle(_title, compact ? 22 : 28, 700, look::onSurface(this));
+    setTextStyle(_title, compact ? 22 : 28, 700, AppTone::onSurface);
     if (compact)
         _column->setContentsMargins(16, 10, 16, 8);
     else

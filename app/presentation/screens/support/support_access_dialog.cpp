@@ -48,7 +48,7 @@ SupportAccessDialog::SupportAccessDialog(const SupportScreenDeps& deps, QWidget*
         QStringLiteral("Uso exclusivo del equipo de soporte de Tolvano. Ingrese el código temporal de 6 dígitos."),
         this);
     intro->setWordWrap(true);
-    setTextStyle(intro, 14, 400, look::muted(this));
+    setTextStyle(intro, 14, 400, AppTone::muted);
     column->addWidget(intro);
 
     _code = new QLineEdit(this);
@@ -70,7 +70,7 @@ SupportAccessDialog::SupportAccessDialog(const SupportScreenDeps& deps, QWidget*
     _error->setObjectName(QStringLiteral("supportAccessError"));
     _error->setTextFormat(Qt::PlainText);  // the cloud's own message may come here
     _error->setWordWrap(true);
-    setTextStyle(_error, 13, 500, look::error(this));
+    setTextStyle(_error, 13, 500, AppTone::error);
     _error->setMaximumHeight(QFontMetrics(_error->font()).lineSpacing() * 3 + 2);
     _error->hide();
     column->addWidget(_error);

@@ -1,6 +1,7 @@
 #include "presentation/widgets/common/busy_confirm_dialog.h"
 
 #include "core/delay.h"
+#include "core/design/app_tone.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -76,7 +77,7 @@ void BusyConfirmDialog::build(const BusyConfirmFields& fields) {
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setText(fields.text);
-    if (fields.mutedText) text->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    if (fields.mutedText) setAppTone(text, AppTone::muted);
     column->addWidget(text);
     if (fields.extra) {
         fields.extra->setParent(this);

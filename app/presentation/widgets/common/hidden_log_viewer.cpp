@@ -1,6 +1,7 @@
 #include "presentation/widgets/common/hidden_log_viewer.h"
 
 #include "core/clock.h"
+#include "core/design/app_tone.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -64,7 +65,7 @@ QFrame* localLogPanel(QWidget* context) {
     auto* actions = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Limpiar Todo"), dialog);
     clear->setObjectName(QStringLiteral("localLogClear"));
-    clear->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(context).name()));
+    setAppTone(clear, AppTone::error);
     auto* copy = new QPushButton(QStringLiteral("Copiar"), dialog);
     copy->setObjectName(QStringLiteral("localLogCopy"));
     auto* close = new QPushButton(QStringLiteral("Cerrar"), dialog);

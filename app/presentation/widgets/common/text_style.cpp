@@ -15,3 +15,8 @@ void setTextStyle(QLabel* label, int pixelSize, int weight, const QColor& color)
                              .arg(pixelSize)
                              .arg(weight));
 }
+
+void setTextStyle(QLabel* label, int pixelSize, int weight, AppTone tone) {
+    setAppTone(label, tone);
+    label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2;").arg(pixelSize).arg(weight));
+}

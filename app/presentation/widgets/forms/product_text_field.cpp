@@ -1,5 +1,6 @@
 #include "presentation/widgets/forms/product_text_field.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 
@@ -131,7 +132,8 @@ void ProductTextField::restyle() {
                                         "QLineEdit:disabled { color: %4; }")
                              .arg(outline.name(QColor::HexArgb), fill.name(QColor::HexArgb),
                                   (failed ? look::error(this) : look::primary(this)).name(), look::muted(this).name()));
-    _error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
+    _error->setStyleSheet(QStringLiteral("font-size: 12px;"));
 }
 
 #include "moc_product_text_field.cpp"

@@ -1,6 +1,7 @@
 #include "presentation/screens/accounts_receivable/widgets/expandable_invoice_card.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
@@ -73,7 +74,7 @@ ExpandableInvoiceCard::ExpandableInvoiceCard(AppContext& providers, InvoiceModel
     detailsColumn->setSpacing(6);
     auto* divider = new QFrame(_details);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     detailsColumn->addWidget(divider);
     _itemsColumn = new QVBoxLayout;
     _itemsColumn->setSpacing(4);

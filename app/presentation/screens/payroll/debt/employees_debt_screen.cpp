@@ -58,7 +58,7 @@ EmployeeDebtCard::EmployeeDebtCard(AppContext& providers, EmployeeModel employee
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     name->setWordWrap(true);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setTextStyle(name, 15, QFont::Bold, look::onSurface(this));
+    setTextStyle(name, 15, QFont::Bold, AppTone::onSurface);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     name->setToolTip(_employee.name);
     column->addWidget(name);
@@ -156,7 +156,7 @@ EmployeesDebtScreen::EmployeesDebtScreen(AppContext& providers, QWidget* parent)
     column->addWidget(_searchField);
     _count = new QLabel(this);
     _count->setObjectName(QStringLiteral("debtCount"));
-    setTextStyle(_count, 13, QFont::DemiBold, look::muted(this));
+    setTextStyle(_count, 13, QFont::DemiBold, AppTone::muted);
     column->addWidget(_count);
 
     _body = new QStackedWidget(this);
@@ -171,7 +171,7 @@ EmployeesDebtScreen::EmployeesDebtScreen(AppContext& providers, QWidget* parent)
     _emptyText = new QLabel(empty);
     _emptyText->setObjectName(QStringLiteral("debtEmptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
-    setTextStyle(_emptyText, 15, QFont::Normal, look::muted(this));
+    setTextStyle(_emptyText, 15, QFont::Normal, AppTone::muted);
     emptyBox->addWidget(_emptyText);
     emptyBox->addStretch(2);
     _body->addWidget(empty);

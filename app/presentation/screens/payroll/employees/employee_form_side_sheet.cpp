@@ -1,6 +1,7 @@
 #include "presentation/screens/payroll/employees/employee_form_side_sheet.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/provider_ref.h"
@@ -42,7 +43,7 @@ QLabel* sectionTitle(const QString& text, QWidget* parent) {
     small.setBold(true);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     label->setFont(small);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(parent).name()));
+    setAppTone(label, AppTone::muted);
     return label;
 }
 
@@ -93,7 +94,7 @@ EmployeeFormSideSheet::EmployeeFormSideSheet(AppContext& providers, std::optiona
     auto* title =
         new QLabel(editing ? QStringLiteral("Editar Colaborador") : QStringLiteral("Nuevo Colaborador"), this);
     title->setObjectName(QStringLiteral("employeeFormTitle"));
-    setTextStyle(title, 22, QFont::Bold, look::onSurface(this));
+    setTextStyle(title, 22, QFont::Bold, AppTone::onSurface);
     header->addWidget(title, 1);
     _closeButton = new QToolButton(this);
     QToolButton* closeButton = _closeButton;
@@ -195,7 +196,7 @@ EmployeeFormSideSheet::~EmployeeFormSideSheet() { delete _ref; }
 QLineEdit* EmployeeFormSideSheet::addField(QBoxLayout* column, const QString& label, const QString& icon,
                                            const char* name, const QString& prefix) {
     auto* caption = new QLabel(label, this);
-    setTextStyle(caption, 13, QFont::DemiBold, look::onSurface(this));
+    setTextStyle(caption, 13, QFont::DemiBold, AppTone::onSurface);
     column->addWidget(caption);
     auto* wrapper = new KeyboardFloatingField(
         [this, name, icon, prefix](QWidget* parent) {
@@ -207,8 +208,8 @@ QLineEdit* EmployeeFormSideSheet::addField(QBoxLayout* column, const QString& la
             if (!prefix.isEmpty()) {
                 auto* shown = new QLabel(prefix, edit);
                 shown->setObjectName(QStringLiteral("fieldPrefix"));
-                shown->setStyleSheet(
-                    QStringLiteral("color: %1; background: transparent;").arg(look::muted(this).name()));
+                setAppTone(shown, AppTone::muted);
+                shown->setStyleSheet(QStringLiteral("background: transparent;"));
                 shown->move(38, 12);
                 edit->setTextMargins(shown->sizeHint().width() + 2, 0, 0, 0);
             }
@@ -220,7 +221,7 @@ QLineEdit* EmployeeFormSideSheet::addField(QBoxLayout* column, const QString& la
     auto* error = new QLabel(this);
     error->setObjectName(QLatin1String(name) + QStringLiteral("Error"));
     error->setWordWrap(true);
-    setTextStyle(error, 12, QFont::Normal, look::error(this));
+    setTextStyle(error, 12, QFont::Normal, AppTone::error);
     error->hide();
     column->addWidget(error);
     field->setProperty(kErrorProperty, QVariant::fromValue(static_cast<QObject*>(error)));
@@ -229,7 +230,7 @@ QLineEdit* EmployeeFormSideSheet::addField(QBoxLayout* column, const QString& la
 
 QLineEdit* EmployeeFormSideSheet::addDateField(QBoxLayout* column, const QString& label, const char* name, bool entry) {
     auto* caption = new QLabel(label, this);
-    setTextStyle(caption, 13, QFont::DemiBold, look::onSurface(this));
+    setTextStyle(caption, 13, QFont::DemiBold, AppTone::onSurface);
     column->addWidget(caption);
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(name));
@@ -254,7 +255,7 @@ void EmployeeFormSideSheet::buildActionZone() {
     if (!shown) return;
     auto* divider = new QFrame(_actionZone);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     _zoneColumn->addWidget(divider);
     _zoneColumn->addWidget(sectionTitle(QStringLiteral("Zona de Acciones"), _actionZone));
     auto* row = new QHBoxLayout;
@@ -398,7 +399,7 @@ QCoro::Task<void> EmployeeFormSideSheet::_confirmDelete() {
          AppIcons::icon(QStringLiteral("delete"), look::error(this)), look::error(this)});
     dialog->setObjectName(QStringLiteral("employeeDeleteDialog"));
     if (auto* message = dialog->findChild<QLabel*>(QStringLiteral("appDialogMessage")))
-        message->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        setAppTone(message, AppTone::error);
     if (auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("appDialogConfirm")))
         confirm->setStyleSheet(filledButtonStyle(look::error(this)) +
                                QStringLiteral(" QPushButton { font-weight: 700; }"));

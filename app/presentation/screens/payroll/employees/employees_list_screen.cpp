@@ -61,7 +61,7 @@ EmployeeListCard::EmployeeListCard(EmployeeModel employee, bool locked, std::fun
     column->addStretch(1);
     auto* name = new ElidedLabel(_employee.name, this);
     name->setObjectName(QStringLiteral("employeeCardName"));
-    setTextStyle(name, 16, QFont::Bold, _employee.isActive ? look::onSurface(this) : look::muted(this));
+    setTextStyle(name, 16, QFont::Bold, _employee.isActive ? AppTone::onSurface : AppTone::muted);
     if (!_employee.isActive) {
         QFont struck = name->font();
         struck.setStrikeOut(true);
@@ -75,7 +75,7 @@ EmployeeListCard::EmployeeListCard(EmployeeModel employee, bool locked, std::fun
     role->addWidget(work);
     auto* position = new ElidedLabel(_employee.position.value_or(QStringLiteral("Sin Cargo")), this);
     position->setObjectName(QStringLiteral("employeeCardPosition"));
-    setTextStyle(position, 13, QFont::Normal, look::muted(this));
+    setTextStyle(position, 13, QFont::Normal, AppTone::muted);
     role->addWidget(position, 1);
     column->addLayout(role);
 }
@@ -131,7 +131,7 @@ EmployeesListScreen::EmployeesListScreen(AppContext& providers, QWidget* parent)
     emptyBox->addWidget(circle, 0, Qt::AlignHCenter);
     auto* emptyText = new QLabel(QStringLiteral("No se encontraron colaboradores"), empty);
     emptyText->setAlignment(Qt::AlignCenter);
-    setTextStyle(emptyText, 15, QFont::Normal, look::muted(this));
+    setTextStyle(emptyText, 15, QFont::Normal, AppTone::muted);
     emptyBox->addWidget(emptyText);
     emptyBox->addStretch(2);
     _body->addWidget(empty);

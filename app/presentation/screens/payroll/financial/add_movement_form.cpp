@@ -81,7 +81,7 @@ QString fieldSheet(const QWidget* parent, bool failing) {
 QLabel* errorLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    setTextStyle(label, 12, QFont::Medium, look::error(parent));
+    setTextStyle(label, 12, QFont::Medium, AppTone::error);
     label->hide();
     return label;
 }
@@ -105,10 +105,10 @@ QWidget* printingNote() {
     column->setSpacing(12);
     column->addWidget(new BusyIndicator(36, note), 0, Qt::AlignHCenter);
     auto* title = new QLabel(AddMovementForm::kPrintingText, note);
-    setTextStyle(title, 16, QFont::Bold, look::onSurface(note));
+    setTextStyle(title, 16, QFont::Bold, AppTone::onSurface);
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto* wait = new QLabel(QStringLiteral("Por favor espere"), note);
-    setTextStyle(wait, 13, QFont::Normal, look::muted(note));
+    setTextStyle(wait, 13, QFont::Normal, AppTone::muted);
     column->addWidget(wait, 0, Qt::AlignHCenter);
     return note;
 }
@@ -146,11 +146,11 @@ AddMovementForm::AddMovementForm(AppContext& providers, EmployeeModel employee, 
     titles->setSpacing(2);
     auto* title = new QLabel(style.title, this);
     title->setObjectName(QStringLiteral("addMovementTitle"));
-    setTextStyle(title, 20, QFont::Bold, look::onSurface(this));
+    setTextStyle(title, 20, QFont::Bold, AppTone::onSurface);
     titles->addWidget(title);
     auto* name = new QLabel(_employee.name, this);
     name->setObjectName(QStringLiteral("addMovementEmployee"));
-    setTextStyle(name, 14, QFont::Normal, look::muted(this));
+    setTextStyle(name, 14, QFont::Normal, AppTone::muted);
     titles->addWidget(name);
     head->addLayout(titles, 1);
     head->addWidget(dialogCloseButton(this, QStringLiteral("addMovementClose"), look::muted(this), 22), 0,
@@ -187,7 +187,7 @@ AddMovementForm::AddMovementForm(AppContext& providers, EmployeeModel employee, 
         // The "₡ " before the field is its prefix; the hint is the bare number.
         _amount->setPlaceholderText(QStringLiteral("0"));
         auto* prefix = new QLabel(QStringLiteral("₡ "), _amount);
-        setTextStyle(prefix, 15, QFont::Bold, look::muted(this));
+        setTextStyle(prefix, 15, QFont::Bold, AppTone::muted);
         _amount->setTextMargins(prefix->sizeHint().width() + 4, 0, 0, 0);
         prefix->move(14, 0);
         prefix->setFixedHeight(46);

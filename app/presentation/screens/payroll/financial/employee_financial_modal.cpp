@@ -68,11 +68,11 @@ void EmployeeFinancialModal::rebuildHeader() {
     names->setSpacing(2);
     auto* name = new QLabel(_employee.name, head);
     name->setObjectName(QStringLiteral("financialName"));
-    setTextStyle(name, 22, QFont::Bold, look::onSurface(this));
+    setTextStyle(name, 22, QFont::Bold, AppTone::onSurface);
     names->addWidget(name);
     auto* position = new QLabel(_employee.position ? *_employee.position : QStringLiteral("Sin cargo asignado"), head);
     position->setObjectName(QStringLiteral("financialPosition"));
-    setTextStyle(position, 14, QFont::Normal, look::muted(this));
+    setTextStyle(position, 14, QFont::Normal, AppTone::muted);
     names->addWidget(position);
     _header->addLayout(names);
     _header->addStretch(1);

@@ -27,7 +27,7 @@ QWidget* detailRow(const QString& label, const QString& value, const QString& ic
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* caption = new QLabel(label, box);
-    setTextStyle(caption, 12, QFont::Bold, look::muted(parent));
+    setTextStyle(caption, 12, QFont::Bold, AppTone::muted);
     texts->addWidget(caption);
     auto* shown = new QLabel(value, box);
     shown->setObjectName(name + QStringLiteral("Value"));
@@ -78,7 +78,7 @@ EmployeeMovementDetailDialog::EmployeeMovementDetailDialog(EmployeeMovementModel
     topColumn->addWidget(kind, 0, Qt::AlignHCenter);
     auto* amount = new QLabel(amountText, top);
     amount->setObjectName(QStringLiteral("employeeMovementDetailAmount"));
-    setTextStyle(amount, 32, QFont::Bold, look::onSurface(this));
+    setTextStyle(amount, 32, QFont::Bold, AppTone::onSurface);
     topColumn->addWidget(amount, 0, Qt::AlignHCenter);
     column->addWidget(top);
 
@@ -102,7 +102,7 @@ EmployeeMovementDetailDialog::EmployeeMovementDetailDialog(EmployeeMovementModel
                               QStringLiteral("notes"), true, QStringLiteral("detailNote"), this));
     auto* reference = new QLabel(QStringLiteral("Ref: #") + QString::number(movement.id), this);
     reference->setObjectName(QStringLiteral("detailReference"));
-    setTextStyle(reference, 12, QFont::Normal, look::muted(this));
+    setTextStyle(reference, 12, QFont::Normal, AppTone::muted);
     body->addWidget(reference, 0, Qt::AlignRight);
     auto* close = new AppButton(
         QStringLiteral("Cerrar"),

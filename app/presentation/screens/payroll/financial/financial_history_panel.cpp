@@ -63,20 +63,20 @@ EmployeeMovementItem::EmployeeMovementItem(AppContext& providers, EmployeeMoveme
     texts->setSpacing(2);
     auto* title = new QLabel(kind.title, this);
     title->setObjectName(QStringLiteral("movementItemTitle"));
-    setTextStyle(title, 15, QFont::Bold, look::onSurface(parent));
+    setTextStyle(title, 15, QFont::Bold, AppTone::onSurface);
     texts->addWidget(title);
     const QString note = _movement.note.value_or(QString());
     if (!note.isEmpty()) {
         auto* noteLabel = new QLabel(this);
         noteLabel->setObjectName(QStringLiteral("movementItemNote"));
-        setTextStyle(noteLabel, 13, QFont::Normal, look::onSurface(parent));
+        setTextStyle(noteLabel, 13, QFont::Normal, AppTone::onSurface);
         noteLabel->setText(noteLabel->fontMetrics().elidedText(note, Qt::ElideRight, 380));
         noteLabel->setToolTip(note);
         texts->addWidget(noteLabel);
     }
     auto* date = new QLabel(LocaleFormat::date(_movement.transactionDate, DatePatterns::kDayOfMonthTime), this);
     date->setObjectName(QStringLiteral("movementItemDate"));
-    setTextStyle(date, 12, QFont::Normal, look::muted(parent));
+    setTextStyle(date, 12, QFont::Normal, AppTone::muted);
     texts->addWidget(date);
     row->addLayout(texts, 1);
     auto* amount = new QLabel(amounts.list, this);
@@ -130,7 +130,7 @@ void FinancialHistoryPanel::rebuild() {
     header->setContentsMargins(24, 20, 24, 16);
     header->setSpacing(12);
     auto* title = new QLabel(QStringLiteral("Historial"), this);
-    setTextStyle(title, 18, QFont::Bold, look::onSurface(this));
+    setTextStyle(title, 18, QFont::Bold, AppTone::onSurface);
     header->addWidget(title);
     const QColor pastColor = mayOpen ? look::primary(this) : look::muted(this);
     _past = new QPushButton(AppIcons::icon(mayOpen ? QStringLiteral("history") : QStringLiteral("lock"), pastColor),
@@ -176,7 +176,7 @@ void FinancialHistoryPanel::rebuild() {
         error->setObjectName(QStringLiteral("historyError"));
         error->setAlignment(Qt::AlignCenter);
         error->setWordWrap(true);
-        setTextStyle(error, 14, QFont::Medium, look::error(this));
+        setTextStyle(error, 14, QFont::Medium, AppTone::error);
         _column->addWidget(error, 1);
         return;
     }
@@ -200,7 +200,7 @@ void FinancialHistoryPanel::rebuild() {
         column->addWidget(mark, 0, Qt::AlignHCenter);
         auto* text = new QLabel(QStringLiteral("Sin movimientos en este periodo"), empty);
         text->setObjectName(QStringLiteral("historyEmptyText"));
-        setTextStyle(text, 15, QFont::Medium, look::muted(this));
+        setTextStyle(text, 15, QFont::Medium, AppTone::muted);
         column->addWidget(text, 0, Qt::AlignHCenter);
         column->addStretch(1);
         _column->addWidget(empty, 1);

@@ -113,7 +113,7 @@ QWidget* summaryItem(ProviderRef& ref, const QString& label, double amount, cons
     const QString shown = formatCurrency(ref, amount);
     auto* value = new QLabel(negative && amount > 0 ? QStringLiteral("-") + shown : shown, tile);
     value->setObjectName(name + QStringLiteral("Amount"));
-    setTextStyle(value, 15, QFont::Bold, look::onSurface(parent));
+    setTextStyle(value, 15, QFont::Bold, AppTone::onSurface);
     value->setMinimumWidth(0);
     column->addWidget(value);
     return tile;
@@ -128,7 +128,7 @@ QWidget* movementsSummaryCard(ProviderRef& ref, const std::vector<EmployeeMoveme
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(compact ? 8 : 12);
     auto* heading = new QLabel(QStringLiteral("Monto en Movimientos"), card);
-    setTextStyle(heading, compact ? 14 : 16, QFont::Bold, look::onSurface(parent));
+    setTextStyle(heading, compact ? 14 : 16, QFont::Bold, AppTone::onSurface);
     column->addWidget(heading);
     auto* grid = new QGridLayout;
     grid->setSpacing(compact ? 8 : 10);
@@ -219,7 +219,7 @@ QWidget* FinancialSummaryPanel::topCard() {
             auto* error = new QLabel(QStringLiteral("Error: ") + salary.error(), this);
             error->setObjectName(QStringLiteral("salaryError"));
             error->setWordWrap(true);
-            setTextStyle(error, 14, QFont::Medium, look::error(this));
+            setTextStyle(error, 14, QFont::Medium, AppTone::error);
             return error;
         }
     } else {

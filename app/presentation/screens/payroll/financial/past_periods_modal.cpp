@@ -76,7 +76,7 @@ QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovementModel& movem
     texts->addWidget(title);
     auto* date = new QLabel(LocaleFormat::date(movement.transactionDate, DatePatterns::kDayOfMonthTime, kEs), item);
     date->setObjectName(QStringLiteral("pastMovementDate"));
-    setTextStyle(date, 12, QFont::Normal, look::muted(parent));
+    setTextStyle(date, 12, QFont::Normal, AppTone::muted);
     texts->addWidget(date);
     QStringList detail;
     if (!movement.note.value_or(QString()).trimmed().isEmpty()) detail << *movement.note;
@@ -131,7 +131,7 @@ void PastPeriodsModal::rebuild() {
         auto* error = new QLabel(QStringLiteral("Error: ") + state.error(), this);
         error->setObjectName(QStringLiteral("pastPeriodsError"));
         error->setAlignment(Qt::AlignCenter);
-        setTextStyle(error, 15, QFont::Medium, look::error(this));
+        setTextStyle(error, 15, QFont::Medium, AppTone::error);
         _column->addWidget(error);
         return;
     }
@@ -170,10 +170,10 @@ QWidget* PastPeriodsModal::emptyState() {
     column->addWidget(mark, 0, Qt::AlignHCenter);
     auto* title = new QLabel(QStringLiteral("No hay historial disponible"), box);
     title->setObjectName(QStringLiteral("pastPeriodsEmptyTitle"));
-    setTextStyle(title, 18, QFont::Bold, look::onSurface(this));
+    setTextStyle(title, 18, QFont::Bold, AppTone::onSurface);
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto* text = new QLabel(QStringLiteral("Los periodos cerrados aparecerán aquí."), box);
-    setTextStyle(text, 14, QFont::Normal, look::muted(this));
+    setTextStyle(text, 14, QFont::Normal, AppTone::muted);
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addStretch(2);
     return box;
@@ -211,11 +211,11 @@ QWidget* PastPeriodsModal::sidebar(const std::vector<EmployeePeriodHistory>& per
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     auto* name = new QLabel(side);
-    setTextStyle(name, 15, QFont::Bold, look::onSurface(this));
+    setTextStyle(name, 15, QFont::Bold, AppTone::onSurface);
     names->addWidget(elided(_employee.name, width - 110, name));
     if (_employee.position && !_employee.position->isEmpty()) {
         auto* position = new QLabel(side);
-        setTextStyle(position, 12, QFont::Normal, look::muted(this));
+        setTextStyle(position, 12, QFont::Normal, AppTone::muted);
         names->addWidget(elided(*_employee.position, width - 110, position));
     }
     who->addLayout(names, 1);
@@ -256,12 +256,11 @@ QWidget* PastPeriodsModal::sidebar(const std::vector<EmployeePeriodHistory>& per
         lines->setSpacing(1);
         auto* range = new QLabel(rangeText(period), item);
         range->setObjectName(QStringLiteral("pastPeriodRange"));
-        setTextStyle(range, 13, selected ? QFont::Bold : QFont::Normal,
-                     selected ? look::onSurface(this) : look::muted(this));
+        setTextStyle(range, 13, selected ? QFont::Bold : QFont::Normal, selected ? AppTone::onSurface : AppTone::muted);
         lines->addWidget(range);
         auto* label = new QLabel(item);
         label->setObjectName(QStringLiteral("pastPeriodName"));
-        setTextStyle(label, 12, QFont::Normal, look::muted(this));
+        setTextStyle(label, 12, QFont::Normal, AppTone::muted);
         const QString shownName = period.name && !period.name->isEmpty()
                                       ? *period.name
                                       : QStringLiteral("Cierre #") + QString::number(period.id);
@@ -293,14 +292,14 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
                             : QStringLiteral("Actualidad");
     auto* heading = new QLabel(title, area);
     heading->setObjectName(QStringLiteral("pastPeriodTitle"));
-    setTextStyle(heading, 20, QFont::Bold, look::onSurface(this));
+    setTextStyle(heading, 20, QFont::Bold, AppTone::onSurface);
     titles->addWidget(heading);
     auto* meta = new QHBoxLayout;
     meta->setSpacing(6);
     if (period.name && !period.name->isEmpty()) {
         auto* name = new QLabel(*period.name + QStringLiteral("  •"), area);
         name->setObjectName(QStringLiteral("pastPeriodSubtitleName"));
-        setTextStyle(name, 13, QFont::Normal, look::muted(this));
+        setTextStyle(name, 13, QFont::Normal, AppTone::muted);
         meta->addWidget(name);
     }
     auto* receipt = new QLabel(area);
@@ -308,7 +307,7 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
     meta->addWidget(receipt);
     auto* count = new QLabel(QString::number(entry.movements.size()) + QStringLiteral(" movimientos"), area);
     count->setObjectName(QStringLiteral("pastPeriodCount"));
-    setTextStyle(count, 13, QFont::Normal, look::muted(this));
+    setTextStyle(count, 13, QFont::Normal, AppTone::muted);
     meta->addWidget(count);
     meta->addStretch(1);
     titles->addLayout(meta);
@@ -327,7 +326,7 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
                                          devicePixelRatioF()));
         box->addWidget(mark, 0, Qt::AlignHCenter);
         auto* text = new QLabel(QStringLiteral("Sin movimientos registrados"), empty);
-        setTextStyle(text, 15, QFont::Medium, look::muted(this));
+        setTextStyle(text, 15, QFont::Medium, AppTone::muted);
         box->addWidget(text, 0, Qt::AlignHCenter);
         box->addStretch(1);
         column->addWidget(empty, 1);
@@ -366,7 +365,7 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
     texts->addWidget(caption);
     auto* line = new QLabel(bar);
     line->setObjectName(QStringLiteral("pastPeriodFooterLine"));
-    setTextStyle(line, 13, QFont::Normal, look::muted(this));
+    setTextStyle(line, 13, QFont::Normal, AppTone::muted);
     texts->addWidget(line);
     row->addLayout(texts, 1);
     auto* figure = new QLabel(bar);

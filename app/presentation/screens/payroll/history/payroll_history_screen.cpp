@@ -47,7 +47,7 @@ PayrollHistoryScreen::PayrollHistoryScreen(AppContext& providers, QWidget* paren
     emptyIcon->setAlignment(Qt::AlignCenter);
     auto* emptyText = new QLabel(QStringLiteral("Aún no hay planillas cerradas"), _empty);
     emptyText->setAlignment(Qt::AlignCenter);
-    setTextStyle(emptyText, 15, QFont::Normal, look::muted(this));
+    setTextStyle(emptyText, 15, QFont::Normal, AppTone::muted);
     emptyBox->addWidget(emptyIcon);
     emptyBox->addWidget(emptyText);
     emptyBox->addStretch(1);
@@ -81,7 +81,7 @@ void PayrollHistoryScreen::rebuild() {
     const auto& periods = _ref->watch(closedPayrollPeriodsProvider).state();
     const std::vector<PayrollPeriodModel>* shown = _body->follow(periods, QStringLiteral("Error: "));
     if (!shown) {
-        setTextStyle(_error, 14, QFont::Normal, look::error(this));
+        setTextStyle(_error, 14, QFont::Normal, AppTone::error);
         return;
     }
     const std::vector<PayrollPeriodModel>& rows = *shown;

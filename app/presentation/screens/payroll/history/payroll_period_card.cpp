@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/history/payroll_period_card.h"
 
+#include "core/design/app_tone.h"
 #include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
 #include "presentation/overlays/toast.h"
@@ -68,10 +69,10 @@ PayrollPeriodCard::PayrollPeriodCard(AppContext& providers, PayrollPeriodModel p
     names->setSpacing(2);
     _title = new QLabel(this);
     _title->setObjectName(QStringLiteral("periodCardTitle"));
-    setTextStyle(_title, 16, QFont::Bold, look::onSurface(this));
+    setTextStyle(_title, 16, QFont::Bold, AppTone::onSurface);
     _dates = new QLabel(this);
     _dates->setObjectName(QStringLiteral("periodCardDates"));
-    setTextStyle(_dates, 13, QFont::Normal, look::muted(this));
+    setTextStyle(_dates, 13, QFont::Normal, AppTone::muted);
     names->addWidget(_title);
     names->addWidget(_dates);
     header->addLayout(names, 1);
@@ -79,11 +80,11 @@ PayrollPeriodCard::PayrollPeriodCard(AppContext& providers, PayrollPeriodModel p
     totals->setSpacing(2);
     auto* totalCaption = new QLabel(QStringLiteral("Total"), this);
     totalCaption->setAlignment(Qt::AlignRight);
-    setTextStyle(totalCaption, 12, QFont::Normal, look::muted(this));
+    setTextStyle(totalCaption, 12, QFont::Normal, AppTone::muted);
     _total = new QLabel(this);
     _total->setObjectName(QStringLiteral("periodCardTotal"));
     _total->setAlignment(Qt::AlignRight);
-    setTextStyle(_total, 18, QFont::Bold, look::onSurface(this));
+    setTextStyle(_total, 18, QFont::Bold, AppTone::onSurface);
     totals->addWidget(totalCaption);
     totals->addWidget(_total);
     header->addLayout(totals);
@@ -97,12 +98,12 @@ PayrollPeriodCard::PayrollPeriodCard(AppContext& providers, PayrollPeriodModel p
         new QLabel(QStringLiteral("Cerrado antes del historial: el reporte se arma con los salarios actuales."), this);
     _legacy->setObjectName(QStringLiteral("periodCardLegacy"));
     _legacy->setWordWrap(true);
-    setTextStyle(_legacy, 12, QFont::Normal, look::muted(this));
+    setTextStyle(_legacy, 12, QFont::Normal, AppTone::muted);
     column->addWidget(_legacy);
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     column->addWidget(divider);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);

@@ -1,5 +1,6 @@
 #include "presentation/screens/payroll/hub/employees_screen.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/screens/payroll/hub/period_status_card.h"
 #include "presentation/screens/payroll/hub/planilla_options.h"
 #include "presentation/screens/payroll/widgets/width_fit_scroll.h"
@@ -28,7 +29,7 @@ EmployeesScreen::EmployeesScreen(AppContext& providers, QWidget* parent) : QWidg
     _body->addWidget(_settings);
     auto* divider = new QFrame(body);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     _body->addWidget(divider);
     _body->addWidget(new SectionTitle(QStringLiteral("Control de Gastos"), body));
     _finance = new OptionsGrid(providers, financeOptions(), body);

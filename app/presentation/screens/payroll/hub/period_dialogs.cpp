@@ -177,7 +177,7 @@ ClosePeriodDialog::ClosePeriodDialog(AppContext& providers, bool mayPrint, QWidg
         note->setObjectName(QStringLiteral("closePeriodPrintNote"));
         note->setWordWrap(true);
         note->setContentsMargins(26, 0, 0, 0);
-        setTextStyle(note, 12, QFont::Normal, look::muted(this));
+        setTextStyle(note, 12, QFont::Normal, AppTone::muted);
         column->addWidget(note);
     }
     column->addSpacing(8);

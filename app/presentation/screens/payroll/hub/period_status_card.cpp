@@ -71,7 +71,7 @@ void PeriodStatusCard::rebuild() {
     setTextStyle(_title, 18, QFont::Bold, accent);
     _subtitle->setText(_active ? QStringLiteral("Desde: ") + period_texts::dayText(period->startDate.date())
                                : QStringLiteral("Abre un periodo para registrar."));
-    setTextStyle(_subtitle, 14, QFont::Normal, look::muted(this));
+    setTextStyle(_subtitle, 14, QFont::Normal, AppTone::muted);
 
     _action->setText(_active ? QStringLiteral("Cerrar Periodo") : QStringLiteral("Abrir Periodo"));
     if (_allowed) {

@@ -1,6 +1,7 @@
 #include "presentation/screens/payroll/hub/planilla_options.h"
 
 #include "config/router/app_router.h"
+#include "core/design/app_tone.h"
 #include "core/design/theme_controller.h"
 #include "core/providers/provider_ref.h"
 #include "presentation/app_root.h"
@@ -46,7 +47,7 @@ SectionTitle::SectionTitle(const QString& title, QWidget* parent) : QLabel(title
     small.setBold(true);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     setFont(small);
-    setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(this, AppTone::muted);
 }
 
 namespace {
@@ -129,8 +130,8 @@ void PlanillaOptionCard::rebuild() {
     _icon->setPixmap(AppIcons::pixmap(_allowed ? _option.icon : QStringLiteral("lock"), tint, 26, devicePixelRatioF()));
     _icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;")
                              .arg(look::withOpacity(tint, 0.14).name(QColor::HexArgb)));
-    setTextStyle(_title, _compact ? 15 : 17, QFont::Bold, _allowed ? look::onSurface(this) : look::muted(this));
-    setTextStyle(_subtitle, _compact ? 12 : 13, QFont::Normal, look::muted(this));
+    setTextStyle(_title, _compact ? 15 : 17, QFont::Bold, _allowed ? AppTone::onSurface : AppTone::muted);
+    setTextStyle(_subtitle, _compact ? 12 : 13, QFont::Normal, AppTone::muted);
     const QString subtitle = _allowed ? _option.subtitle : QString::fromUtf8(kLockedSubtitle);
     _subtitle->setMaximumHeight(_subtitle->fontMetrics().lineSpacing() * 2 + 2);
     elideTitle();

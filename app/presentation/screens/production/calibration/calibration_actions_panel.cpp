@@ -1,5 +1,6 @@
 #include "presentation/screens/production/calibration/calibration_actions_panel.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
@@ -29,8 +30,8 @@ ActionRow::ActionRow(const QString& icon, const QColor& color, const QString& ti
     auto* detail = new QLabel(subtitle, this);
     detail->setWordWrap(true);
     detail->setMaximumHeight(2 * detail->fontMetrics().lineSpacing() + 2);
-    detail->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(look::muted(this).name()));
+    setAppTone(detail, AppTone::muted);
+    detail->setStyleSheet(QStringLiteral("font-size: 12px; background: transparent;"));
     texts->addWidget(heading);
     texts->addWidget(detail);
     line->addLayout(texts, 1);
@@ -46,8 +47,8 @@ CalibrationActionsPanel::CalibrationActionsPanel(Actions actions, QWidget* paren
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     auto* heading = new QLabel(QStringLiteral("ACCIONES"), this);
-    heading->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 700; letter-spacing: 0.6px;")
-                               .arg(look::muted(this).name()));
+    setAppTone(heading, AppTone::muted);
+    heading->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 700; letter-spacing: 0.6px;"));
     column->addWidget(heading);
     const struct {
         const char* name;

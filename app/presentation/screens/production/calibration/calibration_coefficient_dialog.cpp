@@ -1,5 +1,6 @@
 #include "presentation/screens/production/calibration/calibration_coefficient_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/production/calibration/calibration_texts.h"
 #include "presentation/screens/production/calibration/fitted_scroll_area.h"
@@ -24,8 +25,8 @@ namespace {
 // A section heading ("COEFICIENTE").
 QLabel* label(const QString& text, QWidget* parent) {
     auto* heading = new QLabel(text, parent);
-    heading->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 700; letter-spacing: 0.6px;")
-                               .arg(look::muted(parent).name()));
+    setAppTone(heading, AppTone::muted);
+    heading->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 700; letter-spacing: 0.6px;"));
     return heading;
 }
 
@@ -40,7 +41,8 @@ void decoration(QLineEdit* field, const QString& hint, const QString& icon, cons
     inside->setContentsMargins(0, 0, 12, 0);
     inside->addStretch(1);
     auto* text = new QLabel(suffix, field);
-    text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::muted(field).name()));
+    setAppTone(text, AppTone::muted);
+    text->setStyleSheet(QStringLiteral("background: transparent;"));
     inside->addWidget(text);
     field->setTextMargins(0, 0, text->sizeHint().width() + 12, 0);
 }
@@ -52,7 +54,8 @@ QCheckBox* switchRow(QVBoxLayout* column, const QString& title, QLabel* subtitle
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new QLabel(title, parent));
-    subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(parent).name()));
+    setAppTone(subtitle, AppTone::muted);
+    subtitle->setStyleSheet(QStringLiteral("font-size: 12px;"));
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
     auto* check = new QCheckBox(parent);

@@ -1,5 +1,6 @@
 #include "presentation/screens/production/calibration/calibration_versions_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/production/calibration/calibration_texts.h"
 #include "presentation/screens/production/calibration/fitted_scroll_area.h"
@@ -76,7 +77,8 @@ CalibrationVersionsDialog::CalibrationVersionsDialog(const std::vector<Productio
         version->setStyleSheet(QStringLiteral("font-weight: 600;"));
         auto* subtitle = new QLabel(calibration_texts::versionSubtitle(row.source, row.createdAt), line);
         subtitle->setObjectName(QStringLiteral("calibrationVersionSubtitle"));
-        subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+        setAppTone(subtitle, AppTone::muted);
+        subtitle->setStyleSheet(QStringLiteral("font-size: 12px;"));
         texts->addWidget(version);
         texts->addWidget(subtitle);
         items->addLayout(texts, 1);

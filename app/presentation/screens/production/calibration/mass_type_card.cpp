@@ -1,5 +1,6 @@
 #include "presentation/screens/production/calibration/mass_type_card.h"
 
+#include "core/design/app_tone.h"
 #include "domain/production/production_labels.h"
 #include "presentation/screens/settings/backup/elided_label.h"
 #include "presentation/utils/shell_colors.h"
@@ -26,9 +27,8 @@ MassTypeCardProductRow::MassTypeCardProductRow(const ProductionCoefficient& coef
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* value = new QLabel(cardCoefficient(coefficient), this);
     value->setObjectName(QStringLiteral("calibrationCardRowValue"));
-    value->setStyleSheet(coefficient.coefficientKg
-                             ? QStringLiteral("color: %1;").arg(look::onSurface(this).name())
-                             : QStringLiteral("color: %1; font-weight: 700;").arg(look::error(this).name()));
+    setAppTone(value, coefficient.coefficientKg ? AppTone::onSurface : AppTone::error);
+    if (!coefficient.coefficientKg) value->setStyleSheet(QStringLiteral("font-weight: 700;"));
     line->addWidget(name, 1);
     line->addWidget(value);
 }
@@ -89,7 +89,7 @@ MassTypeCard::MassTypeCard(const ProductionMassTypeCalibration& massType, const 
     if (massType.products.empty()) {
         auto* empty = new QLabel(QStringLiteral("Sin productos configurados todavía."), this);
         empty->setObjectName(QStringLiteral("calibrationCardEmpty"));
-        empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+        setAppTone(empty, AppTone::muted);
         column->addWidget(empty);
     } else {
         const int shown = qMin(int(massType.products.size()), kRowsShown);
@@ -105,7 +105,8 @@ MassTypeCard::MassTypeCard(const ProductionMassTypeCalibration& massType, const 
         if (hidden > 0) {
             auto* more = new QLabel(remainderLine(hidden), this);
             more->setObjectName(QStringLiteral("calibrationCardMore"));
-            more->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+            setAppTone(more, AppTone::muted);
+            more->setStyleSheet(QStringLiteral("font-size: 12px;"));
             column->addWidget(more);
         }
     }

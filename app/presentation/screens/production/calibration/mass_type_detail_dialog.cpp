@@ -1,5 +1,6 @@
 #include "presentation/screens/production/calibration/mass_type_detail_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "domain/production/production_labels.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/production/calibration/fitted_scroll_area.h"
@@ -150,7 +151,7 @@ void MassTypeDetailDialog::rebuild() {
     if (!massType || massType->products.empty()) {
         auto* empty = new QLabel(QStringLiteral("Sin productos configurados todavía."), into);
         empty->setObjectName(QStringLiteral("calibrationDetailEmpty"));
-        empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+        setAppTone(empty, AppTone::muted);
         _body->addWidget(empty);
         _body->addStretch(1);
         return;
@@ -178,8 +179,8 @@ void MassTypeDetailDialog::rebuild() {
         auto* icon = new QLabel(heading);
         icon->setPixmap(AppIcons::pixmap(QStringLiteral("warning"), look::error(this), 18, devicePixelRatioF()));
         auto* text = new QLabel(QStringLiteral("PENDIENTES DE CALIBRACIÓN"), heading);
-        text->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px; font-weight: 700;").arg(look::error(this).name()));
+        setAppTone(text, AppTone::error);
+        text->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 700;"));
         line->addWidget(icon);
         line->addWidget(text);
         line->addStretch(1);

@@ -1,6 +1,7 @@
 #include "presentation/screens/production/history/production_history_content.h"
 
 #include "core/clock.h"
+#include "core/design/app_tone.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/production/production_providers.h"
@@ -82,13 +83,13 @@ void ProductionHistoryContent::rebuild() {
     if (state.isLoading()) return;
     if (state.isError()) {
         _message->setText(QStringLiteral("Error cargando historial: ") + state.error());
-        _message->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        setAppTone(_message, AppTone::error);
         return;
     }
     const std::vector<ProductionOrderWithItems>& orders = *state.value();
     if (orders.empty()) {
         _message->setText(QStringLiteral("Todavía no hay producciones registradas."));
-        _message->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+        setAppTone(_message, AppTone::muted);
         return;
     }
     _seeAll->setVisible(int(orders.size()) > _maxCards);

@@ -1,6 +1,7 @@
 #include "presentation/screens/production/history/production_history_screen.h"
 
 #include "core/clock.h"
+#include "core/design/app_tone.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/production/production_providers.h"
@@ -83,12 +84,14 @@ void ProductionHistoryScreen::rebuild() {
     }
     if (state.isError()) {
         _message->setText(QStringLiteral("Error cargando historial: ") + state.error());
-        _message->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        setAppTone(_message, AppTone::error);
+        _message->setStyleSheet({});
         return;
     }
     if (!shown) {
         _message->setText(QStringLiteral("Todavía no hay producciones registradas."));
-        _message->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+        setAppTone(_message, AppTone::muted);
+        _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
         return;
     }
     auto* grid = new ProductionHistoryGrid(

@@ -1,6 +1,7 @@
 #include "presentation/screens/production/orders/new_production_order_dialog.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/log_sink.h"
 #include "domain/production/production_numbers.h"
 #include "presentation/overlays/dialog_host.h"
@@ -44,8 +45,8 @@ constexpr const char* kLineProperty = "productionLineProductId";
 
 QLabel* sectionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; letter-spacing: 1px;")
-                             .arg(look::muted(parent).name()));
+    setAppTone(label, AppTone::muted);
+    label->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 1px;"));
     return label;
 }
 
@@ -235,7 +236,8 @@ void NewProductionOrderDialog::rebuildLines() {
         auto* empty = new QLabel(QStringLiteral("Sin productos agregados todavía."));
         empty->setObjectName(QStringLiteral("newProductionNoLines"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: %1; padding: 16px;").arg(look::muted(this).name()));
+        setAppTone(empty, AppTone::muted);
+        empty->setStyleSheet(QStringLiteral("padding: 16px;"));
         _lineRows->addWidget(empty);
         _lineRows->addStretch(1);
         return;
@@ -266,7 +268,8 @@ void NewProductionOrderDialog::rebuildLines() {
             auto* breakdown = new QLabel(breakdownLineText(*line.breakdown), row);
             breakdown->setObjectName(QStringLiteral("newProductionLineBreakdown%1").arg(index));
             breakdown->setWordWrap(true);
-            breakdown->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+            setAppTone(breakdown, AppTone::muted);
+            breakdown->setStyleSheet(QStringLiteral("font-size: 12px;"));
             texts->addWidget(breakdown);
         }
         layout->addLayout(texts, 1);
@@ -335,7 +338,8 @@ void NewProductionOrderDialog::refreshResults() {
         auto* title = new QLabel(searchResultTitle(result.product), cell);
         title->setStyleSheet(QStringLiteral("font-weight: 600;"));
         auto* detail = new QLabel(searchResultDetail(result.coefficient), cell);
-        detail->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+        setAppTone(detail, AppTone::muted);
+        detail->setStyleSheet(QStringLiteral("font-size: 12px;"));
         texts->addWidget(title);
         texts->addWidget(detail);
         item->setData(Qt::UserRole, result.product.id);

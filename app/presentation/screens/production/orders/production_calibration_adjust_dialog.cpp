@@ -1,6 +1,7 @@
 #include "presentation/screens/production/orders/production_calibration_adjust_dialog.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -192,7 +193,8 @@ void ProductionCalibrationAdjustDialog::buildSteppers() {
         name->setStyleSheet(QStringLiteral("font-weight: 600;"));
         stepper.detail = new QLabel(frame);
         stepper.detail->setObjectName(QStringLiteral("adjustDetail%1").arg(index));
-        stepper.detail->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+        setAppTone(stepper.detail, AppTone::muted);
+        stepper.detail->setStyleSheet(QStringLiteral("font-size: 12px;"));
         texts->addWidget(name);
         texts->addWidget(stepper.detail);
         row->addLayout(texts, 1);
@@ -219,7 +221,8 @@ void ProductionCalibrationAdjustDialog::buildSteppers() {
             new QLabel(QStringLiteral("Los productos de esta producción ya no están calibrados en esta masa."));
         none->setObjectName(QStringLiteral("adjustNoProducts"));
         none->setWordWrap(true);
-        none->setStyleSheet(QStringLiteral("color: %1; padding: 12px;").arg(look::muted(this).name()));
+        setAppTone(none, AppTone::muted);
+        none->setStyleSheet(QStringLiteral("padding: 12px;"));
         _stepperRows->addWidget(none);
     }
     _stepperRows->addStretch(1);

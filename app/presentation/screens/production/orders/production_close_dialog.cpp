@@ -1,5 +1,6 @@
 #include "presentation/screens/production/orders/production_close_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/production/widgets/production_dialog_header.h"
 #include "presentation/utils/shell_colors.h"
@@ -28,7 +29,8 @@ QWidget* figure(const QString& label, const QString& value, const QString& name,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto* caption = new QLabel(label, box);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(parent).name()));
+    setAppTone(caption, AppTone::muted);
+    caption->setStyleSheet(QStringLiteral("font-size: 12px;"));
     auto* shown = new QLabel(value, box);
     shown->setObjectName(name);
     shown->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
@@ -135,7 +137,7 @@ ProductionCloseDialog::ProductionCloseDialog(double calculatedKg, double recomme
 
     _error = new QLabel(kInvalidReviewAmount, body);
     _error->setObjectName(QStringLiteral("productionCloseError"));
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
     _error->hide();
     column->addWidget(_error);
     column->addStretch(1);

@@ -1,5 +1,6 @@
 #include "presentation/screens/production/orders/production_detail_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "core/log_sink.h"
 #include "domain/production/production_labels.h"
 #include "domain/production/production_numbers.h"
@@ -171,7 +172,7 @@ ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, Production
     }
     auto* divider = new QFrame(body);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     content->addWidget(divider);
 
     int figure = 0;

@@ -2,6 +2,7 @@
 
 #include "core/design/app_semantic_colors.h"
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/design/theme_controller.h"
 #include "presentation/screens/production/recipes/recipe_screen_rules.h"
 #include "presentation/utils/shell_colors.h"
@@ -134,7 +135,7 @@ RecipeCard::RecipeCard(Recipe recipe, bool even, Actions actions, QWidget* paren
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     column->addWidget(divider);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

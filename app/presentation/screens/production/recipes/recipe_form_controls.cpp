@@ -2,6 +2,7 @@
 
 #include "core/design/app_semantic_colors.h"
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/design/theme_controller.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -25,8 +26,8 @@ bool isTap(const QWidget* widget, const QMouseEvent* event) {
 
 QLabel* sectionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text.toUpper(), parent);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; letter-spacing: 0.5px;")
-                             .arg(look::muted(parent).name()));
+    setAppTone(label, AppTone::muted);
+    label->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 0.5px;"));
     return label;
 }
 

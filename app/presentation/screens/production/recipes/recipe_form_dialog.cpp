@@ -1,6 +1,7 @@
 #include "presentation/screens/production/recipes/recipe_form_dialog.h"
 
 #include "core/clock.h"
+#include "core/design/app_tone.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
@@ -111,7 +112,8 @@ RecipeFormDialog::RecipeFormDialog(AppContext& providers, std::optional<Recipe> 
                          [this](const QString& value) { chooseType(value); }, body),
                      1);
     auto* bar = new QLabel(QStringLiteral("|"), body);
-    bar->setStyleSheet(QStringLiteral("color: %1; font-size: 28px;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(bar, AppTone::border);
+    bar->setStyleSheet(QStringLiteral("font-size: 28px;"));
     kinds->addWidget(bar, 0, Qt::AlignVCenter);
     kinds->addWidget(choiceGroup(
                          QStringLiteral("Tipo de receta"), QStringLiteral("recipeScale_"),
@@ -147,7 +149,8 @@ RecipeFormDialog::RecipeFormDialog(AppContext& providers, std::optional<Recipe> 
     content->addWidget(_ingredients);
     _noIngredients = new QLabel(QStringLiteral("Sin ingredientes agregados todavía."), body);
     _noIngredients->setObjectName(QStringLiteral("recipeFormNoIngredients"));
-    _noIngredients->setStyleSheet(QStringLiteral("color: %1; font-style: italic;").arg(look::muted(this).name()));
+    setAppTone(_noIngredients, AppTone::muted);
+    _noIngredients->setStyleSheet(QStringLiteral("font-style: italic;"));
     content->addWidget(_noIngredients);
 
     content->addSpacing(4);
@@ -161,7 +164,8 @@ RecipeFormDialog::RecipeFormDialog(AppContext& providers, std::optional<Recipe> 
     content->addWidget(_steps);
     _noSteps = new QLabel(QStringLiteral("Sin pasos agregados todavía."), body);
     _noSteps->setObjectName(QStringLiteral("recipeFormNoSteps"));
-    _noSteps->setStyleSheet(QStringLiteral("color: %1; font-style: italic;").arg(look::muted(this).name()));
+    setAppTone(_noSteps, AppTone::muted);
+    _noSteps->setStyleSheet(QStringLiteral("font-style: italic;"));
     content->addWidget(_noSteps);
 
     content->addSpacing(4);

@@ -1,5 +1,6 @@
 #include "presentation/screens/production/recipes/recipe_ingredient_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/production/recipes/recipe_form_controls.h"
 #include "presentation/screens/production/recipes/recipe_form_model.h"
@@ -91,7 +92,8 @@ RecipeIngredientDialog::RecipeIngredientDialog(std::optional<RecipeIngredient> e
         _quantity->addAction(AppIcons::icon(QStringLiteral("numbers"), look::muted(this)), QLineEdit::LeadingPosition);
         auto* suffix = new QLabel(QStringLiteral("x KG"), _quantityRow);
         suffix->setObjectName(QStringLiteral("recipeIngredientSuffix"));
-        suffix->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(look::muted(this).name()));
+        setAppTone(suffix, AppTone::muted);
+        suffix->setStyleSheet(QStringLiteral("font-weight: 600;"));
         quantityLine->addWidget(suffix);
     } else {
         _quantity->setPlaceholderText(QStringLiteral("Cantidad"));

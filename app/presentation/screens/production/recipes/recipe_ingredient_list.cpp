@@ -1,5 +1,6 @@
 #include "presentation/screens/production/recipes/recipe_ingredient_list.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
@@ -86,8 +87,8 @@ void RecipeIngredientList::setIngredients(const QList<RecipeIngredient>& ingredi
         name->setStyleSheet(QStringLiteral("font-weight: 600; border: none; background: transparent;"));
         auto* quantity = new QLabel(formatRecipeIngredientQuantity(ingredient, scaleMode), row);
         quantity->setObjectName(QStringLiteral("recipeIngredientQuantity"));
-        quantity->setStyleSheet(
-            QStringLiteral("color: %1; border: none; background: transparent;").arg(look::muted(this).name()));
+        setAppTone(quantity, AppTone::muted);
+        quantity->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("recipeIngredientRemove"));
         remove->setIcon(AppIcons::icon(QStringLiteral("delete"), look::error(this)));

@@ -1,6 +1,7 @@
 #include "presentation/screens/production/recipes/recipe_screen.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
@@ -100,7 +101,8 @@ RecipeScreen::RecipeScreen(AppContext& providers, QWidget* parent) : QWidget(par
     _noResults->setObjectName(QStringLiteral("recipeNoResults"));
     _noResults->setAlignment(Qt::AlignCenter);
     _noResults->setTextFormat(Qt::PlainText);
-    _noResults->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+    setAppTone(_noResults, AppTone::muted);
+    _noResults->setStyleSheet(QStringLiteral("font-size: 15px;"));
     noneColumn->addStretch(1);
     noneColumn->addWidget(noneIcon);
     noneColumn->addWidget(_noResults);
@@ -134,12 +136,14 @@ void RecipeScreen::rebuild() {
     }
     if (state.isError()) {
         _message->setText(QStringLiteral("Error: ") + state.error());
-        _message->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        setAppTone(_message, AppTone::error);
+        _message->setStyleSheet({});
         return;
     }
     if (!listed) {
         _message->setText(QStringLiteral("No hay recetas todavía."));
-        _message->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()));
+        setAppTone(_message, AppTone::muted);
+        _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
         return;
     }
     const std::vector<Recipe> shown = filterRecipes(*state.value(), _search->text());

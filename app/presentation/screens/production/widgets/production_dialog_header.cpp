@@ -1,5 +1,6 @@
 #include "presentation/screens/production/widgets/production_dialog_header.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -25,7 +26,7 @@ QHBoxLayout* productionDialogHeader(QWidget* dialog, const QString& badgeIcon, Q
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(dialog).name()));
+    setAppTone(subtitle, AppTone::muted);
     titles->addWidget(title);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);

@@ -2,6 +2,7 @@
 
 #include "core/design/app_semantic_colors.h"
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/design/theme_controller.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -89,7 +90,7 @@ ProductionOptionCard::ProductionOptionCard(ProductionOption option, QWidget* par
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700;"));
     auto* description = new TwoLineLabel(_option.description, 13, this);
     description->setObjectName(QStringLiteral("productionOptionDescription"));
-    description->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(description, AppTone::muted);
     texts->addWidget(title);
     texts->addWidget(description);
     texts->addStretch(1);

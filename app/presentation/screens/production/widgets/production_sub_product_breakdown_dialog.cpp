@@ -1,5 +1,6 @@
 #include "presentation/screens/production/widgets/production_sub_product_breakdown_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "domain/production/production_calibration.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/screens/production/widgets/production_dialog_header.h"
@@ -96,7 +97,7 @@ ProductionSubProductBreakdownDialog::ProductionSubProductBreakdownDialog(
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
     auto* totalLabel = new QLabel(QStringLiteral("Total"), this);
-    totalLabel->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(totalLabel, AppTone::muted);
     _total = new QLabel(this);
     _total->setObjectName(QStringLiteral("productionBreakdownTotal"));
     _total->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));

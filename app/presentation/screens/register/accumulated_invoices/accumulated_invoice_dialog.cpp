@@ -1,5 +1,6 @@
 #include "presentation/screens/register/accumulated_invoices/accumulated_invoice_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
@@ -74,7 +75,7 @@ AccumulatedInvoiceDialog::AccumulatedInvoiceDialog(AppContext& providers, qint64
                                                   "restan de la caja: solo aparecen en el resumen mensual."),
                                    this);
     explanation->setWordWrap(true);
-    explanation->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(explanation, AppTone::muted);
     outer->addWidget(explanation);
 
     _scroll = new QScrollArea(this);
@@ -95,7 +96,8 @@ AccumulatedInvoiceDialog::AccumulatedInvoiceDialog(AppContext& providers, qint64
     registeredHeader->addStretch(1);
     _registeredSummary = new QLabel(_registered);
     _registeredSummary->setObjectName(QStringLiteral("accumulatedSummary"));
-    _registeredSummary->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(look::muted(this).name()));
+    setAppTone(_registeredSummary, AppTone::muted);
+    _registeredSummary->setStyleSheet(QStringLiteral("font-weight: 600;"));
     registeredHeader->addWidget(_registeredSummary);
     registeredColumn->addLayout(registeredHeader);
     _rows = new QVBoxLayout;
@@ -155,7 +157,7 @@ AccumulatedInvoiceDialog::AccumulatedInvoiceDialog(AppContext& providers, qint64
     _error = new QLabel(_form);
     _error->setObjectName(QStringLiteral("accumulatedError"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
     _error->hide();
     formColumn->addWidget(_error);
     column->addWidget(_form);
@@ -277,13 +279,13 @@ void AccumulatedInvoiceDialog::rebuildList(const std::vector<AccumulatedInvoiceM
         name->setText(description.isEmpty() ? QStringLiteral("Sin descripción")
                                             : name->fontMetrics().elidedText(description, Qt::ElideRight, 220));
         name->setToolTip(description);
-        if (description.isEmpty()) name->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+        if (description.isEmpty()) setAppTone(name, AppTone::muted);
         texts->addWidget(name);
         auto* when = new QLabel(
             edited ? QStringLiteral("Editando…") : LocaleFormat::date(invoice.createdAt, QStringLiteral("h:mm a")),
             row);
-        when->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px;").arg(edited ? warning.name() : look::muted(this).name()));
+        setAppTone(when, edited ? AppTone::warning : AppTone::muted);
+        when->setStyleSheet(QStringLiteral("font-size: 12px;"));
         texts->addWidget(when);
         line->addLayout(texts, 1);
         auto* value = new QLabel(money(invoice.amount), row);

@@ -46,7 +46,7 @@ QWidget* header(bool isAdd, QWidget* parent) {
     column->setSpacing(8);
     auto* title = new QLabel(isAdd ? QStringLiteral("Agregar dinero") : QStringLiteral("Retirar dinero"), box);
     title->setObjectName(QStringLiteral("addWithdrawTitle"));
-    setTextStyle(title, 22, QFont::Bold, look::onSurface(parent));
+    setTextStyle(title, 22, QFont::Bold, AppTone::onSurface);
     column->addWidget(title);
     auto* bar = new QWidget(box);
     bar->setObjectName(QStringLiteral("addWithdrawModeBar"));
@@ -99,7 +99,7 @@ AddWithdrawByMethodModal::AddWithdrawByMethodModal(AppContext& providers, qint64
     _loadError = new QLabel(this);
     _loadError->setObjectName(QStringLiteral("addWithdrawLoadError"));
     _loadError->setWordWrap(true);
-    setTextStyle(_loadError, 15, QFont::Medium, look::error(this));
+    setTextStyle(_loadError, 15, QFont::Medium, AppTone::error);
     _frame->addWidget(_loadError);
 
     _form = new QWidget(this);
@@ -116,7 +116,7 @@ AddWithdrawByMethodModal::AddWithdrawByMethodModal(AppContext& providers, qint64
     form->addWidget(_personal);
 
     auto* descriptionLabel = new QLabel(QStringLiteral("Descripción"), _form);
-    setTextStyle(descriptionLabel, 14, QFont::DemiBold, look::onSurface(this));
+    setTextStyle(descriptionLabel, 14, QFont::DemiBold, AppTone::onSurface);
     form->addWidget(descriptionLabel);
     auto* description = new KeyboardFloatingField(
         [](QWidget* parent) {

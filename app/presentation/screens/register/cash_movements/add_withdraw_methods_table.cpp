@@ -18,7 +18,7 @@ namespace {
 
 QLabel* columnTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    setTextStyle(label, 13, QFont::DemiBold, look::muted(parent));
+    setTextStyle(label, 13, QFont::DemiBold, AppTone::muted);
     return label;
 }
 
@@ -57,7 +57,7 @@ AddWithdrawMethodsTable::AddWithdrawMethodsTable(AddWithdrawController& controll
     _empty = new QLabel(QStringLiteral("No hay fondos disponibles."), this);
     _empty->setObjectName(QStringLiteral("addWithdrawNoFunds"));
     _empty->setAlignment(Qt::AlignCenter);
-    setTextStyle(_empty, 15, QFont::Normal, look::muted(this));
+    setTextStyle(_empty, 15, QFont::Normal, AppTone::muted);
     column->addWidget(_empty);
 
     _loading = new BusyIndicator(28, this);
@@ -142,7 +142,7 @@ void AddWithdrawMethodsTable::rebuildRows() {
         const int row = i + 1;
         col = 0;
         auto* label = new QLabel(name, _rows);
-        setTextStyle(label, 15, QFont::DemiBold, look::onSurface(this));
+        setTextStyle(label, 15, QFont::DemiBold, AppTone::onSurface);
         _grid->addWidget(label, row, col++);
         if (withdraw) {
             if (_controller.isHidden(name)) {

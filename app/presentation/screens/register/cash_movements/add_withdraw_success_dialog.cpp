@@ -64,7 +64,7 @@ AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(AppContext& providers, bool i
     boxRow->addWidget(printer);
     auto* question = new QLabel(QStringLiteral("¿Desea imprimir el comprobante?"), box);
     question->setWordWrap(true);
-    setTextStyle(question, 14, QFont::Medium, look::onSurface(this));
+    setTextStyle(question, 14, QFont::Medium, AppTone::onSurface);
     boxRow->addWidget(question, 1);
     column->addWidget(box);
 

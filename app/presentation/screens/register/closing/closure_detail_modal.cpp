@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/delay.h"
+#include "core/design/app_tone.h"
 #include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/providers/time_providers.h"
@@ -80,7 +81,7 @@ ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterrupted
     column->addWidget(heading(QStringLiteral("Detalle de cierre de caja"), 20, body));
     _start = new QLabel(body);
     _start->setObjectName(QStringLiteral("closureStart"));
-    _start->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(_start, AppTone::muted);
     column->addWidget(_start);
 
     _interruptedPanel = new QFrame(body);

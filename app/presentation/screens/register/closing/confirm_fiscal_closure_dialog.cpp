@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closing/confirm_fiscal_closure_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -37,7 +38,8 @@ ConfirmFiscalClosureDialog::ConfirmFiscalClosureDialog(const ConfirmationCase& s
         shield->setPixmap(AppIcons::pixmap(QStringLiteral("shield"), look::warning(this), 18, devicePixelRatioF()));
         row->addWidget(shield);
         auto* words = new QLabel(QStringLiteral("Monto exacto oculto por seguridad"), note);
-        words->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(look::warning(this).name()));
+        setAppTone(words, AppTone::warning);
+        words->setStyleSheet(QStringLiteral("font-weight: 600;"));
         row->addWidget(words);
         row->addStretch(1);
     }

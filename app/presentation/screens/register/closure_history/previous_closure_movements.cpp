@@ -82,7 +82,7 @@ QWidget* movementTile(const CashMovementModel& movement, AppContext& providers, 
     if (movement.description && !movement.description->trimmed().isEmpty()) {
         auto* description = new TwoLineText(*movement.description, tile);
         description->setObjectName(QStringLiteral("movementTileDescription"));
-        setTextStyle(description, 12, 400, look::muted(tile));
+        setTextStyle(description, 12, 400, AppTone::muted);
         texts->addWidget(description);
     }
     row->addLayout(texts, 1);

@@ -31,7 +31,7 @@ ClosureMovements::ClosureMovements(AppContext& providers, QWidget* parent)
     auto* head = new QHBoxLayout;
     _title = new QLabel(this);
     _title->setObjectName(QStringLiteral("closureMovementsTitle"));
-    setTextStyle(_title, 18, QFont::Bold, look::onSurface(this));
+    setTextStyle(_title, 18, QFont::Bold, AppTone::onSurface);
     head->addWidget(_title, 1);
     _seeAll = new QPushButton(QStringLiteral("Ver todos"), this);
     _seeAll->setObjectName(QStringLiteral("closureMovementsSeeAll"));
@@ -64,7 +64,7 @@ ClosureMovements::ClosureMovements(AppContext& providers, QWidget* parent)
     _empty = new QLabel(QStringLiteral("Sin movimientos"), _stack);
     _empty->setObjectName(QStringLiteral("closureMovementsEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
-    setTextStyle(_empty, 15, QFont::Normal, look::muted(this));
+    setTextStyle(_empty, 15, QFont::Normal, AppTone::muted);
     _stack->addWidget(_empty);
     column->addWidget(_stack, 1);
     rebuild();

@@ -36,7 +36,7 @@ ClosureMovementsModal::ClosureMovementsModal(AppContext& providers, std::vector<
 
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Detalle de Movimientos"), this);
-    setTextStyle(title, 20, QFont::Bold, look::onSurface(this));
+    setTextStyle(title, 20, QFont::Bold, AppTone::onSurface);
     head->addWidget(title, 1);
     QToolButton* close = dialogCloseButton(this, QStringLiteral("closureMovementsModalClose"), look::muted(this), 22);
     close->setCursor(Qt::PointingHandCursor);
@@ -44,7 +44,7 @@ ClosureMovementsModal::ClosureMovementsModal(AppContext& providers, std::vector<
     column->addLayout(head);
 
     auto* filterLabel = new QLabel(QStringLiteral("Filtrar por tipo:"), this);
-    setTextStyle(filterLabel, 13, QFont::DemiBold, look::muted(this));
+    setTextStyle(filterLabel, 13, QFont::DemiBold, AppTone::muted);
     column->addWidget(filterLabel);
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
@@ -88,7 +88,7 @@ ClosureMovementsModal::ClosureMovementsModal(AppContext& providers, std::vector<
     _empty = new QLabel(QStringLiteral("No hay movimientos en esta categoría"), this);
     _empty->setObjectName(QStringLiteral("closureMovementsModalEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
-    setTextStyle(_empty, 15, QFont::Normal, look::muted(this));
+    setTextStyle(_empty, 15, QFont::Normal, AppTone::muted);
     column->addWidget(_empty);
     fill();
 }

@@ -36,7 +36,7 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
     auto* title =
         new QLabel(isAdd ? QStringLiteral("Ingreso de efectivo") : QStringLiteral("Retiro de efectivo"), this);
     title->setObjectName(QStringLiteral("movementDetailTitle"));
-    setTextStyle(title, 19, QFont::Bold, look::onSurface(this));
+    setTextStyle(title, 19, QFont::Bold, AppTone::onSurface);
     head->addWidget(title, 1);
     QToolButton* close = dialogCloseButton(this, QStringLiteral("movementDetailClose"), look::muted(this), 22);
     close->setCursor(Qt::PointingHandCursor);
@@ -49,11 +49,11 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
     column->addWidget(amount);
     auto* date = new QLabel(closureMovementDateText(row.date), this);
     date->setObjectName(QStringLiteral("movementDetailDate"));
-    setTextStyle(date, 14, QFont::Normal, look::muted(this));
+    setTextStyle(date, 14, QFont::Normal, AppTone::muted);
     column->addWidget(date);
 
     auto* reasonTitle = new QLabel(QStringLiteral("Motivo / Descripción:"), this);
-    setTextStyle(reasonTitle, 14, QFont::DemiBold, look::onSurface(this));
+    setTextStyle(reasonTitle, 14, QFont::DemiBold, AppTone::onSurface);
     column->addWidget(reasonTitle);
     auto* reasonBox = new SurfacePanel(10, this);
     reasonBox->setFill([](const AppTheme&) { return QColor(0, 0, 0, 0x0D); });
@@ -63,7 +63,7 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
     reason->setObjectName(QStringLiteral("movementDetailDescription"));
     reason->setWordWrap(true);
     reason->setMinimumHeight(22);
-    setTextStyle(reason, 15, QFont::Normal, look::onSurface(this));
+    setTextStyle(reason, 15, QFont::Normal, AppTone::onSurface);
     reasonColumn->addWidget(reason);
     column->addWidget(reasonBox);
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/current_closure/closure_card_parts.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
@@ -88,7 +89,8 @@ QWidget* hiddenInfoPlaceholder(const QString& text, bool compact, QWidget* paren
     row->addWidget(glyph);
     auto* label = new QLabel(text, box);
     label->setObjectName(QStringLiteral("hiddenInfoText"));
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(warning.name()));
+    setAppTone(label, AppTone::warning);
+    label->setStyleSheet(QStringLiteral("font-weight: 600;"));
     row->addWidget(label);
     row->addStretch();
     return box;

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/delay.h"
+#include "core/design/app_tone.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/register/register_providers.h"
@@ -20,7 +21,7 @@ QWidget* statusRow(const QString& label, const QString& value, bool ok, bool war
     line->setContentsMargins(0, 4, 0, 4);
     line->setSpacing(6);
     auto* name = new QLabel(label, row);
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(parent).name()));
+    setAppTone(name, AppTone::muted);
     line->addWidget(name, 1);
     const QColor colour = warning ? look::warning(parent) : ok ? look::success(parent) : look::onSurface(parent);
     if (warning || ok) {
@@ -62,7 +63,7 @@ ConfirmGlobalClosureDialog::ConfirmGlobalClosureDialog(AppContext& providers, qi
     rows->addWidget(statusRow(QStringLiteral("Turnos pendientes:"), QString::number(_pending), !pending, pending, box));
     auto* divider = new QFrame(box);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     rows->addWidget(divider);
     rows->addWidget(statusRow(QStringLiteral("Acción:"),
                               pending ? QStringLiteral("Cierre Automático + Global") : QStringLiteral("Cierre Global"),

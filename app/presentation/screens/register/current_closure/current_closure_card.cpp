@@ -1,5 +1,6 @@
 #include "presentation/screens/register/current_closure/current_closure_card.h"
 
+#include "core/design/app_tone.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/toast.h"
@@ -49,7 +50,7 @@ QLabel* centredNote(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(parent).name()));
+    setAppTone(label, AppTone::muted);
     return label;
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/shifts/close_shift_detail_table.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/screens/register/shifts/shift_count.h"
 #include "presentation/utils/shell_colors.h"
 
@@ -17,7 +18,8 @@ CloseShiftDetailTable::CloseShiftDetailTable(ClosingCounts& counts, ClosureDetai
     _empty = new QLabel(QStringLiteral("No se registraron ventas en este turno."), this);
     _empty->setObjectName(QStringLiteral("closeShiftNothingToCount"));
     _empty->setAlignment(Qt::AlignCenter);
-    _empty->setStyleSheet(QStringLiteral("color: %1; padding: 16px;").arg(look::muted(this).name()));
+    setAppTone(_empty, AppTone::muted);
+    _empty->setStyleSheet(QStringLiteral("padding: 16px;"));
     _empty->hide();
     column->addWidget(_empty);
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/delay.h"
+#include "core/design/app_tone.h"
 #include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
@@ -61,7 +62,7 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
     auto* start = new QLabel(
         QStringLiteral("Inicio: ") + LocaleFormat::date(_shift.startTime, DatePatterns::kDayDashTime12), this);
     start->setObjectName(QStringLiteral("closeShiftStart"));
-    start->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(start, AppTone::muted);
     outer->addWidget(start);
 
     _pages = new QStackedWidget(this);
@@ -86,7 +87,7 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
     _errorText->setObjectName(QStringLiteral("closeShiftError"));
     _errorText->setAlignment(Qt::AlignCenter);
     _errorText->setWordWrap(true);
-    _errorText->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_errorText, AppTone::error);
     failedColumn->addWidget(_errorText);
     auto* retry = new QPushButton(QStringLiteral("Reintentar"), failed);
     retry->setObjectName(QStringLiteral("closeShiftRetry"));

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -43,7 +44,7 @@ ShiftClosureSummaryDialog::ShiftClosureSummaryDialog(double difference, bool unl
     _text->setObjectName(QStringLiteral("shiftSummaryText"));
     _text->setAlignment(Qt::AlignCenter);
     _text->setWordWrap(true);
-    _text->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(_text, AppTone::muted);
     column->addWidget(_text);
 
     _hiddenBox = new QPushButton(this);

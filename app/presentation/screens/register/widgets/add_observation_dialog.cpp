@@ -1,5 +1,6 @@
 #include "presentation/screens/register/widgets/add_observation_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
@@ -68,7 +69,7 @@ AddObservationDialog::AddObservationDialog(std::optional<QString> initial, std::
     keepWithin(_field, _maxLength);
     _field->moveCursor(QTextCursor::End);
     auto* caption = new QLabel(QStringLiteral("Observación"), this);
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(caption, AppTone::muted);
     column->addWidget(caption);
     column->addWidget(floating);
 

@@ -24,7 +24,7 @@ FiscalClosureHeader::FiscalClosureHeader(AppContext& providers, QWidget* parent)
 
     auto* title = new QLabel(QStringLiteral("Cierres Fiscales"), this);
     title->setObjectName(QStringLiteral("fiscalClosureTitle"));
-    setTextStyle(title, 32, QFont::ExtraBold, look::onSurface(this));
+    setTextStyle(title, 32, QFont::ExtraBold, AppTone::onSurface);
     column->addWidget(title);
 
     _strip = new QWidget(this);

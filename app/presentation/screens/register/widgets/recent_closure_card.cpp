@@ -1,5 +1,6 @@
 #include "presentation/screens/register/widgets/recent_closure_card.h"
 
+#include "core/design/app_tone.h"
 #include "core/format/date_patterns.h"
 #include "presentation/screens/register/closure_history/previous_closure_detail_dialog.h"
 #include "presentation/utils/shell_colors.h"
@@ -120,7 +121,8 @@ void RecentClosureCard::fill() {
         auto* empty = new QLabel(QStringLiteral("No hay registros todavía"), holder);
         empty->setObjectName(QStringLiteral("recentClosuresEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: %1; font-style: italic;").arg(look::muted(this).name()));
+        setAppTone(empty, AppTone::muted);
+        empty->setStyleSheet(QStringLiteral("font-style: italic;"));
         _list->addWidget(empty, 1);
         return;
     }
@@ -156,7 +158,8 @@ void RecentClosureCard::fill() {
         texts->addLayout(titleRow);
         const QDateTime when = closed && closure.endDateTime ? *closure.endDateTime : closure.startDateTime;
         auto* date = new QLabel(locale.toString(when, DatePatterns::kDayDashTime12), entry);
-        date->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+        setAppTone(date, AppTone::muted);
+        date->setStyleSheet(QStringLiteral("font-size: 12px;"));
         texts->addWidget(date);
         row->addLayout(texts, 1);
         const QString tag = balanceTag(closure.balanceStatus);

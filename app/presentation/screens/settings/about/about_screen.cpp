@@ -81,7 +81,7 @@ void AboutScreen::_rebuild() {
         label->setObjectName(QStringLiteral("aboutError"));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
-        setTextStyle(label, 14, 500, look::error(this));
+        setTextStyle(label, 14, 500, AppTone::error);
         _content = label;
         _page->addWidget(_content, 1);
         return;

@@ -152,7 +152,7 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     const bool hasFolder = row.folderPath && !row.folderPath->isEmpty();
     auto* folder = new ElidedLabel(hasFolder ? *row.folderPath : kNoFolder, folderRow);
     folder->setObjectName(QStringLiteral("autoBackupFolder"));
-    setTextStyle(folder, 14, hasFolder ? 500 : 400, hasFolder ? look::onSurface(this) : look::muted(this));
+    setTextStyle(folder, 14, hasFolder ? 500 : 400, hasFolder ? AppTone::onSurface : AppTone::muted);
     folderLine->addWidget(folder, 1);
     auto* choose = new QPushButton(QStringLiteral("Elegir"), folderRow);
     choose->setObjectName(QStringLiteral("autoBackupChoose"));

@@ -103,7 +103,7 @@ QWidget* BackupScreen::_buildHeader() {
     titles->addWidget(_title);
     _subtitle = new QLabel(QStringLiteral("Protege y transfiere la información de tu negocio."), header);
     _subtitle->setObjectName(QStringLiteral("backupSubtitle"));
-    setTextStyle(_subtitle, 14, 400, look::muted(this));
+    setTextStyle(_subtitle, 14, 400, AppTone::muted);
     titles->addWidget(_subtitle);
     line->addLayout(titles, 1);
     _fitHeader();
@@ -196,7 +196,7 @@ void BackupScreen::_fitHeader() {
     if (_headerFitted && compact == _compactHeader) return;
     _headerFitted = true;
     _compactHeader = compact;
-    setTextStyle(_title, compact ? 18 : 22, 700, look::onSurface(this));
+    setTextStyle(_title, compact ? 18 : 22, 700, AppTone::onSurface);
     _subtitle->setVisible(!compact);
 }
 

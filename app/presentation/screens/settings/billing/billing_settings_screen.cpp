@@ -72,7 +72,7 @@ void BillingSettingsScreen::_follow() {
     if (state.isError() || !state.value()) {
         _dropCards();
         const bool failed = state.isError();
-        setTextStyle(_message, 15, 500, failed ? look::error(this) : look::onSurface(this));
+        setTextStyle(_message, 15, 500, failed ? AppTone::error : AppTone::onSurface);
         _body->showError(failed ? QStringLiteral("Error: ") + state.error()
                                 : QStringLiteral("No se pudo cargar la configuración"));
         return;

@@ -38,11 +38,11 @@ PaymentMethodDialog::PaymentMethodDialog(std::optional<PaymentMethodModel> metho
 
     auto* title = new QLabel(_method ? QStringLiteral("Editar Método") : QStringLiteral("Nuevo Método"), body);
     title->setObjectName(QStringLiteral("paymentMethodDialogTitle"));
-    setTextStyle(title, 20, 700, look::onSurface(this));
+    setTextStyle(title, 20, 700, AppTone::onSurface);
     column->addWidget(title);
 
     auto* caption = new QLabel(QStringLiteral("Nombre del método"), body);
-    setTextStyle(caption, 13, 600, look::onSurface(this));
+    setTextStyle(caption, 13, 600, AppTone::onSurface);
     column->addWidget(caption);
     _name = new QLineEdit(body);
     _name->setObjectName(QStringLiteral("paymentMethodName"));
@@ -56,11 +56,11 @@ PaymentMethodDialog::PaymentMethodDialog(std::optional<PaymentMethodModel> metho
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* changeTitle = new QLabel(QStringLiteral("Permite dar vuelto"), body);
-    setTextStyle(changeTitle, 14, 600, look::onSurface(this));
+    setTextStyle(changeTitle, 14, 600, AppTone::onSurface);
     texts->addWidget(changeTitle);
     _changeLine = new QLabel(body);
     _changeLine->setObjectName(QStringLiteral("paymentMethodChangeLine"));
-    setTextStyle(_changeLine, 12, 400, look::muted(this));
+    setTextStyle(_changeLine, 12, 400, AppTone::muted);
     texts->addWidget(_changeLine);
     changeRow->addLayout(texts, 1);
     _acceptsChange = new ToggleSwitch(body);

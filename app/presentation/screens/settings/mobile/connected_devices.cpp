@@ -72,7 +72,7 @@ DeviceRow::DeviceRow(QString businessId, MobileDevice device, SafeSharedPreferen
     auto* name = new QLabel(this);
     name->setObjectName(QStringLiteral("deviceRowName"));
     name->setTextFormat(Qt::PlainText);  // a phone's name is outside input
-    setTextStyle(name, 14, 700, look::onSurface(this));
+    setTextStyle(name, 14, 700, AppTone::onSurface);
     name->setMinimumWidth(60);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setText(_device.name);
@@ -123,12 +123,12 @@ ConnectedDevices::ConnectedDevices(QString businessId, SafeSharedPreferences* pr
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(6);
     auto* title = new QLabel(QStringLiteral("Celulares conectados"), this);
-    setTextStyle(title, 16, 700, look::onSurface(this));
+    setTextStyle(title, 16, 700, AppTone::onSurface);
     column->addWidget(title);
     auto* text =
         new QLabel(QStringLiteral("Solo los celulares permitidos pueden ver las ventas de este negocio."), this);
     text->setWordWrap(true);
-    setTextStyle(text, 13, 400, look::muted(this));
+    setTextStyle(text, 13, 400, AppTone::muted);
     column->addWidget(text);
     _body = new QVBoxLayout;
     _body->setSpacing(0);
@@ -144,7 +144,7 @@ ConnectedDevices::ConnectedDevices(QString businessId, SafeSharedPreferences* pr
         auto* error = new QLabel(kError, this);
         error->setObjectName(QStringLiteral("mobileDevicesMessage"));
         error->setWordWrap(true);
-        setTextStyle(error, 13, 500, look::error(this));
+        setTextStyle(error, 13, 500, AppTone::error);
         _body->addWidget(error);
     });
 }
@@ -161,7 +161,7 @@ void ConnectedDevices::show(const std::vector<MobileDevice>& devices) {
     if (devices.empty()) {
         auto* empty = new QLabel(kEmpty, this);
         empty->setObjectName(QStringLiteral("mobileDevicesMessage"));
-        setTextStyle(empty, 13, 400, look::muted(this));
+        setTextStyle(empty, 13, 400, AppTone::muted);
         _body->addWidget(empty);
         return;
     }

@@ -19,7 +19,7 @@ namespace printer_parts {
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    setTextStyle(label, 15, 700, look::onSurface(parent));
+    setTextStyle(label, 15, 700, AppTone::onSurface);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/users/permission_modal.h"
 
 #include "core/app_error.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -57,7 +58,7 @@ PermissionModalContent::PermissionModalContent(AppContext& providers, Permission
     if (_input.readOnly) {
         auto* note = new QLabel(QStringLiteral("(solo lectura)"), this);
         note->setObjectName(QStringLiteral("permissionModalReadOnly"));
-        note->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        setAppTone(note, AppTone::error);
         header->addWidget(note);
     }
     header->addStretch();
@@ -80,7 +81,7 @@ PermissionModalContent::PermissionModalContent(AppContext& providers, Permission
         auto* failure = new QLabel(QStringLiteral("Error: ") + exceptionMessage(error), this);
         failure->setObjectName(QStringLiteral("permissionModalError"));
         failure->setWordWrap(true);
-        failure->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        setAppTone(failure, AppTone::error);
         column->addWidget(failure, 1);
     }
     if (_grouped) {

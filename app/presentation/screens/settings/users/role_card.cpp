@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/users/role_card.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -35,7 +36,7 @@ RoleCard::RoleCard(const RoleModel& role, const StateNotifier<AuthState>& sessio
     auto* description = new QLabel(described ? *role.description : QStringLiteral("Sin descripción"), this);
     description->setObjectName(QStringLiteral("roleCardDescription"));
     description->setWordWrap(true);
-    if (!described) description->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    if (!described) setAppTone(description, AppTone::muted);
     texts->addWidget(description);
     row->addLayout(texts, 1);
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/users/roles_screen.h"
 
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/users/role_providers.h"
@@ -66,7 +67,7 @@ void RolesScreen::showRoles() {
         auto* error = new QLabel(QStringLiteral("Error al cargar roles: ") + state.error(), _list);
         error->setObjectName(QStringLiteral("rolesError"));
         error->setWordWrap(true);
-        error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        setAppTone(error, AppTone::error);
         _listLayout->addWidget(error);
     } else if (state.value()->empty()) {
         auto* empty = new QLabel(QStringLiteral("No hay roles creados."), _list);

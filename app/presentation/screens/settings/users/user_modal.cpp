@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/design/app_tone.h"
 #include "core/password_hasher.h"
 #include "core/providers/time_providers.h"
 #include "domain/models/user_model.h"
@@ -40,7 +41,7 @@ AsyncStateView* rolesDependent(QWidget* ready, const char* errorName, QWidget* p
     auto* error = new QLabel(parent);
     error->setObjectName(QLatin1String(errorName));
     error->setWordWrap(true);
-    error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(parent).name()));
+    setAppTone(error, AppTone::error);
     auto* stack =
         new AsyncStateView({.loading = new BusyIndicator(24, parent), .errorText = error, .data = ready}, parent);
     stack->setFixedHeight(56);
@@ -68,7 +69,7 @@ UserModalContent::UserModalContent(AppContext& providers, bool isEdit, std::opti
     connect(_passController, &QLineEdit::textEdited, this, &UserModalContent::onPasswordEdited);
     _passwordError = new QLabel(this);
     _passwordError->setObjectName(QStringLiteral("userPasswordError"));
-    _passwordError->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_passwordError, AppTone::error);
     _passwordError->hide();
     column->addWidget(_passwordError);
 

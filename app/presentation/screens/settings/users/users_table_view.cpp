@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/users/users_table_view.h"
 
+#include "core/design/app_tone.h"
 #include "domain/models/user_model.h"
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/utils/shell_colors.h"
@@ -23,7 +24,7 @@ QLabel* headerCell(const QString& text, QWidget* parent) {
     QFont font = cell->font();
     font.setBold(true);
     cell->setFont(font);
-    cell->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(parent).name()));
+    setAppTone(cell, AppTone::muted);
     return cell;
 }
 
@@ -63,7 +64,7 @@ void UsersTableView::showUsers(const Users& users) {
         auto* error = new QLabel(QStringLiteral("Error al cargar usuarios: ") + users.error(), this);
         error->setObjectName(QStringLiteral("usersError"));
         error->setWordWrap(true);
-        error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+        setAppTone(error, AppTone::error);
         _rows->addWidget(error);
         _rows->addStretch();
         return;

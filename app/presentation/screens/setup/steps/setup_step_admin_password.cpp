@@ -46,7 +46,7 @@ SetupStepAdminPassword::SetupStepAdminPassword(AppContext& providers, std::funct
     _password->setToolTip(QStringLiteral("Mínimo 6 caracteres"));
     column->addWidget(_password);
     auto* hint = new QLabel(QStringLiteral("Mínimo 6 caracteres"), body);
-    setTextStyle(hint, 12, 400, look::muted(body));
+    setTextStyle(hint, 12, 400, AppTone::muted);
     column->addWidget(hint);
     _confirmation = passwordField(QStringLiteral("Confirmar contraseña"), "setupConfirmPassword");
     column->addWidget(_confirmation);

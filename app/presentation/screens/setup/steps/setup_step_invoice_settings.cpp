@@ -73,7 +73,7 @@ SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::f
     column->addWidget(_autoPrint);
     auto* later = new QLabel(QStringLiteral("Puedes cambiar esto luego en configuración."), body);
     later->setContentsMargins(26, 0, 0, 0);
-    setTextStyle(later, 12, 400, look::muted(body));
+    setTextStyle(later, 12, 400, AppTone::muted);
     column->addWidget(later);
 
     column->addSpacing(4);
@@ -296,10 +296,10 @@ void SetupStepInvoiceSettings::refreshBluetooth() {
         texts->setSpacing(0);
         auto* name = new QLabel(device.name.isEmpty() ? QStringLiteral("Desconocido") : device.name, rowButton);
         name->setObjectName(QStringLiteral("setupBleDeviceName"));
-        setTextStyle(name, 14, 600, look::onSurface(this));
+        setTextStyle(name, 14, 600, AppTone::onSurface);
         texts->addWidget(name);
         auto* address = new QLabel(device.address, rowButton);
-        setTextStyle(address, 12, 400, look::muted(this));
+        setTextStyle(address, 12, 400, AppTone::muted);
         texts->addWidget(address);
         row->addLayout(texts, 1);
         row->addWidget(iconLabel(QStringLiteral("chevron_right"), look::muted(this), 20, rowButton));

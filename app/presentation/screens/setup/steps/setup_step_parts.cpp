@@ -37,20 +37,20 @@ SetupStepFrame buildSetupStepFrame(QWidget* step) {
 QLabel* setupTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    setTextStyle(label, 22, 700, look::onSurface(parent));
+    setTextStyle(label, 22, 700, AppTone::onSurface);
     return label;
 }
 
 QLabel* setupSubtitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    setTextStyle(label, 14, 400, look::muted(parent));
+    setTextStyle(label, 14, 400, AppTone::muted);
     return label;
 }
 
 QLabel* setupCaption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    setTextStyle(label, 13, 600, look::onSurface(parent));
+    setTextStyle(label, 13, 600, AppTone::onSurface);
     return label;
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/support/chat/chat_panel.h"
 
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/screens/support/chat/chat_look.h"
@@ -287,7 +288,7 @@ void ChatPanel::showConfirmation() {
     QPushButton* end =
         chat_look::button(waiting ? QStringLiteral("Cancelar solicitud") : QStringLiteral("Finalizar conversación"), {},
                           ButtonKind::text, "chatConfirmEnd", card);
-    end->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(card).name()));
+    setAppTone(end, AppTone::error);
     QPushButton* back = chat_look::button(QStringLiteral("Volver"), {}, ButtonKind::text, "chatConfirmBack", card);
     connect(minimize, &QPushButton::clicked, this, [this] {
         hideConfirmation();

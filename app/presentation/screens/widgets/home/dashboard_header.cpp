@@ -3,6 +3,7 @@
 #include "config/router/app_router.h"
 #include "core/app_error.h"
 #include "core/delay.h"
+#include "core/design/app_tone.h"
 #include "core/format/format_helper.h"
 #include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
@@ -130,7 +131,8 @@ void DashboardHeader::rebuild() {
         auto* error = new QLabel(QStringLiteral("No se pudo leer el estado de la caja: ") + *_layout.error, _content);
         error->setObjectName(QStringLiteral("dashboardError"));
         error->setWordWrap(true);
-        error->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(look::error(this).name()));
+        setAppTone(error, AppTone::error);
+        error->setStyleSheet(QStringLiteral("font-weight: 600;"));
         buttonRow->addWidget(error, 1);
     } else {
         const QColor fill = _buttonLocked ? look::muted(this) : stateColour(_layout.colour, this);
@@ -159,7 +161,8 @@ void DashboardHeader::rebuild() {
             info->setPixmap(AppIcons::pixmap(QStringLiteral("info"), error, 18, devicePixelRatioF()));
             inside->addWidget(info);
             auto* note = new QLabel(*_layout.lockNote, chip);
-            note->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(error.name()));
+            setAppTone(note, AppTone::error);
+            note->setStyleSheet(QStringLiteral("font-size: 13px;"));
             inside->addWidget(note);
             buttonRow->addWidget(chip);
         }

@@ -1,6 +1,7 @@
 #include "presentation/screens/widgets/home/notification_center.h"
 
 #include "config/router/app_router.h"
+#include "core/design/app_tone.h"
 #include "core/providers/provider_ref.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/dialog_host.h"
@@ -59,7 +60,7 @@ NotificationCenterPanel::NotificationCenterPanel(AppContext& providers, QWidget*
     column->addWidget(clearAll, 0, Qt::AlignLeft);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::border(this).name(QColor::HexArgb)));
+    setAppTone(divider, AppTone::border);
     column->addWidget(divider);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -105,7 +106,7 @@ void NotificationCenterPanel::rebuild() {
         column->addWidget(icon);
         auto* text = new QLabel(QStringLiteral("No tienes notificaciones"), empty);
         text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+        setAppTone(text, AppTone::muted);
         column->addWidget(text);
         _list->addStretch();
         _list->addWidget(empty);
@@ -136,7 +137,7 @@ QWidget* NotificationCenterPanel::card(const AppNotificationModel& notice) {
     texts->addWidget(title);
     auto* message = new QLabel(notice.message, box);
     message->setWordWrap(true);
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(message, AppTone::muted);
     texts->addWidget(message);
     if (notice.route) {
         auto* action = new QPushButton(notice.actionLabel.value_or(QStringLiteral("Ver")), box);

@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/home/opening_amount_dialog.h"
 
+#include "core/design/app_tone.h"
 #include "core/format/money.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
@@ -42,7 +43,7 @@ OpeningAmountDialog::OpeningAmountDialog(AppContext& providers, QWidget* parent)
     column->addWidget(title);
     auto* line = new QLabel(QStringLiteral("Ingrese el monto inicial en efectivo"), this);
     line->setAlignment(Qt::AlignCenter);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(line, AppTone::muted);
     column->addWidget(line);
 
     _amount = new QLineEdit(QStringLiteral("0"), this);
@@ -59,7 +60,8 @@ OpeningAmountDialog::OpeningAmountDialog(AppContext& providers, QWidget* parent)
     _invalidNote = new QLabel(QStringLiteral("Monto inválido"), this);
     _invalidNote->setObjectName(QStringLiteral("openingAmountInvalid"));
     _invalidNote->setAlignment(Qt::AlignCenter);
-    _invalidNote->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(look::error(this).name()));
+    setAppTone(_invalidNote, AppTone::error);
+    _invalidNote->setStyleSheet(QStringLiteral("font-weight: 700;"));
     _invalidNote->hide();
     column->addWidget(_invalidNote);
 

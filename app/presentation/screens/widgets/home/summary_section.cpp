@@ -1,6 +1,7 @@
 #include "presentation/screens/widgets/home/summary_section.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -38,8 +39,8 @@ QWidget* summaryCard(const QString& objectName, const QString& caption, const QS
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* captionLabel = new QLabel(caption, card);
-    captionLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px;").arg(AppSemanticColorsX::semanticColors().muted.name()));
+    setAppTone(captionLabel, AppTone::muted);
+    captionLabel->setStyleSheet(QStringLiteral("font-size: 13px;"));
     value = new QLabel(card);
     value->setObjectName(objectName + QStringLiteral("Value"));
     value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: 800;").arg(color.name()));
@@ -87,7 +88,7 @@ SummarySection::SummarySection(AppContext& providers, QWidget* parent) : QWidget
     error->setObjectName(QStringLiteral("summaryError"));
     error->setAlignment(Qt::AlignCenter);
     error->setWordWrap(true);
-    error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(error, AppTone::error);
     auto* cards = new QWidget(this);
     auto* cardRow = new QHBoxLayout(cards);
     cardRow->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "presentation/screens/widgets/home/ventas_table.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
@@ -294,7 +295,8 @@ QWidget* centredMessage(const QString& objectName, const QString& icon, const QS
     words->setObjectName(objectName + QStringLiteral("Text"));
     words->setAlignment(Qt::AlignCenter);
     words->setWordWrap(true);
-    words->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(muted().name()));
+    setAppTone(words, AppTone::muted);
+    words->setStyleSheet(QStringLiteral("font-size: 15px;"));
     column->addWidget(words);
     column->addStretch();
     if (label) *label = words;
@@ -316,7 +318,7 @@ VentasTable::VentasTable(AppContext& providers, QWidget* parent) : QWidget(paren
     loadingRow->addWidget(new BusyIndicator(20, loading), 0, Qt::AlignCenter);
     _states->addWidget(loading);
     _states->addWidget(centredMessage(QStringLiteral("error"), {}, {}, _states, &_error));
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
     _states->addWidget(centredMessage(QStringLiteral("noClosure"), QStringLiteral("point_of_sale"),
                                       QStringLiteral("No hay caja abierta actualmente"), _states));
     _states->addWidget(centredMessage(QStringLiteral("empty"), {},

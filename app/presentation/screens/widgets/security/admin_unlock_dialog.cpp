@@ -1,6 +1,7 @@
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/design/theme_controller.h"
 #include "core/log_sink.h"
 #include "presentation/overlays/dialog_host.h"
@@ -55,7 +56,7 @@ AdminUnlockDialog::AdminUnlockDialog(AuthRepository& repository, AdminUnlockText
     message->setObjectName(QStringLiteral("adminUnlockMessage"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    setAppTone(message, AppTone::muted);
     column->addWidget(message);
 
     _password = new QLineEdit(this);
@@ -70,7 +71,7 @@ AdminUnlockDialog::AdminUnlockDialog(AuthRepository& repository, AdminUnlockText
 
     _error = new QLabel(this);
     _error->setObjectName(QStringLiteral("adminUnlockError"));
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(look::error(this).name()));
+    setAppTone(_error, AppTone::error);
     _error->hide();
     column->addWidget(_error);
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/cart_panel.h"
 
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -110,7 +111,8 @@ CartLineCard::CartLineCard(AppContext& providers, const CartItem& line, QWidget*
     _name->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
     _amount = new QLabel(this);
     _amount->setObjectName(QStringLiteral("cartLineAmount"));
-    _amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(look::success(this).name()));
+    setAppTone(_amount, AppTone::success);
+    _amount->setStyleSheet(QStringLiteral("font-weight: 700;"));
     _amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     texts->addWidget(_name, 1);
     texts->addWidget(_amount, 0, Qt::AlignTop);
@@ -188,8 +190,8 @@ CartPanel::CartPanel(AppContext& providers, std::function<void()> onSaleComplete
     auto* empty = new QLabel(QStringLiteral("Tu carrito está vacío"), _pages);
     empty->setObjectName(QStringLiteral("cartEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(
-        QStringLiteral("color: %1; font-style: italic; font-size: 15px;").arg(look::muted(this).name()));
+    setAppTone(empty, AppTone::muted);
+    empty->setStyleSheet(QStringLiteral("font-style: italic; font-size: 15px;"));
     auto* scroll = new QScrollArea(_pages);
     scroll->setObjectName(QStringLiteral("cartLines"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -215,8 +217,8 @@ CartPanel::CartPanel(AppContext& providers, std::function<void()> onSaleComplete
     caption->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     _total = new QLabel(this);
     _total->setObjectName(QStringLiteral("cartTotal"));
-    _total->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 22px; font-weight: 800;").arg(look::primary(this).name()));
+    setAppTone(_total, AppTone::primary);
+    _total->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800;"));
     totalRow->addWidget(caption);
     totalRow->addStretch(1);
     totalRow->addWidget(_total);

@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/search_results_dropdown.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/screens/widgets/ventas/ventas_search_rules.h"
 #include "presentation/utils/shell_colors.h"
 
@@ -80,8 +81,10 @@ SearchResultRow::SearchResultRow(int index, QWidget* parent) : QFrame(parent), _
     _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _id = new QLabel(this);
     _barcode = new QLabel(this);
-    for (QLabel* small : {_id, _barcode})
-        small->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+    for (QLabel* small : {_id, _barcode}) {
+        setAppTone(small, AppTone::muted);
+        small->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    }
     _stock = new PillLabel(this);
     _stock->setObjectName(QStringLiteral("searchResultStock"));
     _price = new PillLabel(this);

@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/ventas_product_grid.h"
 
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -37,7 +38,8 @@ QWidget* centredMessage(const QString& name, const QString& text, const QString&
     auto* label = new QLabel(text, page);
     label->setObjectName(name + QStringLiteral("Text"));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(parent).name()));
+    setAppTone(label, AppTone::muted);
+    label->setStyleSheet(QStringLiteral("font-size: 15px;"));
     column->addWidget(label);
     column->addStretch(1);
     return page;

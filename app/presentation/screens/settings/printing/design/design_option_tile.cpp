@@ -42,7 +42,7 @@ DesignOptionTile::DesignOptionTile(const QString& name, const QString& text, con
         second->setObjectName(name + QStringLiteral("Subtitle"));
         second->setTextFormat(Qt::PlainText);
         second->setWordWrap(true);
-        setTextStyle(second, 12, QFont::Normal, look::muted(this));
+        setTextStyle(second, 12, QFont::Normal, AppTone::muted);
         texts->addWidget(second);
     }
     row->addLayout(texts, 1);

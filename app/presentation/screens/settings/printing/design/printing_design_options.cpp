@@ -42,7 +42,7 @@ PrintingDesignOptions::PrintingDesignOptions(bool billing, PanelFactory makePane
     auto* heading =
         new QLabel(billing ? QStringLiteral("Personalizar Factura") : QStringLiteral("Personalizar Cierre"), list);
     heading->setObjectName(QStringLiteral("printingDesignOptionsHeading"));
-    setTextStyle(heading, 14, QFont::Bold, look::muted(this));
+    setTextStyle(heading, 14, QFont::Bold, AppTone::muted);
     column->addWidget(heading);
     for (int i = 0; i < kPanels; ++i) {
         const Panel panel = Panel(i);

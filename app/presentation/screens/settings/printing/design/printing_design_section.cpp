@@ -151,7 +151,7 @@ QWidget* PrintingDesignSection::_buildError(const QString& error) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    setTextStyle(label, 14, QFont::Medium, look::error(this));
+    setTextStyle(label, 14, QFont::Medium, AppTone::error);
     layout->addWidget(label, 0, Qt::AlignCenter);
     return box;
 }
@@ -200,7 +200,7 @@ QWidget* PrintingDesignSection::_buildHeaderRow(QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     auto* title = new QLabel(this->title(), header);
     title->setObjectName(QStringLiteral("printingDesignTitle"));
-    setTextStyle(title, 20, QFont::Bold, look::onSurface(this));
+    setTextStyle(title, 20, QFont::Bold, AppTone::onSurface);
     row->addWidget(title, 1);
     auto* close = new QToolButton(header);
     close->setObjectName(QStringLiteral("printingDesignClose"));

@@ -59,7 +59,7 @@ PrintingFooterPanel::PrintingFooterPanel(const PrintDesignRecord& record, Design
     column->setSpacing(6);
     auto* heading = new QLabel(QString::fromUtf8(texts.heading), this);
     heading->setObjectName(QStringLiteral("designFooterHeading"));
-    setTextStyle(heading, 12, QFont::Bold, look::muted(this));
+    setTextStyle(heading, 12, QFont::Bold, AppTone::muted);
     column->addWidget(heading);
 
     auto* holder = new KeyboardFloatingField(

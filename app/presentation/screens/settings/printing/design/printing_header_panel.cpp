@@ -74,7 +74,7 @@ QLineEdit* PrintingHeaderPanel::_addField(const QString& label, const char* name
                                           void (PrintingHeaderPanel::*onText)(const QString&)) {
     auto* caption = new QLabel(label, this);
     caption->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
-    setTextStyle(caption, 13, QFont::Medium, look::onSurface(this));
+    setTextStyle(caption, 13, QFont::Medium, AppTone::onSurface);
     layout()->addWidget(caption);
     auto* holder = new KeyboardFloatingField(
         [length](QWidget* parent) {
@@ -126,7 +126,7 @@ void PrintingHeaderPanel::_saveChanges(const Values& values) {
 void PrintingHeaderPanel::_buildAlignment() {
     auto* caption = new QLabel(QStringLiteral("Alineación de texto"), this);
     caption->setObjectName(QStringLiteral("designAlignmentLabel"));
-    setTextStyle(caption, 13, QFont::Medium, look::muted(this));
+    setTextStyle(caption, 13, QFont::Medium, AppTone::muted);
     layout()->addWidget(caption);
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("designAlignmentStrip"));
@@ -201,7 +201,7 @@ void PrintingHeaderPanel::_buildClosingTicks() {
     layout()->addWidget(dividerLine(this));
     auto* caption = new QLabel(QStringLiteral("OPCIONES DE VISUALIZACIÓN"), this);
     caption->setObjectName(QStringLiteral("designClosingOptionsLabel"));
-    setTextStyle(caption, 12, QFont::Bold, look::muted(this));
+    setTextStyle(caption, 12, QFont::Bold, AppTone::muted);
     layout()->addWidget(caption);
     for (const Tick& tick : kClosingTicks) {
         const QString flag = QLatin1String(tick.flag);

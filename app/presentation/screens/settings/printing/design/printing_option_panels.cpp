@@ -66,7 +66,7 @@ Row group(const char* text) { return {Kind::group, QString::fromUtf8(text), {}, 
 QLabel* groupLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    setTextStyle(label, 11, QFont::Bold, look::muted(parent));
+    setTextStyle(label, 11, QFont::Bold, AppTone::muted);
     return label;
 }
 

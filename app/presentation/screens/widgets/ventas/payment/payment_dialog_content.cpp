@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
 
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -70,7 +71,8 @@ PaymentDialogContent::PaymentDialogContent(AppContext& providers, PaymentDialogM
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     leftColumn->addWidget(title);
     auto* hint = new QLabel(QStringLiteral("Use flechas ↑ ↓"), left);
-    hint->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()));
+    setAppTone(hint, AppTone::muted);
+    hint->setStyleSheet(QStringLiteral("font-size: 12px;"));
     leftColumn->addWidget(hint);
     leftColumn->addSpacing(10);
     auto* optionScroll = plainScroll(left, Qt::Vertical);
@@ -123,7 +125,8 @@ PaymentDialogContent::PaymentDialogContent(AppContext& providers, PaymentDialogM
     totalColumn->addWidget(_total);
     _invoiceTotal = new QLabel(totalBox);
     _invoiceTotal->setObjectName(QStringLiteral("paymentInvoiceTotal"));
-    _invoiceTotal->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(look::muted(this).name()));
+    setAppTone(_invoiceTotal, AppTone::muted);
+    _invoiceTotal->setStyleSheet(QStringLiteral("font-size: 13px;"));
     totalColumn->addWidget(_invoiceTotal);
     column->addWidget(totalBox);
 

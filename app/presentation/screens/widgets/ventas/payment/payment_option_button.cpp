@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/payment/payment_option_button.h"
 
+#include "core/design/app_tone.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
@@ -25,8 +26,8 @@ PaymentOptionButton::PaymentOptionButton(const QString& label, QWidget* parent) 
     _label->installEventFilter(this);
     texts->addWidget(_label);
     _recorded = new QLabel(this);
-    _recorded->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(look::success(this).name()));
+    setAppTone(_recorded, AppTone::success);
+    _recorded->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600;"));
     texts->addWidget(_recorded);
     row->addLayout(texts, 1);
     _check = new QLabel(this);

@@ -3,15 +3,17 @@
 #include "core/design/app_theme.h"
 
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 
-const std::array<AppToneName, 7>& appTones() {
-    static const std::array<AppToneName, 7> names{{
+const std::array<AppToneName, 8>& appTones() {
+    static const std::array<AppToneName, 8> names{{
         {"muted", AppTone::muted},
         {"error", AppTone::error},
         {"success", AppTone::success},
         {"warning", AppTone::warning},
         {"primary", AppTone::primary},
+        {"secondary", AppTone::secondary},
         {"onSurface", AppTone::onSurface},
         {"border", AppTone::border},
     }};
@@ -31,6 +33,8 @@ QColor appToneColor(const AppTheme& theme, AppTone tone) {
             return semantic.warning;
         case AppTone::primary:
             return theme.colorScheme.primary;
+        case AppTone::secondary:
+            return theme.colorScheme.secondary;
         case AppTone::onSurface:
             return theme.colorScheme.onSurface;
         case AppTone::border:
@@ -39,13 +43,26 @@ QColor appToneColor(const AppTheme& theme, AppTone tone) {
     return theme.colorScheme.onSurface;
 }
 
-void setAppTone(QWidget* widget, AppTone tone) {
-    const QLatin1String name(appTones()[size_t(tone)].name);
-    if (widget->property("appTone").toString() == name) return;
-    widget->setProperty("appTone", name);
+namespace {
+
+void setToneProperty(QWidget* widget, const QVariant& value) {
+    widget->setProperty("appTone", value);
     // A style sheet matches a dynamic property only as the widget is polished.
     if (widget->testAttribute(Qt::WA_WState_Polished)) {
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
     }
+}
+
+}  // namespace
+
+void setAppTone(QWidget* widget, AppTone tone) {
+    const QLatin1String name(appTones()[size_t(tone)].name);
+    if (widget->property("appTone").toString() == name) return;
+    setToneProperty(widget, name);
+}
+
+void clearAppTone(QWidget* widget) {
+    if (!widget->property("appTone").isValid()) return;
+    setToneProperty(widget, QVariant());
 }

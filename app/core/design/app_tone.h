@@ -11,6 +11,7 @@
 //   success    done, valid, money coming in
 //   warning    pending, edited, low stock
 //   primary    links and highlighted values
+//   secondary  the theme's second accent
 //   onSurface  ordinary text where a parent set another colour
 //   border     divider lines (translucent)
 
@@ -21,17 +22,19 @@
 class QWidget;
 struct AppTheme;
 
-enum class AppTone { muted, error, success, warning, primary, onSurface, border };
+enum class AppTone { muted, error, success, warning, primary, secondary, onSurface, border };
 
 struct AppToneName {
     const char* name;
     AppTone tone;
 };
 // Every role with the name the style sheet matches, in declaration order.
-const std::array<AppToneName, 7>& appTones();
+const std::array<AppToneName, 8>& appTones();
 
 QColor appToneColor(const AppTheme& theme, AppTone tone);
 
 // Sets the role's property and, on a widget already polished, polishes it
 // again so that the new colour shows.
 void setAppTone(QWidget* widget, AppTone tone);
+// Takes the role away: the widget shows the colour its parents give it again.
+void clearAppTone(QWidget* widget);

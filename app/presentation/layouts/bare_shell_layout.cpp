@@ -1,6 +1,5 @@
 #include "presentation/layouts/bare_shell_layout.h"
 
-#include "core/design/app_theme.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QFrame>
@@ -17,7 +16,7 @@ BareShellLayout::BareShellLayout(QWidget* pageArea, QWidget* parent) : QWidget(p
     strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     strip->setContentsMargins(0, 24, 0, 0);
     strip->setFixedWidth(240);
-    setTextStyle(strip, 15, 600, AppSemanticColorsX::semanticColors().muted);
+    setTextStyle(strip, 15, 600, AppTone::muted);
     row->addWidget(strip);
     auto* line = new QFrame(this);
     line->setProperty("appDivider", true);

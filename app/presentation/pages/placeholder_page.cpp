@@ -1,6 +1,5 @@
 #include "presentation/pages/placeholder_page.h"
 
-#include "core/design/app_theme.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QLabel>
@@ -13,8 +12,7 @@ PlaceholderPage::PlaceholderPage(const QString& screenName, std::optional<QStrin
     auto* name = new QLabel(screenName, this);
     name->setObjectName(QStringLiteral("placeholderName"));
     name->setAlignment(Qt::AlignCenter);
-    const QColor muted = AppSemanticColorsX::semanticColors().muted;
-    setTextStyle(name, 24, 600, muted);
+    setTextStyle(name, 24, 600, AppTone::muted);
     layout->addStretch();
     layout->addWidget(name);
     if (_argument) {
@@ -22,7 +20,7 @@ PlaceholderPage::PlaceholderPage(const QString& screenName, std::optional<QStrin
         arg->setObjectName(QStringLiteral("placeholderArgument"));
         arg->setAlignment(Qt::AlignCenter);
         arg->setTextFormat(Qt::PlainText);
-        setTextStyle(arg, 15, 400, muted);
+        setTextStyle(arg, 15, 400, AppTone::muted);
         layout->addWidget(arg);
     }
     layout->addStretch();

@@ -1,7 +1,6 @@
 #include "presentation/pages/route_not_found_page.h"
 
 #include "config/router/app_router.h"
-#include "core/design/app_theme.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/text_style.h"
 
@@ -19,7 +18,7 @@ RouteNotFoundPage::RouteNotFoundPage(const QString& location, AppRouter& router,
     column->addWidget(title);
     auto* path = new QLabel(location, this);
     path->setObjectName(QStringLiteral("routeNotFoundLocation"));
-    setTextStyle(path, 15, 400, AppSemanticColorsX::semanticColors().muted);
+    setTextStyle(path, 15, 400, AppTone::muted);
     path->setTextFormat(Qt::PlainText);
     path->setAlignment(Qt::AlignCenter);
     column->addWidget(path);

@@ -29,6 +29,7 @@ TEST(AppTone, EachRoleTakesItsColourFromTheLightAndTheDarkTheme) {
         {AppTone::border, light.border, dark.border},
         {AppTone::error, lightTheme.colorScheme.error, darkTheme.colorScheme.error},
         {AppTone::primary, lightTheme.colorScheme.primary, darkTheme.colorScheme.primary},
+        {AppTone::secondary, lightTheme.colorScheme.secondary, darkTheme.colorScheme.secondary},
         {AppTone::onSurface, lightTheme.colorScheme.onSurface, darkTheme.colorScheme.onSurface},
     };
     ASSERT_EQ(std::size(cases), appTones().size());
@@ -74,6 +75,24 @@ TEST(AppTone, ANewRoleOnAShownWidgetShowsAtOnce) {
     total.ensurePolished();
     setAppTone(&total, AppTone::warning);
     EXPECT_EQ(shown(total), AppSemanticColors::light().warning);
+}
+
+// A row that switches between no role and muted shows its parent's colour again.
+TEST(AppTone, ClearingTheRoleGivesBackTheParentsColour) {
+    ThemeController controller;
+    controller.apply("purpura_clasico", "light");
+    QWidget row;
+    QLabel text(QStringLiteral("Sin receta base"), &row);
+    row.ensurePolished();
+    text.ensurePolished();
+    const QColor plain = shown(text);
+    setAppTone(&text, AppTone::muted);
+    ASSERT_EQ(shown(text), AppSemanticColors::light().muted);
+    clearAppTone(&text);
+    EXPECT_FALSE(text.property("appTone").isValid());
+    EXPECT_EQ(shown(text), plain);
+    clearAppTone(&text);
+    EXPECT_EQ(shown(text), plain);
 }
 
 }  // namespace

@@ -53,8 +53,7 @@ QScrollArea* scrolling(QWidget* inner, QWidget* parent) {
     return area;
 }
 
-QWidget* centredText(const QString& text, const QString& style, const char* name, QWidget* parent,
-                     const QPixmap& icon = {}) {
+QWidget* centredText(const QString& text, AppTone tone, const char* name, QWidget* parent, const QPixmap& icon = {}) {
     auto* page = new QWidget(parent);
     page->setObjectName(QLatin1String(name));
     auto* column = new QVBoxLayout(page);
@@ -68,7 +67,8 @@ QWidget* centredText(const QString& text, const QString& style, const char* name
     auto* label = new QLabel(text, page);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(style);
+    setAppTone(label, tone);
+    label->setStyleSheet(QStringLiteral("font-size: 15px;"));
     column->addWidget(label);
     column->addStretch();
     return page;
@@ -147,9 +147,8 @@ DebtorDetailsDialog::DebtorDetailsDialog(AppContext& providers, qint64 customerI
     _pages = new QStackedWidget(this);
     auto* pendingPage = new QStackedWidget(_pages);
     pendingPage->setObjectName(QStringLiteral("debtorPendingPages"));
-    pendingPage->addWidget(centredText(QStringLiteral("No hay facturas pendientes."),
-                                       QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()),
-                                       "debtorNoPending", pendingPage));
+    pendingPage->addWidget(
+        centredText(QStringLiteral("No hay facturas pendientes."), AppTone::muted, "debtorNoPending", pendingPage));
     _pendingList = new QWidget;
     _pendingColumn = new QVBoxLayout(_pendingList);
     _pendingColumn->setContentsMargins(0, 0, 6, 0);
@@ -165,16 +164,12 @@ DebtorDetailsDialog::DebtorDetailsDialog(AppContext& providers, qint64 customerI
     loadingColumn->addWidget(new BusyIndicator(32, loading), 0, Qt::AlignCenter);
     loadingColumn->addStretch();
     _historyPages->insertWidget(historyLoading, loading);
-    _historyPages->insertWidget(
-        historyError, centredText(QStringLiteral("Error al cargar historial"),
-                                  QStringLiteral("color: %1; font-size: 15px;").arg(error.name()), "debtorHistoryError",
-                                  _historyPages));
-    _historyPages->insertWidget(
-        historyEmpty,
-        centredText(QStringLiteral("Aún no hay abonos registrados."),
-                    QStringLiteral("color: %1; font-size: 15px;").arg(look::muted(this).name()), "debtorHistoryEmpty",
-                    _historyPages,
-                    AppIcons::pixmap(QStringLiteral("history"), look::muted(this), 56, devicePixelRatioF())));
+    _historyPages->insertWidget(historyError, centredText(QStringLiteral("Error al cargar historial"), AppTone::error,
+                                                          "debtorHistoryError", _historyPages));
+    _historyPages->insertWidget(historyEmpty, centredText(QStringLiteral("Aún no hay abonos registrados."),
+                                                          AppTone::muted, "debtorHistoryEmpty", _historyPages,
+                                                          AppIcons::pixmap(QStringLiteral("history"), look::muted(this),
+                                                                           56, devicePixelRatioF())));
     auto* historyBox = new QWidget;
     _historyColumn = new QVBoxLayout(historyBox);
     _historyColumn->setContentsMargins(0, 0, 6, 0);
@@ -309,8 +304,8 @@ void DebtorDetailsDialog::showHistory() {
         auto* right = new QVBoxLayout;
         auto* amount = new QLabel(QStringLiteral("+ ") + FormatHelper::plainAmount(row.amount, kColon), entry);
         amount->setObjectName(QStringLiteral("historyAmount"));
-        amount->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700; background: transparent;")
-                                  .arg(success.name()));
+        setAppTone(amount, AppTone::success);
+        amount->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; background: transparent;"));
         right->addWidget(amount, 0, Qt::AlignRight);
         auto* again = new QPushButton(AppIcons::icon(QStringLiteral("receipt"), look::primary(this)),
                                       QStringLiteral("REIMPRIMIR"), entry);

@@ -14,7 +14,7 @@
 namespace TourModalViews {
 namespace {
 
-QLabel* text(const QString& value, const char* name, int size, int weight, const QColor& color, QWidget* parent) {
+QLabel* text(const QString& value, const char* name, int size, int weight, AppTone color, QWidget* parent) {
     auto* label = new QLabel(value, parent);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
@@ -71,22 +71,21 @@ QWidget* content(TourStep step, const TourStepContent& content, std::function<vo
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 8, 0);
     column->setSpacing(12);
-    const QColor onSurface = look::onSurface(view), muted = look::muted(view), primary = look::primary(view);
     if (const QString label = tourStepLabel(step); !label.isEmpty())
-        column->addWidget(text(label, "tourStepLabel", 12, 800, primary, inner));
-    column->addWidget(text(content.title, "tourTitle", 26, 800, onSurface, inner));
-    column->addWidget(text(content.body, "tourBody", 15, 400, muted, inner));
+        column->addWidget(text(label, "tourStepLabel", 12, 800, AppTone::primary, inner));
+    column->addWidget(text(content.title, "tourTitle", 26, 800, AppTone::onSurface, inner));
+    column->addWidget(text(content.body, "tourBody", 15, 400, AppTone::muted, inner));
     if (!content.items.isEmpty()) {
         if (step != TourStep::welcome) {
             column->addSpacing(6);
-            column->addWidget(text(content.itemsTitle, "tourItemsTitle", 16, 700, onSurface, inner));
+            column->addWidget(text(content.itemsTitle, "tourItemsTitle", 16, 700, AppTone::onSurface, inner));
         }
         int number = 0;
         for (const QString& item : content.items) {
             auto* row = new QHBoxLayout;
             row->setSpacing(12);
             row->addWidget(itemBadge(step, ++number, inner), 0, Qt::AlignTop);
-            auto* itemText = text(item, "tourItem", 15, 500, onSurface, inner);
+            auto* itemText = text(item, "tourItem", 15, 500, AppTone::onSurface, inner);
             row->addWidget(itemText, 1);
             column->addLayout(row);
         }
@@ -121,12 +120,12 @@ QWidget* celebration(Timers& timers, TourStep step, QWidget* parent) {
     icon->setIcon(QStringLiteral("check_circle"), look::success(view), 112);
     icon->restart();
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("¡Muy bien!"), "tourCelebrationTitle", 30, 800, look::onSurface(view), view);
+    auto* title = text(QStringLiteral("¡Muy bien!"), "tourCelebrationTitle", 30, 800, AppTone::onSurface, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto* message = text(step == TourStep::closure ? QStringLiteral("Completaste el último paso.")
                                                    : QStringLiteral("Paso completado. Vamos con el siguiente…"),
-                         "tourCelebrationText", 16, 500, look::muted(view), view);
+                         "tourCelebrationText", 16, 500, AppTone::muted, view);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addStretch();
@@ -141,11 +140,11 @@ QWidget* skipConfirm(std::function<void()> onContinue, std::function<void()> onS
     icon->setPixmap(AppIcons::pixmap(QStringLiteral("help"), look::warning(view), 88, view->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    auto* title = text(QStringLiteral("¿Saltar el tutorial?"), "tourSkipTitle", 26, 800, look::onSurface(view), view);
+    auto* title = text(QStringLiteral("¿Saltar el tutorial?"), "tourSkipTitle", 26, 800, AppTone::onSurface, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto* message = text(QStringLiteral("No se volverá a mostrar. Puedes seguir usando el sistema con normalidad."),
-                         "tourSkipText", 15, 400, look::muted(view), view);
+                         "tourSkipText", 15, 400, AppTone::muted, view);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(12);

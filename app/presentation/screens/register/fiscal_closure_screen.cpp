@@ -58,8 +58,9 @@ FiscalClosureScreen::FiscalClosureScreen(AppContext& providers, QWidget* parent)
     _noClosure = new QLabel(QStringLiteral("No hay cierre abierto actualmente"), _section);
     _noClosure->setObjectName(QStringLiteral("noOpenClosure"));
     _noClosure->setAlignment(Qt::AlignCenter);
-    _noClosure->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; border: 1px dashed %2; border-radius: 18px;")
-                                  .arg(look::muted(this).name(), look::border(this).name(QColor::HexArgb)));
+    setAppTone(_noClosure, AppTone::muted);
+    _noClosure->setStyleSheet(QStringLiteral("font-size: 16px; border: 1px dashed %1; border-radius: 18px;")
+                                  .arg(look::border(this).name(QColor::HexArgb)));
     sectionColumn->addWidget(_noClosure);
     row->addWidget(_section, 3);
     _movements = new ClosureMovements(providers, _top);

@@ -31,7 +31,7 @@ SectionCard::SectionCard(const QString& icon, const QColor& accent, const QStrin
     head->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wrappedText(title, 16, 700, look::onSurface(this), this, "sectionCardTitle"));
+    texts->addWidget(wrappedText(title, 16, 700, AppTone::onSurface, this, "sectionCardTitle"));
     texts->addWidget(wrappedText(subtitle, 13, 400, colors.muted, this));
     head->addLayout(texts, 1);
     column->addLayout(head);

@@ -48,8 +48,8 @@ void fillHead(QWidget* head, const QString& icon, const QColor& accent, const QS
     line->addWidget(iconBadge(head, icon, accent), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wrappedText(title, 16, 700, look::onSurface(head), head, "settingsCardTitle"));
-    texts->addWidget(wrappedText(subtitle, 13, 400, AppSemanticColorsX::semanticColors().muted, head));
+    texts->addWidget(wrappedText(title, 16, 700, AppTone::onSurface, head, "settingsCardTitle"));
+    texts->addWidget(wrappedText(subtitle, 13, 400, AppTone::muted, head));
     line->addLayout(texts, 1);
     line->addWidget(trailing, 0, Qt::AlignVCenter);
 }
@@ -179,8 +179,8 @@ QScrollArea* settingsCardsColumn(QWidget* parent, QVBoxLayout*& cards) {
     cards = new QVBoxLayout(body);
     cards->setContentsMargins(24, 20, 24, 24);
     cards->setSpacing(14);
-    auto* heading = wrappedText(QStringLiteral("Ajustes disponibles"), 14, 600,
-                                AppSemanticColorsX::semanticColors().muted, body, "settingsCardsHeading");
+    auto* heading =
+        wrappedText(QStringLiteral("Ajustes disponibles"), 14, 600, AppTone::muted, body, "settingsCardsHeading");
     cards->addWidget(heading);
     scroll->setWidget(body);
     return scroll;

@@ -65,9 +65,9 @@ void AutoBackupProgressDialog::setPhase(Phase phase, bool failed) {
             break;
     }
     if (phase == Phase::completed)
-        setTextStyle(_text, 16, 700, theme.colorScheme.onSurface);
+        setTextStyle(_text, 16, 700, AppTone::onSurface);
     else
-        setTextStyle(_text, 15, 600, theme.colorScheme.onSurface);
+        setTextStyle(_text, 15, 600, AppTone::onSurface);
 }
 
 namespace {

@@ -6,13 +6,29 @@
 #include <QFrame>
 #include <QLabel>
 
-QLabel* wrappedText(const QString& content, int pixelSize, int weight, const QColor& color, QWidget* parent,
-                    const char* name) {
+namespace {
+
+QLabel* wrapped(const QString& content, QWidget* parent, const char* name) {
     auto* label = new QLabel(content, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    setTextStyle(label, pixelSize, weight, color);
     if (name) label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+}  // namespace
+
+QLabel* wrappedText(const QString& content, int pixelSize, int weight, const QColor& color, QWidget* parent,
+                    const char* name) {
+    QLabel* label = wrapped(content, parent, name);
+    setTextStyle(label, pixelSize, weight, color);
+    return label;
+}
+
+QLabel* wrappedText(const QString& content, int pixelSize, int weight, AppTone tone, QWidget* parent,
+                    const char* name) {
+    QLabel* label = wrapped(content, parent, name);
+    setTextStyle(label, pixelSize, weight, tone);
     return label;
 }
 

@@ -29,7 +29,7 @@ ContactSupportFooter::ContactSupportFooter(QWidget* parent) : SurfacePanel(14, p
     row->setSpacing(14);
     auto* question = new QLabel(QStringLiteral("¿Problemas o sugerencias?"), this);
     question->setObjectName(QStringLiteral("contactSupportQuestion"));
-    setTextStyle(question, 12, 400, AppSemanticColorsX::semanticColors().muted);
+    setTextStyle(question, 12, 400, AppTone::muted);
     row->addWidget(question);
     const QColor muted = AppSemanticColorsX::semanticColors().muted;
     // A plain chat bubble: the chip names no messaging service by its logo.

@@ -124,8 +124,8 @@ void ProductTextField::restyle() {
     const bool failed = !_error->text().isEmpty() && _error->isVisible();
     const QColor outline = failed ? look::error(this) : look::border(this);
     const QColor fill = _options.enabled ? look::surface(this) : look::withOpacity(look::muted(this), 0.12);
-    _label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;")
-                              .arg((failed ? look::error(this) : look::muted(this)).name()));
+    setAppTone(_label, failed ? AppTone::error : AppTone::muted);
+    _label->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600;"));
     _edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 10px; padding: 0 12px; "
                                         "background: %2; font-size: 15px; }"
                                         "QLineEdit:focus { border: 2px solid %3; }"

@@ -135,7 +135,7 @@ void KeyboardFloatingField::buildPanel(QWidget* layer) {
     if (_label) {
         caption = new QLabel(*_label, panel);
         caption->setObjectName(QStringLiteral("keyboardFloatingCaption"));
-        setTextStyle(caption, 13, 600, AppSemanticColorsX::semanticColors().muted);
+        setTextStyle(caption, 13, 600, AppTone::muted);
     }
     auto* done = new QToolButton(panel);
     done->setObjectName(QStringLiteral("keyboardFloatingDone"));

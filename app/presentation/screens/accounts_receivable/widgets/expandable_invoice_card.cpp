@@ -30,6 +30,12 @@ QLabel* label(const QString& text, const QString& style, QWidget* parent) {
     return created;
 }
 
+QLabel* label(const QString& text, AppTone tone, const QString& style, QWidget* parent) {
+    QLabel* created = label(text, style, parent);
+    setAppTone(created, tone);
+    return created;
+}
+
 }  // namespace
 
 ExpandableInvoiceCard::ExpandableInvoiceCard(AppContext& providers, InvoiceModel invoice, QString customerName,
@@ -53,16 +59,14 @@ ExpandableInvoiceCard::ExpandableInvoiceCard(AppContext& providers, InvoiceModel
     left->addWidget(
         label(LocaleFormat::date(_invoice.date, DatePatterns::kDayTime12), QStringLiteral("font-size: 13px;"), this));
     left->addWidget(label(QStringLiteral("Total original: ") + FormatHelper::plainAmount(_invoice.total, kColon),
-                          QStringLiteral("color: %1; font-size: 13px;").arg(look::muted(this).name()), this));
+                          AppTone::muted, QStringLiteral("font-size: 13px;"), this));
     top->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
-    right->addWidget(label(QStringLiteral("Saldo actual"),
-                           QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name()), this),
-                     0, Qt::AlignRight);
-    QLabel* balance =
-        label(FormatHelper::plainAmount(_invoice.balance, kColon),
-              QStringLiteral("color: %1; font-weight: 700; font-size: 17px;").arg(look::error(this).name()), this);
+    right->addWidget(label(QStringLiteral("Saldo actual"), AppTone::muted, QStringLiteral("font-size: 12px;"), this), 0,
+                     Qt::AlignRight);
+    QLabel* balance = label(FormatHelper::plainAmount(_invoice.balance, kColon), AppTone::error,
+                            QStringLiteral("font-weight: 700; font-size: 17px;"), this);
     balance->setObjectName(QStringLiteral("invoiceCardBalance"));
     right->addWidget(balance, 0, Qt::AlignRight);
     top->addLayout(right);
@@ -135,8 +139,7 @@ void ExpandableInvoiceCard::showItems() {
         return;
     }
     if (state.isError()) {
-        QLabel* failed = label(QStringLiteral("Error al cargar: ") + state.error(),
-                               QStringLiteral("color: %1;").arg(look::error(this).name()), _details);
+        QLabel* failed = label(QStringLiteral("Error al cargar: ") + state.error(), AppTone::error, {}, _details);
         failed->setObjectName(QStringLiteral("invoiceCardItemsError"));
         failed->setWordWrap(true);
         _itemsColumn->addWidget(failed);
@@ -146,8 +149,7 @@ void ExpandableInvoiceCard::showItems() {
         label(QStringLiteral("Detalle de productos:"), QStringLiteral("font-weight: 700; font-size: 13px;"), _details));
     const std::vector<InvoiceItemWithProduct>* items = state.value();
     if (!items || items->empty()) {
-        QLabel* none = label(QStringLiteral("No hay productos."),
-                             QStringLiteral("color: %1;").arg(look::muted(this).name()), _details);
+        QLabel* none = label(QStringLiteral("No hay productos."), AppTone::muted, {}, _details);
         none->setObjectName(QStringLiteral("invoiceCardNoItems"));
         _itemsColumn->addWidget(none);
         return;

@@ -81,7 +81,7 @@ EmployeeMovementItem::EmployeeMovementItem(AppContext& providers, EmployeeMoveme
     row->addLayout(texts, 1);
     auto* amount = new QLabel(amounts.list, this);
     amount->setObjectName(QStringLiteral("movementItemAmount"));
-    setTextStyle(amount, 16, QFont::Bold, color);
+    setTextStyle(amount, 16, QFont::Bold, appTone(kind.tone));
     row->addWidget(amount);
     for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -6,7 +6,6 @@
 #include "core/log_sink.h"
 #include "domain/models/payroll_report_data.h"
 #include "presentation/providers/auth/auth_state.h"
-#include "presentation/utils/shell_colors.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -14,24 +13,26 @@
 
 namespace financial {
 
-QColor toneColor(Tone tone, const QWidget* widget) {
+AppTone appTone(Tone tone) {
     switch (tone) {
         case Tone::warning:
-            return look::warning(widget);
+            return AppTone::warning;
         case Tone::primary:
-            return look::primary(widget);
+            return AppTone::primary;
         case Tone::tertiary:
             // The themes' secondary colour stands for the tertiary one.
-            return ThemeController::inForce().colorScheme.secondary;
+            return AppTone::secondary;
         case Tone::success:
-            return look::success(widget);
+            return AppTone::success;
         case Tone::error:
-            return look::error(widget);
+            return AppTone::error;
         case Tone::muted:
             break;
     }
-    return look::muted(widget);
+    return AppTone::muted;
 }
+
+QColor toneColor(Tone tone, const QWidget*) { return appToneColor(ThemeController::inForce(), appTone(tone)); }
 
 bool maySeeSalary(const AuthState& auth) {
     if (!auth.user) return false;

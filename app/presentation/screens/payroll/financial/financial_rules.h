@@ -3,6 +3,7 @@
 // who sees salaries, how the quick actions and the salary card look, the
 // overtime figures, the amount field's text and the closed periods' footer.
 
+#include "core/design/app_tone.h"
 #include "domain/enums/movement_type.h"
 #include "domain/models/employee_model.h"
 #include "domain/models/employee_period_history.h"
@@ -19,6 +20,7 @@ namespace financial {
 
 // The theme colours the money screens mark things with.
 enum class Tone { warning, primary, tertiary, success, error, muted };
+AppTone appTone(Tone tone);
 QColor toneColor(Tone tone, const QWidget* widget);
 
 // The administrator ("admin" in any letter case) or a user granted

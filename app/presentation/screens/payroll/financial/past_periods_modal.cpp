@@ -72,7 +72,7 @@ QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovementModel& movem
     texts->setSpacing(2);
     auto* title = new QLabel(kind.label, item);
     title->setObjectName(QStringLiteral("pastMovementLabel"));
-    setTextStyle(title, 14, QFont::Bold, color);
+    setTextStyle(title, 14, QFont::Bold, appTone(kind.tone));
     texts->addWidget(title);
     auto* date = new QLabel(LocaleFormat::date(movement.transactionDate, DatePatterns::kDayOfMonthTime, kEs), item);
     date->setObjectName(QStringLiteral("pastMovementDate"));
@@ -93,7 +93,7 @@ QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovementModel& movem
     row->addLayout(texts, 1);
     auto* amount = new QLabel(kind.sign + formatCurrency(ref, movement.amount), item);
     amount->setObjectName(QStringLiteral("pastMovementAmount"));
-    setTextStyle(amount, 15, QFont::Bold, color);
+    setTextStyle(amount, 15, QFont::Bold, appTone(kind.tone));
     row->addWidget(amount);
     return item;
 }
@@ -380,7 +380,7 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
                       QLatin1Char(' ') + movements);
         figure->setText(formatCurrency(*_ref, net));
         figure->setProperty("tone", int(netPayTone(net, base)));
-        setTextStyle(figure, 28, QFont::Bold, toneColor(netPayTone(net, base), this));
+        setTextStyle(figure, 28, QFont::Bold, appTone(netPayTone(net, base)));
     } else {
         // Without the salary right only the movements' own sum is shown.
         caption->setText(QStringLiteral("TOTAL DE MOVIMIENTOS"));
@@ -388,7 +388,7 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
         figure->setText(sign + QLatin1Char(' ') + formatCurrency(*_ref, std::abs(total)));
         const Tone tone = total < 0 ? Tone::error : Tone::success;
         figure->setProperty("tone", int(tone));
-        setTextStyle(figure, 28, QFont::Bold, toneColor(tone, this));
+        setTextStyle(figure, 28, QFont::Bold, appTone(tone));
     }
     return bar;
 }

@@ -42,7 +42,7 @@ QLabel* iconLabel(const QString& icon, const QColor& color, QWidget* parent) {
     return label;
 }
 
-QLabel* centredText(const QString& text, int size, int weight, const QColor& color, QWidget* parent) {
+QLabel* centredText(const QString& text, int size, int weight, AppTone color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
@@ -94,10 +94,10 @@ OpenPeriodDialog::OpenPeriodDialog(AppContext& providers, QString dayText, QWidg
     setObjectName(QStringLiteral("openPeriodDialog"));
     QVBoxLayout* column = dialogColumn(this, kMaxWidth);
     column->addWidget(iconLabel(QStringLiteral("calendar_today"), look::primary(this), this));
-    column->addWidget(centredText(QStringLiteral("Abrir Nuevo Periodo"), 20, QFont::Bold, look::onSurface(this), this));
+    column->addWidget(centredText(QStringLiteral("Abrir Nuevo Periodo"), 20, QFont::Bold, AppTone::onSurface, this));
     column->addWidget(
-        centredText(QStringLiteral("Se iniciará el registro con fecha:"), 14, QFont::Normal, look::muted(this), this));
-    QLabel* date = centredText(_dayText, 28, QFont::Bold, look::primary(this), this);
+        centredText(QStringLiteral("Se iniciará el registro con fecha:"), 14, QFont::Normal, AppTone::muted, this));
+    QLabel* date = centredText(_dayText, 28, QFont::Bold, AppTone::primary, this);
     date->setObjectName(QStringLiteral("openPeriodDate"));
     column->addWidget(date);
     column->addSpacing(8);
@@ -157,11 +157,10 @@ ClosePeriodDialog::ClosePeriodDialog(AppContext& providers, bool mayPrint, QWidg
     setObjectName(QStringLiteral("closePeriodDialog"));
     QVBoxLayout* column = dialogColumn(this, kMaxWidth);
     column->addWidget(iconLabel(QStringLiteral("warning"), look::warning(this), this));
-    column->addWidget(
-        centredText(QStringLiteral("Cerrar Periodo Actual"), 20, QFont::Bold, look::onSurface(this), this));
+    column->addWidget(centredText(QStringLiteral("Cerrar Periodo Actual"), 20, QFont::Bold, AppTone::onSurface, this));
     column->addWidget(
         centredText(QStringLiteral("Esto cerrará el registro de movimientos de planilla del periodo actual."), 14,
-                    QFont::Normal, look::muted(this), this));
+                    QFont::Normal, AppTone::muted, this));
     column->addSpacing(4);
     _email = new QCheckBox(QStringLiteral("Enviar al correo"), this);
     _email->setObjectName(QStringLiteral("closePeriodEmail"));

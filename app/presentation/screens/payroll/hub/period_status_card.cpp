@@ -68,7 +68,7 @@ void PeriodStatusCard::rebuild() {
     _icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 26px;")
                              .arg(look::withOpacity(accent, 0.12).name(QColor::HexArgb)));
     _title->setText(_active ? QStringLiteral("Periodo Activo") : QStringLiteral("Sin Periodo Activo"));
-    setTextStyle(_title, 18, QFont::Bold, accent);
+    setTextStyle(_title, 18, QFont::Bold, _active ? AppTone::success : AppTone::primary);
     _subtitle->setText(_active ? QStringLiteral("Desde: ") + period_texts::dayText(period->startDate.date())
                                : QStringLiteral("Abre un periodo para registrar."));
     setTextStyle(_subtitle, 14, QFont::Normal, AppTone::muted);

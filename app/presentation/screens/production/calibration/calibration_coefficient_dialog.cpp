@@ -277,7 +277,8 @@ void CalibrationCoefficientDialog::showSubProducts() {
         line->setSpacing(2);
         auto* text = new QLabel(capitalizeFirst(name), chip);
         text->setObjectName(QStringLiteral("calibrationSubProductChipText"));
-        text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(primary.name()));
+        setAppTone(text, AppTone::primary);
+        text->setStyleSheet(QStringLiteral("background: transparent;"));
         auto* remove = new QToolButton(chip);
         remove->setObjectName(QStringLiteral("calibrationSubProductRemove"));
         remove->setIcon(AppIcons::icon(QStringLiteral("close"), primary));

@@ -66,8 +66,8 @@ CoefficientTile::CoefficientTile(const ProductionCoefficient& coefficient, const
     auto* subtitle = new QLabel(tileSubtitle(coefficient), this);
     subtitle->setObjectName(QStringLiteral("calibrationTileSubtitle"));
     subtitle->setWordWrap(true);
-    subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; background: transparent;")
-                                .arg((pending ? look::error(this) : look::muted(this)).name()));
+    setAppTone(subtitle, pending ? AppTone::error : AppTone::muted);
+    subtitle->setStyleSheet(QStringLiteral("font-size: 12px; background: transparent;"));
     texts->addWidget(name);
     texts->addWidget(subtitle);
     line->addLayout(texts, 1);

@@ -2,9 +2,10 @@
 
 #include "core/design/app_semantic_colors.h"
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
+#include "core/design/theme_controller.h"
 #include "domain/production/production_labels.h"
 #include "presentation/screens/production/history/production_history_texts.h"
-#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/extent_grid_layout.h"
 
@@ -17,22 +18,23 @@ using namespace production_history;
 
 namespace {
 
-QColor toneColor(StatusTone tone, const QWidget* widget) {
+AppTone roleOf(StatusTone tone) {
     switch (tone) {
         case StatusTone::success:
-            return look::success(widget);
+            return AppTone::success;
         case StatusTone::warning:
-            return look::warning(widget);
+            return AppTone::warning;
         case StatusTone::error:
-            return look::error(widget);
+            return AppTone::error;
         case StatusTone::muted:
             break;
     }
-    return look::muted(widget);
+    return AppTone::muted;
 }
 
-QLabel* line(const QString& text, const QString& style, QWidget* parent, const char* name = nullptr) {
+QLabel* line(const QString& text, AppTone tone, const QString& style, QWidget* parent, const char* name = nullptr) {
     auto* label = new QLabel(text, parent);
+    setAppTone(label, tone);
     label->setStyleSheet(style);
     label->setTextFormat(Qt::PlainText);
     if (name) label->setObjectName(QLatin1String(name));
@@ -75,7 +77,7 @@ ProductionHistoryCard::ProductionHistoryCard(const ProductionOrderWithItems& ord
         setFill([](const AppTheme& theme) { return theme.screenBackground; });
     setBorder([](const AppTheme& theme) { return AppSemanticColorsX::semanticColors(theme).border; });
     const ProductionOrder& row = order.order;
-    const QString muted = QStringLiteral("color: %1; font-size: 12px;").arg(look::muted(this).name());
+    const QString small = QStringLiteral("font-size: 12px;");
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
@@ -86,7 +88,8 @@ ProductionHistoryCard::ProductionHistoryCard(const ProductionOrderWithItems& ord
     massType->setObjectName(QStringLiteral("historyCardMassType"));
     massType->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
     top->addWidget(massType, 1);
-    top->addWidget(line(formatProductionDateLabel(row.createdAt, clock), muted, this, "historyCardDate"));
+    top->addWidget(
+        line(formatProductionDateLabel(row.createdAt, clock), AppTone::muted, small, this, "historyCardDate"));
     column->addLayout(top);
 
     // The middle lines share what is left and are cut at the card's edge.
@@ -103,14 +106,13 @@ ProductionHistoryCard::ProductionHistoryCard(const ProductionOrderWithItems& ord
     }
     const QString more = moreItemsText(order);
     if (!more.isEmpty())
-        lines->addWidget(line(more, muted + QStringLiteral(" font-style: italic;"), middle, "historyCardMore"));
+        lines->addWidget(
+            line(more, AppTone::muted, small + QStringLiteral(" font-style: italic;"), middle, "historyCardMore"));
     auto* figures = new QHBoxLayout;
     figures->setSpacing(12);
-    figures->addWidget(line(calculatedText(row), muted, middle, "historyCardCalculated"));
-    figures->addWidget(
-        line(recommendedText(row),
-             QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(look::primary(this).name()), middle,
-             "historyCardRecommended"));
+    figures->addWidget(line(calculatedText(row), AppTone::muted, small, middle, "historyCardCalculated"));
+    figures->addWidget(line(recommendedText(row), AppTone::primary,
+                            QStringLiteral("font-size: 12px; font-weight: 600;"), middle, "historyCardRecommended"));
     figures->addStretch(1);
     lines->addSpacing(4);
     lines->addLayout(figures);
@@ -118,14 +120,16 @@ ProductionHistoryCard::ProductionHistoryCard(const ProductionOrderWithItems& ord
     if (!notes.isEmpty()) {
         auto* note = new ElidedLabel(notes, middle);
         note->setObjectName(QStringLiteral("historyCardNotes"));
-        note->setStyleSheet(muted + QStringLiteral(" font-style: italic;"));
+        setAppTone(note, AppTone::muted);
+        note->setStyleSheet(small + QStringLiteral(" font-style: italic;"));
         lines->addWidget(note);
     }
     lines->addStretch(1);
     column->addWidget(middle, 1);
 
     const HistoryStatus status = historyStatus(row);
-    const QColor color = toneColor(status.tone, this);
+    const AppTone tone = roleOf(status.tone);
+    const QColor color = appToneColor(ThemeController::inForce(), tone);
     auto* statusRow = new QHBoxLayout;
     statusRow->setSpacing(6);
     auto* icon = new QLabel(this);
@@ -133,9 +137,8 @@ ProductionHistoryCard::ProductionHistoryCard(const ProductionOrderWithItems& ord
     icon->setProperty("iconName", status.icon);
     icon->setPixmap(AppIcons::pixmap(status.icon, color, 18, devicePixelRatioF()));
     statusRow->addWidget(icon);
-    statusRow->addWidget(line(status.text,
-                              QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(color.name()), this,
-                              "historyCardStatus"));
+    statusRow->addWidget(
+        line(status.text, tone, QStringLiteral("font-size: 13px; font-weight: 600;"), this, "historyCardStatus"));
     statusRow->addStretch(1);
     column->addLayout(statusRow);
 }

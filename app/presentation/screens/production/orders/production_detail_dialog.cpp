@@ -29,8 +29,9 @@ using namespace production_orders;
 
 namespace {
 
-QString mutedStyle(const QWidget* widget, int size) {
-    return QStringLiteral("color: %1; font-size: %2px;").arg(look::muted(widget).name()).arg(size);
+void setMuted(QWidget* widget, int size, const QString& more = {}) {
+    setAppTone(widget, AppTone::muted);
+    widget->setStyleSheet(QStringLiteral("font-size: %1px;").arg(size) + more);
 }
 
 QCoro::Task<void> reprintOrder(AppContext& providers, ProductionOrderWithItems order) {
@@ -155,7 +156,7 @@ ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, Production
         name->setWordWrap(true);
         auto* coefficient = new QLabel(itemCoefficientText(item), body);
         coefficient->setObjectName(QStringLiteral("productionDetailCoefficient%1").arg(index));
-        coefficient->setStyleSheet(mutedStyle(this, 12));
+        setMuted(coefficient, 12);
         line->addWidget(name, 1);
         line->addWidget(coefficient, 0, Qt::AlignRight);
         content->addLayout(line);
@@ -164,7 +165,7 @@ ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, Production
                 auto* sub = new QLabel(QStringLiteral("• ") + capitalizeFirst(part) + QStringLiteral(": ") +
                                            formatProductionQuantity(quantity),
                                        body);
-                sub->setStyleSheet(mutedStyle(this, 12) + QStringLiteral(" padding-left: 16px;"));
+                setMuted(sub, 12, QStringLiteral(" padding-left: 16px;"));
                 content->addWidget(sub);
             }
         }
@@ -199,12 +200,12 @@ ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, Production
     }
     auto* version = new QLabel(QStringLiteral("Calibración usada: v") + row.calibrationVersion, body);
     version->setObjectName(QStringLiteral("productionDetailVersion"));
-    version->setStyleSheet(mutedStyle(this, 12));
+    setMuted(version, 12);
     content->addWidget(version);
     if (row.createdBy) {
         auto* creator = new QLabel(QStringLiteral("Registrado por: ") + *row.createdBy, body);
         creator->setObjectName(QStringLiteral("productionDetailCreator"));
-        creator->setStyleSheet(mutedStyle(this, 12));
+        setMuted(creator, 12);
         content->addWidget(creator);
     }
     content->addStretch(1);

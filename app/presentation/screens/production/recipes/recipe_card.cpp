@@ -65,7 +65,6 @@ RecipeCard::RecipeCard(Recipe recipe, bool even, Actions actions, QWidget* paren
     setFixedHeight(kHeight);
     const bool mass = isMassRecipe(_recipe);
     _accent = mass ? look::primary(this) : kProductAccent;
-    const QString muted = look::muted(this).name();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 14, 14, 12);
@@ -113,7 +112,8 @@ RecipeCard::RecipeCard(Recipe recipe, bool even, Actions actions, QWidget* paren
         const QString quantityText = formatRecipeIngredientQuantity(ingredient, _recipe.scaleMode);
         auto* quantity = new QLabel(quantityText, this);
         quantity->setObjectName(QStringLiteral("recipeCardQuantity"));
-        quantity->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(muted));
+        setAppTone(quantity, AppTone::muted);
+        quantity->setStyleSheet(QStringLiteral("font-size: 12px;"));
         const int room = kMaxWidth - 60 - quantity->fontMetrics().horizontalAdvance(quantityText);
         ingredientName->setText(elided(ingredientName, ingredient.name, std::max(40, room)));
         ingredientName->setToolTip(ingredient.name);
@@ -127,7 +127,8 @@ RecipeCard::RecipeCard(Recipe recipe, bool even, Actions actions, QWidget* paren
         auto* note =
             new QLabel(_recipe.ingredients.isEmpty() ? QStringLiteral("Sin ingredientes cargados.") : more, this);
         note->setObjectName(QStringLiteral("recipeCardMore"));
-        note->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-style: italic;").arg(muted));
+        setAppTone(note, AppTone::muted);
+        note->setStyleSheet(QStringLiteral("font-size: 12px; font-style: italic;"));
         lines->addWidget(note);
     }
     column->addLayout(lines);

@@ -166,8 +166,11 @@ void LinkRow::present(const QString& icon, const QString& text, bool linked, std
     _icon->setPixmap(AppIcons::pixmap(icon, linked ? look::primary(this) : look::muted(this), 20, devicePixelRatioF()));
     _text->setText(text);
     _text->setToolTip(text);
-    _text->setStyleSheet(linked ? QStringLiteral("font-weight: 700;")
-                                : QStringLiteral("color: %1;").arg(look::muted(this).name()));
+    if (linked)
+        clearAppTone(_text);
+    else
+        setAppTone(_text, AppTone::muted);
+    _text->setStyleSheet(linked ? QStringLiteral("font-weight: 700;") : QString());
     _clear->setVisible(linked);
     setCursor(_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

@@ -174,7 +174,7 @@ void AddWithdrawMethodsTable::restyleRows() {
     for (auto it = _availableLabels.begin(); it != _availableLabels.end(); ++it)
         if (QLabel* label = it.value())
             setTextStyle(label, 15, QFont::DemiBold,
-                         _controller.isExceeded(it.key()) ? look::error(this) : look::onSurface(this));
+                         _controller.isExceeded(it.key()) ? AppTone::error : AppTone::onSurface);
     for (auto it = _fields.begin(); it != _fields.end(); ++it)
         if (QLineEdit* edit = it.value()) {
             const bool exceeded = _controller.isExceeded(it.key());

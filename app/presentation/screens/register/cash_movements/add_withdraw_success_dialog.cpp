@@ -42,7 +42,7 @@ AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(AppContext& providers, bool i
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto* title = new QLabel(isAdd ? QStringLiteral("¡Ingreso Exitoso!") : QStringLiteral("¡Retiro Exitoso!"), this);
     title->setObjectName(QStringLiteral("addWithdrawSuccessTitle"));
-    setTextStyle(title, 20, QFont::Bold, mode);
+    setTextStyle(title, 20, QFont::Bold, isAdd ? AppTone::success : AppTone::error);
     column->addWidget(title, 0, Qt::AlignHCenter);
     if (!_movements.empty()) {
         qint64 cents = 0;
@@ -50,7 +50,7 @@ AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(AppContext& providers, bool i
         auto* amount =
             new QLabel(FormatHelper::plainAmount(double(cents) / 100.0, currencySymbolRead(_providers)), this);
         amount->setObjectName(QStringLiteral("addWithdrawSuccessAmount"));
-        setTextStyle(amount, 26, QFont::Bold, mode);
+        setTextStyle(amount, 26, QFont::Bold, isAdd ? AppTone::success : AppTone::error);
         column->addWidget(amount, 0, Qt::AlignHCenter);
     }
 

@@ -42,7 +42,7 @@ QWidget* lockedState(QWidget* parent) {
     icon->setPixmap(AppIcons::pixmap(QStringLiteral("lock"), look::muted(page), 72, page->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* text = wrappedText(QStringLiteral("No tienes permiso para ver el historial."), 17, 500, look::muted(page),
+    QLabel* text = wrappedText(QStringLiteral("No tienes permiso para ver el historial."), 17, 500, AppTone::muted,
                                page, "closureHistoryLockedText");
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -78,7 +78,7 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     headingLine->setSpacing(8);
     _headingIcon = new QLabel(_headingRow);
     headingLine->addWidget(_headingIcon);
-    _heading = wrappedText(QString(), 16, 600, look::onSurface(this), _headingRow, "closureHistoryHeading");
+    _heading = wrappedText(QString(), 16, 600, AppTone::onSurface, _headingRow, "closureHistoryHeading");
     headingLine->addWidget(_heading, 1);
     column->addWidget(_headingRow);
 
@@ -88,7 +88,7 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     auto* listColumn = new QVBoxLayout(listPanel);
     listColumn->setContentsMargins(16, 16, 16, 16);
     _listPages = new QStackedWidget(listPanel);
-    _empty = wrappedText(QString(), 16, 500, look::muted(this), _listPages, "closureHistoryEmpty");
+    _empty = wrappedText(QString(), 16, 500, AppTone::muted, _listPages, "closureHistoryEmpty");
     _empty->setAlignment(Qt::AlignCenter);
     _listPages->insertWidget(emptyList, _empty);
     auto* loading = new QWidget(_listPages);

@@ -3,6 +3,7 @@
 #include "core/design/app_semantic_colors.h"
 #include "core/design/app_theme.h"
 #include "presentation/screens/register/closure_history/closure_history_colors.h"
+#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
@@ -30,7 +31,7 @@ PreviousClosureCard::PreviousClosureCard(FiscalClosureModel closure, int positio
     texts->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    _title = wrappedText(QStringLiteral("Cierre #%1").arg(_closure.id), 17, 700, ::look::onSurface(this), this,
+    _title = wrappedText(QStringLiteral("Cierre #%1").arg(_closure.id), 17, 700, AppTone::onSurface, this,
                          "closureCardTitle");
     _title->setWordWrap(false);
     top->addWidget(_title);
@@ -49,12 +50,12 @@ PreviousClosureCard::PreviousClosureCard(FiscalClosureModel closure, int positio
         _closure.endDateTime ? ClosureHistoryView::momentText(*_closure.endDateTime) : QStringLiteral("Sin fecha"),
         chip);
     _time->setObjectName(QStringLiteral("closureCardTime"));
-    setTextStyle(_time, 12, 600, ::look::primary(this));
+    setTextStyle(_time, 12, 600, AppTone::primary);
     chipRow->addWidget(_time);
     top->addWidget(chip);
     top->addStretch(1);
     texts->addLayout(top);
-    texts->addWidget(wrappedText(_look.message, 14, 400, ::look::muted(this), this, "closureCardText"));
+    texts->addWidget(wrappedText(_look.message, 14, 400, AppTone::muted, this, "closureCardText"));
     row->addLayout(texts, 1);
 
     auto* status = new QLabel(this);

@@ -63,8 +63,8 @@ PreviousClosureDetailDialog::PreviousClosureDetailDialog(AppContext& providers, 
 
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(wrappedText(QStringLiteral("Detalle Cierre #%1").arg(_closure.id), 20, 700, look::onSurface(this),
-                               this, "closureDetailTitle"));
+    top->addWidget(wrappedText(QStringLiteral("Detalle Cierre #%1").arg(_closure.id), 20, 700, AppTone::onSurface, this,
+                               "closureDetailTitle"));
     top->addStretch(1);
     auto tab = [&](const char* name, const QString& label, int index) {
         auto* button = new QPushButton(label, this);
@@ -183,8 +183,8 @@ void PreviousClosureDetailDialog::rebuildSummary() {
     if (_rows) {
         lower->addWidget(new PreviousClosureDetailTable(_providers, rows, _summary), 3);
     } else {
-        QLabel* failed = wrappedText(QStringLiteral("Error al cargar el detalle: ") + _error, 14, 500,
-                                     look::error(this), _summary, "closureDetailError");
+        QLabel* failed = wrappedText(QStringLiteral("Error al cargar el detalle: ") + _error, 14, 500, AppTone::error,
+                                     _summary, "closureDetailError");
         failed->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         lower->addWidget(failed, 3);
     }

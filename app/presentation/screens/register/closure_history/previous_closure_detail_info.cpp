@@ -3,6 +3,7 @@
 #include "presentation/screens/register/closure_history/closure_history_colors.h"
 #include "presentation/screens/register/closure_history/previous_closure_reader.h"
 #include "presentation/utils/currency_format.h"
+#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
@@ -28,8 +29,8 @@ QLabel* infoCell(QHBoxLayout* row, const QString& icon, const QString& label, co
     cell->addWidget(picture, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wrappedText(label, 12, 500, look::muted(parent), parent));
-    QLabel* shown = wrappedText(value, 15, bold ? 700 : 500, look::onSurface(parent), parent, name);
+    texts->addWidget(wrappedText(label, 12, 500, AppTone::muted, parent));
+    QLabel* shown = wrappedText(value, 15, bold ? 700 : 500, AppTone::onSurface, parent, name);
     texts->addWidget(shown);
     cell->addLayout(texts, 1);
     row->addLayout(cell, 1);
@@ -47,7 +48,7 @@ PreviousClosureDetailInfo::PreviousClosureDetailInfo(AppContext& providers, cons
     column->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    header->addWidget(wrappedText(QStringLiteral("Cierre #%1").arg(closure.id), 20, 700, look::onSurface(this), this,
+    header->addWidget(wrappedText(QStringLiteral("Cierre #%1").arg(closure.id), 20, 700, AppTone::onSurface, this,
                                   "closureInfoNumber"),
                       1);
     const QColor tone = statusColor(closure.balanceStatus, this);
@@ -79,7 +80,7 @@ PreviousClosureDetailInfo::PreviousClosureDetailInfo(AppContext& providers, cons
 
     const QString note = PreviousClosureRules::observation(rows);
     if (note.isEmpty()) {
-        _observation = wrappedText(QStringLiteral("Sin observaciones registradas."), 13, 400, look::muted(this), this,
+        _observation = wrappedText(QStringLiteral("Sin observaciones registradas."), 13, 400, AppTone::muted, this,
                                    "closureInfoObservation");
         _observation->setStyleSheet(_observation->styleSheet() + QStringLiteral(" font-style: italic;"));
         column->addWidget(_observation);
@@ -95,8 +96,8 @@ PreviousClosureDetailInfo::PreviousClosureDetailInfo(AppContext& providers, cons
     auto* inside = new QVBoxLayout(box);
     inside->setContentsMargins(12, 10, 12, 10);
     inside->setSpacing(4);
-    inside->addWidget(wrappedText(QStringLiteral("OBSERVACIONES"), 11, 700, look::muted(this), box));
-    _observation = wrappedText(note, 14, 400, look::onSurface(this), box, "closureInfoObservation");
+    inside->addWidget(wrappedText(QStringLiteral("OBSERVACIONES"), 11, 700, AppTone::muted, box));
+    _observation = wrappedText(note, 14, 400, AppTone::onSurface, box, "closureInfoObservation");
     inside->addWidget(_observation);
     column->addWidget(box);
 }

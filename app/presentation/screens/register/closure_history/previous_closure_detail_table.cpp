@@ -2,6 +2,7 @@
 
 #include "presentation/screens/register/closure_history/closure_history_colors.h"
 #include "presentation/utils/currency_format.h"
+#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
 
@@ -18,7 +19,7 @@ constexpr int kShares[] = {25, 20, 20, 18};
 struct CellOptions {
     bool alignLeft = false;
     bool bold = false;
-    QColor color{};
+    AppTone tone = AppTone::onSurface;
 };
 
 QLabel* cell(QHBoxLayout* row, int column, const QString& text, const CellOptions& options, QWidget* parent,
@@ -27,8 +28,7 @@ QLabel* cell(QHBoxLayout* row, int column, const QString& text, const CellOption
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setAlignment((options.alignLeft ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-    setTextStyle(label, pixelSize, options.bold ? 700 : 400,
-                 options.color.isValid() ? options.color : look::onSurface(parent));
+    setTextStyle(label, pixelSize, options.bold ? 700 : 400, options.tone);
     row->addWidget(label, kShares[column]);
     return label;
 }
@@ -61,17 +61,17 @@ PreviousClosureDetailTable::PreviousClosureDetailTable(AppContext& providers,
         return;
     }
     const auto money = [&](double amount) { return formatCurrencyRead(providers, amount); };
-    const auto differenceColor = [this](double difference) {
-        return toneColor(PreviousClosureRules::rowDifferenceTone(difference), this);
+    const auto differenceTone = [](double difference) {
+        return appTone(PreviousClosureRules::rowDifferenceTone(difference));
     };
 
-    QLabel* title = wrappedText(QStringLiteral("DETALLE POR MÉTODO DE PAGO"), 13, 700, look::muted(this), this);
+    QLabel* title = wrappedText(QStringLiteral("DETALLE POR MÉTODO DE PAGO"), 13, 700, AppTone::muted, this);
     title->setContentsMargins(0, 0, 0, 8);
     column->addWidget(title);
     QHBoxLayout* header = line(this, column, "closureDetailHeader",
                                QStringLiteral("background: %1; border-radius: 8px;")
                                    .arg(look::withOpacity(look::primary(this), 0.08).name(QColor::HexArgb)));
-    const QColor headerColor = look::primary(this);
+    const AppTone headerColor = AppTone::primary;
     cell(header, 0, QStringLiteral("Método"), {true, true, headerColor}, this, 13);
     cell(header, 1, QStringLiteral("Esperado"), {false, true, headerColor}, this, 13);
     cell(header, 2, QStringLiteral("Contado"), {false, true, headerColor}, this, 13);
@@ -82,20 +82,20 @@ PreviousClosureDetailTable::PreviousClosureDetailTable(AppContext& providers,
         QHBoxLayout* data =
             line(this, column, "closureDetailRow",
                  QStringLiteral("border-bottom: 1px solid %1;").arg(look::border(this).name(QColor::HexArgb)));
-        cell(data, 0, row.paymentMethod, {true, false, {}}, this);
+        cell(data, 0, row.paymentMethod, {true, false}, this);
         cell(data, 1, money(row.expectedAmount), {}, this);
         cell(data, 2, money(row.countedAmount), {}, this);
-        cell(data, 3, money(row.difference), {false, true, differenceColor(row.difference)}, this);
+        cell(data, 3, money(row.difference), {false, true, differenceTone(row.difference)}, this);
     }
 
     const PreviousClosureRules::Totals sum = PreviousClosureRules::totals(rows);
     QHBoxLayout* total = line(this, column, "closureDetailTotal",
                               QStringLiteral("background: %1; border-radius: 8px;")
                                   .arg(look::withOpacity(look::onSurface(this), 0.06).name(QColor::HexArgb)));
-    cell(total, 0, QStringLiteral("Total"), {true, true, {}}, this);
-    cell(total, 1, money(sum.expected), {false, true, {}}, this)->setObjectName(QStringLiteral("closureTotalExpected"));
-    cell(total, 2, money(sum.counted), {false, true, {}}, this)->setObjectName(QStringLiteral("closureTotalCounted"));
-    cell(total, 3, money(sum.difference), {false, true, differenceColor(sum.difference)}, this)
+    cell(total, 0, QStringLiteral("Total"), {true, true}, this);
+    cell(total, 1, money(sum.expected), {false, true}, this)->setObjectName(QStringLiteral("closureTotalExpected"));
+    cell(total, 2, money(sum.counted), {false, true}, this)->setObjectName(QStringLiteral("closureTotalCounted"));
+    cell(total, 3, money(sum.difference), {false, true, differenceTone(sum.difference)}, this)
         ->setObjectName(QStringLiteral("closureTotalDifference"));
     column->addStretch();
 }

@@ -25,7 +25,7 @@ const QString kStartHint = QStringLiteral("Seleccionar fecha de inicio");
 const QString kEndHint = QStringLiteral("Seleccionar fecha de fin");
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    QLabel* label = wrappedText(text, 14, 600, look::onSurface(parent), parent);
+    QLabel* label = wrappedText(text, 14, 600, AppTone::onSurface, parent);
     label->setContentsMargins(0, 6, 0, 0);
     return label;
 }
@@ -45,7 +45,7 @@ PreviousClosureFilter::PreviousClosureFilter(AppContext& providers, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(wrappedText(QStringLiteral("Filtrar cierres"), 18, 700, look::onSurface(this), this));
+    column->addWidget(wrappedText(QStringLiteral("Filtrar cierres"), 18, 700, AppTone::onSurface, this));
 
     const QString fieldStyle =
         QStringLiteral(

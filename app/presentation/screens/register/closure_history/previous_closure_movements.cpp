@@ -76,7 +76,7 @@ QWidget* movementTile(const CashMovementModel& movement, AppContext& providers, 
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* title = wrappedText(PreviousClosureRules::movementTitle(movement), 14, 600, look::onSurface(tile), tile,
+    QLabel* title = wrappedText(PreviousClosureRules::movementTitle(movement), 14, 600, AppTone::onSurface, tile,
                                 "movementTileTitle");
     texts->addWidget(title);
     if (movement.description && !movement.description->trimmed().isEmpty()) {
@@ -88,7 +88,7 @@ QWidget* movementTile(const CashMovementModel& movement, AppContext& providers, 
     row->addLayout(texts, 1);
     auto* amount = new QLabel(formatCurrencyRead(providers, std::abs(movement.amount)), tile);
     amount->setObjectName(QStringLiteral("movementTileAmount"));
-    setTextStyle(amount, 14, 700, color);
+    setTextStyle(amount, 14, 700, addition ? AppTone::success : AppTone::error);
     row->addWidget(amount, 0, Qt::AlignVCenter);
     return tile;
 }
@@ -99,7 +99,7 @@ PreviousClosureMovementsPanel::PreviousClosureMovementsPanel(AppContext& provide
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(wrappedText(QStringLiteral("INGRESOS Y RETIROS"), 13, 700, look::muted(this), this));
+    column->addWidget(wrappedText(QStringLiteral("INGRESOS Y RETIROS"), 13, 700, AppTone::muted, this));
 
     const std::optional<std::vector<CashMovementModel>> movements =
         providers.read(cashMovementProvider).readMovementsByClosure(closureId);

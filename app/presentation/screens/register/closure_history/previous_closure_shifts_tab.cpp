@@ -4,6 +4,7 @@
 #include "presentation/screens/register/closure_history/closure_history_colors.h"
 #include "presentation/screens/register/closure_history/previous_closure_movements.h"
 #include "presentation/utils/currency_format.h"
+#include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
@@ -20,7 +21,7 @@ namespace {
 // Method, expected, counted, difference.
 constexpr int kShares[] = {20, 13, 13, 13};
 
-QLabel* shiftCell(QHBoxLayout* row, int column, const QString& text, bool alignEnd, bool bold, const QColor& color,
+QLabel* shiftCell(QHBoxLayout* row, int column, const QString& text, bool alignEnd, bool bold, AppTone color,
                   QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -37,28 +38,27 @@ QWidget* countTable(AppContext& providers, const std::vector<WorkShiftDetailMode
     auto* column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    const QColor muted = look::muted(parent);
+    const AppTone muted = AppTone::muted;
     auto* header = new QHBoxLayout;
     shiftCell(header, 0, QStringLiteral("Método"), false, true, muted, table);
     shiftCell(header, 1, QStringLiteral("Esperado"), true, true, muted, table);
     shiftCell(header, 2, QStringLiteral("Contado"), true, true, muted, table);
     shiftCell(header, 3, QStringLiteral("Diferencia"), true, true, muted, table);
     column->addLayout(header);
-    const QColor text = look::onSurface(parent);
+    const AppTone text = AppTone::onSurface;
     for (const WorkShiftDetailModel& detail : details) {
         auto* row = new QHBoxLayout;
         shiftCell(row, 0, detail.paymentMethod, false, false, text, table);
         shiftCell(row, 1, formatCurrencyRead(providers, detail.expectedAmount), true, false, text, table);
         shiftCell(row, 2, formatCurrencyRead(providers, detail.countedAmount), true, false, text, table);
         shiftCell(row, 3, formatCurrencyRead(providers, detail.difference), true, true,
-                  toneColor(PreviousClosureRules::rowDifferenceTone(detail.difference), parent), table);
+                  appTone(PreviousClosureRules::rowDifferenceTone(detail.difference)), table);
         column->addLayout(row);
     }
     return table;
 }
 
-QWidget* centred(const QString& text, const QColor& color, const char* name, QWidget* parent,
-                 const QString& icon = {}) {
+QWidget* centred(const QString& text, AppTone color, const char* name, QWidget* parent, const QString& icon = {}) {
     auto* page = new QWidget(parent);
     auto* column = new QVBoxLayout(page);
     column->addStretch();
@@ -102,22 +102,22 @@ PreviousClosureShiftCard::PreviousClosureShiftCard(AppContext& providers, ShiftW
     top->addWidget(badge, 0, Qt::AlignTop);
     auto* who = new QVBoxLayout;
     who->setSpacing(2);
-    who->addWidget(wrappedText(_shift.cashier, 15, 700, look::onSurface(this), this, "shiftCardCashier"));
+    who->addWidget(wrappedText(_shift.cashier, 15, 700, AppTone::onSurface, this, "shiftCardCashier"));
     const QString end =
         _shift.shift.endTime ? ClosureHistoryView::momentText(*_shift.shift.endTime) : QStringLiteral("Activo");
     who->addWidget(wrappedText(ClosureHistoryView::momentText(_shift.shift.startTime) + QStringLiteral("  ➔  ") + end,
-                               12, 400, look::muted(this), this, "shiftCardTimes"));
+                               12, 400, AppTone::muted, this, "shiftCardTimes"));
     top->addLayout(who, 1);
     auto* result = new QVBoxLayout;
     result->setSpacing(2);
-    QLabel* caption = wrappedText(QStringLiteral("Diferencia"), 11, 500, look::muted(this), this);
+    QLabel* caption = wrappedText(QStringLiteral("Diferencia"), 11, 500, AppTone::muted, this);
     caption->setAlignment(Qt::AlignRight);
     result->addWidget(caption);
     const double difference = _shift.shift.difference;
     const PreviousClosureRules::Tone tone = PreviousClosureRules::shiftDifferenceTone(difference);
     QLabel* amount = wrappedText(
         tone == PreviousClosureRules::Tone::success ? QStringLiteral("OK") : formatCurrencyRead(providers, difference),
-        15, 700, toneColor(tone, this), this, "shiftCardDifference");
+        15, 700, appTone(tone), this, "shiftCardDifference");
     amount->setAlignment(Qt::AlignRight);
     result->addWidget(amount);
     top->addLayout(result);
@@ -134,7 +134,7 @@ PreviousClosureShiftCard::PreviousClosureShiftCard(AppContext& providers, ShiftW
     if (!_shift.details.empty()) more->addWidget(countTable(providers, _shift.details, _more));
     if (!_shift.movements.empty()) {
         more->addWidget(dividerLine(_more));
-        more->addWidget(wrappedText(QStringLiteral("INGRESOS Y RETIROS DEL TURNO"), 12, 700, look::muted(this), _more));
+        more->addWidget(wrappedText(QStringLiteral("INGRESOS Y RETIROS DEL TURNO"), 12, 700, AppTone::muted, _more));
         for (const CashMovementModel& movement : _shift.movements)
             more->addWidget(movementTile(movement, providers, _more));
     }
@@ -143,7 +143,7 @@ PreviousClosureShiftCard::PreviousClosureShiftCard(AppContext& providers, ShiftW
         auto* icon = new QLabel(_more);
         icon->setPixmap(AppIcons::pixmap(QStringLiteral("sticky_note_2"), look::muted(this), 18, devicePixelRatioF()));
         noteRow->addWidget(icon, 0, Qt::AlignTop);
-        QLabel* text = wrappedText(*_shift.shift.observations, 13, 400, look::onSurface(this), _more, "shiftCardNote");
+        QLabel* text = wrappedText(*_shift.shift.observations, 13, 400, AppTone::onSurface, _more, "shiftCardNote");
         text->setStyleSheet(text->styleSheet() + QStringLiteral(" font-style: italic;"));
         noteRow->addWidget(text, 1);
         more->addLayout(noteRow);
@@ -182,13 +182,13 @@ PreviousClosureShiftsTab::PreviousClosureShiftsTab(AppContext& providers, qint64
         shifts = PreviousClosureReader::shiftsWithDetails(providers, closureId);
     } catch (const std::exception& error) {
         _shown = Shown::error;
-        column->addWidget(centred(QStringLiteral("Error al cargar turnos: ") + exceptionMessage(error),
-                                  look::error(this), "closureShiftsNote", this));
+        column->addWidget(centred(QStringLiteral("Error al cargar turnos: ") + exceptionMessage(error), AppTone::error,
+                                  "closureShiftsNote", this));
         return;
     }
     if (shifts.empty()) {
         _shown = Shown::empty;
-        column->addWidget(centred(QStringLiteral("No hay turnos asociados a este cierre."), look::muted(this),
+        column->addWidget(centred(QStringLiteral("No hay turnos asociados a este cierre."), AppTone::muted,
                                   "closureShiftsNote", this, QStringLiteral("person_off")));
         return;
     }

@@ -45,7 +45,7 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
 
     auto* amount = new QLabel(FormatHelper::plainAmount(row.amount, currencySymbolRead(providers)), this);
     amount->setObjectName(QStringLiteral("movementDetailAmount"));
-    setTextStyle(amount, 30, QFont::Bold, tone);
+    setTextStyle(amount, 30, QFont::Bold, isAdd ? AppTone::success : AppTone::error);
     column->addWidget(amount);
     auto* date = new QLabel(closureMovementDateText(row.date), this);
     date->setObjectName(QStringLiteral("movementDetailDate"));

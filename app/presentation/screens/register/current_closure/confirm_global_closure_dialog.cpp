@@ -32,7 +32,8 @@ QWidget* statusRow(const QString& label, const QString& value, bool ok, bool war
     }
     auto* text = new QLabel(value, row);
     text->setObjectName(QStringLiteral("statusRowValue"));
-    text->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colour.name()));
+    setAppTone(text, warning ? AppTone::warning : ok ? AppTone::success : AppTone::onSurface);
+    text->setStyleSheet(QStringLiteral("font-weight: 700;"));
     line->addWidget(text);
     return row;
 }

@@ -23,8 +23,7 @@
 
 namespace {
 
-QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent,
-             const char* name = nullptr) {
+QLabel* text(const QString& content, int size, int weight, AppTone color, QWidget* parent, const char* name = nullptr) {
     auto* label = new QLabel(content, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
@@ -126,9 +125,8 @@ void UpdateCard::_rebuild() {
     line->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(row.title, 15, 700, look::onSurface(this), _row, "updateTitle"));
-    if (!row.subtitle.isEmpty())
-        texts->addWidget(text(row.subtitle, 13, 400, look::muted(this), _row, "updateSubtitle"));
+    texts->addWidget(text(row.title, 15, 700, AppTone::onSurface, _row, "updateTitle"));
+    if (!row.subtitle.isEmpty()) texts->addWidget(text(row.subtitle, 13, 400, AppTone::muted, _row, "updateSubtitle"));
     line->addLayout(texts, 1);
     if (row.refresh) {
         auto* again = new QToolButton(_row);
@@ -181,19 +179,19 @@ void ReleaseNotesCard::_rebuild() {
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(iconLabel(kSparkle, look::primary(this), 22, _content));
-    head->addWidget(text(QStringLiteral("Novedades de la versión ") + _installed.version, 16, 700,
-                         look::onSurface(this), _content, "releaseNotesTitle"),
+    head->addWidget(text(QStringLiteral("Novedades de la versión ") + _installed.version, 16, 700, AppTone::onSurface,
+                         _content, "releaseNotesTitle"),
                     1);
     inside->addLayout(head);
     if (current && current->date)
         inside->addWidget(text(QStringLiteral("Publicada el ") + longSpanishDate(*current->date), 13, 400,
-                               look::muted(this), _content, "releaseNotesDate"));
+                               AppTone::muted, _content, "releaseNotesDate"));
     if (current && !current->highlights.isEmpty()) {
         auto* first = new HighlightLabel(current->highlights.front(), _content);
         first->setObjectName(QStringLiteral("releaseNotesHighlight"));
         inside->addWidget(first);
         if (const auto more = moreHighlightsLine(*current))
-            inside->addWidget(text(*more, 13, 500, look::muted(this), _content, "releaseNotesMore"));
+            inside->addWidget(text(*more, 13, 500, AppTone::muted, _content, "releaseNotesMore"));
     }
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -234,7 +232,7 @@ ReleaseNotesDialog::ReleaseNotesDialog(const std::vector<ReleaseNote>& notes, co
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(iconLabel(kSparkle, look::primary(this), 24, this));
-    head->addWidget(text(QStringLiteral("Novedades de la versión ") + installed, 18, 700, look::onSurface(this), this,
+    head->addWidget(text(QStringLiteral("Novedades de la versión ") + installed, 18, 700, AppTone::onSurface, this,
                          "releaseDialogTitle"),
                     1);
     auto* close = new QToolButton(this);
@@ -263,10 +261,10 @@ ReleaseNotesDialog::ReleaseNotesDialog(const std::vector<ReleaseNote>& notes, co
     const std::optional<ReleaseNote> current = currentReleaseNote(notes, installed);
     if (current && current->date)
         lines->addWidget(text(QStringLiteral("Publicada el ") + longSpanishDate(*current->date), 13, 400,
-                              look::muted(this), body, "releaseDialogDate"));
+                              AppTone::muted, body, "releaseDialogDate"));
     const QStringList highlights = current ? current->highlights : QStringList();
     if (highlights.isEmpty()) {
-        lines->addWidget(text(QStringLiteral("Mejoras generales y correcciones."), 14, 400, look::onSurface(this), body,
+        lines->addWidget(text(QStringLiteral("Mejoras generales y correcciones."), 14, 400, AppTone::onSurface, body,
                               "releaseDialogGeneral"));
     }
     for (const QString& highlight : highlights) {
@@ -274,7 +272,7 @@ ReleaseNotesDialog::ReleaseNotesDialog(const std::vector<ReleaseNote>& notes, co
         row->setSpacing(8);
         row->addWidget(iconLabel(QStringLiteral("check"), AppSemanticColorsX::semanticColors().success, 18, body), 0,
                        Qt::AlignTop);
-        auto* label = text(highlight, 14, 400, look::onSurface(this), body);
+        auto* label = text(highlight, 14, 400, AppTone::onSurface, body);
         label->setProperty("highlight", true);
         row->addWidget(label, 1);
         lines->addLayout(row);
@@ -283,16 +281,16 @@ ReleaseNotesDialog::ReleaseNotesDialog(const std::vector<ReleaseNote>& notes, co
     if (!earlier.empty()) {
         lines->addSpacing(4);
         lines->addWidget(divider(body));
-        lines->addWidget(text(QStringLiteral("Versiones anteriores"), 15, 700, look::onSurface(this), body,
+        lines->addWidget(text(QStringLiteral("Versiones anteriores"), 15, 700, AppTone::onSurface, body,
                               "releaseDialogHistoryHeading"));
         for (const ReleaseNote& note : earlier) {
             QString heading = QStringLiteral("v") + note.version;
             if (note.date) heading += QStringLiteral(" · ") + longSpanishDate(*note.date);
-            auto* label = text(heading, 14, 700, look::primary(this), body);
+            auto* label = text(heading, 14, 700, AppTone::primary, body);
             label->setProperty("historyEntry", true);
             lines->addWidget(label);
             for (int i = 0; i < qMin<qsizetype>(3, note.highlights.size()); ++i)
-                lines->addWidget(text(QStringLiteral("• ") + note.highlights[i], 13, 400, look::muted(this), body));
+                lines->addWidget(text(QStringLiteral("• ") + note.highlights[i], 13, 400, AppTone::muted, body));
         }
     }
     lines->addStretch();
@@ -307,10 +305,10 @@ SupportCard::SupportCard(const AboutScreenDeps& deps, QWidget* parent) : QWidget
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(iconLabel(QStringLiteral("headset_mic"), look::primary(this), 22, this));
-    head->addWidget(text(QStringLiteral("¿Necesitas ayuda?"), 16, 700, look::onSurface(this), this), 1);
+    head->addWidget(text(QStringLiteral("¿Necesitas ayuda?"), 16, 700, AppTone::onSurface, this), 1);
     inside->addLayout(head);
-    inside->addWidget(text(QStringLiteral("Escríbele al equipo de Tolvano por el chat de soporte."), 13, 400,
-                           look::muted(this), this));
+    inside->addWidget(
+        text(QStringLiteral("Escríbele al equipo de Tolvano por el chat de soporte."), 13, 400, AppTone::muted, this));
     auto* open = button(QStringLiteral("Abrir chat"), QStringLiteral("chat"), true, "supportOpenChat", this);
     connect(open, &QPushButton::clicked, this, [chat = deps.supportChat] {
         chat->open();  // the chat layer above the routes draws the window

@@ -34,7 +34,7 @@ AboutDetailsCard::AboutDetailsCard(const AppVersionInfo& info, const AboutScreen
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(
-        wrappedText(QStringLiteral("Detalles"), 16, QFont::Bold, look::onSurface(this), this, "aboutDetailsTitle"));
+        wrappedText(QStringLiteral("Detalles"), 16, QFont::Bold, AppTone::onSurface, this, "aboutDetailsTitle"));
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("Versión"), info.version},
         {QStringLiteral("Compilación"), info.buildNumber.isEmpty() ? QStringLiteral("—") : info.buildNumber},
@@ -47,12 +47,12 @@ AboutDetailsCard::AboutDetailsCard(const AppVersionInfo& info, const AboutScreen
         first = false;
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
-        QLabel* name = wrappedText(label, 13, QFont::Normal, look::muted(this), this);
+        QLabel* name = wrappedText(label, 13, QFont::Normal, AppTone::muted, this);
         name->setProperty("detailLabel", true);
         name->setFixedWidth(labelWidth(0));
         _labels << name;
         row->addWidget(name, 0, Qt::AlignTop);
-        QLabel* shown = wrappedText(value, 13, QFont::DemiBold, look::onSurface(this), this);
+        QLabel* shown = wrappedText(value, 13, QFont::DemiBold, AppTone::onSurface, this);
         shown->setProperty("detailValue", label);
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         shown->setCursor(Qt::IBeamCursor);

@@ -36,8 +36,8 @@ QRadioButton* momentRow(QVBoxLayout* column, const QString& label, const QString
     line->addWidget(radio, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wrappedText(label, 14, 600, look::onSurface(parent), row));
-    if (!detail.isEmpty()) texts->addWidget(wrappedText(detail, 12, 400, look::muted(parent), row));
+    texts->addWidget(wrappedText(label, 14, 600, AppTone::onSurface, row));
+    if (!detail.isEmpty()) texts->addWidget(wrappedText(detail, 12, 400, AppTone::muted, row));
     line->addLayout(texts, 1);
     column->addWidget(row);
     return radio;
@@ -72,7 +72,7 @@ void AutoBackupSettingsCard::_rebuild() {
         centre->addWidget(new BusyIndicator(32, _content), 0, Qt::AlignCenter);
     } else if (state.isError()) {
         _content =
-            wrappedText(QStringLiteral("Error: ") + state.error(), 14, 500, look::error(this), this, "autoBackupError");
+            wrappedText(QStringLiteral("Error: ") + state.error(), 14, 500, AppTone::error, this, "autoBackupError");
     } else {
         _content = _buildData(this);
     }
@@ -97,10 +97,10 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     head->addWidget(badge, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(wrappedText(QStringLiteral("Respaldos automáticos"), 18, 700, look::onSurface(this), content,
-                                  "autoBackupTitle"));
+    titles->addWidget(
+        wrappedText(QStringLiteral("Respaldos automáticos"), 18, 700, AppTone::onSurface, content, "autoBackupTitle"));
     titles->addWidget(wrappedText(QStringLiteral("Crea una copia sola, sin que tengas que acordarte."), 13, 400,
-                                  look::muted(this), content));
+                                  AppTone::muted, content));
     head->addLayout(titles, 1);
     auto* toggle = new ToggleSwitch(content);
     toggle->setObjectName(QStringLiteral("autoBackupSwitch"));
@@ -115,7 +115,7 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     if (row.enabled != 1) return content;
 
     column->addWidget(dividerLine(content));
-    column->addWidget(wrappedText(QStringLiteral("Carpeta de destino"), 15, 700, look::onSurface(this), content));
+    column->addWidget(wrappedText(QStringLiteral("Carpeta de destino"), 15, 700, AppTone::onSurface, content));
 
     auto* advice = new QFrame(content);
     advice->setObjectName(QStringLiteral("autoBackupAdvice"));
@@ -135,7 +135,7 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
             QStringLiteral("Recomendado: elige una unidad distinta a donde está instalado el programa (ej. un USB o "
                            "disco externo). Si el equipo falla, un respaldo guardado en el mismo disco también se "
                            "pierde."),
-            13, 400, look::onSurface(this), advice),
+            13, 400, AppTone::onSurface, advice),
         1);
     column->addWidget(advice);
 
@@ -163,7 +163,7 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
     column->addWidget(folderRow);
 
     column->addSpacing(4);
-    column->addWidget(wrappedText(QStringLiteral("¿Cuándo respaldar?"), 15, 700, look::onSurface(this), content));
+    column->addWidget(wrappedText(QStringLiteral("¿Cuándo respaldar?"), 15, 700, AppTone::onSurface, content));
     const bool onClosure = row.onClosure == 1;
     const bool onExit = row.onExit == 1 && !onClosure;
     QRadioButton* closing = momentRow(column, QStringLiteral("Al confirmar un cierre de caja"), {}, onClosure,
@@ -188,11 +188,11 @@ QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {
 
     column->addWidget(wrappedText(QStringLiteral("Cada respaldo automático incluye todo el sistema (ventas, productos, "
                                                  "clientes, usuarios, planilla, caja y ajustes)."),
-                                  12, 400, look::muted(this), content, "autoBackupNote"));
+                                  12, 400, AppTone::muted, content, "autoBackupNote"));
     if (row.lastRunAt)
         column->addWidget(wrappedText(QStringLiteral("Último respaldo automático: ") +
                                           row.lastRunAt->toLocalTime().toString(DatePatterns::kStamp),
-                                      12, 600, look::success(this), content, "autoBackupLastRun"));
+                                      12, 600, AppTone::success, content, "autoBackupLastRun"));
     return content;
 }
 

@@ -34,8 +34,8 @@ QWidget* header(const QString& icon, const QColor& accent, const QString& title,
     line->addWidget(roundBadge(icon, accent, 56, 28, row), 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(wrappedText(title, 20, 700, look::onSurface(parent), row, "backupCardTitle"));
-    titles->addWidget(wrappedText(subtitle, 14, 400, look::muted(parent), row, "backupCardSubtitle"));
+    titles->addWidget(wrappedText(title, 20, 700, AppTone::onSurface, row, "backupCardTitle"));
+    titles->addWidget(wrappedText(subtitle, 14, 400, AppTone::muted, row, "backupCardSubtitle"));
     line->addLayout(titles, 1);
     return row;
 }
@@ -119,8 +119,8 @@ QWidget* dialogBullet(const QString& line, QWidget* parent) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(wrappedText(QStringLiteral("• "), 14, 700, look::muted(parent), row), 0, Qt::AlignTop);
-    layout->addWidget(wrappedText(line, 14, 400, look::onSurface(parent), row, "backupLineText"), 1);
+    layout->addWidget(wrappedText(QStringLiteral("• "), 14, 700, AppTone::muted, row), 0, Qt::AlignTop);
+    layout->addWidget(wrappedText(line, 14, 400, AppTone::onSurface, row, "backupLineText"), 1);
     return row;
 }
 

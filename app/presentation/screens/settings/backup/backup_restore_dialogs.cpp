@@ -26,7 +26,7 @@ BackupSafetyDialog::BackupSafetyDialog(QWidget* parent) : SurfacePanel(20, paren
     column->setSpacing(14);
     column->addWidget(backup_cards::roundBadge(QStringLiteral("gpp_maybe"), error, 72, 40, this), 0, Qt::AlignHCenter);
     QLabel* title =
-        wrappedText(QStringLiteral("¿Estás seguro?"), 22, 800, look::onSurface(this), this, "backupSafetyTitle");
+        wrappedText(QStringLiteral("¿Estás seguro?"), 22, 800, AppTone::onSurface, this, "backupSafetyTitle");
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
 
@@ -89,8 +89,8 @@ BackupRestoreProgressDialog::BackupRestoreProgressDialog(Timers& timers,
     column->setContentsMargins(32, 32, 32, 28);
     column->setSpacing(14);
     column->addWidget(new BusyIndicator(44, this), 0, Qt::AlignHCenter);
-    _message = wrappedText(QStringLiteral("Iniciando motor..."), 16, 700, look::onSurface(this), this,
-                           "backupProgressMessage");
+    _message =
+        wrappedText(QStringLiteral("Iniciando motor..."), 16, 700, AppTone::onSurface, this, "backupProgressMessage");
     _message->setAlignment(Qt::AlignCenter);
     column->addWidget(_message);
     _bar = new QProgressBar(this);
@@ -104,10 +104,10 @@ BackupRestoreProgressDialog::BackupRestoreProgressDialog(Timers& timers,
                        "QProgressBar::chunk { background: %2; border-radius: 4px; }")
             .arg(look::withOpacity(look::primary(this), 0.15).name(QColor::HexArgb), look::primary(this).name()));
     column->addWidget(_bar);
-    _percent = wrappedText(percentText(), 14, 700, look::primary(this), this, "backupProgressPercent");
+    _percent = wrappedText(percentText(), 14, 700, AppTone::primary, this, "backupProgressPercent");
     _percent->setAlignment(Qt::AlignCenter);
     column->addWidget(_percent);
-    QLabel* note = wrappedText(QStringLiteral("No cierre la aplicación..."), 12, 400, look::muted(this), this);
+    QLabel* note = wrappedText(QStringLiteral("No cierre la aplicación..."), 12, 400, AppTone::muted, this);
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
@@ -173,13 +173,13 @@ BackupRestoredDialog::BackupRestoredDialog(AppTerminator& terminator, QWidget* p
     check->setPixmap(AppIcons::pixmap(QStringLiteral("check_circle"), look::success(this), 80, devicePixelRatioF()));
     check->setAlignment(Qt::AlignCenter);
     column->addWidget(check);
-    QLabel* title = wrappedText(QStringLiteral("Base de Datos Restaurada"), 22, 800, look::onSurface(this), this,
+    QLabel* title = wrappedText(QStringLiteral("Base de Datos Restaurada"), 22, 800, AppTone::onSurface, this,
                                 "backupRestoredTitle");
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     QLabel* body = wrappedText(QStringLiteral("El sistema se cerrará ahora para aplicar los cambios de integridad.\n\n"
                                               "Por favor, vuelve a abrir la aplicación manualmente."),
-                               14, 400, look::muted(this), this, "backupRestoredText");
+                               14, 400, AppTone::muted, this, "backupRestoredText");
     body->setAlignment(Qt::AlignCenter);
     column->addWidget(body);
     column->addSpacing(6);

@@ -34,7 +34,7 @@ BillingPaymentMethodsSection::BillingPaymentMethodsSection(AppContext& providers
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(wrappedText(QStringLiteral("Configura los métodos de pago disponibles en la venta."), 14, 400,
-                                  look::muted(this), this));
+                                  AppTone::muted, this));
 
     _creditBox = new QFrame(this);
     _creditBox->setObjectName(QStringLiteral("creditSalesBox"));
@@ -42,12 +42,12 @@ BillingPaymentMethodsSection::BillingPaymentMethodsSection(AppContext& providers
     creditLine->setContentsMargins(16, 12, 16, 12);
     auto* creditTexts = new QVBoxLayout;
     creditTexts->setSpacing(2);
-    _creditTitle = wrappedText(QStringLiteral("Habilitar Ventas a Crédito"), 15, 700, look::onSurface(this), _creditBox,
+    _creditTitle = wrappedText(QStringLiteral("Habilitar Ventas a Crédito"), 15, 700, AppTone::onSurface, _creditBox,
                                "creditSalesTitle");
     creditTexts->addWidget(_creditTitle);
     creditTexts->addWidget(
         wrappedText(QStringLiteral("Permite cobrar facturas dejando el saldo pendiente en Cuentas por Cobrar."), 13,
-                    400, look::muted(this), _creditBox));
+                    400, AppTone::muted, _creditBox));
     creditLine->addLayout(creditTexts, 1);
     _creditSwitch = new ToggleSwitch(_creditBox);
     _creditSwitch->setObjectName(QStringLiteral("creditSalesSwitch"));
@@ -94,7 +94,7 @@ void BillingPaymentMethodsSection::_paintCreditBox() {
             .arg(
                 on ? look::withOpacity(primary, 0.08).name(QColor::HexArgb) : QStringLiteral("transparent"),
                 on ? look::withOpacity(primary, 0.5).name(QColor::HexArgb) : look::border(this).name(QColor::HexArgb)));
-    setTextStyle(_creditTitle, 15, 700, on ? primary : look::onSurface(this));
+    setTextStyle(_creditTitle, 15, 700, on ? AppTone::primary : AppTone::onSurface);
 }
 
 void BillingPaymentMethodsSection::_rebuildList() {
@@ -111,8 +111,8 @@ void BillingPaymentMethodsSection::_rebuildList() {
         auto* centre = new QHBoxLayout(_list);
         centre->addWidget(new BusyIndicator(32, _list), 0, Qt::AlignCenter);
     } else if (state.error) {
-        _list = wrappedText(QStringLiteral("Error: ") + *state.error, 14, 500, look::error(this), this,
-                            "paymentMethodsError");
+        _list =
+            wrappedText(QStringLiteral("Error: ") + *state.error, 14, 500, AppTone::error, this, "paymentMethodsError");
     } else if (state.methods.empty()) {
         _list = _buildEmptyState();
     } else {
@@ -143,7 +143,7 @@ QWidget* BillingPaymentMethodsSection::_buildMethodTile(const PaymentMethodModel
     line->addWidget(name);
     if (method.acceptsChange)
         line->addWidget(
-            wrappedText(QStringLiteral("(Vuelto)"), 12, 400, look::muted(this), row, "paymentMethodRowChange"));
+            wrappedText(QStringLiteral("(Vuelto)"), 12, 400, AppTone::muted, row, "paymentMethodRowChange"));
     line->addStretch();
     auto* edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("paymentMethodEdit"));
@@ -170,7 +170,7 @@ QWidget* BillingPaymentMethodsSection::_buildEmptyState() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 20, 16, 20);
     column->setSpacing(8);
-    auto* label = wrappedText(QStringLiteral("No hay métodos configurados"), 14, 500, look::muted(this), box);
+    auto* label = wrappedText(QStringLiteral("No hay métodos configurados"), 14, 500, AppTone::muted, box);
     label->setAlignment(Qt::AlignCenter);
     column->addWidget(label);
     auto* first = new QPushButton(QStringLiteral("Crear el primero"), box);

@@ -43,7 +43,7 @@ BillingSettingsScreen::BillingSettingsScreen(AppContext& providers, std::optiona
     setObjectName(QStringLiteral("BillingSettingsScreen"));
     auto* busy = new BusyIndicator(36, this);
     busy->setObjectName(QStringLiteral("billingSettingsLoading"));
-    _message = wrappedText(QString(), 15, 500, look::error(this), this, "billingSettingsMessage");
+    _message = wrappedText(QString(), 15, 500, AppTone::error, this, "billingSettingsMessage");
     _message->setAlignment(Qt::AlignCenter);
     _body = new AsyncStateView(
         {.loading = centred(this, busy), .error = centred(this, _message), .errorText = _message}, this);

@@ -162,7 +162,7 @@ QWidget* CashGeneralSection::_buildEmailBlock(QWidget* parent) {
                       const Result<void> saved = closing.save(stored.copyWith({.emailClosureReportEnabled = on}));
                       if (self) BillingGeneralSection::showAutoSaveSnack(self, saved);
                   }));
-    auto* note = wrappedText(kEmailNote, 12, 400, look::muted(this), block, "cashEmailNote");
+    auto* note = wrappedText(kEmailNote, 12, 400, AppTone::muted, block, "cashEmailNote");
     note->setStyleSheet(note->styleSheet() + QStringLiteral(" font-style: italic;"));
     column->addWidget(note);
     return block;

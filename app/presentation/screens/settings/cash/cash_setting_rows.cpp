@@ -27,8 +27,8 @@ QWidget* switchRow(QWidget* parent, const QString& title, const QString& detail,
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wrappedText(title, 15, 600, look::onSurface(parent), row));
-    texts->addWidget(wrappedText(detail, 13, 400, look::muted(parent), row));
+    texts->addWidget(wrappedText(title, 15, 600, AppTone::onSurface, row));
+    texts->addWidget(wrappedText(detail, 13, 400, AppTone::muted, row));
     line->addLayout(texts, 1);
     auto* toggle = new ToggleSwitch(row);
     toggle->setObjectName(QLatin1String(switchName));

@@ -32,7 +32,7 @@ CashSettingsScreen::CashSettingsScreen(AppContext& providers, QWidget* parent)
     busyBox->addWidget(busy, 0, Qt::AlignCenter);
     auto* errorPage = new QWidget(this);
     auto* errorBox = new QVBoxLayout(errorPage);
-    QLabel* error = wrappedText(QString(), 15, 500, look::error(this), errorPage, "cashSettingsError");
+    QLabel* error = wrappedText(QString(), 15, 500, AppTone::error, errorPage, "cashSettingsError");
     error->setAlignment(Qt::AlignCenter);
     errorBox->addWidget(error, 0, Qt::AlignCenter);
     _body = new AsyncStateView({.loading = loading, .error = errorPage, .errorText = error}, this);

@@ -47,7 +47,7 @@ GeneralSettingsScreen::GeneralSettingsScreen(const SettingsPagesDeps& deps, QWid
     page->setSpacing(0);
     page->addWidget(settingsPageHeader(this, QStringLiteral("Ajustes Generales")));
 
-    _error = wrappedText(QString(), 15, 500, look::error(this), this, "generalSettingsError");
+    _error = wrappedText(QString(), 15, 500, AppTone::error, this, "generalSettingsError");
     _error->setAlignment(Qt::AlignCenter);
     _error->hide();
     page->addWidget(_error, 1);
@@ -72,8 +72,7 @@ GeneralSettingsScreen::GeneralSettingsScreen(const SettingsPagesDeps& deps, QWid
         textField(nameBox, "businessNameField", QStringLiteral("storefront"), QStringLiteral("Nombre de tu negocio"));
     _name->setMaxLength(kNameMaxLength);
     nameColumn->addWidget(_name);
-    _nameCounter = wrappedText(QStringLiteral("0/40"), 12, 400, AppSemanticColorsX::semanticColors().muted, nameBox,
-                               "businessNameCounter");
+    _nameCounter = wrappedText(QStringLiteral("0/40"), 12, 400, AppTone::muted, nameBox, "businessNameCounter");
     _nameCounter->setAlignment(Qt::AlignRight);
     nameColumn->addWidget(_nameCounter);
     column->addWidget(new SectionCard(QStringLiteral("storefront"), primary, QStringLiteral("Nombre del negocio"),

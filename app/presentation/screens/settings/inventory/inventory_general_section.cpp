@@ -100,11 +100,10 @@ QWidget* InventoryGeneralSection::_thresholdRow(QWidget* parent) {
     line->setSpacing(12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(
-        wrappedText(QStringLiteral("Avisar cuando quede menos de"), 15, 600, look::onSurface(parent), row));
+    texts->addWidget(wrappedText(QStringLiteral("Avisar cuando quede menos de"), 15, 600, AppTone::onSurface, row));
     texts->addWidget(wrappedText(QStringLiteral("Muestra un aviso en el panel principal si algún producto llega a ese "
                                                 "nivel o menos. Déjalo vacío para desactivar el aviso."),
-                                 13, 400, AppSemanticColorsX::semanticColors().muted, row));
+                                 13, 400, AppTone::muted, row));
     line->addLayout(texts, 1);
     _threshold = new QLineEdit(row);
     _threshold->setObjectName(QStringLiteral("lowStockThresholdField"));

@@ -29,7 +29,9 @@ namespace {
 
 const QColor kWarning(0xF5, 0x7C, 0x00);
 
-QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent) {
+// In a theme role (AppTone) or a colour of its own.
+template <typename Colour>
+QLabel* text(const QString& content, int size, int weight, const Colour& color, QWidget* parent) {
     auto* label = new QLabel(content, parent);
     label->setWordWrap(true);
     setTextStyle(label, size, weight, color);
@@ -50,7 +52,7 @@ QWidget* stepItem(int number, const QString& content, QWidget* parent) {
         QStringLiteral("background: %1; color: %2; border-radius: 13px; font-weight: 700;")
             .arg(look::withOpacity(look::primary(row), 0.15).name(QColor::HexArgb), look::primary(row).name()));
     line->addWidget(circle, 0, Qt::AlignTop);
-    auto* label = text(content, 14, 400, look::onSurface(row), row);
+    auto* label = text(content, 14, 400, AppTone::onSurface, row);
     label->setObjectName(QStringLiteral("mobileStepText"));
     line->addWidget(label, 1);
     return row;
@@ -86,7 +88,7 @@ MobileAppSettingsScreen::MobileAppSettingsScreen(const SettingsPagesDeps& deps, 
         if (AppRoot* root = AppRoot::of(this)) root->router().back();
     });
     barLine->addWidget(back);
-    barLine->addWidget(text(QStringLiteral("Vincular App Móvil"), 20, 700, look::onSurface(this), bar), 1);
+    barLine->addWidget(text(QStringLiteral("Vincular App Móvil"), 20, 700, AppTone::onSurface, bar), 1);
     page->addWidget(bar);
     auto* rule = new QFrame(this);
     rule->setFixedHeight(1);
@@ -122,12 +124,12 @@ QWidget* MobileAppSettingsScreen::_buildInfoPanel() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(text(QStringLiteral("Sincroniza tu negocio en segundos"), 24, 800, look::onSurface(this), panel));
+    column->addWidget(text(QStringLiteral("Sincroniza tu negocio en segundos"), 24, 800, AppTone::onSurface, panel));
     column->addWidget(text(QStringLiteral("Utiliza el siguiente Token Único para conectar tu aplicación móvil. Este "
                                           "código permite leer las ventas en tiempo real sin exponer tu base de "
                                           "datos completa."),
-                           14, 400, look::muted(this), panel));
-    column->addWidget(text(QStringLiteral("TU TOKEN DE ACCESO"), 12, 700, look::muted(this), panel));
+                           14, 400, AppTone::muted, panel));
+    column->addWidget(text(QStringLiteral("TU TOKEN DE ACCESO"), 12, 700, AppTone::muted, panel));
 
     _tokenBox = new QFrame(panel);
     _tokenBox->setObjectName(QStringLiteral("mobileTokenBox"));
@@ -166,10 +168,10 @@ QWidget* MobileAppSettingsScreen::_buildInfoPanel() {
     auto* syncLine = new QHBoxLayout(syncCard);
     syncLine->setContentsMargins(16, 12, 16, 12);
     auto* syncTexts = new QVBoxLayout;
-    syncTexts->addWidget(text(QStringLiteral("Enviar ventas a la nube"), 15, 700, look::onSurface(this), syncCard));
+    syncTexts->addWidget(text(QStringLiteral("Enviar ventas a la nube"), 15, 700, AppTone::onSurface, syncCard));
     syncTexts->addWidget(text(QStringLiteral("Con esto apagado, la app móvil no va a recibir ventas nuevas aunque "
                                              "tengas el token."),
-                              13, 400, look::muted(this), syncCard));
+                              13, 400, AppTone::muted, syncCard));
     syncLine->addLayout(syncTexts, 1);
     _sync = new QCheckBox(syncCard);
     _sync->setObjectName(QStringLiteral("mobileSyncSwitch"));

@@ -53,7 +53,7 @@ BluetoothPrinterPanel::BluetoothPrinterPanel(Setup setup, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
-    column->addWidget(wrappedText(_setup.heading, 14, 700, look::onSurface(this), this, "bluetoothHeading"));
+    column->addWidget(wrappedText(_setup.heading, 14, 700, AppTone::onSurface, this, "bluetoothHeading"));
 
     auto* paired = new QFrame(this);
     paired->setObjectName(QStringLiteral("bluetoothPairedBox"));
@@ -67,7 +67,7 @@ BluetoothPrinterPanel::BluetoothPrinterPanel(Setup setup, QWidget* parent)
     pairedRow->setContentsMargins(12, 10, 8, 10);
     pairedRow->setSpacing(10);
     pairedRow->addWidget(iconLabel(QStringLiteral("bluetooth"), primary, 22, paired), 0, Qt::AlignVCenter);
-    _pairedText = wrappedText(QString(), 13, 500, look::onSurface(this), paired, "bluetoothPairedText");
+    _pairedText = wrappedText(QString(), 13, 500, AppTone::onSurface, paired, "bluetoothPairedText");
     pairedRow->addWidget(_pairedText, 1);
     _unpair = new QToolButton(paired);
     _unpair->setObjectName(QStringLiteral("bluetoothUnpair"));
@@ -96,7 +96,7 @@ BluetoothPrinterPanel::BluetoothPrinterPanel(Setup setup, QWidget* parent)
     devices->setContentsMargins(0, 4, 0, 0);
     devices->setSpacing(0);
     devices->addWidget(wrappedText(QStringLiteral("Dispositivos cercanos (Toca para vincular):"), 13, 600,
-                                   look::muted(this), _devices, "bluetoothDevicesTitle"));
+                                   AppTone::muted, _devices, "bluetoothDevicesTitle"));
     _deviceRows = new QVBoxLayout;
     _deviceRows->setSpacing(0);
     devices->addLayout(_deviceRows);
@@ -155,8 +155,8 @@ void BluetoothPrinterPanel::_refreshDevices() {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         texts->addWidget(
-            wrappedText(foundDeviceName(device), 14, 600, look::onSurface(this), rowButton, "bluetoothDeviceName"));
-        texts->addWidget(wrappedText(device.address, 12, 400, look::muted(this), rowButton, "bluetoothDeviceAddress"));
+            wrappedText(foundDeviceName(device), 14, 600, AppTone::onSurface, rowButton, "bluetoothDeviceName"));
+        texts->addWidget(wrappedText(device.address, 12, 400, AppTone::muted, rowButton, "bluetoothDeviceAddress"));
         row->addLayout(texts, 1);
         row->addWidget(iconLabel(QStringLiteral("chevron_right"), look::muted(this), 20, rowButton));
         for (QLabel* label : rowButton->findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -122,12 +122,12 @@ QWidget* PrinterSection::_buildContent(QWidget* parent, PrinterType type) {
     if (_family == PrinterFamily::cash) {
         QLabel* note =
             wrappedText(QStringLiteral("Esta impresora también se usa para imprimir los reportes de planilla."), 13,
-                        400, look::muted(content), content, "printerPayrollNote");
+                        400, AppTone::muted, content, "printerPayrollNote");
         note->setStyleSheet(note->styleSheet() + QStringLiteral(" font-style: italic;"));
         column->addWidget(note);
     } else if (inventory) {
         column->addWidget(wrappedText(QStringLiteral("Impresora usada al exportar/imprimir reportes de inventario."),
-                                      13, 400, look::muted(content), content, "printerInventoryNote"));
+                                      13, 400, AppTone::muted, content, "printerInventoryNote"));
     }
     _typeList = printer_parts::typeList(content, [self](PrinterType chosen) {
         if (self) self->_choose(chosen);

@@ -223,7 +223,7 @@ QWidget* SetupStepInvoiceSettings::buildSunmiSection() {
         _deviceFound ? QStringLiteral("Hardware Sunmi detectado") : QStringLiteral("No se detectó hardware Sunmi"),
         section);
     heading->setObjectName(QStringLiteral("setupSunmiHeading"));
-    setTextStyle(heading, 14, 700, warning);
+    setTextStyle(heading, 14, 700, AppTone::warning);
     texts->addWidget(heading);
     auto* note = new QLabel(_deviceFound ? QStringLiteral("Al utilizar una máquina Sunmi, el sistema imprimirá "
                                                           "directamente usando el motor interno nativo. No se "

@@ -80,7 +80,7 @@ SetupMessageBox::SetupMessageBox(Kind kind, const char* objectName, QWidget* par
     _text = new QLabel(this);
     _text->setObjectName(QLatin1String(objectName) + QStringLiteral("Text"));
     _text->setWordWrap(true);
-    setTextStyle(_text, 13, 500, color);
+    setTextStyle(_text, 13, 500, kind == Kind::error ? AppTone::error : AppTone::warning);
     row->addWidget(_text, 1);
     hide();
 }

@@ -66,10 +66,9 @@ RemoteRequestCard::RemoteRequestCard(const SupportScreenDeps& deps, SupportChatM
     _text = chat_look::plainLabel(_message.text, this, 14);
     _text->setObjectName(QStringLiteral("remoteRequestText"));
     _column->addWidget(_text);
-    _column->addWidget(
-        chat_look::plainLabel(QStringLiteral("Usted verá en todo momento lo que se realice en su pantalla."), this, 12,
-                              400, look::muted(this)));
-    _error = chat_look::plainLabel({}, this, 13, 400, look::error(this));
+    _column->addWidget(chat_look::plainLabel(
+        QStringLiteral("Usted verá en todo momento lo que se realice en su pantalla."), this, 12, 400, AppTone::muted));
+    _error = chat_look::plainLabel({}, this, 13, 400, AppTone::error);
     _error->setObjectName(QStringLiteral("remoteRequestError"));
     _error->hide();
     _column->addWidget(_error);
@@ -183,14 +182,14 @@ MissedCard::MissedCard(const SupportScreenDeps& deps, QString requestId, QWidget
         chat_look::plainLabel(QStringLiteral("No se encontró un técnico disponible en este momento"), this, 15, 700));
     column->addWidget(chat_look::plainLabel(
         QStringLiteral("Déjenos sus datos y nos pondremos en contacto con usted lo más pronto posible."), this, 13, 400,
-        look::muted(this)));
+        AppTone::muted));
     _contact = new QLineEdit(this);
     _contact->setObjectName(QStringLiteral("missedContact"));
     _contact->setPlaceholderText(QStringLiteral("Teléfono, WhatsApp o correo"));
     _contact->setMaxLength(80);
     connect(_contact, &QLineEdit::returnPressed, this, [this] { submit(); });
     column->addWidget(_contact);
-    _error = chat_look::plainLabel({}, this, 12, 400, look::error(this));
+    _error = chat_look::plainLabel({}, this, 12, 400, AppTone::error);
     _error->setObjectName(QStringLiteral("missedError"));
     _error->setMaximumHeight(_error->fontMetrics().lineSpacing() * 2 + 4);
     _error->hide();
@@ -289,7 +288,7 @@ void ClosedCard::rebuild() {
         _column->addWidget(stars);
     } else if (agent) {
         QLabel* thanks =
-            chat_look::plainLabel(QStringLiteral("¡Gracias por su calificación!"), this, 13, 600, look::success(this));
+            chat_look::plainLabel(QStringLiteral("¡Gracias por su calificación!"), this, 13, 600, AppTone::success);
         thanks->setObjectName(QStringLiteral("closedThanks"));
         thanks->setAlignment(Qt::AlignHCenter);
         _column->addWidget(thanks);

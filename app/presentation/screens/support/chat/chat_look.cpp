@@ -26,12 +26,27 @@ QColor tone(support_chat_texts::Tone tone, const QWidget* widget) {
 
 QColor panelBackground() { return AppSemanticColorsX::semanticColors(ThemeController::inForce()).cardSurface; }
 
-QLabel* plainLabel(const QString& text, QWidget* parent, int size, int weight, QColor color) {
+namespace {
+
+QLabel* plain(const QString& text, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+QLabel* plainLabel(const QString& text, QWidget* parent, int size, int weight, QColor color) {
+    QLabel* label = plain(text, parent);
     setTextStyle(label, size, weight, color.isValid() ? color : look::onSurface(parent));
+    return label;
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent, int size, int weight, AppTone tone) {
+    QLabel* label = plain(text, parent);
+    setTextStyle(label, size, weight, tone);
     return label;
 }
 

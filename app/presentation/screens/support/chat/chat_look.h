@@ -1,6 +1,7 @@
 #pragma once
 // Colours and small drawing helpers of the support chat window.
 
+#include "core/design/app_tone.h"
 #include "presentation/screens/support/chat/support_chat_texts.h"
 
 #include <QColor>
@@ -16,6 +17,8 @@ QColor panelBackground();
 
 // A label that shows its text as typed, never as markup.
 QLabel* plainLabel(const QString& text, QWidget* parent, int size = 14, int weight = 400, QColor color = {});
+// In a theme role, which follows the theme.
+QLabel* plainLabel(const QString& text, QWidget* parent, int size, int weight, AppTone tone);
 QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent);
 
 }  // namespace chat_look

@@ -282,7 +282,7 @@ void ChatPanel::showConfirmation() {
     column->addWidget(title);
     column->addWidget(chat_look::plainLabel(
         QStringLiteral("Puede minimizar el chat y seguir trabajando; la conversación quedará abierta."), card, 13, 400,
-        look::muted(card)));
+        AppTone::muted));
     QPushButton* minimize = chat_look::button(QStringLiteral("Minimizar"), QStringLiteral("minimize"),
                                               ButtonKind::filled, "chatConfirmMinimize", card);
     QPushButton* end =

@@ -110,7 +110,7 @@ PinnedTopic::PinnedTopic(const SupportChat& chat, QWidget* parent) : QWidget(par
     line->addWidget(chat_look::iconLabel(QStringLiteral("push_pin"), look::primary(this), 16, this), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    _label = chat_look::plainLabel({}, this, 11, 700, look::primary(this));
+    _label = chat_look::plainLabel({}, this, 11, 700, AppTone::primary);
     _label->setObjectName(QStringLiteral("pinnedTopicLabel"));
     _problem = chat_look::plainLabel({}, this, 13);
     _problem->setObjectName(QStringLiteral("pinnedTopicProblem"));

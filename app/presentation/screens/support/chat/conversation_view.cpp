@@ -84,7 +84,7 @@ ConversationView::ConversationView(const SupportScreenDeps& deps, QString reques
     };
     _list = new ChatMessageList(_deps.clock.get(), cards, this);
     _loading = new BusyIndicator(28, this);
-    _error = chat_look::plainLabel({}, this, 12, 400, look::error(this));
+    _error = chat_look::plainLabel({}, this, 12, 400, AppTone::error);
     _error->setObjectName(QStringLiteral("chatError"));
     _error->setContentsMargins(14, 4, 14, 4);
     _error->hide();

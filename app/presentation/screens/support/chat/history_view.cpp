@@ -80,7 +80,7 @@ void HistoryView::showEmpty(const QString& text) {
     column->addStretch();
     column->addWidget(chat_look::iconLabel(QStringLiteral("forum"), look::muted(this), 44, _content), 0,
                       Qt::AlignHCenter);
-    QLabel* label = chat_look::plainLabel(text, _content, 14, 400, look::muted(this));
+    QLabel* label = chat_look::plainLabel(text, _content, 14, 400, AppTone::muted);
     label->setObjectName(QStringLiteral("chatHistoryEmpty"));
     label->setAlignment(Qt::AlignHCenter);
     column->addWidget(label);
@@ -137,7 +137,7 @@ QWidget* HistoryView::row(const SupportChat& chat, QWidget* parent) {
     title->setText(title->fontMetrics().elidedText(chat.problem.simplified(), Qt::ElideRight, 200));
     title->setToolTip(chat.problem);
     column->addWidget(title);
-    QLabel* subtitle = chat_look::plainLabel(texts::historySubtitle(chat), row, 12, 400, look::muted(row));
+    QLabel* subtitle = chat_look::plainLabel(texts::historySubtitle(chat), row, 12, 400, AppTone::muted);
     subtitle->setObjectName(QStringLiteral("chatHistorySubtitle"));
     column->addWidget(subtitle);
     line->addLayout(column, 1);

@@ -50,7 +50,7 @@ QWidget* infoRow(const QString& icon, const QString& text, QWidget* parent) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(chat_look::iconLabel(icon, look::muted(parent), 16, row), 0, Qt::AlignTop);
-    line->addWidget(chat_look::plainLabel(text, row, 12, 400, look::muted(parent)), 1);
+    line->addWidget(chat_look::plainLabel(text, row, 12, 400, AppTone::muted), 1);
     return row;
 }
 
@@ -75,7 +75,7 @@ IntroForm::IntroForm(const SupportScreenDeps& deps, QWidget* parent) : QWidget(p
     column->addWidget(chat_look::plainLabel(QStringLiteral("¡Hola! 👋"), body, 20, 700));
     column->addWidget(
         chat_look::plainLabel(QStringLiteral("Cuéntenos qué sucede y un técnico de Tolvano le atenderá por este chat."),
-                              body, 13, 400, look::muted(body)));
+                              body, 13, 400, AppTone::muted));
 
     _name = new QLineEdit(body);
     _name->setObjectName(QStringLiteral("chatIntroName"));
@@ -102,7 +102,7 @@ IntroForm::IntroForm(const SupportScreenDeps& deps, QWidget* parent) : QWidget(p
     errorLine->setSpacing(6);
     errorLine->addWidget(chat_look::iconLabel(QStringLiteral("error"), look::error(body), 16, _errorRow), 0,
                          Qt::AlignTop);
-    _error = chat_look::plainLabel({}, _errorRow, 13, 400, look::error(body));
+    _error = chat_look::plainLabel({}, _errorRow, 13, 400, AppTone::error);
     _error->setObjectName(QStringLiteral("chatIntroError"));
     errorLine->addWidget(_error, 1);
     _errorRow->hide();

@@ -1,6 +1,7 @@
 #include "presentation/screens/widgets/home/sale_detail_panel.h"
 
 #include "core/design/app_theme.h"
+#include "core/design/app_tone.h"
 #include "core/design/theme_controller.h"
 #include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
@@ -25,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -36,6 +39,13 @@ QLabel* text(const QString& value, const QString& style, QWidget* parent, const 
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(style);
     if (!objectName.isEmpty()) label->setObjectName(objectName);
+    return label;
+}
+
+QLabel* text(const QString& value, AppTone tone, const QString& style, QWidget* parent,
+             const QString& objectName = {}) {
+    QLabel* label = text(value, style, parent, objectName);
+    setAppTone(label, tone);
     return label;
 }
 
@@ -92,15 +102,15 @@ QWidget* header(SaleDetailPanel* panel, const InvoiceModel& invoice) {
 
     auto* facts = new QHBoxLayout;
     facts->setSpacing(8);
-    const QString factStyle = QStringLiteral("color: %1; font-size: 13px;").arg(muted().name());
+    const QString factStyle = QStringLiteral("font-size: 13px;");
     facts->addWidget(iconLabel(QStringLiteral("calendar_today"), muted(), 16, box));
-    facts->addWidget(text(LocaleFormat::date(invoice.date, DatePatterns::kDay, QStringLiteral("es")), factStyle, box,
-                          QStringLiteral("saleDetailDate")));
-    facts->addWidget(text(QStringLiteral("•"), factStyle, box));
+    facts->addWidget(text(LocaleFormat::date(invoice.date, DatePatterns::kDay, QStringLiteral("es")), AppTone::muted,
+                          factStyle, box, QStringLiteral("saleDetailDate")));
+    facts->addWidget(text(QStringLiteral("•"), AppTone::muted, factStyle, box));
     facts->addWidget(iconLabel(QStringLiteral("schedule"), muted(), 16, box));
-    facts->addWidget(text(LocaleFormat::date(invoice.date, DatePatterns::kTime12), factStyle, box,
+    facts->addWidget(text(LocaleFormat::date(invoice.date, DatePatterns::kTime12), AppTone::muted, factStyle, box,
                           QStringLiteral("saleDetailTime")));
-    facts->addWidget(text(QStringLiteral("•"), factStyle, box));
+    facts->addWidget(text(QStringLiteral("•"), AppTone::muted, factStyle, box));
     const QColor primary = look::primary(box);
     auto* chip = new QFrame(box);
     chip->setObjectName(QStringLiteral("saleDetailCustomer"));
@@ -115,7 +125,8 @@ QWidget* header(SaleDetailPanel* panel, const InvoiceModel& invoice) {
                                  : QStringLiteral("Cliente General");
     auto* who = new QLabel(QStringLiteral("Cliente: <b>%1</b>").arg(customer.toHtmlEscaped()), chip);
     who->setObjectName(QStringLiteral("saleDetailCustomerText"));
-    who->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(primary.name()));
+    setAppTone(who, AppTone::primary);
+    who->setStyleSheet(QStringLiteral("font-size: 13px;"));
     chipRow->addWidget(who);
     facts->addWidget(chip);
     facts->addStretch();
@@ -131,14 +142,13 @@ QWidget* productList(QWidget* parent, AppContext& providers, qint64 invoiceId) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(24, 0, 24, 0);
     column->setSpacing(6);
-    const QString captionStyle =
-        QStringLiteral("color: %1; font-size: 11px; font-weight: 800; letter-spacing: 1px;").arg(muted().name());
+    const QString captionStyle = QStringLiteral("font-size: 11px; font-weight: 800; letter-spacing: 1px;");
     auto* captions = new QHBoxLayout;
-    auto* quantity = text(QStringLiteral("CANT."), captionStyle, box);
+    auto* quantity = text(QStringLiteral("CANT."), AppTone::muted, captionStyle, box);
     quantity->setAlignment(Qt::AlignCenter);
     captions->addWidget(quantity, 2);
-    captions->addWidget(text(QStringLiteral("DESCRIPCIÓN"), captionStyle, box), 5);
-    auto* total = text(QStringLiteral("TOTAL"), captionStyle, box);
+    captions->addWidget(text(QStringLiteral("DESCRIPCIÓN"), AppTone::muted, captionStyle, box), 5);
+    auto* total = text(QStringLiteral("TOTAL"), AppTone::muted, captionStyle, box);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     captions->addWidget(total, 3);
     column->addLayout(captions);
@@ -148,8 +158,7 @@ QWidget* productList(QWidget* parent, AppContext& providers, qint64 invoiceId) {
     if (lines.isLoading()) {
         column->addWidget(new BusyIndicator(28, box), 0, Qt::AlignCenter);
     } else if (lines.isError()) {
-        column->addWidget(text(QStringLiteral("Error: ") + lines.error(),
-                               QStringLiteral("color: %1;").arg(look::error(box).name()), box,
+        column->addWidget(text(QStringLiteral("Error: ") + lines.error(), AppTone::error, QString(), box,
                                QStringLiteral("saleDetailLinesError")));
     } else if (lines.value()->empty()) {
         auto* empty = new QVBoxLayout;
@@ -157,8 +166,8 @@ QWidget* productList(QWidget* parent, AppContext& providers, qint64 invoiceId) {
         auto* icon = iconLabel(QStringLiteral("receipt_long"), muted(), 40, box);
         icon->setAlignment(Qt::AlignCenter);
         empty->addWidget(icon);
-        auto* words = text(QStringLiteral("Sin productos"), QStringLiteral("color: %1;").arg(muted().name()), box,
-                           QStringLiteral("saleDetailNoLines"));
+        auto* words =
+            text(QStringLiteral("Sin productos"), AppTone::muted, QString(), box, QStringLiteral("saleDetailNoLines"));
         words->setAlignment(Qt::AlignCenter);
         empty->addWidget(words);
         empty->addStretch();
@@ -258,8 +267,8 @@ SaleDetailPanel::SaleDetailPanel(AppContext& providers, InvoiceModel invoice, QW
         row->setContentsMargins(16, 14, 16, 14);
         row->addStretch();
         row->addWidget(iconLabel(QStringLiteral("block"), muted(), 20, voided));
-        row->addWidget(text(QStringLiteral("Venta anulada"),
-                            QStringLiteral("color: %1; font-weight: 700;").arg(muted().name()), voided));
+        row->addWidget(
+            text(QStringLiteral("Venta anulada"), AppTone::muted, QStringLiteral("font-weight: 700;"), voided));
         row->addStretch();
         bottomColumn->addWidget(voided);
     } else {
@@ -312,22 +321,26 @@ void SaleDetailPanel::_buildSummary() {
         delete item;
     }
     QWidget* owner = _summary->parentWidget();
-    auto row = [&](const QString& caption, const QString& value, const QString& style, const QString& name) {
+    auto row = [&](const QString& caption, const QString& value, const QString& style, const QString& name,
+                   std::optional<AppTone> tone = std::nullopt) {
         auto* line = new QHBoxLayout;
-        line->addWidget(text(caption, style, owner));
+        QLabel* captionLabel = text(caption, style, owner);
+        QLabel* valueLabel = text(value, style, owner, name);
+        if (tone) {
+            setAppTone(captionLabel, *tone);
+            setAppTone(valueLabel, *tone);
+        }
+        line->addWidget(captionLabel);
         line->addStretch();
-        line->addWidget(text(value, style, owner, name));
+        line->addWidget(valueLabel);
         _summary->addLayout(line);
     };
-    const QColor primary = look::primary(this);
     row(QStringLiteral("Total Venta"), formatCurrencyRead(_providers, _invoice.total),
-        QStringLiteral("color: %1; font-size: 20px; font-weight: 800;").arg(primary.name()),
-        QStringLiteral("saleDetailTotal"));
+        QStringLiteral("font-size: 20px; font-weight: 800;"), QStringLiteral("saleDetailTotal"), AppTone::primary);
     _summary->addWidget(divider(owner, look::border(owner)));
     if (_payments.empty()) {
-        _summary->addWidget(text(QStringLiteral("Sin pagos registrados"),
-                                 QStringLiteral("color: %1; font-style: italic;").arg(muted().name()), owner,
-                                 QStringLiteral("saleDetailNoPayments")));
+        _summary->addWidget(text(QStringLiteral("Sin pagos registrados"), AppTone::muted,
+                                 QStringLiteral("font-style: italic;"), owner, QStringLiteral("saleDetailNoPayments")));
     } else {
         const PaymentMethodState& methods = _providers.read(paymentMethodProvider).state();
         for (const PaymentModel& payment : _payments)
@@ -337,9 +350,8 @@ void SaleDetailPanel::_buildSummary() {
     const double change = changeOf(_payments);
     const QColor success = AppSemanticColorsX::semanticColors().success;
     _summary->addWidget(divider(owner, change > 0 ? look::withOpacity(success, 0.4) : look::border(owner)));
-    row(QStringLiteral("Cambio"), formatCurrencyRead(_providers, change),
-        QStringLiteral("color: %1; font-weight: 700;").arg((change > 0 ? success : muted()).name()),
-        QStringLiteral("saleDetailChange"));
+    row(QStringLiteral("Cambio"), formatCurrencyRead(_providers, change), QStringLiteral("font-weight: 700;"),
+        QStringLiteral("saleDetailChange"), change > 0 ? AppTone::success : AppTone::muted);
 }
 
 QCoro::Task<void> SaleDetailPanel::_loadPayments() {

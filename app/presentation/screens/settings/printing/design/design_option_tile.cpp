@@ -30,12 +30,11 @@ DesignOptionTile::DesignOptionTile(const QString& name, const QString& text, con
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    const QColor ink = disabled ? look::muted(this) : look::onSurface(this);
     auto* title = new QLabel(text, this);
     title->setObjectName(name + QStringLiteral("Text"));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
-    setTextStyle(title, 14, QFont::Medium, ink);
+    setTextStyle(title, 14, QFont::Medium, disabled ? AppTone::muted : AppTone::onSurface);
     texts->addWidget(title);
     if (!secondLine.isEmpty()) {
         auto* second = new QLabel(secondLine, this);

@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/payment/payment_credit_panel.h"
 
+#include "core/design/app_tone.h"
 #include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/customers/customer_providers.h"
@@ -172,7 +173,8 @@ void PaymentCreditPanel::refresh() {
     const bool chosen = _model.creditCustomerId().has_value();
     const QColor tone = chosen ? look::warning(this) : look::error(this);
     _customerTitleIcon->setPixmap(AppIcons::pixmap(QStringLiteral("person_search"), tone, 20, devicePixelRatioF()));
-    _customerTitle->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(tone.name()));
+    setAppTone(_customerTitle, chosen ? AppTone::warning : AppTone::error);
+    _customerTitle->setStyleSheet(QStringLiteral("font-weight: 700;"));
     _customerBox->setStyleSheet(
         chosen ? QStringLiteral("#creditCustomerBox { border: none; }")
                : QStringLiteral("#creditCustomerBox { border: 1px solid %1; border-radius: 12px; background: %2; }")

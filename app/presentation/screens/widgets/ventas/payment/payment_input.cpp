@@ -1,5 +1,7 @@
 #include "presentation/screens/widgets/ventas/payment/payment_input.h"
 
+#include "core/design/app_tone.h"
+#include "core/design/theme_controller.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_model.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -88,32 +90,34 @@ void PaymentInput::display(double remaining, double typed, const QString& text,
     const auto status = PaymentDialogModel::statusOf(typed, remaining, adjustMessage.has_value());
     QString icon;
     QString message;
-    QColor color;
+    AppTone tone = AppTone::warning;
     switch (status.kind) {
         case PaymentDialogModel::AmountStatus::adjusted:
             icon = QStringLiteral("info");
             message = *adjustMessage;
-            color = look::warning(this);
+            tone = AppTone::warning;
             break;
         case PaymentDialogModel::AmountStatus::enterAmount:
             icon = QStringLiteral("info");
             message = QStringLiteral("Ingrese un monto");
-            color = look::warning(this);
+            tone = AppTone::warning;
             break;
         case PaymentDialogModel::AmountStatus::change:
             icon = QStringLiteral("check_circle");
             message = QStringLiteral("CAMBIO: ") + money(status.amount);
-            color = look::success(this);
+            tone = AppTone::success;
             break;
         case PaymentDialogModel::AmountStatus::missing:
             icon = QStringLiteral("warning");
             message = QStringLiteral("FALTA: ") + money(status.amount);
-            color = look::error(this);
+            tone = AppTone::error;
             break;
     }
-    _statusIcon->setPixmap(AppIcons::pixmap(icon, color, 18, devicePixelRatioF()));
+    _statusIcon->setPixmap(
+        AppIcons::pixmap(icon, appToneColor(ThemeController::inForce(), tone), 18, devicePixelRatioF()));
     _status->setText(message);
-    _status->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 15px;").arg(color.name()));
+    setAppTone(_status, tone);
+    _status->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     const bool adjusted = adjustMessage.has_value();
     _box->setStyleSheet(QStringLiteral("#paymentAmountBox { border: %1px solid %2; border-radius: 12px; }")
                             .arg(adjusted ? 2 : 1)

@@ -89,7 +89,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/caja"), shell, screen<FiscalClosureScreen>("FiscalClosureScreen")},
         {QStringLiteral("/caja/hoy"), shell, screen<FiscalClosureScreen>("FiscalClosureScreen")},
         {QStringLiteral("/caja/cierres-anteriores"), shell,
-         screen<FiscalClosurePreviousScreen>("FiscalClosurePreviousScreen")},
+         screen<FiscalClosurePreviousScreen>("FiscalClosurePreviousScreen", registerScreenDeps)},
         {QStringLiteral("/reports"), shell, reportsHub()},
         {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
         {QStringLiteral("/ajustes"), shell, screen<SettingsScreen>("SettingsScreen")},

@@ -18,5 +18,15 @@ RegisterScreenDeps registerScreenDeps(AppContext& context) {
         .closureReprinter = {context, closureReprinterProvider},
         .userRepository = {context, userRepositoryProvider},
         .workShiftRepository = {context, workShiftRepositoryProvider},
+        .accumulatedInvoices = {context, accumulatedInvoicesProvider},
+        .addAccumulatedInvoice =
+            [&context](qint64 closureId, const std::optional<QString>& description, double amount) {
+                return addAccumulatedInvoice(context, closureId, description, amount);
+            },
+        .updateAccumulatedInvoice =
+            [&context](const std::optional<QString>& description, const AccumulatedInvoiceModel& invoice,
+                       double amount) { updateAccumulatedInvoice(context, description, invoice, amount); },
+        .deleteAccumulatedInvoice =
+            [&context](const AccumulatedInvoiceModel& invoice) { deleteAccumulatedInvoice(context, invoice); },
     };
 }

@@ -5,6 +5,10 @@
 #include "core/providers/provider_handle.h"
 #include "presentation/providers/register/register_providers.h"
 
+#include <QString>
+#include <functional>
+#include <optional>
+
 class AuthNotifier;
 class Clock;
 class ClosureReprinter;
@@ -23,6 +27,16 @@ struct RegisterScreenDeps {
     ProviderHandle<ClosureReprinter> closureReprinter;
     ProviderHandle<UserRepository> userRepository;
     ProviderHandle<WorkShiftRepository> workShiftRepository;
+    ProviderHandle<AccumulatedInvoicesFamily> accumulatedInvoices;
+
+    // Store, rewrite or remove an accumulated invoice of a closure; failures
+    // reach the caller.
+    std::function<AccumulatedInvoiceModel(qint64 closureId, const std::optional<QString>& description, double amount)>
+        addAccumulatedInvoice;
+    std::function<void(const std::optional<QString>& description, const AccumulatedInvoiceModel& invoice,
+                       double amount)>
+        updateAccumulatedInvoice;
+    std::function<void(const AccumulatedInvoiceModel& invoice)> deleteAccumulatedInvoice;
 };
 
 RegisterScreenDeps registerScreenDeps(AppContext& context);

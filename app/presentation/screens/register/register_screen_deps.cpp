@@ -2,19 +2,28 @@
 
 #include "core/providers/time_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/users/user_providers.h"
 #include "presentation/screens/register/closure_history/closure_reprinter.h"
+#include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
 
 RegisterScreenDeps registerScreenDeps(AppContext& context) {
     return {
         .clock = {context, clockProvider},
+        .timers = {context, timersProvider},
         .auth = {context, authProvider},
+        .authRepository = {context, authRepositoryProvider},
         .generalSettings = {context, generalSettingsProvider},
         .fiscalClosures = {context, fiscalClosureProvider},
         .fiscalClosureDetails = {context, fiscalClosureDetailProvider},
         .closureFilterState = {context, closureFilterStateProvider},
+        .currentClosure = {context, currentClosureProvider},
+        .currentWorkShift = {context, currentWorkShiftProvider},
+        .currentShiftTotals = {context, currentShiftTotalsProvider},
         .cashMovements = {context, cashMovementProvider},
+        .paymentMethodRepository = {context, paymentMethodRepositoryProvider},
+        .movementVoucherPrinter = {context, movementVoucherPrinterProvider},
         .closureReprinter = {context, closureReprinterProvider},
         .userRepository = {context, userRepositoryProvider},
         .workShiftRepository = {context, workShiftRepositoryProvider},

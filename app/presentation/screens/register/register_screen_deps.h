@@ -10,20 +10,31 @@
 #include <optional>
 
 class AuthNotifier;
+class AuthRepository;
 class Clock;
 class ClosureReprinter;
 class GeneralSettingsNotifier;
+class MovementVoucherPrinter;
+class PaymentMethodRepository;
+class Timers;
 class UserRepository;
 class WorkShiftRepository;
 
 struct RegisterScreenDeps {
     ProviderHandle<Clock> clock;
+    ProviderHandle<Timers> timers;
     ProviderHandle<AuthNotifier> auth;
+    ProviderHandle<AuthRepository> authRepository;
     ProviderHandle<GeneralSettingsNotifier> generalSettings;
     ProviderHandle<FiscalClosureNotifier> fiscalClosures;
     ProviderHandle<FiscalClosureDetailNotifier> fiscalClosureDetails;
     ProviderHandle<StateHolder<ClosureFilterState>> closureFilterState;
+    ProviderHandle<CurrentClosureNotifier> currentClosure;
+    ProviderHandle<CurrentWorkShiftNotifier> currentWorkShift;
+    ProviderHandle<CurrentShiftTotalsNotifier> currentShiftTotals;
     ProviderHandle<CashMovementNotifier> cashMovements;
+    ProviderHandle<PaymentMethodRepository> paymentMethodRepository;
+    ProviderHandle<MovementVoucherPrinter> movementVoucherPrinter;
     ProviderHandle<ClosureReprinter> closureReprinter;
     ProviderHandle<UserRepository> userRepository;
     ProviderHandle<WorkShiftRepository> workShiftRepository;

@@ -174,7 +174,7 @@ QCoro::Task<void> CountModal::moveMoney(QString type) {
     const std::optional<qint64> id = closureId();
     if (!id) co_return;
     QPointer<CountModal> self(this);
-    QCoro::Task<void> moving = showAddWithdrawByMethodModal(this, _providers, int(*id), type);
+    QCoro::Task<void> moving = showAddWithdrawByMethodModal(this, registerScreenDeps(_providers), int(*id), type);
     co_await std::move(moving);
     if (self) moneyMoved();
 }

@@ -136,7 +136,7 @@ void screen(QWidget& window, bool logIn = true, std::function<void(FiscalClosure
         if (!h.loggedIn) return;
         poll->stop();
         h.context.read(fiscalClosureProvider).loadClosures();
-        auto* page = new FiscalClosurePreviousScreen(h.context, &window);
+        auto* page = new FiscalClosurePreviousScreen(registerScreenDeps(h.context), &window);
         page->setAttribute(Qt::WA_StyledBackground);
         page->setStyleSheet(
             QStringLiteral("#FiscalClosurePreviousScreen { background: %1; }").arg(look::surface(page).name()));

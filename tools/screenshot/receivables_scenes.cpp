@@ -45,7 +45,7 @@ QPointer<AccountsReceivableScreen> shown;
 AccountsReceivableScreen* screen(QWidget& window) {
     AppContext& context = shopContext();
     context.read(paymentMethodProvider);
-    auto* page = new AccountsReceivableScreen(context, &window);
+    auto* page = new AccountsReceivableScreen(accountsReceivableScreenDeps(context), &window);
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(
         QStringLiteral("#AccountsReceivableScreen { background: %1; }").arg(look::surface(page).name()));

@@ -68,7 +68,7 @@ void dialog(QWidget& window, const QString& type, std::function<void(AddWithdraw
     page(window);
     Shop& s = shop();
     QTimer::singleShot(0, &window, [&window, &s, type, fill] {
-        showAddWithdrawByMethodModal(&window, s.context, int(s.scene.closure), type);
+        showAddWithdrawByMethodModal(&window, registerScreenDeps(s.context), int(s.scene.closure), type);
         auto* shown = window.findChild<AddWithdrawByMethodModal*>();
         if (shown && fill) fill(shown);
         filled = true;
@@ -106,7 +106,8 @@ std::vector<Scene> registerScenes() {
                         movement.amount = -500;
                         movement.type = QStringLiteral("withdraw");
                         QTimer::singleShot(0, &window, [&window, movement] {
-                            AddWithdrawSuccessDialog::show(&window, shop().context, false, {movement});
+                            AddWithdrawSuccessDialog::show(&window, registerScreenDeps(shop().context), false,
+                                                           {movement});
                         });
                     }});
     list.push_back({QStringLiteral("register:movements"), QStringLiteral("the register's movement panel"),

@@ -104,7 +104,7 @@ void accumulated(QWidget& window, bool edit) {
     addAccumulatedInvoice(s.context, s.scene.closure, QStringLiteral("Panadería La Espiga"), 18500);
     addAccumulatedInvoice(s.context, s.scene.closure, std::nullopt, 4250.5);
     QTimer::singleShot(0, &window, [&window, &s, edit] {
-        AccumulatedInvoiceDialog::show(&window, s.context, s.scene.closure);
+        AccumulatedInvoiceDialog::show(&window, registerScreenDeps(s.context), s.scene.closure);
         invoices = window.findChild<AccumulatedInvoiceDialog*>();
         if (!invoices) return;
         if (edit) {

@@ -20,10 +20,16 @@ QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol
     return formatCurrencyForCode(currencyCodeOf(ref.watch(generalSettingsProvider)), amount, withSymbol);
 }
 
-QString currencySymbolRead(AppContext& context) {
-    return AppCurrencies::byCode(currencyCodeOf(context.read(generalSettingsProvider))).symbol;
+QString currencySymbolRead(AppContext& context) { return currencySymbolRead(context.read(generalSettingsProvider)); }
+
+QString currencySymbolRead(const GeneralSettingsNotifier& settings) {
+    return AppCurrencies::byCode(currencyCodeOf(settings)).symbol;
 }
 
 QString formatCurrencyRead(AppContext& context, double amount) {
-    return formatCurrencyForCode(currencyCodeOf(context.read(generalSettingsProvider)), amount);
+    return formatCurrencyRead(context.read(generalSettingsProvider), amount);
+}
+
+QString formatCurrencyRead(const GeneralSettingsNotifier& settings, double amount) {
+    return formatCurrencyForCode(currencyCodeOf(settings), amount);
 }

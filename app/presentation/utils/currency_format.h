@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class AppContext;
+class GeneralSettingsNotifier;
 class ProviderRef;
 
 // `amount` (a number, a numeric text or anything else) as "#,##0.00", with the
@@ -20,3 +21,6 @@ QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol
 QString formatCurrencyRead(AppContext& context, double amount);
 // The symbol of the general settings' currency ("₡" while none are known).
 QString currencySymbolRead(AppContext& context);
+// The same from the settings a screen was given.
+QString formatCurrencyRead(const GeneralSettingsNotifier& settings, double amount);
+QString currencySymbolRead(const GeneralSettingsNotifier& settings);

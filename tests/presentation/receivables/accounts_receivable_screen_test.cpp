@@ -12,7 +12,7 @@ class AccountsReceivableScreenTest : public ReceivablesTest {
 protected:
     AccountsReceivableScreen* showScreen() {
         waitForReceivables();
-        auto* screen = show<AccountsReceivableScreen>();
+        auto* screen = show(new AccountsReceivableScreen(accountsReceivableScreenDeps(context)));
         settle();
         return screen;
     }

@@ -11,7 +11,7 @@ protected:
     DebtorDetailsDialog* openDetails(qint64 customerId, const QString& name, double amount) {
         waitForReceivables();
         window->show();
-        auto* dialog = new DebtorDetailsDialog(context, customerId, name, amount);
+        auto* dialog = new DebtorDetailsDialog(accountsReceivableScreenDeps(context), customerId, name, amount);
         host->open(dialog);
         host->raise();
         toast->raise();

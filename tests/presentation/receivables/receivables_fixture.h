@@ -91,7 +91,7 @@ protected:
 
     InvoicePaymentDialog* openPayment(qint64 invoiceId, const QString& name = QStringLiteral("Ana Mora")) {
         window->show();
-        auto* dialog = new InvoicePaymentDialog(context, invoiceModel(invoiceId), name);
+        auto* dialog = new InvoicePaymentDialog(accountsReceivableScreenDeps(context), invoiceModel(invoiceId), name);
         DialogOptions options;
         options.barrierDismissible = false;
         host->open(dialog, options);

@@ -32,7 +32,8 @@ protected:
         return qobject_cast<AccumulatedInvoiceDialog*>(topDialog());
     }
     QCoro::Task<void> run() {
-        QCoro::Task<void> shown = AccumulatedInvoiceDialog::show(window.get(), context, scene.closure);
+        QCoro::Task<void> shown =
+            AccumulatedInvoiceDialog::show(window.get(), registerScreenDeps(context), scene.closure);
         co_await std::move(shown);
         closed = true;
     }

@@ -13,7 +13,7 @@ namespace {
 class AddWithdrawControllerTest : public CashScreensTest {
 protected:
     std::unique_ptr<AddWithdrawController> controller(const QString& type) {
-        auto made = std::make_unique<AddWithdrawController>(context, scene.closure, type);
+        auto made = std::make_unique<AddWithdrawController>(registerScreenDeps(context), scene.closure, type);
         made->loadPaymentMethods();
         return made;
     }
@@ -220,7 +220,8 @@ TEST_F(AddWithdrawControllerTest, WithoutAUserOrAMethodNothingIsStored) {
     login(QStringLiteral("ana"));
     // Renamed since the dialog loaded its methods: never booked elsewhere.
     db.connection().execute(QStringLiteral("UPDATE payment_methods SET name = 'Caja' WHERE id = %1").arg(scene.cash));
-    auto stale = std::make_unique<AddWithdrawController>(context, scene.closure, QStringLiteral("add"));
+    auto stale =
+        std::make_unique<AddWithdrawController>(registerScreenDeps(context), scene.closure, QStringLiteral("add"));
     EXPECT_THROW(stale->movementsToSave(std::nullopt), std::exception);
     stale->loadPaymentMethods();
     stale->setAmountText(QStringLiteral("Efectivo"), QStringLiteral("10"));

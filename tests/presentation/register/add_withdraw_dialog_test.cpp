@@ -33,7 +33,8 @@ protected:
         return qobject_cast<AddWithdrawByMethodModal*>(topDialog());
     }
     QCoro::Task<void> run(QString type) {
-        auto shown = showAddWithdrawByMethodModal(window.get(), context, int(scene.closure), std::move(type));
+        auto shown = showAddWithdrawByMethodModal(window.get(), registerScreenDeps(context), int(scene.closure),
+                                                  std::move(type));
         co_await std::move(shown);
         closed = true;
     }

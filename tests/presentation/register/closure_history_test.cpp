@@ -211,7 +211,7 @@ protected:
     }
     FiscalClosurePreviousScreen* screen() {
         context.read(fiscalClosureProvider).loadClosures();
-        auto* page = show<FiscalClosurePreviousScreen>();
+        auto* page = show(new FiscalClosurePreviousScreen(registerScreenDeps(context)));
         settle();
         return page;
     }
@@ -219,7 +219,7 @@ protected:
         const std::optional<FiscalClosureModel> stored = context.read(fiscalClosureProvider).getClosureById(id);
         EXPECT_TRUE(stored);
         window->show();
-        showPreviousClosureDetailDialog(window.get(), context, *stored);
+        showPreviousClosureDetailDialog(window.get(), registerScreenDeps(context), *stored);
         settle();
         return qobject_cast<PreviousClosureDetailDialog*>(topDialog());
     }
@@ -293,7 +293,7 @@ TEST_F(ClosureHistoryTest, TheFilterTakesTheWholeEndDayAndComesBackWithTheScreen
     // Leaving and coming back: the same filter, the same fields.
     delete page;
     settle();
-    page = show<FiscalClosurePreviousScreen>();
+    page = show(new FiscalClosurePreviousScreen(registerScreenDeps(context)));
     EXPECT_EQ(listedIds(page), (std::vector<qint64>{scene.closure}));
     EXPECT_EQ(page->filterPanel()->numberField()->text(), QString::number(scene.closure));
     EXPECT_EQ(page->filterPanel()->chosenStatus(), QStringLiteral("ok"));
@@ -343,7 +343,7 @@ TEST_F(ClosureHistoryTest, RowsAreAskedOnceForEachNewSetOfListedClosuresInOneQue
         [](unsigned, void* count, void*, void*) { return ++*static_cast<int*>(count), 0; }, &statements);
     context.read(fiscalClosureProvider).loadClosures();
     const int afterLoad = statements;
-    auto* page = show<FiscalClosurePreviousScreen>();
+    auto* page = show(new FiscalClosurePreviousScreen(registerScreenDeps(context)));
     settle();
     sqlite3_trace_v2(db.connection().handle(), 0, nullptr, nullptr);
     EXPECT_EQ(requests, 1);

@@ -2,7 +2,6 @@
 
 #include "config/router/app_router.h"
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/receivables/receivables_providers.h"
@@ -98,8 +97,8 @@ QWidget* emptyDebtorsState(QWidget* parent) {
 
 }  // namespace
 
-AccountsReceivableScreen::AccountsReceivableScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+AccountsReceivableScreen::AccountsReceivableScreen(const AccountsReceivableScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("AccountsReceivableScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 16);
@@ -198,8 +197,8 @@ AccountsReceivableScreen::AccountsReceivableScreen(AppContext& providers, QWidge
     _pages->insertWidget(contentPage, content);
     column->addWidget(_pages, 1);
 
-    connect(&providers.read(receivablesProvider), &NotifierBase::changed, this, &AccountsReceivableScreen::rebuild);
-    connect(&providers.read(billingSettingsProvider), &NotifierBase::changed, this, &AccountsReceivableScreen::rebuild);
+    connect(&deps.receivables.get(), &NotifierBase::changed, this, &AccountsReceivableScreen::rebuild);
+    connect(&deps.billingSettings.get(), &NotifierBase::changed, this, &AccountsReceivableScreen::rebuild);
     rebuild();
 }
 
@@ -216,13 +215,13 @@ void AccountsReceivableScreen::setSearch(const QString& text) {
 }
 
 void AccountsReceivableScreen::rebuild() {
-    const AsyncValue<CreditLedger>& ledger = _providers.read(receivablesProvider).state();
+    const AsyncValue<CreditLedger>& ledger = _deps.receivables->state();
     if (ledger.isLoading()) {
         _pages->setCurrentIndex(loadingPage);
         return;
     }
     _pages->setCurrentIndex(contentPage);
-    const BillingSettingsModel* billing = _providers.read(billingSettingsProvider).state().value();
+    const BillingSettingsModel* billing = _deps.billingSettings->state().value();
     _banner->setVisible(!(billing && billing->enableCreditSales));
 
     const QColor primary = look::primary(this);
@@ -241,7 +240,7 @@ void AccountsReceivableScreen::rebuild() {
 }
 
 void AccountsReceivableScreen::refilter() {
-    const AsyncValue<CreditLedger>& ledger = _providers.read(receivablesProvider).state();
+    const AsyncValue<CreditLedger>& ledger = _deps.receivables->state();
     const CreditLedger* value = ledger.value();
     static const std::vector<Debtor> none;
     const std::vector<Debtor>& group = !value ? none : _group == 0 ? value->groups.active : value->groups.finished;
@@ -267,8 +266,7 @@ void AccountsReceivableScreen::openDetails(const Debtor& debtor) {
     options.barrierColor = QColor(0, 0, 0, 128);
     options.barrierDismissible = true;
     DialogHost::openOver(
-        this,
-        [this, &debtor] { return new DebtorDetailsDialog(_providers, debtor.customerId, debtor.name, debtor.amount); },
+        this, [this, &debtor] { return new DebtorDetailsDialog(_deps, debtor.customerId, debtor.name, debtor.amount); },
         options);
 }
 

@@ -5,10 +5,10 @@
 // off a banner leads to the invoicing settings; the screen works the same.
 
 #include "domain/receivables/debtor_groups.h"
+#include "presentation/screens/accounts_receivable/accounts_receivable_screen_deps.h"
 
 #include <QWidget>
 
-class AppContext;
 class DebtorGridView;
 class QLabel;
 class QLineEdit;
@@ -20,7 +20,7 @@ class AccountsReceivableScreen : public QWidget {
 public:
     static constexpr const char* kSettingsLocation = "/ajustes/facturacion?section=payment";
 
-    explicit AccountsReceivableScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit AccountsReceivableScreen(const AccountsReceivableScreenDeps& deps, QWidget* parent = nullptr);
 
     int selectedGroup() const { return _group; }
     void selectGroup(int group);
@@ -35,7 +35,7 @@ private:
     void refilter();
     void goToSettings();
 
-    AppContext& _providers;
+    AccountsReceivableScreenDeps _deps;
     QString _search;
     int _group = 0;
     std::vector<Debtor> _shown;

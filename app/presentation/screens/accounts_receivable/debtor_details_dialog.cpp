@@ -6,7 +6,6 @@
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "domain/receivables/debt_payment_rules.h"
 #include "presentation/overlays/dialog_close_button.h"
@@ -84,10 +83,10 @@ void clear(QVBoxLayout* column) {
 
 }  // namespace
 
-DebtorDetailsDialog::DebtorDetailsDialog(AppContext& providers, qint64 customerId, QString displayName, double amount,
-                                         QWidget* parent)
+DebtorDetailsDialog::DebtorDetailsDialog(const AccountsReceivableScreenDeps& deps, qint64 customerId,
+                                         QString displayName, double amount, QWidget* parent)
     : SurfacePanel(20, parent),
-      _providers(providers),
+      _deps(deps),
       _customerId(customerId),
       _displayName(std::move(displayName)),
       _amount(amount) {
@@ -178,7 +177,7 @@ DebtorDetailsDialog::DebtorDetailsDialog(AppContext& providers, qint64 customerI
     _pages->addWidget(_historyPages);
     column->addWidget(_pages, 1);
 
-    connect(&providers.read(receivablesProvider), &NotifierBase::changed, this, [this] {
+    connect(&deps.receivables.get(), &NotifierBase::changed, this, [this] {
         rebuildPending();
         if (_tab == 1) loadHistory();
     });
@@ -212,7 +211,7 @@ std::vector<ExpandableInvoiceCard*> DebtorDetailsDialog::invoiceCards() const {
 }
 
 void DebtorDetailsDialog::rebuildPending() {
-    const CreditLedger* ledger = _providers.read(receivablesProvider).state().value();
+    const CreditLedger* ledger = _deps.receivables->state().value();
     const std::vector<InvoiceModel> pending =
         ledger ? DebtorGrouping::pendingOf(ledger->invoices, _customerId) : std::vector<InvoiceModel>{};
     // A card keeps its expanded flag while its invoice stays.
@@ -222,7 +221,7 @@ void DebtorDetailsDialog::rebuildPending() {
     for (ExpandableInvoiceCard* card : invoiceCards()) card->setProperty("leaving", true);
     clear(_pendingColumn);
     for (const InvoiceModel& invoice : pending) {
-        auto* card = new ExpandableInvoiceCard(_providers, invoice, _displayName, _pendingList);
+        auto* card = new ExpandableInvoiceCard(_deps, invoice, _displayName, _pendingList);
         if (expanded.count(invoice.id)) card->setExpanded(true);
         _pendingColumn->addWidget(card);
     }
@@ -237,7 +236,7 @@ QCoro::Task<void> DebtorDetailsDialog::loadHistory() {
         co_return;
     }
     QPointer<DebtorDetailsDialog> self(this);
-    ReceivablesNotifier& receivables = _providers.read(receivablesProvider);
+    ReceivablesNotifier& receivables = _deps.receivables.get();
     _historyLoading = true;
     if (!_history) _historyPages->setCurrentIndex(historyLoading);
     do {
@@ -328,7 +327,7 @@ QCoro::Task<void> DebtorDetailsDialog::reprint(int index) {
     if (!_history || index < 0 || index >= int(_history->size())) co_return;
     const CreditPaymentEntry entry = (*_history)[std::size_t(index)];
     try {
-        const PaymentMethodState& methods = _providers.read(paymentMethodProvider).state();
+        const PaymentMethodState& methods = _deps.paymentMethods->state();
         if (methods.methods.empty()) throw std::runtime_error("no hay métodos de pago");
         QString methodName = methods.methods.front().name;
         if (const std::optional<QString> named = methods.nameOf(entry.payment.methodId)) methodName = *named;
@@ -344,8 +343,8 @@ QCoro::Task<void> DebtorDetailsDialog::reprint(int index) {
         const DebtPaymentRules::ReceiptFigures figures = DebtPaymentRules::receiptFigures(
             *entry.invoiceTotal, paid, {entry.payment.id, entry.payment.date, entry.payment.amount});
 
-        const BillingPreviewModel* design = _providers.read(billingPreviewProvider).state().value();
-        const GeneralSettingsModel* general = _providers.read(generalSettingsProvider).state().value();
+        const BillingPreviewModel* design = _deps.billingPreview->state().value();
+        const GeneralSettingsModel* general = _deps.generalSettings->state().value();
         const QString code =
             general && !general->currencyCode.isEmpty() ? general->currencyCode : QStringLiteral("CRC");
         PaymentReceipt receipt;
@@ -359,7 +358,7 @@ QCoro::Task<void> DebtorDetailsDialog::reprint(int index) {
         receipt.amountPaid = figures.amountPaid;
         receipt.remainingBalance = figures.remainingBalance;
         receipt.paymentDate = entry.payment.date;
-        auto printing = _providers.read(paymentReceiptPrinterProvider).print(std::move(receipt));
+        auto printing = _deps.paymentReceiptPrinter->print(std::move(receipt));
         co_await std::move(printing);
         if (self) Toast::showMessage(this, QStringLiteral("Reimprimiendo comprobante..."), ToastKind::info);
     } catch (const std::exception& error) {

@@ -7,13 +7,13 @@
 // read again. The pill keeps the amount handed in at opening.
 
 #include "domain/receivables/debt_payment.h"
+#include "presentation/screens/accounts_receivable/accounts_receivable_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <optional>
 #include <vector>
 
-class AppContext;
 class ExpandableInvoiceCard;
 class QPushButton;
 class QStackedWidget;
@@ -22,7 +22,7 @@ class QVBoxLayout;
 class DebtorDetailsDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    DebtorDetailsDialog(AppContext& providers, qint64 customerId, QString displayName, double amount,
+    DebtorDetailsDialog(const AccountsReceivableScreenDeps& deps, qint64 customerId, QString displayName, double amount,
                         QWidget* parent = nullptr);
 
     void selectTab(int tab);
@@ -40,7 +40,7 @@ private:
     QCoro::Task<void> loadHistory();
     void showHistory();
 
-    AppContext& _providers;
+    AccountsReceivableScreenDeps _deps;
     qint64 _customerId;
     QString _displayName;
     double _amount;

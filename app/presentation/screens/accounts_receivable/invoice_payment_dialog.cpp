@@ -1,11 +1,10 @@
 #include "presentation/screens/accounts_receivable/invoice_payment_dialog.h"
 
 #include "core/app_error.h"
+#include "core/clock.h"
 #include "core/design/app_tone.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
-#include "core/providers/time_providers.h"
 #include "domain/models/app_currency.h"
 #include "domain/receivables/debt_payment.h"
 #include "domain/receivables/debt_payment_rules.h"
@@ -14,7 +13,6 @@
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/receivables/debt_payment_report.h"
 #include "presentation/providers/receivables/receivables_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -49,12 +47,9 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel invoice, QString customerName,
-                                           QWidget* parent)
-    : SurfacePanel(20, parent),
-      _providers(providers),
-      _invoice(std::move(invoice)),
-      _customerName(std::move(customerName)) {
+InvoicePaymentDialog::InvoicePaymentDialog(const AccountsReceivableScreenDeps& deps, InvoiceModel invoice,
+                                           QString customerName, QWidget* parent)
+    : SurfacePanel(20, parent), _deps(deps), _invoice(std::move(invoice)), _customerName(std::move(customerName)) {
     setObjectName(QStringLiteral("InvoicePaymentDialog"));
     setShadow(Shadow::elevated);
     setMinimumWidth(440);
@@ -109,7 +104,7 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     setAppTone(owedCaption, AppTone::muted);
     owedCaption->setStyleSheet(QStringLiteral("font-size: 12px;"));
     owed->addWidget(owedCaption, 0, Qt::AlignRight);
-    auto* balance = new QLabel(formatCurrencyRead(providers, _invoice.balance), invoicePanel);
+    auto* balance = new QLabel(formatCurrencyRead(deps.generalSettings.get(), _invoice.balance), invoicePanel);
     balance->setObjectName(QStringLiteral("paymentBalance"));
     setAppTone(balance, AppTone::error);
     balance->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
@@ -165,18 +160,15 @@ InvoicePaymentDialog::InvoicePaymentDialog(AppContext& providers, InvoiceModel i
     connect(_confirm, &QPushButton::clicked, this, [this] { _processPayment(_offered); });
     column->addWidget(_confirm);
 
-    connect(&providers.read(fiscalClosureProvider), &NotifierBase::changed, this, &InvoicePaymentDialog::refresh);
-    connect(&providers.read(paymentMethodProvider), &NotifierBase::changed, this,
-            &InvoicePaymentDialog::rebuildMethods);
+    connect(&deps.fiscalClosure.get(), &NotifierBase::changed, this, &InvoicePaymentDialog::refresh);
+    connect(&deps.paymentMethods.get(), &NotifierBase::changed, this, &InvoicePaymentDialog::rebuildMethods);
     rebuildMethods();
 }
 
-bool InvoicePaymentDialog::registerOpen() const {
-    return _providers.read(fiscalClosureProvider).state().openClosure.has_value();
-}
+bool InvoicePaymentDialog::registerOpen() const { return _deps.fiscalClosure->state().openClosure.has_value(); }
 
 void InvoicePaymentDialog::rebuildMethods() {
-    const PaymentMethodState& state = _providers.read(paymentMethodProvider).state();
+    const PaymentMethodState& state = _deps.paymentMethods->state();
     const QVariant chosen = _methods->currentData();
     _offered = DebtPaymentRules::offeredMethods(state.methods);
     _methods->clear();
@@ -195,7 +187,7 @@ void InvoicePaymentDialog::refresh() {
     _noRegister->setVisible(!open);
     _amount->setEnabled(open);
     _methods->setEnabled(open);
-    _overBalance->setText(tooLarge ? Money::aboveMaxMessage(currencySymbolRead(_providers))
+    _overBalance->setText(tooLarge ? Money::aboveMaxMessage(currencySymbolRead(_deps.generalSettings.get()))
                                    : QString::fromUtf8(DebtPaymentRefused::kExceedsBalance));
     _overBalance->setVisible(over);
     const QColor tone = over ? look::error(this) : look::primary(this);
@@ -224,8 +216,8 @@ void InvoicePaymentDialog::refresh() {
 
 QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMethodModel> offered) {
     QPointer<InvoicePaymentDialog> self(this);
-    AppContext& providers = _providers;
-    const std::optional<FiscalClosureModel> closure = providers.read(fiscalClosureProvider).state().openClosure;
+    const AccountsReceivableScreenDeps deps = _deps;
+    const std::optional<FiscalClosureModel> closure = deps.fiscalClosure->state().openClosure;
     if (!closure || closure->id == 0) co_return;
     const double amount = Money::roundToCents(DebtPaymentRules::parseAmount(_amount->text()));
     const double balance = Money::roundToCents(_invoice.balance);
@@ -245,14 +237,13 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
     for (const PaymentMethodModel& method : offered)
         if (method.id == payment.methodId) payment.methodName = method.name;
     payment.amount = amount;
-    if (const auto& user = providers.read(authProvider).state().user) payment.userId = user->id;
-    if (const auto* shift = providers.read(currentWorkShiftProvider).state().value(); shift && *shift)
-        payment.workShiftId = (*shift)->id;
-    payment.at = QDateTime::fromSecsSinceEpoch(providers.read(clockProvider).now().toSecsSinceEpoch());
+    if (const auto& user = deps.auth->state().user) payment.userId = user->id;
+    if (const auto* shift = deps.currentWorkShift->state().value(); shift && *shift) payment.workShiftId = (*shift)->id;
+    payment.at = QDateTime::fromSecsSinceEpoch(deps.clock->now().toSecsSinceEpoch());
 
     StoredDebtPayment stored;
     try {
-        stored = providers.read(receivablesProvider).recordPayment(payment);
+        stored = deps.receivables->recordPayment(payment);
     } catch (const DebtPaymentRefused& refused) {
         _processing = false;
         refresh();
@@ -266,15 +257,15 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
     }
 
     // The payment is stored; what follows never undoes it.
-    const auto& user = providers.read(authProvider).state().user;
-    reportDebtPayment(providers, payment, stored, user ? std::optional<QString>(user->username) : std::nullopt);
+    const auto& user = deps.auth->state().user;
+    deps.reportPayment(payment, stored, user ? std::optional<QString>(user->username) : std::nullopt);
     // The dialogs' host: its window's message outlives the dialog. The
     // top-level itself holds no message in the program, where the pages sit
     // inside the host's window.
     QPointer<QWidget> shown(DialogHost::of(this));
     try {
-        const BillingPreviewModel* design = providers.read(billingPreviewProvider).state().value();
-        const GeneralSettingsModel* general = providers.read(generalSettingsProvider).state().value();
+        const BillingPreviewModel* design = deps.billingPreview->state().value();
+        const GeneralSettingsModel* general = deps.generalSettings->state().value();
         const QString code =
             general && !general->currencyCode.isEmpty() ? general->currencyCode : QStringLiteral("CRC");
         PaymentReceipt receipt;
@@ -288,15 +279,15 @@ QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMetho
         receipt.amountPaid = stored.payment.amount;
         receipt.remainingBalance = stored.balanceAfter;
         receipt.paymentDate = stored.payment.date;
-        auto printing = providers.read(paymentReceiptPrinterProvider).print(std::move(receipt));
+        auto printing = deps.paymentReceiptPrinter->print(std::move(receipt));
         co_await std::move(printing);
     } catch (const std::exception& failure) {
         LogSink::debug(QStringLiteral("⚠️ Error disparando impresión del comprobante: ") +
                        exceptionMessage(failure));
     }
     if (!self) co_return;
-    if (providers.contains(invoiceProvider)) providers.read(invoiceProvider).loadInvoices();
-    providers.read(currentShiftTotalsProvider).refresh();
+    if (deps.invoices.made()) deps.invoices->loadInvoices();
+    deps.currentShiftTotals->refresh();
     if (shown) Toast::showMessage(shown, QString::fromUtf8(kStored), ToastKind::success);
     if (DialogLayer* layer = DialogLayer::of(this)) layer->close(true);
 }

@@ -8,12 +8,12 @@
 
 #include "domain/models/invoice_model.h"
 #include "domain/models/payment_method_model.h"
+#include "presentation/screens/accounts_receivable/accounts_receivable_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <vector>
 
-class AppContext;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,7 +27,8 @@ public:
     static constexpr const char* kChooseMethod = "Por favor seleccione un método de pago.";
     static constexpr const char* kStored = "Abono registrado correctamente.";
 
-    InvoicePaymentDialog(AppContext& providers, InvoiceModel invoice, QString customerName, QWidget* parent = nullptr);
+    InvoicePaymentDialog(const AccountsReceivableScreenDeps& deps, InvoiceModel invoice, QString customerName,
+                         QWidget* parent = nullptr);
 
     QLineEdit* amountField() const { return _amount; }
     QComboBox* methodBox() const { return _methods; }
@@ -45,7 +46,7 @@ private:
     void rebuildMethods();
     bool registerOpen() const;
 
-    AppContext& _providers;
+    AccountsReceivableScreenDeps _deps;
     InvoiceModel _invoice;
     QString _customerName;
     bool _processing = false;

@@ -39,10 +39,11 @@ FiscalClosureModel FiscalClosureScreen::placeholderClosure(const QDateTime& now)
 FiscalClosureScreen::FiscalClosureScreen(AppContext& providers, QWidget* parent)
     : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("FiscalClosureScreen"));
+    const RegisterScreenDeps deps = registerScreenDeps(providers);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(24);
-    column->addWidget(new FiscalClosureHeader(providers, this));
+    column->addWidget(new FiscalClosureHeader(deps, this));
     _body = new QWidget(this);
     _body->setObjectName(QStringLiteral("registerBody"));
     column->addWidget(_body, 1);
@@ -67,7 +68,7 @@ FiscalClosureScreen::FiscalClosureScreen(AppContext& providers, QWidget* parent)
     row->addWidget(_movements, 2);
 
     _recent = new RecentClosureCard(
-        providers, {},
+        deps, {},
         [this] {
             if (AppRoot* root = AppRoot::of(this)) root->router().go(QStringLiteral("/caja/cierres-anteriores"));
         },

@@ -5,7 +5,6 @@
 #include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
-#include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/screens/accounts_receivable/invoice_payment_dialog.h"
@@ -38,12 +37,9 @@ QLabel* label(const QString& text, AppTone tone, const QString& style, QWidget* 
 
 }  // namespace
 
-ExpandableInvoiceCard::ExpandableInvoiceCard(AppContext& providers, InvoiceModel invoice, QString customerName,
-                                             QWidget* parent)
-    : SurfacePanel(14, parent),
-      _providers(providers),
-      _invoice(std::move(invoice)),
-      _customerName(std::move(customerName)) {
+ExpandableInvoiceCard::ExpandableInvoiceCard(const AccountsReceivableScreenDeps& deps, InvoiceModel invoice,
+                                             QString customerName, QWidget* parent)
+    : SurfacePanel(14, parent), _deps(deps), _invoice(std::move(invoice)), _customerName(std::move(customerName)) {
     setObjectName(QStringLiteral("invoiceCard_%1").arg(_invoice.id));
     setShadow(Shadow::card);
     setBorder([](const AppTheme& theme) { return theme.card.borderColor; });
@@ -117,7 +113,7 @@ void ExpandableInvoiceCard::setExpanded(bool expanded) {
     if (expanded) {
         setBorder([](const AppTheme& theme) { return theme.colorScheme.primary; }, 1.5);
         setShadow(Shadow::elevated);
-        auto& items = _providers.read(invoiceItemWithProductProvider).of(_invoice.id);
+        auto& items = _deps.invoiceItems->of(_invoice.id);
         disconnect(&items, nullptr, this, nullptr);
         connect(&items, &NotifierBase::changed, this, &ExpandableInvoiceCard::showItems);
         showItems();
@@ -133,7 +129,7 @@ void ExpandableInvoiceCard::showItems() {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    const auto& state = _providers.read(invoiceItemWithProductProvider).of(_invoice.id).state();
+    const auto& state = _deps.invoiceItems->of(_invoice.id).state();
     if (state.isLoading()) {
         _itemsColumn->addWidget(new BusyIndicator(24, _details), 0, Qt::AlignCenter);
         return;
@@ -171,7 +167,7 @@ void ExpandableInvoiceCard::pressPay() {
     DialogOptions options;
     options.barrierDismissible = false;
     DialogHost::openOver(
-        this, [this] { return new InvoicePaymentDialog(_providers, _invoice, _customerName); }, options);
+        this, [this] { return new InvoicePaymentDialog(_deps, _invoice, _customerName); }, options);
 }
 
 #include "moc_expandable_invoice_card.cpp"

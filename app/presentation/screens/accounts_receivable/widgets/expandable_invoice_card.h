@@ -4,9 +4,9 @@
 // (read when first expanded) and "ABONAR" opens the payment dialog.
 
 #include "domain/models/invoice_model.h"
+#include "presentation/screens/accounts_receivable/accounts_receivable_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
-class AppContext;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -14,7 +14,8 @@ class QVBoxLayout;
 class ExpandableInvoiceCard : public SurfacePanel {
     Q_OBJECT
 public:
-    ExpandableInvoiceCard(AppContext& providers, InvoiceModel invoice, QString customerName, QWidget* parent = nullptr);
+    ExpandableInvoiceCard(const AccountsReceivableScreenDeps& deps, InvoiceModel invoice, QString customerName,
+                          QWidget* parent = nullptr);
 
     const InvoiceModel& invoice() const { return _invoice; }
     bool isExpanded() const { return _expanded; }
@@ -25,7 +26,7 @@ public:
 private:
     void showItems();
 
-    AppContext& _providers;
+    AccountsReceivableScreenDeps _deps;
     InvoiceModel _invoice;
     QString _customerName;
     bool _expanded = false;

@@ -48,11 +48,8 @@ QString described(const AccumulatedInvoiceModel& invoice) { return invoice.descr
 
 }  // namespace
 
-AccumulatedInvoiceDialog::AccumulatedInvoiceDialog(AppContext& providers, qint64 closureId, QWidget* parent)
-    : SurfacePanel(20, parent),
-      _providers(providers),
-      _ref(providers, this, [this] { rebuild(); }),
-      _closureId(closureId) {
+AccumulatedInvoiceDialog::AccumulatedInvoiceDialog(const RegisterScreenDeps& deps, qint64 closureId, QWidget* parent)
+    : SurfacePanel(20, parent), _deps(deps), _closureId(closureId) {
     setObjectName(QStringLiteral("accumulatedInvoiceDialog"));
     setMinimumWidth(440);
     setMaximumWidth(520);
@@ -186,8 +183,8 @@ AccumulatedInvoiceDialog::AccumulatedInvoiceDialog(AppContext& providers, qint64
     buttons->addWidget(_right, 1);
     outer->addLayout(buttons);
 
-    _ref.watch(generalSettingsProvider);
-    _list = providers.read(accumulatedInvoicesProvider).watch(closureId);
+    connect(&deps.generalSettings.get(), &NotifierBase::changed, this, [this] { rebuild(); });
+    _list = deps.accumulatedInvoices->watch(closureId);
     connect(_list.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     setFocusProxy(_amount);
     rebuild();
@@ -202,7 +199,9 @@ QSize AccumulatedInvoiceDialog::sizeHint() const {
     return {480, std::min(760, outside + _scroll->widget()->sizeHint().height() + 4)};
 }
 
-QString AccumulatedInvoiceDialog::money(double amount) { return formatCurrency(_ref, amount); }
+QString AccumulatedInvoiceDialog::money(double amount) {
+    return formatCurrencyRead(_deps.generalSettings.get(), amount);
+}
 
 std::optional<double> AccumulatedInvoiceDialog::amount() const {
     QString text = _amount->text().trimmed();
@@ -315,7 +314,7 @@ void AccumulatedInvoiceDialog::save() {
         return;
     }
     if (Money::isAboveMax(*value)) {
-        showError(Money::aboveMaxMessage(currencySymbolRead(_providers)));
+        showError(Money::aboveMaxMessage(currencySymbolRead(_deps.generalSettings.get())));
         _amount->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -325,7 +324,7 @@ void AccumulatedInvoiceDialog::save() {
     const QString description = _description->text();
     try {
         if (_editing) {
-            updateAccumulatedInvoice(_providers, description, *_editing, *value);
+            _deps.updateAccumulatedInvoice(description, *_editing, *value);
             _saving = false;
             cancelEdit();
             ToastOptions message;
@@ -333,10 +332,10 @@ void AccumulatedInvoiceDialog::save() {
             Toast::showMessage(this, QStringLiteral("Factura acumulada actualizada."), message);
             return;
         }
-        addAccumulatedInvoice(_providers, _closureId, description, *value);
+        _deps.addAccumulatedInvoice(_closureId, description, *value);
         Toast::showMessage(this,
-                           QStringLiteral("Factura acumulada de ") + formatCurrencyRead(_providers, *value) +
-                               QStringLiteral(" registrada."),
+                           QStringLiteral("Factura acumulada de ") +
+                               formatCurrencyRead(_deps.generalSettings.get(), *value) + QStringLiteral(" registrada."),
                            ToastKind::success);
         _saving = false;
         if (auto* layer = DialogLayer::of(this)) layer->close(true);
@@ -374,7 +373,8 @@ QCoro::Task<void> AccumulatedInvoiceDialog::remove(AccumulatedInvoiceModel invoi
     if (_saving) co_return;
     QPointer<AccumulatedInvoiceDialog> self(this);
     const QString description = described(invoice);
-    QString message = QStringLiteral("Se eliminará la factura de ") + formatCurrencyRead(_providers, invoice.amount);
+    QString message =
+        QStringLiteral("Se eliminará la factura de ") + formatCurrencyRead(_deps.generalSettings.get(), invoice.amount);
     if (!description.isEmpty()) message += QStringLiteral(" (") + description + u')';
     message += u'.';
     AppConfirmOptions options;
@@ -385,7 +385,7 @@ QCoro::Task<void> AccumulatedInvoiceDialog::remove(AccumulatedInvoiceModel invoi
     const std::optional<bool> confirmed = co_await std::move(asking);
     if (!self || !confirmed.value_or(false)) co_return;
     try {
-        deleteAccumulatedInvoice(_providers, invoice);
+        _deps.deleteAccumulatedInvoice(invoice);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("❌ Error eliminando factura acumulada"), error);
         Toast::showMessage(this, QStringLiteral("No se pudo eliminar la factura acumulada."), ToastKind::error);
@@ -408,16 +408,16 @@ void AccumulatedInvoiceDialog::keyPressEvent(QKeyEvent* event) {
         layer->dismiss();
 }
 
-QCoro::Task<void> AccumulatedInvoiceDialog::show(QWidget* context, AppContext& providers, qint64 closureId) {
+QCoro::Task<void> AccumulatedInvoiceDialog::show(QWidget* context, RegisterScreenDeps deps, qint64 closureId) {
     DialogOptions options;
     options.escapeDismissible = false;  // Escape first ends an edit
     QCoro::Task<void> shown = DialogHost::openAndWait(
-        context, [&providers, closureId] { return new AccumulatedInvoiceDialog(providers, closureId); }, options);
+        context, [&deps, closureId] { return new AccumulatedInvoiceDialog(deps, closureId); }, options);
     co_await std::move(shown);
 }
 
-QCoro::Task<void> showAccumulatedInvoiceDialog(QWidget* context, AppContext& providers, qint64 closureId) {
-    QCoro::Task<void> shown = AccumulatedInvoiceDialog::show(context, providers, closureId);
+QCoro::Task<void> showAccumulatedInvoiceDialog(QWidget* context, RegisterScreenDeps deps, qint64 closureId) {
+    QCoro::Task<void> shown = AccumulatedInvoiceDialog::show(context, std::move(deps), closureId);
     co_await std::move(shown);
 }
 

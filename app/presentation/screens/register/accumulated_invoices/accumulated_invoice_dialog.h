@@ -3,8 +3,8 @@
 // Opened from the closing count and the shift count. They never enter the
 // expected amounts of a count.
 
-#include "core/providers/provider_ref.h"
 #include "domain/models/accumulated_invoice_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -24,11 +24,11 @@ class AccumulatedInvoiceDialog : public SurfacePanel {
 public:
     static constexpr int kDescriptionLength = 120;
 
-    AccumulatedInvoiceDialog(AppContext& providers, qint64 closureId, QWidget* parent = nullptr);
+    AccumulatedInvoiceDialog(const RegisterScreenDeps& deps, qint64 closureId, QWidget* parent = nullptr);
     ~AccumulatedInvoiceDialog() override;
 
     // Ends when the dialog has closed; a tap outside closes it.
-    static QCoro::Task<void> show(QWidget* context, AppContext& providers, qint64 closureId);
+    static QCoro::Task<void> show(QWidget* context, RegisterScreenDeps deps, qint64 closureId);
 
     const std::optional<AccumulatedInvoiceModel>& editing() const { return _editing; }
     bool isSaving() const { return _saving; }
@@ -52,8 +52,7 @@ private:
     void rebuildList(const std::vector<AccumulatedInvoiceModel>& invoices);
     QString money(double amount);
 
-    AppContext& _providers;
-    ProviderRef _ref;
+    RegisterScreenDeps _deps;
     qint64 _closureId;
     std::shared_ptr<AccumulatedInvoicesNotifier> _list;
     std::optional<AccumulatedInvoiceModel> _editing;
@@ -76,4 +75,4 @@ private:
     QPushButton* _right;
 };
 
-QCoro::Task<void> showAccumulatedInvoiceDialog(QWidget* context, AppContext& providers, qint64 closureId);
+QCoro::Task<void> showAccumulatedInvoiceDialog(QWidget* context, RegisterScreenDeps deps, qint64 closureId);

@@ -3,7 +3,6 @@
 #include "core/app_error.h"
 #include "core/delay.h"
 #include "core/log_sink.h"
-#include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "core/storage_error.h"
 #include "presentation/overlays/dialog_host.h"
@@ -71,12 +70,11 @@ QLabel* banner(const QString& name, const QColor& color, QWidget* parent) {
 
 }  // namespace
 
-AddWithdrawByMethodModal::AddWithdrawByMethodModal(AppContext& providers, qint64 closureId, QString type,
+AddWithdrawByMethodModal::AddWithdrawByMethodModal(const RegisterScreenDeps& deps, qint64 closureId, QString type,
                                                    QWidget* parent)
     : SurfacePanel(20, parent),
-      _providers(providers),
-      _controller(new AddWithdrawController(providers, closureId, std::move(type), this)),
-      _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+      _deps(deps),
+      _controller(new AddWithdrawController(deps, closureId, std::move(type), this)) {
     setObjectName(QStringLiteral("addWithdrawByMethodModal"));
     setMaximumWidth(kMaxWidth);
     setMinimumWidth(std::min(kMaxWidth, 520));
@@ -106,7 +104,7 @@ AddWithdrawByMethodModal::AddWithdrawByMethodModal(AppContext& providers, qint64
     auto* form = new QVBoxLayout(_form);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(14);
-    _table = new AddWithdrawMethodsTable(*_controller, providers, _form);
+    _table = new AddWithdrawMethodsTable(*_controller, deps, _form);
     connect(_table, &AddWithdrawMethodsTable::unlockAsked, this, [this] { unlock(); });
     form->addWidget(_table);
     _errorBanner = banner(QStringLiteral("addWithdrawError"), look::error(this), _form);
@@ -163,19 +161,19 @@ AddWithdrawByMethodModal::AddWithdrawByMethodModal(AppContext& providers, qint64
     _controller->loadPaymentMethods();
     // The shift's totals as they are now, not as last computed: its sales
     // and card money since then can be withdrawn too.
-    const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
-    if (settings && settings->enableShifts) providers.read(currentShiftTotalsProvider).refresh();
+    const GeneralSettingsModel* settings = deps.generalSettings->state().value();
+    if (settings && settings->enableShifts) deps.currentShiftTotals->refresh();
+    for (NotifierBase* source : std::initializer_list<NotifierBase*>{
+             &deps.currentClosure.get(), &deps.generalSettings.get(), &deps.currentShiftTotals.get(),
+             &deps.currentWorkShift.get(), &deps.auth.get()})
+        connect(source, &NotifierBase::changed, this, [this] { rebuild(); });
     rebuild();
 }
 
-AddWithdrawByMethodModal::~AddWithdrawByMethodModal() { delete _ref; }
+AddWithdrawByMethodModal::~AddWithdrawByMethodModal() = default;
 
 void AddWithdrawByMethodModal::rebuild() {
-    const auto& closure = _ref->watch(currentClosureProvider).state();
-    _ref->watch(generalSettingsProvider);
-    _ref->watch(currentShiftTotalsProvider);
-    _ref->watch(currentWorkShiftProvider);
-    _ref->watch(authProvider);
+    const auto& closure = _deps.currentClosure->state();
     // After an invalidation the last summary stays shown until the new one.
     if (!closure.value()) {
         if (closure.isError()) {
@@ -200,7 +198,7 @@ bool AddWithdrawByMethodModal::canSave() const {
 }
 
 void AddWithdrawByMethodModal::refreshControls() {
-    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* settings = _deps.generalSettings->state().value();
     _personal->setVisible(!_controller->isAdd() && settings && settings->personalExpenseEnabled);
     _personal->setValue(_controller->isPersonalExpense());
     _errorBanner->setVisible(_controller->hasError());
@@ -228,7 +226,7 @@ QCoro::Task<void> AddWithdrawByMethodModal::save() {
     _saving = true;
     _saveError->hide();
     refreshControls();
-    co_await delay(_providers.read(timersProvider), 300ms);
+    co_await delay(_deps.timers.get(), 300ms);
     if (!self) co_return;
     std::optional<QString> failure;
     try {
@@ -251,7 +249,7 @@ QCoro::Task<void> AddWithdrawByMethodModal::save() {
     }
     if (DialogLayer::of(this)) {
         QCoro::Task<bool> shown =
-            AddWithdrawSuccessDialog::show(this, _providers, _controller->isAdd(), _controller->savedMovements());
+            AddWithdrawSuccessDialog::show(this, _deps, _controller->isAdd(), _controller->savedMovements());
         co_await std::move(shown);
     }
     if (!self) co_return;
@@ -263,7 +261,7 @@ QCoro::Task<void> AddWithdrawByMethodModal::unlock() {
     if (_unlocking) co_return;
     QPointer<AddWithdrawByMethodModal> self(this);
     _unlocking = true;
-    QCoro::Task<bool> asked = AdminUnlockDialog::show(this, _providers.read(authRepositoryProvider));
+    QCoro::Task<bool> asked = AdminUnlockDialog::show(this, _deps.authRepository.get());
     const bool accepted = co_await std::move(asked);
     if (!self) co_return;
     _unlocking = false;
@@ -290,13 +288,12 @@ void AddWithdrawByMethodModal::keyPressEvent(QKeyEvent* event) {
     SurfacePanel::keyPressEvent(event);
 }
 
-QCoro::Task<void> showAddWithdrawByMethodModal(QWidget* context, AppContext& providers, int closureId, QString type) {
+QCoro::Task<void> showAddWithdrawByMethodModal(QWidget* context, RegisterScreenDeps deps, int closureId, QString type) {
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     QCoro::Task<void> shown = DialogHost::openAndWait(
-        context,
-        [&providers, closureId, &type] { return new AddWithdrawByMethodModal(providers, closureId, std::move(type)); },
+        context, [&deps, closureId, &type] { return new AddWithdrawByMethodModal(deps, closureId, std::move(type)); },
         options);
     co_await std::move(shown);
 }

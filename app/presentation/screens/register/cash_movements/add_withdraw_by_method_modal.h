@@ -3,6 +3,7 @@
 // split over payment methods. Opened by the closure card, the closing count
 // and the shift count, always for the open closure.
 
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -11,10 +12,8 @@
 class AddWithdrawController;
 class AddWithdrawMethodsTable;
 class AppButton;
-class AppContext;
 class BusyIndicator;
 class PersonalExpenseToggle;
-class ProviderRef;
 class QLabel;
 class QLineEdit;
 class QStackedLayout;
@@ -23,7 +22,7 @@ class QWidget;
 // Any type but "add" is a withdrawal; the text is stored as the movement's
 // type. Ends when the dialog has closed; after a save the register state has
 // been refreshed.
-QCoro::Task<void> showAddWithdrawByMethodModal(QWidget* context, AppContext& providers, int closureId, QString type);
+QCoro::Task<void> showAddWithdrawByMethodModal(QWidget* context, RegisterScreenDeps deps, int closureId, QString type);
 
 // The dialog's content: header in the mode's colour, the methods table, the
 // error banner, the personal-expense tile (withdrawals), the description and
@@ -34,7 +33,7 @@ class AddWithdrawByMethodModal : public SurfacePanel {
 public:
     static constexpr int kMaxWidth = 680;
 
-    AddWithdrawByMethodModal(AppContext& providers, qint64 closureId, QString type, QWidget* parent = nullptr);
+    AddWithdrawByMethodModal(const RegisterScreenDeps& deps, qint64 closureId, QString type, QWidget* parent = nullptr);
     ~AddWithdrawByMethodModal() override;
 
     AddWithdrawController& controller() const { return *_controller; }
@@ -55,9 +54,8 @@ private:
     bool isOnTop() const;
     QCoro::Task<void> unlock();
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     AddWithdrawController* _controller;
-    ProviderRef* _ref;
     QStackedLayout* _frame;
     QWidget* _form;
     BusyIndicator* _loading;

@@ -2,7 +2,6 @@
 
 #include "core/format/format_helper.h"
 #include "core/format/money.h"
-#include "core/providers/app_context.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -23,11 +22,12 @@ double amountOfText(const QString& text) { return FormatHelper::amountOf(text); 
 
 }  // namespace
 
-AddWithdrawController::AddWithdrawController(AppContext& providers, qint64 closureId, QString type, QObject* parent)
-    : QObject(parent), _providers(providers), _closureId(closureId), _type(std::move(type)) {}
+AddWithdrawController::AddWithdrawController(const RegisterScreenDeps& deps, qint64 closureId, QString type,
+                                             QObject* parent)
+    : QObject(parent), _deps(deps), _closureId(closureId), _type(std::move(type)) {}
 
 void AddWithdrawController::loadPaymentMethods() {
-    std::vector<PaymentMethodModel> all = _providers.read(paymentMethodRepositoryProvider).getAllMethods();
+    std::vector<PaymentMethodModel> all = _deps.paymentMethodRepository->getAllMethods();
     std::erase_if(all, [](const PaymentMethodModel& method) { return isCreditMethod(method.name); });
     _methods = std::move(all);
     emit changed();
@@ -54,10 +54,10 @@ void AddWithdrawController::setPersonalExpense(bool value) {
 }
 
 MethodAmounts AddWithdrawController::availableAmounts() const {
-    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* settings = _deps.generalSettings->state().value();
     if (settings && settings->enableShifts)
-        if (const MethodAmounts* shift = _providers.read(currentShiftTotalsProvider).state().value()) return *shift;
-    const ClosureSummary* summary = _providers.read(currentClosureProvider).state().value();
+        if (const MethodAmounts* shift = _deps.currentShiftTotals->state().value()) return *shift;
+    const ClosureSummary* summary = _deps.currentClosure->state().value();
     return summary ? summary->totals : MethodAmounts{};
 }
 
@@ -89,7 +89,7 @@ void AddWithdrawController::validateWithdrawals(const MethodAmounts& available) 
         }
     }
     if (aboveMax)
-        _errorMessage = Money::aboveMaxMessage(currencySymbolRead(_providers));
+        _errorMessage = Money::aboveMaxMessage(currencySymbolRead(_deps.generalSettings.get()));
     else if (!_exceeded.empty())
         _errorMessage = QString::fromUtf8(kExceeded);
     else
@@ -109,9 +109,9 @@ bool AddWithdrawController::hasValidAmount() const {
 
 bool AddWithdrawController::isRestricted() const {
     if (isAdd() || _unlocked) return false;
-    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* settings = _deps.generalSettings->state().value();
     if (!settings || !settings->showCurrentSaleData || !settings->hideCashInMovements) return false;
-    const std::optional<UserModel>& user = _providers.read(authProvider).state().user;
+    const std::optional<UserModel>& user = _deps.auth->state().user;
     return !user || user->username != QLatin1String("admin");
 }
 
@@ -150,11 +150,10 @@ std::vector<NewCashMovement> AddWithdrawController::movementsToSave(std::optiona
 
 void AddWithdrawController::saveMovementsWithoutInvalidate() {
     std::optional<qint64> shiftId;
-    if (const auto* shift = _providers.read(currentWorkShiftProvider).state().value(); shift && *shift)
-        shiftId = (*shift)->id;
+    if (const auto* shift = _deps.currentWorkShift->state().value(); shift && *shift) shiftId = (*shift)->id;
     const std::vector<NewCashMovement> rows = movementsToSave(shiftId);
     if (rows.empty()) return;
-    _saved = _providers.read(cashMovementProvider).addMovements(_closureId, rows);
+    _saved = _deps.cashMovements->addMovements(_closureId, rows);
 }
 
 std::optional<CashMovementModel> AddWithdrawController::lastSavedMovement() const {
@@ -162,6 +161,6 @@ std::optional<CashMovementModel> AddWithdrawController::lastSavedMovement() cons
     return _saved.back();
 }
 
-void AddWithdrawController::invalidateClosure() { _providers.read(currentClosureProvider).invalidate(); }
+void AddWithdrawController::invalidateClosure() { _deps.currentClosure->invalidate(); }
 
 #include "moc_add_withdraw_controller.cpp"

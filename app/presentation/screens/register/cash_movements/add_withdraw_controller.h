@@ -7,6 +7,7 @@
 #include "domain/models/cash_movement_model.h"
 #include "domain/models/method_amounts.h"
 #include "domain/models/payment_method_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-class AppContext;
 struct NewCashMovement;
 
 class AddWithdrawController : public QObject {
@@ -22,7 +22,7 @@ class AddWithdrawController : public QObject {
 public:
     static constexpr const char* kExceeded = "El monto a retirar supera el disponible en ese método";
 
-    AddWithdrawController(AppContext& providers, qint64 closureId, QString type, QObject* parent = nullptr);
+    AddWithdrawController(const RegisterScreenDeps& deps, qint64 closureId, QString type, QObject* parent = nullptr);
 
     bool isAdd() const { return _type == QLatin1String("add"); }
     qint64 closureId() const { return _closureId; }
@@ -82,7 +82,7 @@ signals:
     void changed();
 
 private:
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     qint64 _closureId;
     QString _type;
     std::vector<std::pair<QString, QString>> _amounts;

@@ -24,9 +24,9 @@ QLabel* columnTitle(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-AddWithdrawMethodsTable::AddWithdrawMethodsTable(AddWithdrawController& controller, AppContext& providers,
+AddWithdrawMethodsTable::AddWithdrawMethodsTable(AddWithdrawController& controller, const RegisterScreenDeps& deps,
                                                  QWidget* parent)
-    : QWidget(parent), _controller(controller), _providers(providers) {
+    : QWidget(parent), _controller(controller), _deps(deps) {
     setObjectName(QStringLiteral("addWithdrawMethodsTable"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -157,7 +157,8 @@ void AddWithdrawMethodsTable::rebuildRows() {
                 _locks.insert(name, lock);
                 _grid->addWidget(lock, row, col++, Qt::AlignLeft);
             } else {
-                auto* amount = new QLabel(formatCurrencyRead(_providers, amounts.at(std::size_t(i))), _rows);
+                auto* amount =
+                    new QLabel(formatCurrencyRead(_deps.generalSettings.get(), amounts.at(std::size_t(i))), _rows);
                 amount->setObjectName(QStringLiteral("addWithdrawAvailable:") + name);
                 _availableLabels.insert(name, amount);
                 _grid->addWidget(amount, row, col++);

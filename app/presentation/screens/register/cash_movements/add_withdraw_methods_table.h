@@ -5,13 +5,13 @@
 // controller, so rows that come and go keep what was typed.
 
 #include "domain/models/method_amounts.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 class AddWithdrawController;
-class AppContext;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -23,7 +23,8 @@ public:
     static constexpr const char* kLockedBanner =
         "El administrador bloqueó la vista de los saldos. Toca el candado para verlos temporalmente.";
 
-    AddWithdrawMethodsTable(AddWithdrawController& controller, AppContext& providers, QWidget* parent = nullptr);
+    AddWithdrawMethodsTable(AddWithdrawController& controller, const RegisterScreenDeps& deps,
+                            QWidget* parent = nullptr);
 
     // What the withdraw rows show and are checked against.
     void setAvailable(const MethodAmounts& available);
@@ -45,7 +46,7 @@ private:
     void restyleRows();
 
     AddWithdrawController& _controller;
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     MethodAmounts _available;
     QStringList _rowNames;
     bool _built = false;

@@ -25,9 +25,9 @@
 
 using namespace std::chrono_literals;
 
-AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(AppContext& providers, bool isAdd,
+AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(const RegisterScreenDeps& deps, bool isAdd,
                                                    std::vector<CashMovementModel> movements, QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers), _movements(std::move(movements)) {
+    : SurfacePanel(20, parent), _deps(deps), _movements(std::move(movements)) {
     setObjectName(QStringLiteral("addWithdrawSuccess"));
     setFixedWidth(kWidth);
     setShadow(Shadow::elevated);
@@ -47,8 +47,8 @@ AddWithdrawSuccessDialog::AddWithdrawSuccessDialog(AppContext& providers, bool i
     if (!_movements.empty()) {
         qint64 cents = 0;
         for (const CashMovementModel& movement : _movements) cents += Money::toCents(movement.amount);
-        auto* amount =
-            new QLabel(FormatHelper::plainAmount(double(cents) / 100.0, currencySymbolRead(_providers)), this);
+        auto* amount = new QLabel(
+            FormatHelper::plainAmount(double(cents) / 100.0, currencySymbolRead(_deps.generalSettings.get())), this);
         amount->setObjectName(QStringLiteral("addWithdrawSuccessAmount"));
         setTextStyle(amount, 26, QFont::Bold, isAdd ? AppTone::success : AppTone::error);
         column->addWidget(amount, 0, Qt::AlignHCenter);
@@ -98,10 +98,10 @@ QCoro::Task<void> AddWithdrawSuccessDialog::print() {
     _print->setIcon({});
     _printing->move((_print->width() - _printing->width()) / 2, (_print->height() - _printing->height()) / 2);
     _printing->show();
-    Timers& timers = _providers.read(timersProvider);
+    Timers& timers = _deps.timers.get();
     // The vouchers and a short pause run side by side; both end first.
     QCoro::Task<void> pause = waitFor(timers, 1500ms);
-    MovementVoucherPrinter& printer = _providers.read(movementVoucherPrinterProvider);
+    MovementVoucherPrinter& printer = _deps.movementVoucherPrinter.get();
     for (const CashMovementModel& movement : std::vector<CashMovementModel>(_movements)) {
         try {
             QCoro::Task<void> printed = printer.printMovement(movement);
@@ -123,16 +123,13 @@ void AddWithdrawSuccessDialog::keyPressEvent(QKeyEvent* event) {
     SurfacePanel::keyPressEvent(event);
 }
 
-QCoro::Task<bool> AddWithdrawSuccessDialog::show(QWidget* context, AppContext& providers, bool isAdd,
+QCoro::Task<bool> AddWithdrawSuccessDialog::show(QWidget* context, RegisterScreenDeps deps, bool isAdd,
                                                  std::vector<CashMovementModel> movements) {
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(
-        context,
-        [&providers, isAdd, &movements] {
-            return new AddWithdrawSuccessDialog(providers, isAdd, std::move(movements));
-        },
+        context, [&deps, isAdd, &movements] { return new AddWithdrawSuccessDialog(deps, isAdd, std::move(movements)); },
         options);
     const std::optional<bool> answer = co_await std::move(shown);
     co_return answer.value_or(false);

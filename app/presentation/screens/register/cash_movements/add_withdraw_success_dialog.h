@@ -4,12 +4,12 @@
 // to print the vouchers, one per movement.
 
 #include "domain/models/cash_movement_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <vector>
 
-class AppContext;
 class AppButton;
 class BusyIndicator;
 
@@ -18,11 +18,11 @@ class AddWithdrawSuccessDialog : public SurfacePanel {
 public:
     static constexpr int kWidth = 340;
 
-    AddWithdrawSuccessDialog(AppContext& providers, bool isAdd, std::vector<CashMovementModel> movements,
+    AddWithdrawSuccessDialog(const RegisterScreenDeps& deps, bool isAdd, std::vector<CashMovementModel> movements,
                              QWidget* parent = nullptr);
 
     // True after "IMPRIMIR", false after "Cerrar".
-    static QCoro::Task<bool> show(QWidget* context, AppContext& providers, bool isAdd,
+    static QCoro::Task<bool> show(QWidget* context, RegisterScreenDeps deps, bool isAdd,
                                   std::vector<CashMovementModel> movements);
 
 protected:
@@ -32,7 +32,7 @@ private:
     QCoro::Task<void> print();
     void finish(bool printed);
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     std::vector<CashMovementModel> _movements;
     AppButton* _close;
     AppButton* _print;

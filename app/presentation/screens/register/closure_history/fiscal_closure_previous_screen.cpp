@@ -1,7 +1,6 @@
 #include "presentation/screens/register/closure_history/fiscal_closure_previous_screen.h"
 
-#include "core/providers/app_context.h"
-#include "core/providers/time_providers.h"
+#include "core/clock.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/screens/register/closure_history/closure_history_view.h"
@@ -58,8 +57,8 @@ SurfacePanel* panel(QWidget* parent) {
 
 }  // namespace
 
-FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(const RegisterScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("FiscalClosurePreviousScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -70,7 +69,7 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(14);
-    column->addWidget(new FiscalClosureHeader(providers, content));
+    column->addWidget(new FiscalClosureHeader(deps, content));
 
     _headingRow = new QWidget(content);
     auto* headingLine = new QHBoxLayout(_headingRow);
@@ -120,16 +119,16 @@ FiscalClosurePreviousScreen::FiscalClosurePreviousScreen(AppContext& providers, 
     SurfacePanel* filterPanel = panel(content);
     auto* filterColumn = new QVBoxLayout(filterPanel);
     filterColumn->setContentsMargins(20, 18, 20, 18);
-    _filter = new PreviousClosureFilter(providers, filterPanel);
+    _filter = new PreviousClosureFilter(deps, filterPanel);
     filterColumn->addWidget(_filter);
     body->addWidget(filterPanel, 2);
     column->addLayout(body, 1);
     _pages->insertWidget(contentPage, content);
     outer->addWidget(_pages);
 
-    for (NotifierBase* source : std::initializer_list<NotifierBase*>{
-             &providers.read(fiscalClosureProvider), &providers.read(fiscalClosureDetailProvider),
-             &providers.read(closureFilterStateProvider), &providers.read(authProvider)})
+    for (NotifierBase* source :
+         std::initializer_list<NotifierBase*>{&deps.fiscalClosures.get(), &deps.fiscalClosureDetails.get(),
+                                              &deps.closureFilterState.get(), &deps.auth.get()})
         connect(source, &NotifierBase::changed, this, &FiscalClosurePreviousScreen::rebuild);
     rebuild();
     fade(_headingRow, 450);
@@ -158,15 +157,15 @@ std::vector<PreviousClosureCard*> FiscalClosurePreviousScreen::cards() const {
 }
 
 void FiscalClosurePreviousScreen::rebuild() {
-    if (!_providers.read(authProvider).state().can(QString::fromLatin1(kPermission))) {
+    if (!_deps.auth->state().can(QString::fromLatin1(kPermission))) {
         _pages->setCurrentIndex(lockedPage);
         return;
     }
     _pages->setCurrentIndex(contentPage);
-    const ClosureFilterState& filter = _providers.read(closureFilterStateProvider).state();
+    const ClosureFilterState& filter = _deps.closureFilterState->state();
     const bool filtered = ClosureHistoryView::isActive(filter);
-    std::vector<FiscalClosureModel> listed = ClosureHistoryView::listed(
-        _providers.read(fiscalClosureProvider).state().closures, filter, _providers.read(clockProvider).now());
+    std::vector<FiscalClosureModel> listed =
+        ClosureHistoryView::listed(_deps.fiscalClosures->state().closures, filter, _deps.clock->now());
 
     _heading->setText(ClosureHistoryView::heading(filter));
     _headingIcon->setPixmap(AppIcons::pixmap(filtered ? QStringLiteral("filter_alt") : QStringLiteral("calendar_today"),
@@ -180,7 +179,7 @@ void FiscalClosurePreviousScreen::rebuild() {
     _wasFiltered = filtered;
     _built = true;
 
-    const bool detailsLoading = _providers.read(fiscalClosureDetailProvider).state().isLoading;
+    const bool detailsLoading = _deps.fiscalClosureDetails->state().isLoading;
     // A further page of a list already shown keeps its cards on screen.
     if (_listed.empty()) {
         _listPages->setCurrentIndex(emptyList);
@@ -208,7 +207,7 @@ std::vector<qint64> FiscalClosurePreviousScreen::builtIds() const {
 
 void FiscalClosurePreviousScreen::requestDetails() {
     _requestedIds = builtIds();
-    if (!_requestedIds.empty()) _providers.read(fiscalClosureDetailProvider).loadDetailsForClosures(_requestedIds);
+    if (!_requestedIds.empty()) _deps.fiscalClosureDetails->loadDetailsForClosures(_requestedIds);
     _requestRunning = false;
     _cardsShown = true;
     rebuild();
@@ -224,7 +223,7 @@ void FiscalClosurePreviousScreen::rebuildCards() {
 }
 
 void FiscalClosurePreviousScreen::openDetail(const FiscalClosureModel& closure) {
-    showPreviousClosureDetailDialog(this, _providers, closure);
+    showPreviousClosureDetailDialog(this, _deps, closure);
 }
 
 void FiscalClosurePreviousScreen::fade(QWidget* target, int milliseconds) {

@@ -8,11 +8,11 @@
 // set of built cards.
 
 #include "domain/models/fiscal_closure_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class PreviousClosureCard;
 class PreviousClosureFilter;
 class PagedColumn;
@@ -23,7 +23,7 @@ class QVBoxLayout;
 class FiscalClosurePreviousScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit FiscalClosurePreviousScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit FiscalClosurePreviousScreen(const RegisterScreenDeps& deps, QWidget* parent = nullptr);
 
     bool isLocked() const;
     QString headingText() const;
@@ -45,7 +45,7 @@ private:
     void requestDetails();
     void fade(QWidget* target, int milliseconds);
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     std::vector<FiscalClosureModel> _listed;
     std::vector<qint64> _requestedIds;
     bool _requestRunning = false;

@@ -1,6 +1,5 @@
 #include "presentation/screens/register/closure_history/previous_closure_detail_dialog.h"
 
-#include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
@@ -50,9 +49,9 @@ QWidget* busy(int height, QWidget* parent) {
 
 }  // namespace
 
-PreviousClosureDetailDialog::PreviousClosureDetailDialog(AppContext& providers, FiscalClosureModel closure,
+PreviousClosureDetailDialog::PreviousClosureDetailDialog(const RegisterScreenDeps& deps, FiscalClosureModel closure,
                                                          QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers), _closure(std::move(closure)) {
+    : SurfacePanel(20, parent), _deps(deps), _closure(std::move(closure)) {
     setObjectName(QStringLiteral("PreviousClosureDetailDialog"));
     setShadow(Shadow::elevated);
     setMinimumSize(600, 420);
@@ -128,7 +127,7 @@ void PreviousClosureDetailDialog::selectTab(int tab) {
     _tab = tab == 1 ? 1 : 0;
     _pages->setCurrentIndex(_tab);
     if (_tab == 1 && !_shiftsTab) {
-        _shiftsTab = new PreviousClosureShiftsTab(_providers, _closure.id, _shiftsPage);
+        _shiftsTab = new PreviousClosureShiftsTab(_deps, _closure.id, _shiftsPage);
         _shiftsPage->layout()->addWidget(_shiftsTab);
     }
     const QColor primary = look::primary(this);
@@ -151,7 +150,7 @@ void PreviousClosureDetailDialog::load() {
 }
 
 bool PreviousClosureDetailDialog::readRows() {
-    FiscalClosureDetailNotifier& details = _providers.read(fiscalClosureDetailProvider);
+    FiscalClosureDetailNotifier& details = _deps.fiscalClosureDetails.get();
     details.loadDetails(_closure.id);
     const FiscalClosureDetailState& state = details.state();
     if (state.error) {
@@ -176,19 +175,19 @@ void PreviousClosureDetailDialog::rebuildSummary() {
     }
     static const std::vector<FiscalClosureDetailModel> none;
     const std::vector<FiscalClosureDetailModel>& rows = _rows ? *_rows : none;
-    _summaryColumn->addWidget(new PreviousClosureDetailInfo(_providers, _closure, rows, _summary));
+    _summaryColumn->addWidget(new PreviousClosureDetailInfo(_deps, _closure, rows, _summary));
     _summaryColumn->addWidget(dividerLine(_summary));
     auto* lower = new QHBoxLayout;
     lower->setSpacing(20);
     if (_rows) {
-        lower->addWidget(new PreviousClosureDetailTable(_providers, rows, _summary), 3);
+        lower->addWidget(new PreviousClosureDetailTable(_deps, rows, _summary), 3);
     } else {
         QLabel* failed = wrappedText(QStringLiteral("Error al cargar el detalle: ") + _error, 14, 500, AppTone::error,
                                      _summary, "closureDetailError");
         failed->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         lower->addWidget(failed, 3);
     }
-    lower->addWidget(new PreviousClosureMovementsPanel(_providers, _closure.id, _summary), 2);
+    lower->addWidget(new PreviousClosureMovementsPanel(_deps, _closure.id, _summary), 2);
     _summaryColumn->addLayout(lower, 1);
 }
 
@@ -202,17 +201,18 @@ QCoro::Task<void> PreviousClosureDetailDialog::reprint() {
     // Only this closure's own rows decide: none, or an unreadable count, prints nothing.
     if (!read || _rows->empty()) co_return;
     const qint64 closureId = _closure.id;
-    ClosureReprinter& reprinter = _providers.read(closureReprinterProvider);
+    ClosureReprinter& reprinter = _deps.closureReprinter.get();
     QCoro::Task<void> printed = reprinter.reprint(closureId, this);
     co_await std::move(printed);
 }
 
-void showPreviousClosureDetailDialog(QWidget* context, AppContext& providers, const FiscalClosureModel& closure) {
+void showPreviousClosureDetailDialog(QWidget* context, const RegisterScreenDeps& deps,
+                                     const FiscalClosureModel& closure) {
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 128);
     options.barrierDismissible = true;
     DialogHost::openOver(
-        context, [&providers, &closure] { return new PreviousClosureDetailDialog(providers, closure); }, options);
+        context, [&deps, &closure] { return new PreviousClosureDetailDialog(deps, closure); }, options);
 }
 
 #include "moc_previous_closure_detail_dialog.cpp"

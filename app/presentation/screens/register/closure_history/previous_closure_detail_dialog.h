@@ -7,6 +7,7 @@
 
 #include "domain/models/fiscal_closure_detail_model.h"
 #include "domain/models/fiscal_closure_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class AppContext;
 class PreviousClosureShiftsTab;
 class QPushButton;
 class QStackedWidget;
@@ -23,7 +23,7 @@ class QVBoxLayout;
 class PreviousClosureDetailDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    PreviousClosureDetailDialog(AppContext& providers, FiscalClosureModel closure, QWidget* parent = nullptr);
+    PreviousClosureDetailDialog(const RegisterScreenDeps& deps, FiscalClosureModel closure, QWidget* parent = nullptr);
 
     const FiscalClosureModel& closure() const { return _closure; }
     bool isLoading() const { return _loading; }
@@ -49,7 +49,7 @@ private:
     bool readRows();
     void rebuildSummary();
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     FiscalClosureModel _closure;
     bool _loading = true;
     std::optional<std::vector<FiscalClosureDetailModel>> _rows;
@@ -65,4 +65,5 @@ private:
 };
 
 // Opens the dialog for `closure` over the window holding `context`.
-void showPreviousClosureDetailDialog(QWidget* context, AppContext& providers, const FiscalClosureModel& closure);
+void showPreviousClosureDetailDialog(QWidget* context, const RegisterScreenDeps& deps,
+                                     const FiscalClosureModel& closure);

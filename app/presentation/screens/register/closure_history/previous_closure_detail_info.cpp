@@ -39,7 +39,7 @@ QLabel* infoCell(QHBoxLayout* row, const QString& icon, const QString& label, co
 
 }  // namespace
 
-PreviousClosureDetailInfo::PreviousClosureDetailInfo(AppContext& providers, const FiscalClosureModel& closure,
+PreviousClosureDetailInfo::PreviousClosureDetailInfo(const RegisterScreenDeps& deps, const FiscalClosureModel& closure,
                                                      const std::vector<FiscalClosureDetailModel>& rows, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("PreviousClosureDetailInfo"));
@@ -73,9 +73,9 @@ PreviousClosureDetailInfo::PreviousClosureDetailInfo(AppContext& providers, cons
     auto* money = new QHBoxLayout;
     money->setSpacing(16);
     infoCell(money, QStringLiteral("payments"), QStringLiteral("Monto apertura"),
-             formatCurrencyRead(providers, closure.openingAmount), true, "closureInfoOpening", this);
+             formatCurrencyRead(deps.generalSettings.get(), closure.openingAmount), true, "closureInfoOpening", this);
     _cashier = infoCell(money, QStringLiteral("person"), QStringLiteral("Cajero"),
-                        PreviousClosureReader::cashierLabel(providers, closure.id), false, "closureInfoCashier", this);
+                        PreviousClosureReader::cashierLabel(deps, closure.id), false, "closureInfoCashier", this);
     column->addLayout(money);
 
     const QString note = PreviousClosureRules::observation(rows);

@@ -4,18 +4,18 @@
 
 #include "domain/models/fiscal_closure_detail_model.h"
 #include "domain/models/fiscal_closure_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class QLabel;
 
 class PreviousClosureDetailInfo : public QWidget {
     Q_OBJECT
 public:
     // `rows` are the closure's own result rows (the observation is theirs).
-    PreviousClosureDetailInfo(AppContext& providers, const FiscalClosureModel& closure,
+    PreviousClosureDetailInfo(const RegisterScreenDeps& deps, const FiscalClosureModel& closure,
                               const std::vector<FiscalClosureDetailModel>& rows, QWidget* parent = nullptr);
 
     QString cashierText() const;

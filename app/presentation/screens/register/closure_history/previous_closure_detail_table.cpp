@@ -46,7 +46,7 @@ QHBoxLayout* line(QWidget* parent, QVBoxLayout* column, const char* name, const 
 
 }  // namespace
 
-PreviousClosureDetailTable::PreviousClosureDetailTable(AppContext& providers,
+PreviousClosureDetailTable::PreviousClosureDetailTable(const RegisterScreenDeps& deps,
                                                        const std::vector<FiscalClosureDetailModel>& rows,
                                                        QWidget* parent)
     : QWidget(parent) {
@@ -60,7 +60,7 @@ PreviousClosureDetailTable::PreviousClosureDetailTable(AppContext& providers,
         column->addStretch();
         return;
     }
-    const auto money = [&](double amount) { return formatCurrencyRead(providers, amount); };
+    const auto money = [&](double amount) { return formatCurrencyRead(deps.generalSettings.get(), amount); };
     const auto differenceTone = [](double difference) {
         return appTone(PreviousClosureRules::rowDifferenceTone(difference));
     };

@@ -1,7 +1,6 @@
 #include "presentation/screens/register/closure_history/previous_closure_filter.h"
 
-#include "core/providers/app_context.h"
-#include "core/providers/time_providers.h"
+#include "core/clock.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/screens/register/closure_history/closure_history_view.h"
@@ -39,8 +38,8 @@ void tell(const QWidget* context, const QString& text, ToastKind kind) {
 
 }  // namespace
 
-PreviousClosureFilter::PreviousClosureFilter(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+PreviousClosureFilter::PreviousClosureFilter(const RegisterScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("PreviousClosureFilter"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -105,8 +104,7 @@ PreviousClosureFilter::PreviousClosureFilter(AppContext& providers, QWidget* par
     column->addWidget(_clear);
     column->addStretch(1);
 
-    connect(&providers.read(closureFilterStateProvider), &NotifierBase::changed, this,
-            &PreviousClosureFilter::refreshClear);
+    connect(&deps.closureFilterState.get(), &NotifierBase::changed, this, &PreviousClosureFilter::refreshClear);
     showStored();
     refreshClear();
 }
@@ -128,7 +126,7 @@ void PreviousClosureFilter::setChosenStatus(std::optional<QString> status) {
 
 QCoro::Task<void> PreviousClosureFilter::selectDate(bool start) {
     QPointer<PreviousClosureFilter> self(this);
-    const QDate today = _providers.read(clockProvider).now().date();
+    const QDate today = _deps.clock->now().date();
     const ClosureHistoryView::PickerRange range = ClosureHistoryView::pickerRange(today);
     DatePickerRequest request;
     request.initial = today;
@@ -145,13 +143,13 @@ QCoro::Task<void> PreviousClosureFilter::selectDate(bool start) {
 
 void PreviousClosureFilter::applyFilters() {
     const ClosureFilterState filter = ClosureHistoryView::filterFrom(_number->text(), _start, _end, _status);
-    const Result<void> done = _providers.read(fiscalClosureProvider)
-                                  .filterClosures(filter.closureNumber, filter.start, filter.end, filter.status);
+    const Result<void> done =
+        _deps.fiscalClosures.get().filterClosures(filter.closureNumber, filter.start, filter.end, filter.status);
     if (!done) {
         tell(this, QStringLiteral("Error al filtrar cierres: ") + done.error(), ToastKind::error);
         return;
     }
-    _providers.read(closureFilterStateProvider).set(filter);
+    _deps.closureFilterState->set(filter);
     tell(this, QStringLiteral("Filtros aplicados"), ToastKind::info);
 }
 
@@ -160,14 +158,14 @@ void PreviousClosureFilter::clearFilters() {
     setChosenEnd(std::nullopt);
     setChosenStatus(std::nullopt);
     _number->clear();
-    _providers.read(closureFilterStateProvider).set(ClosureFilterState{});
-    _providers.read(fiscalClosureProvider).loadClosures();
-    _providers.read(fiscalClosureDetailProvider).replaceState(FiscalClosureDetailState{});
+    _deps.closureFilterState->set(ClosureFilterState{});
+    _deps.fiscalClosures->loadClosures();
+    _deps.fiscalClosureDetails->replaceState(FiscalClosureDetailState{});
     tell(this, QStringLiteral("Filtros limpiados"), ToastKind::info);
 }
 
 void PreviousClosureFilter::showStored() {
-    const ClosureFilterState& stored = _providers.read(closureFilterStateProvider).state();
+    const ClosureFilterState& stored = _deps.closureFilterState->state();
     setChosenStart(stored.start ? std::optional(stored.start->date()) : std::nullopt);
     setChosenEnd(stored.end ? std::optional(stored.end->date()) : std::nullopt);
     setChosenStatus(stored.status);
@@ -175,7 +173,7 @@ void PreviousClosureFilter::showStored() {
 }
 
 void PreviousClosureFilter::refreshClear() {
-    _clear->setVisible(ClosureHistoryView::isActive(_providers.read(closureFilterStateProvider).state()));
+    _clear->setVisible(ClosureHistoryView::isActive(_deps.closureFilterState->state()));
 }
 
 #include "moc_previous_closure_filter.cpp"

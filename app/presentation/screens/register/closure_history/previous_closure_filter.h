@@ -9,8 +9,8 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include "presentation/screens/register/register_screen_deps.h"
 
-class AppContext;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +18,7 @@ class QPushButton;
 class PreviousClosureFilter : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviousClosureFilter(AppContext& providers, QWidget* parent = nullptr);
+    explicit PreviousClosureFilter(const RegisterScreenDeps& deps, QWidget* parent = nullptr);
 
     const std::optional<QDate>& chosenStart() const { return _start; }
     const std::optional<QDate>& chosenEnd() const { return _end; }
@@ -38,7 +38,7 @@ private:
     void showStored();
     void refreshClear();
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     std::optional<QDate> _start;
     std::optional<QDate> _end;
     std::optional<QString> _status;

@@ -1,6 +1,5 @@
 #include "presentation/screens/register/closure_history/previous_closure_movements.h"
 
-#include "core/providers/app_context.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/screens/register/closure_history/previous_closure_rules.h"
 #include "presentation/utils/currency_format.h"
@@ -57,7 +56,7 @@ void TwoLineText::relayout() {
     if (text() != shown) setText(shown);
 }
 
-QWidget* movementTile(const CashMovementModel& movement, AppContext& providers, QWidget* parent) {
+QWidget* movementTile(const CashMovementModel& movement, const RegisterScreenDeps& deps, QWidget* parent) {
     const bool addition = PreviousClosureRules::isAddition(movement.type);
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("movementTile"));
@@ -86,14 +85,15 @@ QWidget* movementTile(const CashMovementModel& movement, AppContext& providers, 
         texts->addWidget(description);
     }
     row->addLayout(texts, 1);
-    auto* amount = new QLabel(formatCurrencyRead(providers, std::abs(movement.amount)), tile);
+    auto* amount = new QLabel(formatCurrencyRead(deps.generalSettings.get(), std::abs(movement.amount)), tile);
     amount->setObjectName(QStringLiteral("movementTileAmount"));
     setTextStyle(amount, 14, 700, addition ? AppTone::success : AppTone::error);
     row->addWidget(amount, 0, Qt::AlignVCenter);
     return tile;
 }
 
-PreviousClosureMovementsPanel::PreviousClosureMovementsPanel(AppContext& providers, qint64 closureId, QWidget* parent)
+PreviousClosureMovementsPanel::PreviousClosureMovementsPanel(const RegisterScreenDeps& deps, qint64 closureId,
+                                                             QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("closureMovementsPanel"));
     auto* column = new QVBoxLayout(this);
@@ -102,7 +102,7 @@ PreviousClosureMovementsPanel::PreviousClosureMovementsPanel(AppContext& provide
     column->addWidget(wrappedText(QStringLiteral("INGRESOS Y RETIROS"), 13, 700, AppTone::muted, this));
 
     const std::optional<std::vector<CashMovementModel>> movements =
-        providers.read(cashMovementProvider).readMovementsByClosure(closureId);
+        deps.cashMovements->readMovementsByClosure(closureId);
     if (!movements || movements->empty()) {
         _shown = movements ? Shown::empty : Shown::error;
         QLabel* note = wrappedText(
@@ -121,7 +121,7 @@ PreviousClosureMovementsPanel::PreviousClosureMovementsPanel(AppContext& provide
     lines->setSpacing(0);
     for (std::size_t i = 0; i < movements->size(); ++i) {
         if (i > 0) lines->addWidget(dividerLine(list));
-        lines->addWidget(movementTile((*movements)[i], providers, list));
+        lines->addWidget(movementTile((*movements)[i], deps, list));
     }
     lines->addStretch();
     auto* area = new QScrollArea(this);

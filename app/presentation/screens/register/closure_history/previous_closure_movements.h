@@ -4,11 +4,10 @@
 // without sign) and the panel of all the closure's movements.
 
 #include "domain/models/cash_movement_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QLabel>
 #include <QWidget>
-
-class AppContext;
 
 // Word-wrapped text cut with an ellipsis after its second line.
 class TwoLineText : public QLabel {
@@ -28,14 +27,14 @@ private:
 };
 
 // One movement's line ("movementTile").
-QWidget* movementTile(const CashMovementModel& movement, AppContext& providers, QWidget* parent);
+QWidget* movementTile(const CashMovementModel& movement, const RegisterScreenDeps& deps, QWidget* parent);
 
 class PreviousClosureMovementsPanel : public QWidget {
     Q_OBJECT
 public:
     enum class Shown { error, empty, list };
 
-    PreviousClosureMovementsPanel(AppContext& providers, qint64 closureId, QWidget* parent = nullptr);
+    PreviousClosureMovementsPanel(const RegisterScreenDeps& deps, qint64 closureId, QWidget* parent = nullptr);
 
     Shown shown() const { return _shown; }
 

@@ -8,31 +8,30 @@
 
 namespace PreviousClosureReader {
 
-PreviousClosureRules::UserLookup users(AppContext& providers) {
-    UserRepository& repository = providers.read(userRepositoryProvider);
+PreviousClosureRules::UserLookup users(UserRepository& repository) {
     return [&repository](qint64 id) -> std::optional<QString> {
         if (std::optional<UserModel> user = repository.getUserById(id)) return user->username;
         return std::nullopt;
     };
 }
 
-QString cashierLabel(AppContext& providers, qint64 closureId) {
+QString cashierLabel(const RegisterScreenDeps& deps, qint64 closureId) {
     try {
-        return PreviousClosureRules::cashierLabel(
-            providers.read(workShiftRepositoryProvider).getShiftsByClosure(closureId), users(providers));
+        return PreviousClosureRules::cashierLabel(deps.workShiftRepository->getShiftsByClosure(closureId),
+                                                  users(deps.userRepository.get()));
     } catch (const std::exception&) {
         return PreviousClosureRules::cashierLabel({}, {});
     }
 }
 
-std::vector<ShiftWithDetails> shiftsWithDetails(AppContext& providers, qint64 closureId) {
-    WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
+std::vector<ShiftWithDetails> shiftsWithDetails(const RegisterScreenDeps& deps, qint64 closureId) {
+    WorkShiftRepository& shifts = deps.workShiftRepository.get();
     const std::vector<WorkShiftModel> closureShifts = shifts.getShiftsByClosure(closureId);
     const std::optional<std::vector<CashMovementModel>> movements =
-        providers.read(cashMovementProvider).readMovementsByClosure(closureId);
+        deps.cashMovements->readMovementsByClosure(closureId);
     // Without them every card would claim its shift moved no money.
     if (!movements) throw std::runtime_error("no se pudieron leer los movimientos del cierre");
-    const PreviousClosureRules::UserLookup lookup = users(providers);
+    const PreviousClosureRules::UserLookup lookup = users(deps.userRepository.get());
     std::map<qint64, QString> names;
     std::vector<ShiftWithDetails> result;
     result.reserve(closureShifts.size());

@@ -7,11 +7,10 @@
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
 #include "presentation/screens/register/closure_history/previous_closure_rules.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QString>
 #include <vector>
-
-class AppContext;
 
 struct ShiftWithDetails {
     WorkShiftModel shift{};
@@ -22,14 +21,14 @@ struct ShiftWithDetails {
 
 namespace PreviousClosureReader {
 
-// The users of the run's database.
-PreviousClosureRules::UserLookup users(AppContext& providers);
+// The users `repository` holds.
+PreviousClosureRules::UserLookup users(UserRepository& repository);
 
 // "Sin turnos registrados" also when the shifts cannot be read.
-QString cashierLabel(AppContext& providers, qint64 closureId);
+QString cashierLabel(const RegisterScreenDeps& deps, qint64 closureId);
 
 // Newest start first; each user looked up once. A failed read of the shifts,
 // their counts or the closure's movements reaches the caller.
-std::vector<ShiftWithDetails> shiftsWithDetails(AppContext& providers, qint64 closureId);
+std::vector<ShiftWithDetails> shiftsWithDetails(const RegisterScreenDeps& deps, qint64 closureId);
 
 }  // namespace PreviousClosureReader

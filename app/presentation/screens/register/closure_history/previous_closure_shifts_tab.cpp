@@ -32,7 +32,7 @@ QLabel* shiftCell(QHBoxLayout* row, int column, const QString& text, bool alignE
     return label;
 }
 
-QWidget* countTable(AppContext& providers, const std::vector<WorkShiftDetailModel>& details, QWidget* parent) {
+QWidget* countTable(const RegisterScreenDeps& deps, const std::vector<WorkShiftDetailModel>& details, QWidget* parent) {
     auto* table = new QWidget(parent);
     table->setObjectName(QStringLiteral("shiftCountTable"));
     auto* column = new QVBoxLayout(table);
@@ -49,9 +49,11 @@ QWidget* countTable(AppContext& providers, const std::vector<WorkShiftDetailMode
     for (const WorkShiftDetailModel& detail : details) {
         auto* row = new QHBoxLayout;
         shiftCell(row, 0, detail.paymentMethod, false, false, text, table);
-        shiftCell(row, 1, formatCurrencyRead(providers, detail.expectedAmount), true, false, text, table);
-        shiftCell(row, 2, formatCurrencyRead(providers, detail.countedAmount), true, false, text, table);
-        shiftCell(row, 3, formatCurrencyRead(providers, detail.difference), true, true,
+        shiftCell(row, 1, formatCurrencyRead(deps.generalSettings.get(), detail.expectedAmount), true, false, text,
+                  table);
+        shiftCell(row, 2, formatCurrencyRead(deps.generalSettings.get(), detail.countedAmount), true, false, text,
+                  table);
+        shiftCell(row, 3, formatCurrencyRead(deps.generalSettings.get(), detail.difference), true, true,
                   appTone(PreviousClosureRules::rowDifferenceTone(detail.difference)), table);
         column->addLayout(row);
     }
@@ -77,7 +79,8 @@ QWidget* centred(const QString& text, AppTone color, const char* name, QWidget* 
 
 }  // namespace
 
-PreviousClosureShiftCard::PreviousClosureShiftCard(AppContext& providers, ShiftWithDetails shift, QWidget* parent)
+PreviousClosureShiftCard::PreviousClosureShiftCard(const RegisterScreenDeps& deps, ShiftWithDetails shift,
+                                                   QWidget* parent)
     : QFrame(parent), _shift(std::move(shift)) {
     setObjectName(QStringLiteral("previousClosureShiftCard"));
     setStyleSheet(QStringLiteral("#previousClosureShiftCard { background: %1; border: 1px solid %2; "
@@ -115,9 +118,10 @@ PreviousClosureShiftCard::PreviousClosureShiftCard(AppContext& providers, ShiftW
     result->addWidget(caption);
     const double difference = _shift.shift.difference;
     const PreviousClosureRules::Tone tone = PreviousClosureRules::shiftDifferenceTone(difference);
-    QLabel* amount = wrappedText(
-        tone == PreviousClosureRules::Tone::success ? QStringLiteral("OK") : formatCurrencyRead(providers, difference),
-        15, 700, appTone(tone), this, "shiftCardDifference");
+    QLabel* amount = wrappedText(tone == PreviousClosureRules::Tone::success
+                                     ? QStringLiteral("OK")
+                                     : formatCurrencyRead(deps.generalSettings.get(), difference),
+                                 15, 700, appTone(tone), this, "shiftCardDifference");
     amount->setAlignment(Qt::AlignRight);
     result->addWidget(amount);
     top->addLayout(result);
@@ -131,12 +135,11 @@ PreviousClosureShiftCard::PreviousClosureShiftCard(AppContext& providers, ShiftW
     auto* more = new QVBoxLayout(_more);
     more->setContentsMargins(0, 4, 0, 4);
     more->setSpacing(8);
-    if (!_shift.details.empty()) more->addWidget(countTable(providers, _shift.details, _more));
+    if (!_shift.details.empty()) more->addWidget(countTable(deps, _shift.details, _more));
     if (!_shift.movements.empty()) {
         more->addWidget(dividerLine(_more));
         more->addWidget(wrappedText(QStringLiteral("INGRESOS Y RETIROS DEL TURNO"), 12, 700, AppTone::muted, _more));
-        for (const CashMovementModel& movement : _shift.movements)
-            more->addWidget(movementTile(movement, providers, _more));
+        for (const CashMovementModel& movement : _shift.movements) more->addWidget(movementTile(movement, deps, _more));
     }
     if (!note.isEmpty()) {
         auto* noteRow = new QHBoxLayout;
@@ -172,14 +175,14 @@ void PreviousClosureShiftCard::setExpanded(bool expanded) {
         AppIcons::icon(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), look::primary(this)));
 }
 
-PreviousClosureShiftsTab::PreviousClosureShiftsTab(AppContext& providers, qint64 closureId, QWidget* parent)
+PreviousClosureShiftsTab::PreviousClosureShiftsTab(const RegisterScreenDeps& deps, qint64 closureId, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("PreviousClosureShiftsTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     std::vector<ShiftWithDetails> shifts;
     try {
-        shifts = PreviousClosureReader::shiftsWithDetails(providers, closureId);
+        shifts = PreviousClosureReader::shiftsWithDetails(deps, closureId);
     } catch (const std::exception& error) {
         _shown = Shown::error;
         column->addWidget(centred(QStringLiteral("Error al cargar turnos: ") + exceptionMessage(error), AppTone::error,
@@ -198,7 +201,7 @@ PreviousClosureShiftsTab::PreviousClosureShiftsTab(AppContext& providers, qint64
     _list->setContentsMargins(0, 0, 6, 0);
     _list->setSpacing(12);
     for (ShiftWithDetails& shift : shifts)
-        _list->addWidget(new PreviousClosureShiftCard(providers, std::move(shift), inner));
+        _list->addWidget(new PreviousClosureShiftCard(deps, std::move(shift), inner));
     _list->addStretch();
     auto* area = new QScrollArea(this);
     area->setWidgetResizable(true);

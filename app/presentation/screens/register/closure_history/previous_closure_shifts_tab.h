@@ -4,12 +4,12 @@
 // movements and its observations.
 
 #include "presentation/screens/register/closure_history/previous_closure_reader.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QFrame>
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -17,7 +17,7 @@ class QVBoxLayout;
 class PreviousClosureShiftCard : public QFrame {
     Q_OBJECT
 public:
-    PreviousClosureShiftCard(AppContext& providers, ShiftWithDetails shift, QWidget* parent = nullptr);
+    PreviousClosureShiftCard(const RegisterScreenDeps& deps, ShiftWithDetails shift, QWidget* parent = nullptr);
 
     const ShiftWithDetails& shift() const { return _shift; }
     bool isExpanded() const { return _expanded; }
@@ -37,7 +37,7 @@ class PreviousClosureShiftsTab : public QWidget {
 public:
     enum class Shown { error, empty, list };
 
-    PreviousClosureShiftsTab(AppContext& providers, qint64 closureId, QWidget* parent = nullptr);
+    PreviousClosureShiftsTab(const RegisterScreenDeps& deps, qint64 closureId, QWidget* parent = nullptr);
 
     Shown shown() const { return _shown; }
     std::vector<PreviousClosureShiftCard*> cards() const;

@@ -303,7 +303,8 @@ QWidget* CurrentClosureCard::buildFooter(qint64 closureId, bool compact) {
         QStringLiteral("Agregar dinero"),
         [this, &providers, closureId, mayAdd] {
             if (mayAdd)
-                showAddWithdrawByMethodModal(this, providers, int(closureId), QStringLiteral("add"));
+                showAddWithdrawByMethodModal(this, registerScreenDeps(providers), int(closureId),
+                                             QStringLiteral("add"));
             else
                 _showAccessDenied(QStringLiteral("agregar dinero"));
         },
@@ -314,7 +315,8 @@ QWidget* CurrentClosureCard::buildFooter(qint64 closureId, bool compact) {
         QStringLiteral("Retirar dinero"),
         [this, &providers, closureId, mayWithdraw] {
             if (mayWithdraw)
-                showAddWithdrawByMethodModal(this, providers, int(closureId), QStringLiteral("withdraw"));
+                showAddWithdrawByMethodModal(this, registerScreenDeps(providers), int(closureId),
+                                             QStringLiteral("withdraw"));
             else
                 _showAccessDenied(QStringLiteral("retirar dinero"));
         },

@@ -9,6 +9,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/accumulated_invoices/accumulated_invoice_dialog.h"
 #include "presentation/screens/register/cash_movements/add_withdraw_by_method_modal.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/screens/register/widgets/add_observation_dialog.h"
 #include "presentation/screens/register/widgets/mini_action_button.h"
 #include "presentation/utils/currency_format.h"
@@ -71,7 +72,8 @@ QHBoxLayout* CountModal::openingRow(QWidget* parent) {
     _accumulatedButton->setObjectName(_texts.prefix + QStringLiteral("Accumulated"));
     _accumulatedBadge->setObjectName(_texts.prefix + QStringLiteral("AccumulatedBadge"));
     connect(_accumulatedButton, &QPushButton::clicked, this, [this] {
-        if (const std::optional<qint64> id = closureId()) showAccumulatedInvoiceDialog(this, _providers, *id);
+        if (const std::optional<qint64> id = closureId())
+            showAccumulatedInvoiceDialog(this, registerScreenDeps(_providers), *id);
     });
     row->addWidget(_accumulatedButton);
     return row;
@@ -172,7 +174,7 @@ QCoro::Task<void> CountModal::moveMoney(QString type) {
     const std::optional<qint64> id = closureId();
     if (!id) co_return;
     QPointer<CountModal> self(this);
-    QCoro::Task<void> moving = showAddWithdrawByMethodModal(this, _providers, int(*id), type);
+    QCoro::Task<void> moving = showAddWithdrawByMethodModal(this, registerScreenDeps(_providers), int(*id), type);
     co_await std::move(moving);
     if (self) moneyMoved();
 }

@@ -1,7 +1,6 @@
 #include "presentation/screens/register/widgets/fiscal_closure_header.h"
 
 #include "config/router/app_router.h"
-#include "core/providers/provider_ref.h"
 #include "presentation/app_root.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
@@ -15,8 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FiscalClosureHeader::FiscalClosureHeader(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+FiscalClosureHeader::FiscalClosureHeader(const RegisterScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("FiscalClosureHeader"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -35,10 +34,10 @@ FiscalClosureHeader::FiscalClosureHeader(AppContext& providers, QWidget* parent)
     _tabs->setSpacing(8);
     column->addWidget(_strip);
 
+    connect(&deps.auth.get(), &NotifierBase::changed, this, [this] { rebuild(); });
+    connect(&deps.fiscalClosures.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     rebuild();
 }
-
-FiscalClosureHeader::~FiscalClosureHeader() { delete _ref; }
 
 bool FiscalClosureHeader::isPreviousRoute(const QString& location) {
     return location.contains(QLatin1String(kPreviousPath));
@@ -60,8 +59,8 @@ void FiscalClosureHeader::showEvent(QShowEvent* event) {
 }
 
 void FiscalClosureHeader::rebuild() {
-    const bool maySeeHistory = _ref->watch(authProvider).state().can(QStringLiteral("caja.ver_cierres"));
-    const auto closureCount = int(_ref->watch(fiscalClosureProvider).state().closures.size());
+    const bool maySeeHistory = _deps.auth->state().can(QStringLiteral("caja.ver_cierres"));
+    const auto closureCount = int(_deps.fiscalClosures->state().closures.size());
     const bool previous = maySeeHistory && isPreviousRoute(currentLocation());
     const int config = closureCount * 4 + (maySeeHistory ? 2 : 0) + (previous ? 1 : 0);
     if (config == _shownConfig) return;

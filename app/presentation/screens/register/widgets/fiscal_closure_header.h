@@ -2,10 +2,10 @@
 // The title of the register pages and the tabs between today's closure and
 // the earlier ones; the second tab needs "caja.ver_cierres".
 
+#include "presentation/screens/register/register_screen_deps.h"
+
 #include <QWidget>
 
-class AppContext;
-class ProviderRef;
 class QHBoxLayout;
 class QPushButton;
 
@@ -15,8 +15,7 @@ public:
     static constexpr const char* kTodayPath = "/caja/hoy";
     static constexpr const char* kPreviousPath = "/caja/cierres-anteriores";
 
-    explicit FiscalClosureHeader(AppContext& providers, QWidget* parent = nullptr);
-    ~FiscalClosureHeader() override;
+    explicit FiscalClosureHeader(const RegisterScreenDeps& deps, QWidget* parent = nullptr);
 
     // Whether the route shown is the history page (else today's tab).
     static bool isPreviousRoute(const QString& location);
@@ -30,8 +29,7 @@ private:
     QPushButton* addTab(const QString& name, const QString& text, bool selected, const QString& path);
     void fadeInTabs();
 
-    AppContext& _providers;
-    ProviderRef* _ref;
+    RegisterScreenDeps _deps;
     QWidget* _strip;
     QHBoxLayout* _tabs;
     // What the strip was last built for: seeing history, selected tab, closures.

@@ -44,9 +44,9 @@ QColor tagColour(const QString& tag, const QWidget* widget) {
 
 }  // namespace
 
-RecentClosureCard::RecentClosureCard(AppContext& providers, std::vector<FiscalClosureModel> closures,
+RecentClosureCard::RecentClosureCard(const RegisterScreenDeps& deps, std::vector<FiscalClosureModel> closures,
                                      std::function<void()> onSeeAll, QString title, QWidget* parent)
-    : QFrame(parent), _providers(providers), _onSeeAll(std::move(onSeeAll)) {
+    : QFrame(parent), _deps(deps), _onSeeAll(std::move(onSeeAll)) {
     setObjectName(QStringLiteral("RecentClosureCard"));
     setStyleSheet(QStringLiteral("#RecentClosureCard { background: %1; border: 1px solid %2; border-radius: 18px; }")
                       .arg(look::surface(this).name(), look::border(this).name(QColor::HexArgb)));
@@ -131,9 +131,8 @@ void RecentClosureCard::fill() {
         _shownIds.push_back(closure.id);
         const bool closed = closure.status == ClosureStatus::closed;
         const QColor state = closed ? look::error(this) : look::success(this);
-        AppContext& providers = _providers;
-        auto* entry = new RecentClosureEntry(
-            [this, &providers, closure] { showPreviousClosureDetailDialog(this, providers, closure); }, holder);
+        auto* entry =
+            new RecentClosureEntry([this, closure] { showPreviousClosureDetailDialog(this, _deps, closure); }, holder);
         entry->setStyleSheet(QStringLiteral("#recentClosureEntry { border: 1px solid %1; border-radius: 12px; }")
                                  .arg(look::border(this).name(QColor::HexArgb)));
         auto* row = new QHBoxLayout(entry);

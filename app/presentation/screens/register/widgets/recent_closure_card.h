@@ -3,12 +3,12 @@
 // detail; "Ver todos" runs the given action.
 
 #include "domain/models/fiscal_closure_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QFrame>
 #include <functional>
 #include <vector>
 
-class AppContext;
 class QVBoxLayout;
 
 class RecentClosureCard : public QFrame {
@@ -16,8 +16,8 @@ class RecentClosureCard : public QFrame {
 public:
     static constexpr int kShown = 3;
 
-    RecentClosureCard(AppContext& providers, std::vector<FiscalClosureModel> closures, std::function<void()> onSeeAll,
-                      QString title, QWidget* parent = nullptr);
+    RecentClosureCard(const RegisterScreenDeps& deps, std::vector<FiscalClosureModel> closures,
+                      std::function<void()> onSeeAll, QString title, QWidget* parent = nullptr);
 
     void setClosures(std::vector<FiscalClosureModel> closures);
     // The ids listed, in order.
@@ -29,7 +29,7 @@ public:
 private:
     void fill();
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     std::vector<FiscalClosureModel> _closures;
     std::function<void()> _onSeeAll;
     std::vector<qint64> _shownIds;

@@ -8,6 +8,7 @@
 #include "domain/printer_name.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/providers/users/user_providers.h"
 #include "presentation/screens/register/closure_history/previous_closure_reader.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_pdf.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
@@ -51,7 +52,8 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket
 
 MovementVoucherSources MovementVoucherSources::of(AppContext& providers) {
     ClosingSettingsRepository& settings = providers.read(closingSettingsRepositoryProvider);
-    return {[&settings] { return settings.loadSettings(); }, PreviousClosureReader::users(providers)};
+    return {[&settings] { return settings.loadSettings(); },
+            PreviousClosureReader::users(providers.read(userRepositoryProvider))};
 }
 
 QCoro::Task<void> MovementPrinterHelper::printMovement(MovementVoucherSources sources, CashMovementModel movement,

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -391,6 +393,45 @@ TEST(AsyncStateView, ShowsTheFaceOfTheStateAndTheErrorAfterItsPrefix) {
             view.showData(numbers->empty());
         EXPECT_EQ(view.face(), c.face);
         EXPECT_EQ(error->text(), c.errorText);
+    }
+}
+
+TEST(AsyncStateView, ASectionSizedToTheShownFaceLeavesTheHiddenFacesOutOfItsSize) {
+    using Face = AsyncStateView::Face;
+    struct Case {
+        const char* name;
+        bool sizeToShownFace;
+        Face face;
+        QSize size;
+    };
+    const QSize small(120, 30);
+    const QSize large(400, 300);
+    const Case cases[] = {
+        {"sized by the largest face", false, Face::data, large},
+        {"small face shown", true, Face::data, small},
+        {"large face shown", true, Face::empty, large},
+        {"back to the small face", true, Face::data, small},
+    };
+    QWidget screen;
+    auto sized = [&screen](QSize size) {
+        auto* face = new QWidget(&screen);
+        auto* column = new QVBoxLayout(face);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addSpacerItem(new QSpacerItem(size.width(), size.height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
+        return face;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AsyncStateView view({.loading = sized(small),
+                             .errorText = new QLabel(&screen),
+                             .empty = sized(large),
+                             .data = sized(small),
+                             .sizeToShownFace = c.sizeToShownFace},
+                            &screen);
+        view.showFace(Face::empty);
+        view.showFace(c.face);
+        EXPECT_EQ(view.sizeHint(), c.size);
+        EXPECT_EQ(view.minimumSizeHint(), c.size);
     }
 }
 

@@ -91,7 +91,10 @@ TEST_F(FinancialHistoryTest, NoClosedPeriodShowsTheEmptyState) {
     const qint64 ana = employee(QStringLiteral("Ana"), 300000);
     PastPeriodsModal* past = openPast(openModal(ana));
     ASSERT_NE(past, nullptr);
-    waitFor([&] { return in<QLabel>(past, QStringLiteral("pastPeriodsEmptyTitle")) != nullptr; });
+    waitFor([&] {
+        auto* title = in<QLabel>(past, QStringLiteral("pastPeriodsEmptyTitle"));
+        return title && title->isVisibleTo(past);
+    });
     EXPECT_EQ(text(past, "pastPeriodsEmptyTitle"), QStringLiteral("No hay historial disponible"));
     click(in<QToolButton>(past, QStringLiteral("pastPeriodsClose")));
     EXPECT_NE(top<EmployeeFinancialModal>(), nullptr);

@@ -18,6 +18,7 @@ QWidget* spinnerFace(int size, QWidget* parent) {
 
 AsyncStateView::AsyncStateView(Faces faces, QWidget* parent)
     : QStackedWidget(parent),
+      _sizeToShownFace(faces.sizeToShownFace),
       _loading(faces.loading ? faces.loading : spinnerFace(faces.spinnerSize, this)),
       _error(faces.error ? faces.error : faces.errorText),
       _errorText(faces.errorText),
@@ -25,6 +26,9 @@ AsyncStateView::AsyncStateView(Faces faces, QWidget* parent)
       _data(faces.data) {
     for (QWidget* face : {_loading, _error, _empty, _data})
         if (face) addWidget(face);
+    if (!_sizeToShownFace) return;
+    fitShownFace();
+    connect(this, &QStackedWidget::currentChanged, this, &AsyncStateView::fitShownFace);
 }
 
 AsyncStateView::Face AsyncStateView::face() const {
@@ -57,9 +61,25 @@ void AsyncStateView::showFace(Face face) {
 
 void AsyncStateView::replaceData(QWidget* data) {
     if (data == _data) return;
-    if (_data) removeWidget(_data);
+    if (_data) {
+        removeWidget(_data);
+        if (_ownPolicies.contains(_data)) _data->setSizePolicy(_ownPolicies.take(_data));
+    }
     _data = data;
     if (_data) addWidget(_data);
+    if (_sizeToShownFace) fitShownFace();
+}
+
+// The stack sizes itself by its pages but leaves out those of an Ignored
+// policy: the hidden faces take it while they are hidden.
+void AsyncStateView::fitShownFace() {
+    for (int i = 0; i < count(); ++i) {
+        QWidget* face = widget(i);
+        if (!_ownPolicies.contains(face)) _ownPolicies.insert(face, face->sizePolicy());
+        face->setSizePolicy(face == currentWidget() ? _ownPolicies.value(face)
+                                                    : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
+    updateGeometry();
 }
 
 void AsyncStateView::showError(const QString& text) {

@@ -6,6 +6,8 @@
 
 #include "core/state/async_value.h"
 
+#include <QHash>
+#include <QSizePolicy>
 #include <QStackedWidget>
 
 class QLabel;
@@ -22,6 +24,9 @@ public:
         QLabel* errorText = nullptr;
         QWidget* empty = nullptr;  // none: an empty value shows the data face
         QWidget* data = nullptr;
+        // The view takes the size of the face shown instead of its largest
+        // face, for a section whose height follows its content.
+        bool sizeToShownFace = false;
     };
 
     AsyncStateView(Faces faces, QWidget* parent);
@@ -52,6 +57,10 @@ public:
     }
 
 private:
+    void fitShownFace();
+
+    QHash<QWidget*, QSizePolicy> _ownPolicies;  // with `sizeToShownFace` only
+    bool _sizeToShownFace;
     QWidget* _loading;
     QWidget* _error;
     QLabel* _errorText;

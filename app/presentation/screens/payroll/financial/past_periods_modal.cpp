@@ -14,6 +14,7 @@
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/text_style.h"
 
@@ -112,6 +113,16 @@ PastPeriodsModal::PastPeriodsModal(AppContext& providers, EmployeeModel employee
     connect(_periods.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
+    auto* error = new QLabel(this);
+    error->setObjectName(QStringLiteral("pastPeriodsError"));
+    error->setAlignment(Qt::AlignCenter);
+    setTextStyle(error, 15, QFont::Medium, AppTone::error);
+    auto* loading = new QWidget(this);
+    loading->setObjectName(QStringLiteral("pastPeriodsLoading"));
+    auto* spinnerRow = new QHBoxLayout(loading);
+    spinnerRow->addWidget(new BusyIndicator(32, loading), 0, Qt::AlignCenter);
+    _state = new AsyncStateView({.loading = loading, .errorText = error, .empty = emptyState()}, this);
+    _column->addWidget(_state);
     rebuild();
 }
 
@@ -123,37 +134,28 @@ void PastPeriodsModal::select(int index) {
 }
 
 void PastPeriodsModal::rebuild() {
-    clearLayout(_column);
+    // The period shown is built anew for each list and each choice.
+    if (_data) {
+        _state->replaceData(nullptr);
+        _data->hide();
+        _data->deleteLater();
+        _data = nullptr;
+    }
     _ref->watch(authProvider);
     _ref->watch(generalSettingsProvider);
-    const AsyncValue<std::vector<EmployeePeriodHistory>>& state = _periods->state();
-    if (state.isError()) {
-        auto* error = new QLabel(QStringLiteral("Error: ") + state.error(), this);
-        error->setObjectName(QStringLiteral("pastPeriodsError"));
-        error->setAlignment(Qt::AlignCenter);
-        setTextStyle(error, 15, QFont::Medium, AppTone::error);
-        _column->addWidget(error);
-        return;
+    const std::vector<EmployeePeriodHistory>* periods = _state->follow(_periods->state(), QStringLiteral("Error: "));
+    if (!periods) return;
+    if (!periods->empty()) {
+        if (_selected >= int(periods->size()) || _selected < 0) _selected = 0;
+        _data = new QWidget(this);
+        auto* row = new QHBoxLayout(_data);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(sidebar(*periods));
+        row->addWidget(main((*periods)[std::size_t(_selected)]), 1);
+        _state->replaceData(_data);
     }
-    const auto* periods = state.value();
-    if (state.isLoading() || !periods) {
-        auto* box = new QWidget(this);
-        box->setObjectName(QStringLiteral("pastPeriodsLoading"));
-        auto* row = new QHBoxLayout(box);
-        row->addWidget(new BusyIndicator(32, box), 0, Qt::AlignCenter);
-        _column->addWidget(box);
-        return;
-    }
-    if (periods->empty()) {
-        _column->addWidget(emptyState());
-        return;
-    }
-    if (_selected >= int(periods->size()) || _selected < 0) _selected = 0;
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(sidebar(*periods));
-    row->addWidget(main((*periods)[std::size_t(_selected)]), 1);
-    _column->addLayout(row);
+    _state->showData(periods->empty());
 }
 
 QWidget* PastPeriodsModal::emptyState() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppContext;
+class AsyncStateView;
 class PastEmployeePeriodsNotifier;
 class ProviderRef;
 class QVBoxLayout;
@@ -39,5 +40,7 @@ private:
     ProviderRef* _ref;
     std::shared_ptr<PastEmployeePeriodsNotifier> _periods;
     QVBoxLayout* _column;
+    AsyncStateView* _state;
+    QWidget* _data = nullptr;  // the period shown, built for it
     int _selected = 0;
 };

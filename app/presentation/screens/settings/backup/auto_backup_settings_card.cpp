@@ -7,7 +7,7 @@
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/card_lines.h"
 #include "presentation/widgets/common/text_style.h"
 
@@ -54,6 +54,11 @@ AutoBackupSettingsCard::AutoBackupSettingsCard(const BackupScreenDeps& deps, QWi
                       .arg(look::surface(this).name(), look::border(this).name(QColor::HexArgb)));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(24, 20, 24, 20);
+    _state = new AsyncStateView({.spinnerSize = 32,
+                                 .errorText = wrappedText({}, 14, 500, AppTone::error, this, "autoBackupError"),
+                                 .sizeToShownFace = true},
+                                this);
+    _column->addWidget(_state);
     connect(&_settings, &NotifierBase::changed, this, &AutoBackupSettingsCard::_rebuild);
     _rebuild();
 }
@@ -61,22 +66,15 @@ AutoBackupSettingsCard::AutoBackupSettingsCard(const BackupScreenDeps& deps, QWi
 void AutoBackupSettingsCard::_rebuild() {
     // The old content may hold the control whose signal brought us here.
     if (_content) {
-        _column->removeWidget(_content);
+        _state->replaceData(nullptr);
         _content->hide();
         _content->deleteLater();
+        _content = nullptr;
     }
-    const auto& state = _settings.state();
-    if (state.isLoading()) {
-        _content = new QWidget(this);
-        auto* centre = new QHBoxLayout(_content);
-        centre->addWidget(new BusyIndicator(32, _content), 0, Qt::AlignCenter);
-    } else if (state.isError()) {
-        _content =
-            wrappedText(QStringLiteral("Error: ") + state.error(), 14, 500, AppTone::error, this, "autoBackupError");
-    } else {
-        _content = _buildData(this);
-    }
-    _column->addWidget(_content);
+    if (!_state->follow(_settings.state(), QStringLiteral("Error: "))) return;
+    _content = _buildData(this);
+    _state->replaceData(_content);
+    _state->showData(false);
 }
 
 QWidget* AutoBackupSettingsCard::_buildData(QWidget* parent) {

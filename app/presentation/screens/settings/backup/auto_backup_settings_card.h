@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 
+class AsyncStateView;
 class AutoBackupSettingsNotifier;
 class QVBoxLayout;
 
@@ -28,5 +29,6 @@ private:
     BackupScreenDeps _deps;
     AutoBackupSettingsNotifier& _settings;
     QVBoxLayout* _column = nullptr;
+    AsyncStateView* _state = nullptr;
     QWidget* _content = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/permission_gate.h"
 
 #include <QHBoxLayout>
@@ -46,66 +46,85 @@ UsersTableView::UsersTableView(const StateNotifier<AuthState>& session, std::fun
                                std::function<void(const UserModel&)> onDelete, QWidget* parent)
     : QWidget(parent), _session(session), _onEdit(std::move(onEdit)), _onDelete(std::move(onDelete)) {
     setObjectName(QStringLiteral("UsersTable"));
-    _rows = new QVBoxLayout(this);
-    _rows->setContentsMargins(0, 0, 0, 0);
-    _rows->setSpacing(0);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    auto* error = new QWidget(this);
+    auto* errorColumn = new QVBoxLayout(error);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    auto* errorText = new QLabel(error);
+    errorText->setObjectName(QStringLiteral("usersError"));
+    errorText->setWordWrap(true);
+    setAppTone(errorText, AppTone::error);
+    errorColumn->addWidget(errorText);
+    errorColumn->addStretch();
+
+    auto* empty = new QWidget(this);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setContentsMargins(0, 0, 0, 0);
+    emptyColumn->setSpacing(0);
+    addHeader(emptyColumn, empty);
+    auto* note = new QWidget(empty);
+    note->setObjectName(QStringLiteral("usersEmpty"));
+    auto* noteColumn = new QVBoxLayout(note);
+    auto* icon = new QLabel(note);
+    icon->setPixmap(AppIcons::pixmap(QStringLiteral("group"), look::muted(this), 48, devicePixelRatioF()));
+    noteColumn->addWidget(icon, 0, Qt::AlignHCenter);
+    noteColumn->addWidget(new QLabel(QStringLiteral("Aún no hay usuarios registrados"), note), 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(note);
+    emptyColumn->addStretch();
+
+    _state = new AsyncStateView(
+        {.spinnerSize = 32, .error = error, .errorText = errorText, .empty = empty, .sizeToShownFace = true}, this);
+    rows->addWidget(_state);
 }
 
-void UsersTableView::showUsers(const Users& users) {
-    while (QLayoutItem* item = _rows->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-    if (users.isLoading()) {
-        _rows->addWidget(new BusyIndicator(32, this), 0, Qt::AlignCenter);
-        return;
-    }
-    if (users.isError()) {
-        auto* error = new QLabel(QStringLiteral("Error al cargar usuarios: ") + users.error(), this);
-        error->setObjectName(QStringLiteral("usersError"));
-        error->setWordWrap(true);
-        setAppTone(error, AppTone::error);
-        _rows->addWidget(error);
-        _rows->addStretch();
-        return;
-    }
-    auto* header = new QWidget(this);
+void UsersTableView::addHeader(QVBoxLayout* column, QWidget* face) {
+    auto* header = new QWidget(face);
     auto* line = new QHBoxLayout(header);
     line->setContentsMargins(16, 10, 16, 10);
     const QString titles[] = {QStringLiteral("Usuario"), QStringLiteral("Rol"), QStringLiteral("Estado"),
                               QStringLiteral("Acciones")};
     for (int i = 0; i < 4; ++i) line->addWidget(headerCell(titles[i], header), kStretch[i]);
-    _rows->addWidget(header);
-    auto* divider = new QFrame(this);
+    column->addWidget(header);
+    auto* divider = new QFrame(face);
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
-    _rows->addWidget(divider);
+    column->addWidget(divider);
+}
 
-    if (users.value()->empty()) {
-        auto* empty = new QWidget(this);
-        empty->setObjectName(QStringLiteral("usersEmpty"));
-        auto* column = new QVBoxLayout(empty);
-        auto* icon = new QLabel(empty);
-        icon->setPixmap(AppIcons::pixmap(QStringLiteral("group"), look::muted(this), 48, devicePixelRatioF()));
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-        column->addWidget(new QLabel(QStringLiteral("Aún no hay usuarios registrados"), empty), 0, Qt::AlignHCenter);
-        _rows->addWidget(empty);
-    } else {
-        auto* scroll = new QScrollArea(this);
+void UsersTableView::showUsers(const Users& users) {
+    // The rows are built anew for each list, as a new list starts at its top.
+    if (_data) {
+        _state->replaceData(nullptr);
+        _data->hide();
+        _data->deleteLater();
+        _data = nullptr;
+    }
+    const std::vector<UserWithRoleModel>* list = _state->follow(users, QStringLiteral("Error al cargar usuarios: "));
+    if (!list) return;
+    if (!list->empty()) {
+        _data = new QWidget(this);
+        auto* face = new QVBoxLayout(_data);
+        face->setContentsMargins(0, 0, 0, 0);
+        face->setSpacing(0);
+        addHeader(face, _data);
+        auto* scroll = new QScrollArea(_data);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        auto* list = new QWidget(scroll);
-        auto* column = new QVBoxLayout(list);
+        auto* rows = new QWidget(scroll);
+        auto* column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         int index = 0;
-        for (const UserWithRoleModel& entry : *users.value()) column->addWidget(row(entry, index++));
+        for (const UserWithRoleModel& entry : *list) column->addWidget(row(entry, index++));
         column->addStretch();
-        scroll->setWidget(list);
-        _rows->addWidget(scroll, 1);
-        return;
+        scroll->setWidget(rows);
+        face->addWidget(scroll, 1);
+        _state->replaceData(_data);
     }
-    _rows->addStretch();
+    _state->showData(list->empty());
 }
 
 QWidget* UsersTableView::row(const UserWithRoleModel& entry, int index) {

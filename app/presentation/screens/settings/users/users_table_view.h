@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class AsyncStateView;
 class QVBoxLayout;
 
 class UsersTableView : public QWidget {
@@ -25,10 +26,12 @@ public:
     void showUsers(const Users& users);
 
 private:
+    void addHeader(QVBoxLayout* column, QWidget* face);
     QWidget* row(const UserWithRoleModel& entry, int index);
 
     const StateNotifier<AuthState>& _session;
     std::function<void(const UserModel&)> _onEdit;
     std::function<void(const UserModel&)> _onDelete;
-    QVBoxLayout* _rows;
+    AsyncStateView* _state;
+    QWidget* _data = nullptr;  // the rows of the list shown, built for it
 };

@@ -77,7 +77,7 @@ constexpr auto shell = RoutePlacement::shell;
 const std::vector<RouteDef>& appRoutes() {
     static const std::vector<RouteDef> routes = {
         {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen")},
-        {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen")},
+        {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen", homeScreenDeps)},
         {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen")},
         {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen")},
         {QStringLiteral("/cuentas-por-cobrar"), shell, screen<AccountsReceivableScreen>("AccountsReceivableScreen")},

@@ -25,5 +25,9 @@ QString currencySymbolRead(AppContext& context) {
 }
 
 QString formatCurrencyRead(AppContext& context, double amount) {
-    return formatCurrencyForCode(currencyCodeOf(context.read(generalSettingsProvider)), amount);
+    return formatCurrencyRead(context.read(generalSettingsProvider), amount);
+}
+
+QString formatCurrencyRead(const GeneralSettingsNotifier& settings, double amount) {
+    return formatCurrencyForCode(currencyCodeOf(settings), amount);
 }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class AppContext;
+class GeneralSettingsNotifier;
 class ProviderRef;
 
 // `amount` (a number, a numeric text or anything else) as "#,##0.00", with the
@@ -18,5 +19,6 @@ QString formatCurrencyForCode(const QString& currencyCode, const QVariant& amoun
 QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol = true);
 // The same without watching, for event handlers; always with the symbol.
 QString formatCurrencyRead(AppContext& context, double amount);
+QString formatCurrencyRead(const GeneralSettingsNotifier& settings, double amount);
 // The symbol of the general settings' currency ("₡" while none are known).
 QString currencySymbolRead(AppContext& context);

@@ -49,7 +49,10 @@ protected:
     // Puts `page` in the window and shows it.
     template <class Page>
     Page* show() {
-        auto* page = new Page(context);
+        return show(new Page(context));
+    }
+    template <class Page>
+    Page* show(Page* page) {
         window->layout()->addWidget(page);
         window->show();
         host->raise();

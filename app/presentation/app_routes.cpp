@@ -56,7 +56,7 @@ PageFactory billingSettings() {
     return [](const RouteLocation& at) -> QWidget* {
         const std::optional<QString> section = at.parameter(QStringLiteral("section"));
         if (!AppScope::isSet()) return new PlaceholderPage(QStringLiteral("BillingSettingsScreen"), section);
-        return new BillingSettingsScreen(AppScope::context(), section);
+        return new BillingSettingsScreen(settingsPagesDeps(AppScope::context()), section);
     };
 }
 
@@ -91,12 +91,13 @@ const std::vector<RouteDef>& appRoutes() {
          screen<FiscalClosurePreviousScreen>("FiscalClosurePreviousScreen")},
         {QStringLiteral("/reports"), shell, reportsHub()},
         {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
-        {QStringLiteral("/ajustes"), shell, screen<SettingsScreen>("SettingsScreen")},
+        {QStringLiteral("/ajustes"), shell, screen<SettingsScreen>("SettingsScreen", settingsPagesDeps)},
         {QStringLiteral("/ajustes/usuarios"), shell, screen<UsersScreen>("UsersScreen")},
         {QStringLiteral("/ajustes/roles"), shell, screen<RolesScreen>("RolesScreen")},
         {QStringLiteral("/ajustes/facturacion"), shell, billingSettings()},
-        {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreen>("CashSettingsScreen")},
-        {QStringLiteral("/ajustes/inventario"), shell, screen<InventorySettingsScreen>("InventorySettingsScreen")},
+        {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreen>("CashSettingsScreen", settingsPagesDeps)},
+        {QStringLiteral("/ajustes/inventario"), shell,
+         screen<InventorySettingsScreen>("InventorySettingsScreen", settingsPagesDeps)},
         {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen", backupScreenDeps)},
         {QStringLiteral("/ajustes/app-movil"), shell,
          screen<MobileAppSettingsScreen>("MobileAppSettingsScreen", settingsPagesDeps)},

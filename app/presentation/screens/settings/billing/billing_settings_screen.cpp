@@ -100,7 +100,7 @@ void BillingSettingsScreen::_buildCards() {
 
     auto save = [&billing](const BillingSettingsModel& changed) { return billing.saveSettings(changed); };
     _generalSection = new BillingGeneralSection(record, save);
-    _printerSection = _deps.billingPrinterSection(record, save);
+    _printerSection = new BillingPrinterSection(_deps, record, save);
     QPointer<BillingSettingsScreen> self(this);
     _paymentSection =
         new BillingPaymentMethodsSection(_deps, record, [self, &billing](const BillingSettingsModel& changed) {

@@ -62,8 +62,9 @@ void CashSettingsScreen::_buildCards() {
     QVBoxLayout* column = nullptr;
     holder->addWidget(settingsCardsColumn(_cards, column));
 
-    _printerSection = _deps.cashPrinterSection(
-        *closing.state().value(), [&closing](const ClosingPreviewModel& changed) { return closing.save(changed); });
+    _printerSection =
+        new CashPrinterSection(_deps, *closing.state().value(),
+                               [&closing](const ClosingPreviewModel& changed) { return closing.save(changed); });
     const AppSemanticColors colors = AppSemanticColorsX::semanticColors();
     const SettingsCardSpec specs[] = {
         {QStringLiteral("cashGeneralCard"), QStringLiteral("settings"), colors.success,

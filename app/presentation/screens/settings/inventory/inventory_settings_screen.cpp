@@ -24,7 +24,7 @@ InventorySettingsScreen::InventorySettingsScreen(const SettingsPagesDeps& deps, 
         {QStringLiteral("inventoryPrintingCard"), QStringLiteral("print"), settings_colors::kIndigo,
          QStringLiteral("Impresión"), QStringLiteral("Impresora y tamaño de papel para reportes de inventario")},
     };
-    QWidget* bodies[] = {new InventoryGeneralSection(deps), deps.inventoryPrinterSection()};
+    QWidget* bodies[] = {new InventoryGeneralSection(deps), new InventoryPrinterSection(deps)};
     for (int i = 0; i < 2; ++i) {
         _cardOf[std::size_t(i)] = new ExpandableSettingsCard(specs[i], bodies[i], false);
         _accordion->attach(i, _cardOf[std::size_t(i)]);

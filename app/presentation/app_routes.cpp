@@ -56,7 +56,7 @@ PageFactory billingSettings() {
     return [](const RouteLocation& at) -> QWidget* {
         const std::optional<QString> section = at.parameter(QStringLiteral("section"));
         if (!AppScope::isSet()) return new PlaceholderPage(QStringLiteral("BillingSettingsScreen"), section);
-        return new BillingSettingsScreen(AppScope::context(), section);
+        return new BillingSettingsScreen(settingsPagesDeps(AppScope::context()), section);
     };
 }
 
@@ -77,7 +77,7 @@ constexpr auto shell = RoutePlacement::shell;
 const std::vector<RouteDef>& appRoutes() {
     static const std::vector<RouteDef> routes = {
         {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen")},
-        {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen")},
+        {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen", homeScreenDeps)},
         {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen")},
         {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen")},
         {QStringLiteral("/cuentas-por-cobrar"), shell,
@@ -92,12 +92,13 @@ const std::vector<RouteDef>& appRoutes() {
          screen<FiscalClosurePreviousScreen>("FiscalClosurePreviousScreen", registerScreenDeps)},
         {QStringLiteral("/reports"), shell, reportsHub()},
         {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
-        {QStringLiteral("/ajustes"), shell, screen<SettingsScreen>("SettingsScreen")},
+        {QStringLiteral("/ajustes"), shell, screen<SettingsScreen>("SettingsScreen", settingsPagesDeps)},
         {QStringLiteral("/ajustes/usuarios"), shell, screen<UsersScreen>("UsersScreen")},
         {QStringLiteral("/ajustes/roles"), shell, screen<RolesScreen>("RolesScreen")},
         {QStringLiteral("/ajustes/facturacion"), shell, billingSettings()},
-        {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreen>("CashSettingsScreen")},
-        {QStringLiteral("/ajustes/inventario"), shell, screen<InventorySettingsScreen>("InventorySettingsScreen")},
+        {QStringLiteral("/ajustes/caja"), shell, screen<CashSettingsScreen>("CashSettingsScreen", settingsPagesDeps)},
+        {QStringLiteral("/ajustes/inventario"), shell,
+         screen<InventorySettingsScreen>("InventorySettingsScreen", settingsPagesDeps)},
         {QStringLiteral("/ajustes/respaldo"), shell, screen<BackupScreen>("BackupScreen", backupScreenDeps)},
         {QStringLiteral("/ajustes/app-movil"), shell,
          screen<MobileAppSettingsScreen>("MobileAppSettingsScreen", settingsPagesDeps)},

@@ -35,7 +35,7 @@ struct NoticeRun {
         context.override(lowStockAlertCountProvider, [this](AppContext&) { return AppContext::borrowed(count); });
         window = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(window.get());
-        row = new DashboardNotificationsRow(context, window.get());
+        row = new DashboardNotificationsRow(homeScreenDeps(context), window.get());
         column->addWidget(row);
         column->addStretch();
         host = new DialogHost(nullptr, window.get());

@@ -110,17 +110,17 @@ void place(QWidget& window, QWidget* section, const QString& icon, const QString
 QWidget* invoices(QWidget&) {
     BillingSettingsNotifier& billing = shop().context.read(billingSettingsProvider);
     return new BillingPrinterSection(
-        shop().context, *billing.state().value(),
+        settingsPagesDeps(shop().context), *billing.state().value(),
         [&billing](const BillingSettingsModel& changed) { return billing.saveSettings(changed); });
 }
 
 QWidget* cash(QWidget&) {
     ClosingSettingsNotifier& closing = shop().context.read(closingSettingsProvider);
-    return new CashPrinterSection(shop().context, *closing.state().value(),
+    return new CashPrinterSection(settingsPagesDeps(shop().context), *closing.state().value(),
                                   [&closing](const ClosingPreviewModel& changed) { return closing.save(changed); });
 }
 
-QWidget* inventory(QWidget&) { return new InventoryPrinterSection(shop().context); }
+QWidget* inventory(QWidget&) { return new InventoryPrinterSection(settingsPagesDeps(shop().context)); }
 
 // Once the section has its system printers.
 bool loaded() {

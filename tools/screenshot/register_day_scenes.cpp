@@ -95,7 +95,7 @@ void dashboard(QWidget& window, Day day, const QString& user, std::optional<int>
     auto* page = new QWidget(&window);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 16, 20, 16);
-    column->addWidget(new DashboardHeader(s.context, page));
+    column->addWidget(new DashboardHeader(homeScreenDeps(s.context), page));
     column->addStretch();
     window.layout()->addWidget(page);
     host(window);

@@ -62,8 +62,8 @@ VentasTable* dashboard(QWidget& window) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 16, 20, 10);
     column->setSpacing(10);
-    column->addWidget(new SummarySection(context, page));
-    auto* table = new VentasTable(context, page);
+    column->addWidget(new SummarySection(homeScreenDeps(context), page));
+    auto* table = new VentasTable(homeScreenDeps(context), page);
     column->addWidget(table, 1);
     window.layout()->addWidget(page);
     new DialogHost(nullptr, &window);

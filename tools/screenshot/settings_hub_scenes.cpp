@@ -169,9 +169,10 @@ std::vector<Scene> settingsHubScenes() {
     std::vector<Scene> list;
     list.push_back({QStringLiteral("settings:hub"),
                     QStringLiteral("the settings hub with a seller lacking the invoicing and users rights"),
-                    [](QWidget& window) { show(window, new SettingsScreen(hub().context)); }, ready});
+                    [](QWidget& window) { show(window, new SettingsScreen(settingsPagesDeps(hub().context))); },
+                    ready});
     list.push_back({QStringLiteral("settings:grid"), QStringLiteral("the settings grid alone, filling the window"),
-                    [](QWidget& window) { show(window, new SettingsGrid(hub().context)); }, ready});
+                    [](QWidget& window) { show(window, new SettingsGrid(settingsPagesDeps(hub().context))); }, ready});
     list.push_back(
         {QStringLiteral("settings:appearance"), QStringLiteral("the appearance page with the defaults"),
          [](QWidget& window) { show(window, new AppearanceSettingsScreen(settingsPagesDeps(hub().context))); }});
@@ -181,16 +182,17 @@ std::vector<Scene> settingsHubScenes() {
     list.push_back({QStringLiteral("settings:about-notes"), QStringLiteral("the about page's release-notes dialog"),
                     [](QWidget& window) { shown = show(window, new AboutScreen(aboutScreenDeps(hub().context))); },
                     [] { return clickedOpen("releaseNotesSee"); }});
-    list.push_back({QStringLiteral("settings:billing"),
-                    QStringLiteral("the invoicing page with its payment methods open, one inactive"),
-                    [](QWidget& window) {
-                        addMethods();
-                        show(window, new BillingSettingsScreen(hub().context, QStringLiteral("payment")));
-                    }});
+    list.push_back(
+        {QStringLiteral("settings:billing"),
+         QStringLiteral("the invoicing page with its payment methods open, one inactive"), [](QWidget& window) {
+             addMethods();
+             show(window, new BillingSettingsScreen(settingsPagesDeps(hub().context), QStringLiteral("payment")));
+         }});
     list.push_back({QStringLiteral("settings:payment-dialog"), QStringLiteral("the dialog that adds a payment method"),
                     [](QWidget& window) {
                         addMethods();
-                        shown = show(window, new BillingSettingsScreen(hub().context, QStringLiteral("payment")));
+                        shown = show(window, new BillingSettingsScreen(settingsPagesDeps(hub().context),
+                                                                       QStringLiteral("payment")));
                     },
                     [] { return clickedOpen("addPaymentMethod"); }});
     list.push_back({QStringLiteral("settings:cash"),
@@ -199,7 +201,7 @@ std::vector<Scene> settingsHubScenes() {
                         GeneralSettingsNotifier& settings = hub().context.read(generalSettingsProvider);
                         settings.updateShowCurrentSaleData(true);
                         settings.updateHideCashInClosing(true);
-                        auto* page = show(window, new CashSettingsScreen(hub().context));
+                        auto* page = show(window, new CashSettingsScreen(settingsPagesDeps(hub().context)));
                         page->accordion().open(CashSettingsScreen::general);
                     }});
     return list;

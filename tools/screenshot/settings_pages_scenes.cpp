@@ -82,7 +82,7 @@ bool clickedOpen(const char* button) {
 std::vector<Scene> settingsPagesScenes() {
     std::vector<Scene> list;
     list.push_back({QStringLiteral("settings-pages:hub"), QStringLiteral("the hub page without a session"),
-                    [](QWidget& window) { show(window, new SettingsScreen(pages())); }});
+                    [](QWidget& window) { show(window, new SettingsScreen(settingsPagesDeps(pages()))); }});
     list.push_back({QStringLiteral("settings-pages:general"), QStringLiteral("the general settings page, filled"),
                     [](QWidget& window) { show(window, new GeneralSettingsScreen(settingsPagesDeps(pages()))); }});
     list.push_back({QStringLiteral("settings-pages:appearance"),
@@ -92,31 +92,32 @@ std::vector<Scene> settingsPagesScenes() {
                         settings.updateThemeStyleId(QStringLiteral("purpura_menta"));
                         show(window, new AppearanceSettingsScreen(settingsPagesDeps(pages())));
                     }});
-    list.push_back({QStringLiteral("settings-pages:billing"), QStringLiteral("the invoicing page, every card closed"),
-                    [](QWidget& window) { show(window, new BillingSettingsScreen(pages(), std::nullopt)); }});
+    list.push_back(
+        {QStringLiteral("settings-pages:billing"), QStringLiteral("the invoicing page, every card closed"),
+         [](QWidget& window) { show(window, new BillingSettingsScreen(settingsPagesDeps(pages()), std::nullopt)); }});
     list.push_back({QStringLiteral("settings-pages:billing-payment"),
                     QStringLiteral("the invoicing page opened on its payment card"), [](QWidget& window) {
-                        show(window, new BillingSettingsScreen(pages(), QStringLiteral("payment")));
+                        show(window, new BillingSettingsScreen(settingsPagesDeps(pages()), QStringLiteral("payment")));
                     }});
     list.push_back({QStringLiteral("settings-pages:billing-general"),
                     QStringLiteral("the invoicing page with the quantity dialog card open"), [](QWidget& window) {
-                        auto* page = show(window, new BillingSettingsScreen(pages(), std::nullopt));
+                        auto* page = show(window, new BillingSettingsScreen(settingsPagesDeps(pages()), std::nullopt));
                         page->accordion().open(BillingSettingsScreen::general);
                     }});
-    list.push_back({QStringLiteral("settings-pages:billing-design"),
-                    QStringLiteral("the invoicing page's design editor dialog"),
-                    [](QWidget& window) { show(window, new BillingSettingsScreen(pages(), std::nullopt)); },
-                    [] { return clickedOpen("billingDesignCard"); }});
+    list.push_back(
+        {QStringLiteral("settings-pages:billing-design"), QStringLiteral("the invoicing page's design editor dialog"),
+         [](QWidget& window) { show(window, new BillingSettingsScreen(settingsPagesDeps(pages()), std::nullopt)); },
+         [] { return clickedOpen("billingDesignCard"); }});
     list.push_back({QStringLiteral("settings-pages:cash"), QStringLiteral("the cash register page, every card closed"),
-                    [](QWidget& window) { show(window, new CashSettingsScreen(pages())); }});
+                    [](QWidget& window) { show(window, new CashSettingsScreen(settingsPagesDeps(pages()))); }});
     list.push_back({QStringLiteral("settings-pages:cash-extra"),
                     QStringLiteral("the cash register page with the extra features open"), [](QWidget& window) {
-                        auto* page = show(window, new CashSettingsScreen(pages()));
+                        auto* page = show(window, new CashSettingsScreen(settingsPagesDeps(pages())));
                         page->accordion().open(CashSettingsScreen::extra);
                     }});
     list.push_back({QStringLiteral("settings-pages:inventory"),
                     QStringLiteral("the inventory page with its general options open"), [](QWidget& window) {
-                        auto* page = show(window, new InventorySettingsScreen(pages()));
+                        auto* page = show(window, new InventorySettingsScreen(settingsPagesDeps(pages())));
                         page->accordion().open(InventorySettingsScreen::general);
                     }});
     return list;

@@ -139,7 +139,7 @@ std::vector<Scene> supportDialogScenes() {
                     QStringLiteral("home during a support session: the banner and the support button"),
                     [](QWidget& window) {
                         world().context.read(authProvider).startSupportSession(45min);
-                        window.layout()->addWidget(new HomeScreen(world().context, &window));
+                        window.layout()->addWidget(new HomeScreen(homeScreenDeps(world().context), &window));
                         new DialogHost(nullptr, &window);
                     }});
     list.push_back(remoteScene("support:remote-preparing", "remote support, preparing the tool", S::preparing,

@@ -56,29 +56,31 @@ protected:
 
     BillingPrinterSection* showBilling() {
         auto holder = std::make_shared<QPointer<BillingPrinterSection>>();
-        auto* section =
-            new BillingPrinterSection(context, billingRecord(), [this, holder](const BillingSettingsModel& changed) {
-                ++changes;
-                const Result<void> stored = billing().saveSettings(changed);
-                if (*holder) (*holder)->setSettings(billingRecord());
-                return stored;
-            });
+        auto* section = new BillingPrinterSection(settingsPagesDeps(context), billingRecord(),
+                                                  [this, holder](const BillingSettingsModel& changed) {
+                                                      ++changes;
+                                                      const Result<void> stored = billing().saveSettings(changed);
+                                                      if (*holder) (*holder)->setSettings(billingRecord());
+                                                      return stored;
+                                                  });
         *holder = section;
         return loaded(show(section));
     }
     CashPrinterSection* showCash() {
         auto holder = std::make_shared<QPointer<CashPrinterSection>>();
-        auto* section =
-            new CashPrinterSection(context, closingRecord(), [this, holder](const ClosingPreviewModel& changed) {
-                ++changes;
-                const Result<void> stored = closing().save(changed);
-                if (*holder) (*holder)->setSettings(closingRecord());
-                return stored;
-            });
+        auto* section = new CashPrinterSection(settingsPagesDeps(context), closingRecord(),
+                                               [this, holder](const ClosingPreviewModel& changed) {
+                                                   ++changes;
+                                                   const Result<void> stored = closing().save(changed);
+                                                   if (*holder) (*holder)->setSettings(closingRecord());
+                                                   return stored;
+                                               });
         *holder = section;
         return loaded(show(section));
     }
-    InventoryPrinterSection* showInventory() { return loaded(show(new InventoryPrinterSection(context))); }
+    InventoryPrinterSection* showInventory() {
+        return loaded(show(new InventoryPrinterSection(settingsPagesDeps(context))));
+    }
     // One of the three by family, on screen with its printer list loaded.
     PrinterSection* showSection(PrinterFamily family) {
         switch (family) {

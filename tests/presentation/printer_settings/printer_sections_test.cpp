@@ -358,13 +358,13 @@ TEST_F(PrinterSectionsTest, APrinterListThatIsEmptyFailingOrLateShowsTheBoxOrSin
             PrinterSection* section = nullptr;
             switch (family) {
                 case PrinterFamily::invoices:
-                    section = show(new BillingPrinterSection(context, billingRecord(), {}));
+                    section = show(new BillingPrinterSection(settingsPagesDeps(context), billingRecord(), {}));
                     break;
                 case PrinterFamily::cash:
-                    section = show(new CashPrinterSection(context, closingRecord(), {}));
+                    section = show(new CashPrinterSection(settingsPagesDeps(context), closingRecord(), {}));
                     break;
                 case PrinterFamily::inventory:
-                    section = show(new InventoryPrinterSection(context));
+                    section = show(new InventoryPrinterSection(settingsPagesDeps(context)));
                     break;
             }
             chooseType(PrinterType::system);
@@ -408,13 +408,13 @@ TEST_F(PrinterSectionsTest, LeavingWhileThePrinterListLoadsChangesNothing) {
         QWidget* section = nullptr;
         switch (family) {
             case PrinterFamily::invoices:
-                section = show(new BillingPrinterSection(context, billingRecord(), {}));
+                section = show(new BillingPrinterSection(settingsPagesDeps(context), billingRecord(), {}));
                 break;
             case PrinterFamily::cash:
-                section = show(new CashPrinterSection(context, closingRecord(), {}));
+                section = show(new CashPrinterSection(settingsPagesDeps(context), closingRecord(), {}));
                 break;
             case PrinterFamily::inventory:
-                section = show(new InventoryPrinterSection(context));
+                section = show(new InventoryPrinterSection(settingsPagesDeps(context)));
                 break;
         }
         leave(section);

@@ -26,7 +26,7 @@ protected:
         settle();
     }
     DashboardHeader* header() {
-        if (!_header) _header = show<DashboardHeader>();
+        if (!_header) _header = show(new DashboardHeader(homeScreenDeps(context)));
         return _header;
     }
     QPushButton* mainButton() { return header()->findChild<QPushButton*>(QStringLiteral("dashboardMainButton")); }

@@ -20,8 +20,8 @@ protected:
     struct Dashboard : QWidget {
         explicit Dashboard(AppContext& context) {
             auto* column = new QVBoxLayout(this);
-            summary = new SummarySection(context, this);
-            table = new VentasTable(context, this);
+            summary = new SummarySection(homeScreenDeps(context), this);
+            table = new VentasTable(homeScreenDeps(context), this);
             column->addWidget(summary);
             column->addWidget(table, 1);
         }

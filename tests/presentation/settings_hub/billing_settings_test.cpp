@@ -21,7 +21,7 @@ namespace {
 class BillingSettingsTest : public SettingsSectionsTest {
 protected:
     BillingSettingsScreen* page(std::optional<QString> section = std::nullopt) {
-        if (!screen) screen = show(new BillingSettingsScreen(context, std::move(section)));
+        if (!screen) screen = show(new BillingSettingsScreen(settingsPagesDeps(context), std::move(section)));
         return screen;
     }
     BillingSettingsNotifier& billing() { return context.read(billingSettingsProvider); }

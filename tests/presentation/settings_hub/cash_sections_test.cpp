@@ -40,7 +40,9 @@ class CashSectionsTest : public SettingsSectionsTest {
 protected:
     GeneralSettingsNotifier& settings() { return context.read(generalSettingsProvider); }
     const GeneralSettingsModel& record() { return *settings().state().value(); }
-    CashGeneralSection* showGeneral() { return show(new CashGeneralSection(context, nullptr, &shifts)); }
+    CashGeneralSection* showGeneral() {
+        return show(new CashGeneralSection(settingsPagesDeps(context), nullptr, &shifts));
+    }
     void setRegisterOpen(bool open) {
         if (open)
             context.read(fiscalClosureDaoProvider).openClosure(0);
@@ -167,7 +169,7 @@ TEST_F(CashSectionsTest, TheRestrictionShowsItsTicksWhichStoreWithoutAMessage) {
 
 TEST_F(CashSectionsTest, AFailedWriteShowsItsErrorInsteadOfTheConfirmation) {
     showGeneral();
-    show(new CashExtraFeaturesSection(context));
+    show(new CashExtraFeaturesSection(settingsPagesDeps(context)));
     refuseWrites(QStringLiteral("general_settings_table"));
     for (const char* name : {"cashBlockClosingExitSwitch", "cashPersonalExpenseSwitch"}) {
         SCOPED_TRACE(name);
@@ -184,7 +186,7 @@ TEST_F(CashSectionsTest, AFailedWriteShowsItsErrorInsteadOfTheConfirmation) {
 
 TEST_F(CashSectionsTest, EachConfirmationReplacesTheLastAndLastsItsTime) {
     showGeneral();
-    show(new CashExtraFeaturesSection(context));
+    show(new CashExtraFeaturesSection(settingsPagesDeps(context)));
     click(toggle("cashBlockClosingExitSwitch"));
     EXPECT_EQ(toast->kind(), ToastKind::success);
     click(toggle("cashPersonalExpenseSwitch"));

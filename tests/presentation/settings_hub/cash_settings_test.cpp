@@ -14,7 +14,7 @@ namespace {
 class CashSettingsTest : public SettingsSectionsTest {
 protected:
     CashSettingsScreen* page() {
-        if (!screen) screen = show(new CashSettingsScreen(context));
+        if (!screen) screen = show(new CashSettingsScreen(settingsPagesDeps(context)));
         return screen;
     }
     ClosingSettingsNotifier& closing() { return context.read(closingSettingsProvider); }

@@ -24,7 +24,7 @@ protected:
     }
     InventorySettingsScreen* page() {
         if (!screen) {
-            screen = show(new InventorySettingsScreen(context));
+            screen = show(new InventorySettingsScreen(settingsPagesDeps(context)));
             click(screen->card(InventorySettingsScreen::general)->header());
         }
         return screen;

@@ -20,7 +20,8 @@ protected:
         BillingSettingsModel settings;
         settings.enableCreditSales = creditSales;
         auto* section = show(new BillingPaymentMethodsSection(
-            context, settings, [this](const BillingSettingsModel& changed) { this->changed.push_back(changed); }));
+            settingsPagesDeps(context), settings,
+            [this](const BillingSettingsModel& changed) { this->changed.push_back(changed); }));
         return section;
     }
     PaymentMethodNotifier& methods() { return context.read(paymentMethodProvider); }

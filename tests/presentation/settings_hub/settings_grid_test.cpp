@@ -207,7 +207,7 @@ TEST_F(SettingsFooterTest, TheVersionFollowsTheNameOnceKnown) {
         version = made.get();
         return made;
     });
-    SettingsFooter footer(context);
+    SettingsFooter footer(settingsPagesDeps(context));
     version->set(AsyncValue<AppVersionInfo>::loading());
     EXPECT_EQ(footer.label(), QStringLiteral("Tolvano POS · "));
     AppVersionInfo info;

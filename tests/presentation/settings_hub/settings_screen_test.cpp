@@ -28,7 +28,7 @@ SettingItem item(const QString& title, bool locked = false, std::function<void()
 
 TEST(SettingsScreenForm, UnderSevenHundredSixtyHighThePageIsCompact) {
     ShellFixture shell;
-    SettingsScreen page(shell.context);
+    SettingsScreen page(settingsPagesDeps(shell.context));
     for (const auto& [height, compact] : {std::pair{759, true}, {760, false}, {500, true}, {1000, false}}) {
         SCOPED_TRACE(height);
         page.resize(1000, height);

@@ -65,9 +65,9 @@ protected:
 TEST_F(SettingsWheelTest, NoControlOfAPageMovesUnderTheWheelAndNothingIsStored) {
     const std::pair<const char*, std::function<QWidget*(AppContext&)>> pages[] = {
         {"general", [](AppContext& c) { return new GeneralSettingsScreen(settingsPagesDeps(c)); }},
-        {"billing", [](AppContext& c) { return new BillingSettingsScreen(c, std::nullopt); }},
-        {"cash", [](AppContext& c) { return new CashSettingsScreen(c); }},
-        {"inventory", [](AppContext& c) { return new InventorySettingsScreen(c); }},
+        {"billing", [](AppContext& c) { return new BillingSettingsScreen(settingsPagesDeps(c), std::nullopt); }},
+        {"cash", [](AppContext& c) { return new CashSettingsScreen(settingsPagesDeps(c)); }},
+        {"inventory", [](AppContext& c) { return new InventorySettingsScreen(settingsPagesDeps(c)); }},
     };
     int wheeled = 0;
     for (const auto& [name, make] : pages) {
@@ -95,7 +95,7 @@ TEST_F(SettingsWheelTest, NoControlOfAPageMovesUnderTheWheelAndNothingIsStored) 
 
 TEST_F(SettingsWheelTest, TheWheelOverADropDownScrollsThePage) {
     window->resize(1000, 300);
-    QWidget* page = show(new BillingSettingsScreen(context, std::nullopt));
+    QWidget* page = show(new BillingSettingsScreen(settingsPagesDeps(context), std::nullopt));
     for (auto* card : page->findChildren<ExpandableSettingsCard*>()) card->setExpanded(true);
     settle();
     QScrollBar* bar = nullptr;

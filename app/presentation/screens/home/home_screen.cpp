@@ -7,7 +7,6 @@
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/support/support_fab_greeting_provider.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/support/support_fab.h"
 #include "presentation/screens/support/support_session_banner.h"
@@ -29,7 +28,7 @@ constexpr int kFabRight = 56;
 constexpr int kFabBottom = 65;
 }  // namespace
 
-QWidget* buildMainContent(AppContext& providers, QWidget* parent) {
+QWidget* buildMainContent(const HomeScreenDeps& deps, QWidget* parent) {
     auto* content = new QWidget(parent);
     content->setObjectName(QStringLiteral("MainContent"));
     content->setAttribute(Qt::WA_StyledBackground);
@@ -38,20 +37,20 @@ QWidget* buildMainContent(AppContext& providers, QWidget* parent) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 0);
     column->setSpacing(0);
-    column->addWidget(new DashboardHeader(providers, content));
+    column->addWidget(new DashboardHeader(deps, content));
     column->addSpacing(10);
-    column->addWidget(new SummarySection(providers, content));
+    column->addWidget(new SummarySection(deps, content));
     column->addSpacing(10);
-    column->addWidget(new VentasTable(providers, content), 1);
+    column->addWidget(new VentasTable(deps, content), 1);
     column->addSpacing(10);
     return content;
 }
 
-HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+HomeScreen::HomeScreen(HomeScreenDeps deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("HomeScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QWidget* content = buildMainContent(providers, this);
+    QWidget* content = buildMainContent(_deps, this);
     // The sales end above the support button, so that it never hides a row
     // or its buttons, however the list is scrolled.
     QMargins margins = content->layout()->contentsMargins();
@@ -59,12 +58,12 @@ HomeScreen::HomeScreen(AppContext& providers, QWidget* parent) : QWidget(parent)
     content->layout()->setContentsMargins(margins);
     layout->addWidget(content);
     // Above the content, placed on every resize.
-    _banner = new SupportSessionBanner(supportScreenDeps(providers), this);
+    _banner = new SupportSessionBanner(_deps.support, this);
     // The run's first home page greets; one built again on a return rests.
-    SupportFabGreetingHolder& greeted = providers.read(supportFabGreetedProvider);
-    _fab = new SupportFab(supportScreenDeps(providers), this, greeted.state() ? 0 : 2);
+    SupportFabGreetingHolder& greeted = _deps.supportFabGreeted.get();
+    _fab = new SupportFab(_deps.support, this, greeted.state() ? 0 : 2);
     greeted.set(true);
-    AuthNotifier& auth = providers.read(authProvider);
+    AuthNotifier& auth = _deps.auth.get();
     _previous = auth.state();
     connect(&auth, &NotifierBase::changed, this, [this, &auth] {
         const bool supportEnded = _previous.supportSessionUntil && !auth.state().user;
@@ -89,22 +88,22 @@ void HomeScreen::showEvent(QShowEvent* event) {
 }
 
 QCoro::Task<void> HomeScreen::firstAppearance() {
-    if (_providers.read(authProvider).state().user) co_return;
+    if (_deps.auth->state().user) co_return;
     QPointer<HomeScreen> self(this);
-    co_await delay(_providers.read(timersProvider), 150ms);
+    co_await delay(_deps.timers.get(), 150ms);
     if (!self || !isVisible() || LoginDialog::isShowing()) co_return;
-    co_await showLoginDialog(this, _providers);
+    co_await _deps.showLoginDialog(this);
 }
 
 QCoro::Task<void> HomeScreen::onSupportSessionEnded() {
     QPointer<HomeScreen> self(this);
-    co_await delay(_providers.read(timersProvider), 300ms);
+    co_await delay(_deps.timers.get(), 300ms);
     if (!self || !isVisible() || LoginDialog::isShowing()) co_return;
     AppRoot* root = AppRoot::of(this);
     if (!root) co_return;
     root->dialogs().closeAll();
     if (root->router().current().location.path == QLatin1String("/inicio"))
-        co_await showLoginDialog(this, _providers);
+        co_await _deps.showLoginDialog(this);
     else
         root->router().go(QStringLiteral("/inicio"));
 }

@@ -5,6 +5,7 @@
 // and the support button stand above the dashboard.
 
 #include "presentation/providers/auth/auth_state.h"
+#include "presentation/screens/home/home_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
@@ -16,7 +17,7 @@ class SupportSessionBanner;
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit HomeScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit HomeScreen(HomeScreenDeps deps, QWidget* parent = nullptr);
 
     // Opens the login dialog over the window, the page behind it blurred.
     static QCoro::Task<void> showLoginDialog(QWidget* context, AppContext& providers);
@@ -29,7 +30,7 @@ private:
     QCoro::Task<void> firstAppearance();
     QCoro::Task<void> onSupportSessionEnded();
 
-    AppContext& _providers;
+    HomeScreenDeps _deps;
     SupportSessionBanner* _banner;
     SupportFab* _fab;
     AuthState _previous;
@@ -37,4 +38,4 @@ private:
 };
 
 // The dashboard column: header, summary and the open register's sales.
-QWidget* buildMainContent(AppContext& providers, QWidget* parent);
+QWidget* buildMainContent(const HomeScreenDeps& deps, QWidget* parent);

@@ -9,8 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-SettingsFooter::SettingsFooter(AppContext& providers, QWidget* parent)
-    : QAbstractButton(parent), _providers(providers) {
+SettingsFooter::SettingsFooter(const SettingsPagesDeps& deps, QWidget* parent)
+    : QAbstractButton(parent), _version(deps.appVersionInfo) {
     setObjectName(QStringLiteral("settingsFooter"));
     setCursor(Qt::PointingHandCursor);
     auto* line = new QHBoxLayout(this);
@@ -34,7 +34,7 @@ SettingsFooter::SettingsFooter(AppContext& providers, QWidget* parent)
     setTextStyle(_text, 13, 500, AppTone::muted);
     line->addWidget(_text);
     line->addStretch();
-    VersionInfoNotifier& version = providers.read(appVersionInfoProvider);
+    VersionInfoNotifier& version = _version.get();
     connect(&version, &NotifierBase::changed, this, &SettingsFooter::_refresh);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (AppRoot* root = AppRoot::of(this)) root->router().go(QLatin1String(kAboutRoute));
@@ -47,7 +47,7 @@ QString SettingsFooter::label() const { return _text->text(); }
 QSize SettingsFooter::sizeHint() const { return layout()->sizeHint(); }
 
 void SettingsFooter::_refresh() {
-    const auto& state = _providers.read(appVersionInfoProvider).state();
+    const auto& state = _version->state();
     QString text = QStringLiteral("Tolvano POS · ");
     if (state.isData()) text += QStringLiteral("v") + state.value()->version;
     _text->setText(text);

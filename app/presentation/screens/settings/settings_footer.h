@@ -2,9 +2,10 @@
 // The line under the settings tiles: the logo and "Tolvano POS · v1.5.1",
 // leading to the about page.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QAbstractButton>
 
-class AppContext;
 class QLabel;
 
 class SettingsFooter final : public QAbstractButton {
@@ -12,7 +13,7 @@ class SettingsFooter final : public QAbstractButton {
 public:
     static constexpr const char* kAboutRoute = "/ajustes/acerca-de";
 
-    explicit SettingsFooter(AppContext& providers, QWidget* parent = nullptr);
+    explicit SettingsFooter(const SettingsPagesDeps& deps, QWidget* parent = nullptr);
     QString label() const;
     QSize sizeHint() const override;
 
@@ -22,6 +23,6 @@ protected:
 private:
     void _refresh();
 
-    AppContext& _providers;
+    ProviderHandle<VersionInfoNotifier> _version;
     QLabel* _text = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "presentation/screens/settings/settings_grid.h"
 
 #include "config/router/app_router.h"
-#include "core/providers/app_context.h"
 #include "presentation/app_root.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/support/support_chat_providers.h"
@@ -16,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-SettingsGrid::SettingsGrid(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+SettingsGrid::SettingsGrid(SettingsPagesDeps deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("SettingsGrid"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -32,9 +31,9 @@ SettingsGrid::SettingsGrid(AppContext& providers, QWidget* parent) : QWidget(par
     _scroll->setWidget(_area);
     _scroll->viewport()->installEventFilter(this);
     column->addWidget(_scroll, 1);
-    _footer = new SettingsFooter(providers, this);
+    _footer = new SettingsFooter(_deps, this);
     column->addWidget(_footer);
-    connect(&providers.read(authProvider), &NotifierBase::changed, this, &SettingsGrid::_rebuild);
+    connect(&_deps.auth.get(), &NotifierBase::changed, this, &SettingsGrid::_rebuild);
     _rebuild();
 }
 
@@ -50,12 +49,10 @@ void SettingsGrid::_rebuild() {
         tile->deleteLater();
     }
     _tiles.clear();
-    AppContext* providers = &_providers;
-    const auto openSupport = [providers] {
-        SupportChatController& chat = providers->read(supportChatProvider);
-        chat.open();  // the chat layer draws the window; nothing here waits for it
+    const auto openSupport = [chat = _deps.supportChat] {
+        chat->open();  // the chat layer draws the window; nothing here waits for it
     };
-    for (SettingItem& item : settingItems(_providers.read(authProvider).state(), openSupport)) {
+    for (SettingItem& item : settingItems(_deps.auth->state(), openSupport)) {
         auto* tile = new ElegantSettingCard(std::move(item), true, true, _area);
         connect(tile, &ElegantSettingCard::navigate, this, [this](const QString& route) {
             if (AppRoot* root = AppRoot::of(this)) root->router().go(route);

@@ -4,11 +4,11 @@
 // version line below. The locks follow every change of the session.
 
 #include "presentation/screens/settings/settings_grid_choice.h"
+#include "presentation/screens/settings/settings_pages_deps.h"
 
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class QScrollArea;
 class ElegantSettingCard;
 class SettingsFooter;
@@ -16,7 +16,7 @@ class SettingsFooter;
 class SettingsGrid final : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsGrid(AppContext& providers, QWidget* parent = nullptr);
+    explicit SettingsGrid(SettingsPagesDeps deps, QWidget* parent = nullptr);
 
     const SettingsGridChoice& choice() const { return _choice; }
     const std::vector<ElegantSettingCard*>& tiles() const { return _tiles; }
@@ -29,7 +29,7 @@ private:
     void _rebuild();
     void _place();
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     QScrollArea* _scroll = nullptr;
     QWidget* _area = nullptr;
     SettingsFooter* _footer = nullptr;

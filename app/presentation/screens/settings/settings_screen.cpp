@@ -11,7 +11,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-SettingsScreen::SettingsScreen(AppContext& providers, QWidget* parent) : QWidget(parent) {
+SettingsScreen::SettingsScreen(const SettingsPagesDeps& deps, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SettingsScreen"));
     _column = new QVBoxLayout(this);
     _title = new QLabel(QStringLiteral("Ajustes"), this);
@@ -26,7 +26,7 @@ SettingsScreen::SettingsScreen(AppContext& providers, QWidget* parent) : QWidget
                              .arg(colors.cardSurface.name(), colors.border.name(QColor::HexArgb)));
     auto* inside = new QVBoxLayout(panel);
     inside->setContentsMargins(8, 8, 8, 8);
-    _grid = new SettingsGrid(providers, panel);
+    _grid = new SettingsGrid(deps, panel);
     inside->addWidget(_grid);
     _column->addWidget(panel, 1);
     _column->addWidget(new ContactSupportFooter(this), 0, Qt::AlignHCenter);

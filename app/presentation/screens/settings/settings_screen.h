@@ -3,9 +3,10 @@
 // the support contacts under it. Under 760 high the title is smaller and the
 // spacing tighter.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 
-class AppContext;
 class QLabel;
 class QVBoxLayout;
 class SettingsGrid;
@@ -15,7 +16,7 @@ class SettingsScreen final : public QWidget {
 public:
     static constexpr int kRegularFromHeight = 760;
 
-    explicit SettingsScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit SettingsScreen(const SettingsPagesDeps& deps, QWidget* parent = nullptr);
 
     bool compactForm() const { return _compact; }
     SettingsGrid* grid() const { return _grid; }

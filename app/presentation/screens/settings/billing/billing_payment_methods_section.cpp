@@ -1,7 +1,6 @@
 #include "presentation/screens/settings/billing/billing_payment_methods_section.h"
 
 #include "core/app_error.h"
-#include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/sales/payment_notifiers.h"
@@ -23,10 +22,10 @@
 
 namespace {}  // namespace
 
-BillingPaymentMethodsSection::BillingPaymentMethodsSection(AppContext& providers, BillingSettingsModel settings,
+BillingPaymentMethodsSection::BillingPaymentMethodsSection(const SettingsPagesDeps& deps, BillingSettingsModel settings,
                                                            Changed onChanged, QWidget* parent)
     : QWidget(parent),
-      _methods(providers.read(paymentMethodProvider)),
+      _methods(deps.paymentMethods.get()),
       _settings(std::move(settings)),
       _onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("BillingPaymentMethodsSection"));

@@ -7,11 +7,12 @@
 #include "domain/models/billing_settings_model.h"
 #include "domain/models/payment_method_model.h"
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class AppContext;
 class PaymentMethodNotifier;
 class QLabel;
 class QVBoxLayout;
@@ -22,7 +23,7 @@ class BillingPaymentMethodsSection final : public QWidget {
 public:
     using Changed = std::function<void(const BillingSettingsModel&)>;
 
-    BillingPaymentMethodsSection(AppContext& providers, BillingSettingsModel settings, Changed onChanged,
+    BillingPaymentMethodsSection(const SettingsPagesDeps& deps, BillingSettingsModel settings, Changed onChanged,
                                  QWidget* parent = nullptr);
 
     // The record the host page has stored meanwhile.

@@ -1,11 +1,9 @@
 #include "presentation/screens/settings/billing/billing_settings_screen.h"
 
 #include "core/design/app_theme.h"
-#include "core/providers/app_context.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/settings/billing/billing_general_section.h"
 #include "presentation/screens/settings/billing/billing_payment_methods_section.h"
-#include "presentation/screens/settings/print_design_dialog.h"
 #include "presentation/screens/settings/printers/billing_printer_section.h"
 #include "presentation/screens/settings/settings_cards.h"
 #include "presentation/screens/settings/settings_page_header.h"
@@ -38,8 +36,8 @@ QWidget* centred(QWidget* parent, QWidget* inner) {
 
 }  // namespace
 
-BillingSettingsScreen::BillingSettingsScreen(AppContext& providers, std::optional<QString> section, QWidget* parent)
-    : QWidget(parent), _providers(providers), _section(std::move(section)), _accordion(new CardAccordion(3, this)) {
+BillingSettingsScreen::BillingSettingsScreen(SettingsPagesDeps deps, std::optional<QString> section, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)), _section(std::move(section)), _accordion(new CardAccordion(3, this)) {
     setObjectName(QStringLiteral("BillingSettingsScreen"));
     auto* busy = new BusyIndicator(36, this);
     busy->setObjectName(QStringLiteral("billingSettingsLoading"));
@@ -58,12 +56,12 @@ BillingSettingsScreen::BillingSettingsScreen(AppContext& providers, std::optiona
         }
         _sectionHandled = true;
     }
-    connect(&providers.read(billingSettingsProvider), &NotifierBase::changed, this, &BillingSettingsScreen::_follow);
+    connect(&_deps.billingSettings.get(), &NotifierBase::changed, this, &BillingSettingsScreen::_follow);
     _follow();
 }
 
 void BillingSettingsScreen::_follow() {
-    const auto& state = _providers.read(billingSettingsProvider).state();
+    const auto& state = _deps.billingSettings.get().state();
     if (state.isLoading()) {
         _dropCards();
         _body->showFace(AsyncStateView::Face::loading);
@@ -88,7 +86,7 @@ void BillingSettingsScreen::_follow() {
 }
 
 void BillingSettingsScreen::_buildCards() {
-    BillingSettingsNotifier& billing = _providers.read(billingSettingsProvider);
+    BillingSettingsNotifier& billing = _deps.billingSettings.get();
     const BillingSettingsModel record = *billing.state().value();
     _cards = new QWidget(this);
     _cards->setObjectName(QStringLiteral("billingSettingsCards"));
@@ -102,10 +100,10 @@ void BillingSettingsScreen::_buildCards() {
 
     auto save = [&billing](const BillingSettingsModel& changed) { return billing.saveSettings(changed); };
     _generalSection = new BillingGeneralSection(record, save);
-    _printerSection = new BillingPrinterSection(_providers, record, save);
+    _printerSection = new BillingPrinterSection(_deps, record, save);
     QPointer<BillingSettingsScreen> self(this);
     _paymentSection =
-        new BillingPaymentMethodsSection(_providers, record, [self, &billing](const BillingSettingsModel& changed) {
+        new BillingPaymentMethodsSection(_deps, record, [self, &billing](const BillingSettingsModel& changed) {
             const Result<void> stored = billing.saveSettings(changed);
             if (self && !stored.ok()) BillingGeneralSection::showAutoSaveSnack(self, stored);
         });
@@ -129,7 +127,7 @@ void BillingSettingsScreen::_buildCards() {
     auto* design =
         new SimpleSettingsCard(QStringLiteral("billingDesignCard"), QStringLiteral("Edita vista A4 / Ticket"));
     connect(design, &QAbstractButton::clicked, this,
-            [this] { openPrintDesignDialog(this, _providers, QStringLiteral("billing")); });
+            [this] { _deps.openPrintDesign(this, QStringLiteral("billing")); });
     column->addWidget(design);
     column->addStretch();
     _body->replaceData(_cards);

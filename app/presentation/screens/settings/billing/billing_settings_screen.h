@@ -6,11 +6,12 @@
 // is only a progress indicator, and on an error only "Error: " and the error.
 // With the section "payment" the payment card opens and is scrolled to.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 #include <array>
 #include <optional>
 
-class AppContext;
 class AsyncStateView;
 class BillingGeneralSection;
 class BillingPaymentMethodsSection;
@@ -26,7 +27,7 @@ class BillingSettingsScreen final : public QWidget {
 public:
     enum Card { general, printer, payment };
 
-    BillingSettingsScreen(AppContext& providers, std::optional<QString> section, QWidget* parent = nullptr);
+    BillingSettingsScreen(SettingsPagesDeps deps, std::optional<QString> section, QWidget* parent = nullptr);
 
     CardAccordion& accordion() const { return *_accordion; }
     ExpandableSettingsCard* card(Card which) const { return _cards ? _cardOf[which] : nullptr; }
@@ -41,7 +42,7 @@ private:
     void _dropCards();
     void _scrollToPayment();
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     std::optional<QString> _section;
     bool _sectionHandled = false;
     bool _scrollPending = false;

@@ -1,6 +1,5 @@
 #include "presentation/screens/settings/cash/cash_extra_features_section.h"
 
-#include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/billing/billing_general_section.h"
@@ -16,13 +15,12 @@
 using namespace cash_rows;
 using namespace std::chrono_literals;
 
-CashExtraFeaturesSection::CashExtraFeaturesSection(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+CashExtraFeaturesSection::CashExtraFeaturesSection(const SettingsPagesDeps& deps, QWidget* parent)
+    : QWidget(parent), _settings(deps.generalSettings) {
     setObjectName(QStringLiteral("CashExtraFeaturesSection"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
-    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this,
-            &CashExtraFeaturesSection::_rebuild);
+    connect(&_settings.get(), &NotifierBase::changed, this, &CashExtraFeaturesSection::_rebuild);
     _rebuild();
 }
 
@@ -32,7 +30,7 @@ void CashExtraFeaturesSection::_rebuild() {
         _content->hide();
         _content->deleteLater();
     }
-    GeneralSettingsNotifier& settings = _providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& settings = _settings.get();
     const GeneralSettingsModel* record = settings.state().value();
     if (!record) {
         _content = loadingBar(this, "cashExtraLoading");

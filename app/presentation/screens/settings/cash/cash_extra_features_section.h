@@ -5,22 +5,23 @@
 
 #include "core/result.h"
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 
-class AppContext;
 class QVBoxLayout;
 
 class CashExtraFeaturesSection final : public QWidget {
     Q_OBJECT
 public:
-    explicit CashExtraFeaturesSection(AppContext& providers, QWidget* parent = nullptr);
+    explicit CashExtraFeaturesSection(const SettingsPagesDeps& deps, QWidget* parent = nullptr);
 
 private:
     void _rebuild();
     // The section's own confirmation, or the store's error.
     void _saved(const Result<void>& stored);
 
-    AppContext& _providers;
+    ProviderHandle<GeneralSettingsNotifier> _settings;
     QVBoxLayout* _column = nullptr;
     QWidget* _content = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "presentation/screens/settings/cash/cash_general_section.h"
 
-#include "core/providers/app_context.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
@@ -22,17 +21,17 @@
 
 using namespace cash_rows;
 
-CashGeneralSection::CashGeneralSection(AppContext& providers, QWidget* parent, ShiftState* anyActiveShift)
+CashGeneralSection::CashGeneralSection(SettingsPagesDeps deps, QWidget* parent, ShiftState* anyActiveShift)
     : QWidget(parent),
-      _providers(providers),
-      _anyActiveShift(anyActiveShift ? *anyActiveShift : providers.read(anyActiveShiftProvider)) {
+      _deps(std::move(deps)),
+      _anyActiveShift(anyActiveShift ? *anyActiveShift : _deps.anyActiveShift.get()) {
     setObjectName(QStringLiteral("CashGeneralSection"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
-    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this, &CashGeneralSection::_rebuild);
-    connect(&providers.read(closingSettingsProvider), &NotifierBase::changed, this, &CashGeneralSection::_rebuild);
+    connect(&_deps.generalSettings.get(), &NotifierBase::changed, this, &CashGeneralSection::_rebuild);
+    connect(&_deps.closingSettings.get(), &NotifierBase::changed, this, &CashGeneralSection::_rebuild);
     // Read now so that the register's answer is at hand when the switch turns.
-    providers.read(fiscalClosureProvider);
+    _deps.fiscalClosure.get();
     _rebuild();
 }
 
@@ -44,7 +43,7 @@ void CashGeneralSection::_rebuild() {
         _content->deleteLater();
         _content = nullptr;
     }
-    const auto& state = _providers.read(generalSettingsProvider).state();
+    const auto& state = _deps.generalSettings.get().state();
     if (state.isLoading())
         _content = loadingBar(this, "cashGeneralLoading");
     else if (state.value())  // a failed write keeps the stored record on show
@@ -53,7 +52,7 @@ void CashGeneralSection::_rebuild() {
 }
 
 QWidget* CashGeneralSection::_buildData(QWidget* parent) {
-    GeneralSettingsNotifier& settings = _providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& settings = _deps.generalSettings.get();
     const GeneralSettingsModel& record = *settings.state().value();
     auto* content = new QWidget(parent);
     auto* column = new QVBoxLayout(content);
@@ -85,7 +84,7 @@ QWidget* CashGeneralSection::_buildData(QWidget* parent) {
 }
 
 QWidget* CashGeneralSection::_buildVisibilityBox(QWidget* parent) {
-    GeneralSettingsNotifier& settings = _providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& settings = _deps.generalSettings.get();
     const GeneralSettingsModel& record = *settings.state().value();
     const bool on = record.showCurrentSaleData;
     auto* box = new QFrame(parent);
@@ -145,7 +144,7 @@ QWidget* CashGeneralSection::_buildVisibilityBox(QWidget* parent) {
 }
 
 QWidget* CashGeneralSection::_buildEmailBlock(QWidget* parent) {
-    ClosingSettingsNotifier& closing = _providers.read(closingSettingsProvider);
+    ClosingSettingsNotifier& closing = _deps.closingSettings.get();
     const ClosingPreviewModel* record = closing.state().value();
     if (closing.state().isLoading() || !record) return nullptr;
     auto* block = new QWidget(parent);
@@ -170,8 +169,8 @@ QWidget* CashGeneralSection::_buildEmailBlock(QWidget* parent) {
 
 QCoro::Task<void> CashGeneralSection::turnShifts(bool on) {
     QPointer<CashGeneralSection> self(this);
-    AppContext& providers = _providers;
-    const bool registerOpen = providers.read(fiscalClosureProvider).state().openClosure.has_value();
+    const SettingsPagesDeps deps = _deps;
+    const bool registerOpen = deps.fiscalClosure->state().openClosure.has_value();
     bool shiftOpen = false;
     if (!on) {
         // An open shift must not be missed because its answer is still on the way.
@@ -192,7 +191,7 @@ QCoro::Task<void> CashGeneralSection::turnShifts(bool on) {
         case ShiftsGuard::store:
             break;
     }
-    const Result<void> stored = providers.read(generalSettingsProvider).updateEnableShifts(on);
+    const Result<void> stored = deps.generalSettings->updateEnableShifts(on);
     if (self) BillingGeneralSection::showAutoSaveSnack(self, stored);
 }
 

@@ -7,11 +7,11 @@
 
 #include "core/state/async_value.h"
 #include "core/state/state_notifier.h"
+#include "presentation/screens/settings/settings_pages_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 
-class AppContext;
 class QVBoxLayout;
 
 class CashGeneralSection final : public QWidget {
@@ -23,7 +23,8 @@ public:
     using ShiftState = StateNotifier<AsyncValue<bool>>;
 
     // `anyActiveShift` answers whether a shift is open; by default the run's.
-    explicit CashGeneralSection(AppContext& providers, QWidget* parent = nullptr, ShiftState* anyActiveShift = nullptr);
+    explicit CashGeneralSection(SettingsPagesDeps deps, QWidget* parent = nullptr,
+                                ShiftState* anyActiveShift = nullptr);
 
     // What turning the shifts switch does; done when it has decided (and stored).
     QCoro::Task<void> turnShifts(bool on);
@@ -36,7 +37,7 @@ private:
     void _showOpenShiftWarning();
     void _showOpenBoxWarning();
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     ShiftState& _anyActiveShift;
     QVBoxLayout* _column = nullptr;
     QWidget* _content = nullptr;

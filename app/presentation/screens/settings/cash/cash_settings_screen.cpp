@@ -5,7 +5,6 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/settings/cash/cash_extra_features_section.h"
 #include "presentation/screens/settings/cash/cash_general_section.h"
-#include "presentation/screens/settings/print_design_dialog.h"
 #include "presentation/screens/settings/printers/cash_printer_section.h"
 #include "presentation/screens/settings/settings_cards.h"
 #include "presentation/screens/settings/settings_page_header.h"
@@ -18,8 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-CashSettingsScreen::CashSettingsScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _accordion(new CardAccordion(3, this)) {
+CashSettingsScreen::CashSettingsScreen(SettingsPagesDeps deps, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)), _accordion(new CardAccordion(3, this)) {
     setObjectName(QStringLiteral("CashSettingsScreen"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -37,12 +36,12 @@ CashSettingsScreen::CashSettingsScreen(AppContext& providers, QWidget* parent)
     errorBox->addWidget(error, 0, Qt::AlignCenter);
     _body = new AsyncStateView({.loading = loading, .error = errorPage, .errorText = error}, this);
     page->addWidget(_body, 1);
-    connect(&providers.read(closingSettingsProvider), &NotifierBase::changed, this, &CashSettingsScreen::_follow);
+    connect(&_deps.closingSettings.get(), &NotifierBase::changed, this, &CashSettingsScreen::_follow);
     _follow();
 }
 
 void CashSettingsScreen::_follow() {
-    const auto& state = _providers.read(closingSettingsProvider).state();
+    const auto& state = _deps.closingSettings.get().state();
     const ClosingPreviewModel* record = _body->follow(state, QStringLiteral("Error al cargar configuración:\n"));
     if (!record) {
         _dropCards();
@@ -55,7 +54,7 @@ void CashSettingsScreen::_follow() {
 }
 
 void CashSettingsScreen::_buildCards() {
-    ClosingSettingsNotifier& closing = _providers.read(closingSettingsProvider);
+    ClosingSettingsNotifier& closing = _deps.closingSettings.get();
     _cards = new QWidget(this);
     _cards->setObjectName(QStringLiteral("cashSettingsCards"));
     auto* holder = new QVBoxLayout(_cards);
@@ -64,7 +63,7 @@ void CashSettingsScreen::_buildCards() {
     holder->addWidget(settingsCardsColumn(_cards, column));
 
     _printerSection =
-        new CashPrinterSection(_providers, *closing.state().value(),
+        new CashPrinterSection(_deps, *closing.state().value(),
                                [&closing](const ClosingPreviewModel& changed) { return closing.save(changed); });
     const AppSemanticColors colors = AppSemanticColorsX::semanticColors();
     const SettingsCardSpec specs[] = {
@@ -76,7 +75,7 @@ void CashSettingsScreen::_buildCards() {
         {QStringLiteral("cashPrinterCard"), QStringLiteral("print"), settings_colors::kIndigo,
          QStringLiteral("Configuración de impresión"), QStringLiteral("Selecciona la impresora para reportes de caja")},
     };
-    QWidget* bodies[] = {new CashGeneralSection(_providers), new CashExtraFeaturesSection(_providers), _printerSection};
+    QWidget* bodies[] = {new CashGeneralSection(_deps), new CashExtraFeaturesSection(_deps), _printerSection};
     for (int i = 0; i < 3; ++i) {
         _cardOf[std::size_t(i)] = new ExpandableSettingsCard(specs[i], bodies[i], _accordion->isOpen(i));
         _accordion->attach(i, _cardOf[std::size_t(i)]);
@@ -85,7 +84,7 @@ void CashSettingsScreen::_buildCards() {
     auto* design = new SimpleSettingsCard(QStringLiteral("cashDesignCard"),
                                           QStringLiteral("Edita el formato visual de los reportes"));
     connect(design, &QAbstractButton::clicked, this,
-            [this] { openPrintDesignDialog(this, _providers, QStringLiteral("closing")); });
+            [this] { _deps.openPrintDesign(this, QStringLiteral("closing")); });
     column->addWidget(design);
     column->addStretch();
     _body->replaceData(_cards);

@@ -5,10 +5,11 @@
 // in red, or the cards. The cards and their sections are made once the
 // closing settings have loaded and are dropped while the error shows.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 #include <array>
 
-class AppContext;
 class AsyncStateView;
 class CardAccordion;
 class CashPrinterSection;
@@ -19,7 +20,7 @@ class CashSettingsScreen final : public QWidget {
 public:
     enum Card { general, extra, printer };
 
-    explicit CashSettingsScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit CashSettingsScreen(SettingsPagesDeps deps, QWidget* parent = nullptr);
 
     CardAccordion& accordion() const { return *_accordion; }
     ExpandableSettingsCard* card(Card which) const { return _cards ? _cardOf[which] : nullptr; }
@@ -29,7 +30,7 @@ private:
     void _buildCards();
     void _dropCards();
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     CardAccordion* _accordion;
     AsyncStateView* _body = nullptr;
     QWidget* _cards = nullptr;

@@ -22,11 +22,11 @@
 
 using namespace cash_rows;
 
-InventoryGeneralSection::InventoryGeneralSection(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+InventoryGeneralSection::InventoryGeneralSection(const SettingsPagesDeps& deps, QWidget* parent)
+    : QWidget(parent), _settings(deps.generalSettings) {
     setObjectName(QStringLiteral("InventoryGeneralSection"));
     _build();
-    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this, &InventoryGeneralSection::_follow);
+    connect(&_settings.get(), &NotifierBase::changed, this, &InventoryGeneralSection::_follow);
     _follow();
 }
 
@@ -125,7 +125,7 @@ bool InventoryGeneralSection::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InventoryGeneralSection::_follow() {
-    const auto& state = _providers.read(generalSettingsProvider).state();
+    const auto& state = _settings.get().state();
     const GeneralSettingsModel* record = state.isData() ? state.value() : nullptr;
     _loading->setVisible(state.isLoading() && !_everLoaded);
     _content->setVisible(record != nullptr);
@@ -143,7 +143,7 @@ void InventoryGeneralSection::_follow() {
 }
 
 void InventoryGeneralSection::_turn(bool on, bool enable) {
-    GeneralSettingsNotifier& settings = _providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& settings = _settings.get();
     QPointer<InventoryGeneralSection> self(this);
     const Result<void> stored =
         enable ? settings.updateEnableInventory(on) : settings.updateBlockSaleWhenOutOfStock(on);
@@ -159,7 +159,7 @@ void InventoryGeneralSection::_turn(bool on, bool enable) {
 }
 
 void InventoryGeneralSection::submitThreshold() {
-    GeneralSettingsNotifier& settings = _providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& settings = _settings.get();
     QPointer<InventoryGeneralSection> self(this);
     const Result<void> stored = settings.updateLowStockAlertThreshold(parseLowStockThreshold(_threshold->text()));
     if (!self) return;

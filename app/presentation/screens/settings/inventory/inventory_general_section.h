@@ -6,9 +6,10 @@
 // only once stored. The threshold field keeps what is typed while it has the
 // focus; without the focus it shows the stored value.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 
-class AppContext;
 class QLineEdit;
 class RevealPanel;
 class ToggleSwitch;
@@ -18,7 +19,7 @@ class InventoryGeneralSection final : public QWidget {
 public:
     static constexpr int kRevealMs = 250;
 
-    explicit InventoryGeneralSection(AppContext& providers, QWidget* parent = nullptr);
+    explicit InventoryGeneralSection(const SettingsPagesDeps& deps, QWidget* parent = nullptr);
 
     QLineEdit* thresholdField() const { return _threshold; }
     // Reads, stores and confirms the field's text, as Enter does.
@@ -33,7 +34,7 @@ private:
     QWidget* _thresholdRow(QWidget* parent);
     void _turn(bool on, bool enable);
 
-    AppContext& _providers;
+    ProviderHandle<GeneralSettingsNotifier> _settings;
     QWidget* _loading = nullptr;
     QWidget* _content = nullptr;
     ToggleSwitch* _enable = nullptr;

@@ -8,7 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-InventorySettingsScreen::InventorySettingsScreen(AppContext& providers, QWidget* parent)
+InventorySettingsScreen::InventorySettingsScreen(const SettingsPagesDeps& deps, QWidget* parent)
     : QWidget(parent), _accordion(new CardAccordion(2, this)) {
     setObjectName(QStringLiteral("InventorySettingsScreen"));
     auto* page = new QVBoxLayout(this);
@@ -24,7 +24,7 @@ InventorySettingsScreen::InventorySettingsScreen(AppContext& providers, QWidget*
         {QStringLiteral("inventoryPrintingCard"), QStringLiteral("print"), settings_colors::kIndigo,
          QStringLiteral("Impresión"), QStringLiteral("Impresora y tamaño de papel para reportes de inventario")},
     };
-    QWidget* bodies[] = {new InventoryGeneralSection(providers), new InventoryPrinterSection(providers)};
+    QWidget* bodies[] = {new InventoryGeneralSection(deps), new InventoryPrinterSection(deps)};
     for (int i = 0; i < 2; ++i) {
         _cardOf[std::size_t(i)] = new ExpandableSettingsCard(specs[i], bodies[i], false);
         _accordion->attach(i, _cardOf[std::size_t(i)]);

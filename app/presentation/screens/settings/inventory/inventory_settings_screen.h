@@ -3,10 +3,11 @@
 // printer, each in an expandable card; both sections are made with the page
 // and read and store their settings themselves.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QWidget>
 #include <array>
 
-class AppContext;
 class CardAccordion;
 class ExpandableSettingsCard;
 
@@ -15,7 +16,7 @@ class InventorySettingsScreen final : public QWidget {
 public:
     enum Card { general, printing };
 
-    explicit InventorySettingsScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit InventorySettingsScreen(const SettingsPagesDeps& deps, QWidget* parent = nullptr);
 
     CardAccordion& accordion() const { return *_accordion; }
     ExpandableSettingsCard* card(Card which) const { return _cardOf[which]; }

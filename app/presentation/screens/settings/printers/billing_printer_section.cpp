@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "domain/printer_name.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
@@ -13,9 +12,9 @@
 
 #include <QPointer>
 
-BillingPrinterSection::BillingPrinterSection(AppContext& providers, BillingSettingsModel settings, Changed onChanged,
+BillingPrinterSection::BillingPrinterSection(SettingsPagesDeps deps, BillingSettingsModel settings, Changed onChanged,
                                              QWidget* parent)
-    : RecordPrinterSection(providers, PrinterFamily::invoices, QStringLiteral("BillingPrinterSection"),
+    : RecordPrinterSection(std::move(deps), PrinterFamily::invoices, QStringLiteral("BillingPrinterSection"),
                            std::move(settings), std::move(onChanged), parent) {}
 
 QCoro::Task<void> BillingPrinterSection::testPrint() {
@@ -23,9 +22,9 @@ QCoro::Task<void> BillingPrinterSection::testPrint() {
     const PrinterType type = _printerType;
     LogSink::log(QStringLiteral("🚀 Iniciando _testPrint con tipo: ") + printerTypeValue(type));
     if (type == PrinterType::sunmi) {
-        SunmiPrinterService& device = _providers.read(sunmiPrinterServiceProvider);
+        SunmiPrinterService& device = _deps.sunmiPrinterService.get();
         try {
-            QCoro::Task<bool> init = printer_tests::readyDevicePrinter(_providers);
+            QCoro::Task<bool> init = _deps.readyDevicePrinter();
             const bool ready = co_await std::move(init);
             LogSink::log(QStringLiteral("Sunmi isConnected: ") +
                          (ready ? QStringLiteral("true") : QStringLiteral("false")));
@@ -43,13 +42,13 @@ QCoro::Task<void> BillingPrinterSection::testPrint() {
         co_return;
     }
     try {
-        const QDateTime now = _providers.read(clockProvider).now();
+        const QDateTime now = _deps.clock->now();
         PrintSmartOptions options;
         options.context = this;
         // "", "Ninguna", "None" and "Sunmi" print nothing and ask for a printer.
         options.printerName = pdfPrinterName(_settings.printerName);
         options.showSnackbars = true;
-        options.printing = PrintOutputs::of(_providers).printing;
+        options.printing = _deps.printOutputs().printing;
         QCoro::Task<PrintSmartResult> sent =
             printSmart(printer_tests::invoiceTestPage(now, _settings.paperSize), std::move(options));
         const PrintSmartResult result = co_await std::move(sent);

@@ -9,7 +9,7 @@
 class BillingPrinterSection final : public RecordPrinterSection<BillingSettingsModel> {
     Q_OBJECT
 public:
-    BillingPrinterSection(AppContext& providers, BillingSettingsModel settings, Changed onChanged,
+    BillingPrinterSection(SettingsPagesDeps deps, BillingSettingsModel settings, Changed onChanged,
                           QWidget* parent = nullptr);
 
     // The built-in printer's test ticket for the type "sunmi", else the 80 mm

@@ -2,7 +2,6 @@
 
 #include "core/app_error.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/screens/settings/printers/printer_test_prints.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
@@ -12,17 +11,17 @@
 #include <QPointer>
 #include <nlohmann/json.hpp>
 
-CashPrinterSection::CashPrinterSection(AppContext& providers, ClosingPreviewModel settings, Changed onChanged,
+CashPrinterSection::CashPrinterSection(SettingsPagesDeps deps, ClosingPreviewModel settings, Changed onChanged,
                                        QWidget* parent)
-    : RecordPrinterSection(providers, PrinterFamily::cash, QStringLiteral("CashPrinterSection"), std::move(settings),
-                           std::move(onChanged), parent) {}
+    : RecordPrinterSection(std::move(deps), PrinterFamily::cash, QStringLiteral("CashPrinterSection"),
+                           std::move(settings), std::move(onChanged), parent) {}
 
 QCoro::Task<void> CashPrinterSection::testPrint() {
     QPointer<CashPrinterSection> self(this);
-    const PrintOutputs outputs = PrintOutputs::of(_providers);
+    const PrintOutputs outputs = _deps.printOutputs();
     if (_printerType == PrinterType::sunmi && outputs.device) {
         try {
-            QCoro::Task<bool> init = printer_tests::readyDevicePrinter(_providers);
+            QCoro::Task<bool> init = _deps.readyDevicePrinter();
             const bool ready = co_await std::move(init);
             if (!ready) {
                 if (self) printer_tests::showNoDevicePrinter(self);

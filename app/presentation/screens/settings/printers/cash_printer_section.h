@@ -10,7 +10,7 @@
 class CashPrinterSection final : public RecordPrinterSection<ClosingPreviewModel> {
     Q_OBJECT
 public:
-    CashPrinterSection(AppContext& providers, ClosingPreviewModel settings, Changed onChanged,
+    CashPrinterSection(SettingsPagesDeps deps, ClosingPreviewModel settings, Changed onChanged,
                        QWidget* parent = nullptr);
 
     // A closing report of made-up data through the closing printing, which

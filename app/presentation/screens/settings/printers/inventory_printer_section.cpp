@@ -1,9 +1,7 @@
 #include "presentation/screens/settings/printers/inventory_printer_section.h"
 
-#include "core/providers/app_context.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/providers/settings/general_settings_providers.h"
-#include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
 #include "presentation/screens/settings/cash/cash_setting_rows.h"
 #include "presentation/screens/settings/printers/printer_test_prints.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
@@ -11,8 +9,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-InventoryPrinterSection::InventoryPrinterSection(AppContext& providers, QWidget* parent)
-    : PrinterSection(providers, PrinterFamily::inventory, parent), _settings(providers.read(generalSettingsProvider)) {
+InventoryPrinterSection::InventoryPrinterSection(SettingsPagesDeps deps, QWidget* parent)
+    : PrinterSection(std::move(deps), PrinterFamily::inventory, parent), _settings(_deps.generalSettings.get()) {
     setObjectName(QStringLiteral("InventoryPrinterSection"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
@@ -68,9 +66,9 @@ Result<void> InventoryPrinterSection::_storePrinter(const std::optional<QString>
 
 QCoro::Task<void> InventoryPrinterSection::testPrint() {
     QPointer<InventoryPrinterSection> self(this);
-    AppContext& providers = _providers;
+    const SettingsPagesDeps deps = _deps;
     if (_printerType == PrinterType::sunmi) {
-        QCoro::Task<bool> init = printer_tests::readyDevicePrinter(providers);
+        QCoro::Task<bool> init = deps.readyDevicePrinter();
         const bool ready = co_await std::move(init);
         if (!ready) {
             if (self) printer_tests::showNoDevicePrinter(self);
@@ -79,9 +77,8 @@ QCoro::Task<void> InventoryPrinterSection::testPrint() {
     }
     if (!self) co_return;
     printer_tests::ReportTestPrint report = printer_tests::inventoryTestReport();
-    QCoro::Task<ReportPrintOutcome> printed =
-        ReportPrinterHelper::printReport(std::move(report.headers), this, providers, std::move(report.rows),
-                                         std::move(report.subtitle), std::move(report.title));
+    QCoro::Task<void> printed = deps.printReport(std::move(report.headers), this, std::move(report.rows),
+                                                 std::move(report.subtitle), std::move(report.title));
     co_await std::move(printed);
 }
 

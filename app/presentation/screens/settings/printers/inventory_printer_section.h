@@ -10,7 +10,7 @@ class QVBoxLayout;
 class InventoryPrinterSection final : public PrinterSection {
     Q_OBJECT
 public:
-    explicit InventoryPrinterSection(AppContext& providers, QWidget* parent = nullptr);
+    explicit InventoryPrinterSection(SettingsPagesDeps deps, QWidget* parent = nullptr);
 
     // A small table report through the report printing, which follows the
     // stored inventory printer.

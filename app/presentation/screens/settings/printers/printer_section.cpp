@@ -1,11 +1,9 @@
 #include "presentation/screens/settings/printers/printer_section.h"
 
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"
-#include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/screens/settings/cash/cash_setting_rows.h"
 #include "presentation/screens/settings/printers/bluetooth_printer_panel.h"
@@ -52,9 +50,9 @@ void recordScanFailure(PrinterFamily family, const QString& error) {
 
 }  // namespace
 
-PrinterSection::PrinterSection(AppContext& providers, PrinterFamily family, QWidget* parent)
+PrinterSection::PrinterSection(SettingsPagesDeps deps, PrinterFamily family, QWidget* parent)
     : QWidget(parent),
-      _providers(providers),
+      _deps(std::move(deps)),
       _family(family),
       _printerType(family == PrinterFamily::inventory ? PrinterType::system : PrinterType::bluetooth) {}
 
@@ -69,8 +67,8 @@ bool PrinterSection::isScanning() const { return _bluetooth && _bluetooth->isSca
 
 void PrinterSection::_loadPrinters() {
     QPointer<PrinterSection> self(this);
-    std::shared_ptr<platform::Printing> printing = _providers.read(pluginRegistryProvider).get<platform::Printing>();
-    Timers& timers = _providers.read(timersProvider);
+    std::shared_ptr<platform::Printing> printing = _deps.printing();
+    Timers& timers = _deps.timers.get();
     const bool logged = _family == PrinterFamily::invoices;
     auto load = [](QPointer<PrinterSection> section, std::shared_ptr<platform::Printing> service, Timers& clock,
                    bool log) -> QCoro::Task<void> {
@@ -189,8 +187,8 @@ QWidget* PrinterSection::_buildBluetooth(QWidget* parent) {
     QPointer<PrinterSection> self(this);
     BluetoothPrinterPanel::Setup setup;
     setup.heading = bluetoothHeading(_family);
-    setup.scanner = _providers.read(pluginRegistryProvider).get<platform::BleScanner>();
-    setup.timers = &_providers.read(timersProvider);
+    setup.scanner = _deps.bleScanner();
+    setup.timers = &_deps.timers.get();
     setup.scanFailed = [family = _family](const QString& error) { recordScanFailure(family, error); };
     setup.onPair = [self](const platform::BleDevice& device) {
         if (self) self->_after(self->_storePrinter(device.name, device.address), PrinterChoice::pair, device.name);

@@ -8,6 +8,7 @@
 
 #include "core/result.h"
 #include "presentation/screens/settings/printers/printer_type.h"
+#include "presentation/screens/settings/settings_pages_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QStringList>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class AppContext;
 class BluetoothPrinterPanel;
 class PaperChoiceCard;
 class QComboBox;
@@ -47,7 +47,7 @@ protected:
         std::optional<QString> address{};
     };
 
-    PrinterSection(AppContext& providers, PrinterFamily family, QWidget* parent);
+    PrinterSection(SettingsPagesDeps deps, PrinterFamily family, QWidget* parent);
 
     virtual Stored _stored() const = 0;
     virtual Result<void> _storeAutoPrint(bool on) = 0;
@@ -61,7 +61,7 @@ protected:
     void _refresh();
     void _loadPrinters();
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     const PrinterFamily _family;
     PrinterType _printerType;
 

@@ -23,9 +23,11 @@ public:
     const Model& settings() const { return _settings; }
 
 protected:
-    RecordPrinterSection(AppContext& providers, PrinterFamily family, const QString& name, Model settings,
+    RecordPrinterSection(SettingsPagesDeps deps, PrinterFamily family, const QString& name, Model settings,
                          Changed onChanged, QWidget* parent)
-        : PrinterSection(providers, family, parent), _settings(std::move(settings)), _onChanged(std::move(onChanged)) {
+        : PrinterSection(std::move(deps), family, parent),
+          _settings(std::move(settings)),
+          _onChanged(std::move(onChanged)) {
         setObjectName(name);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);

@@ -7,23 +7,15 @@
 #include "core/format/format_helper.h"
 #include "core/log_sink.h"
 #include "core/providers/provider_ref.h"
-#include "core/providers/time_providers.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/auth/post_login_action_provider.h"
 #include "presentation/providers/notifications/notification_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
-#include "presentation/providers/sales/sale_permission.h"
 #include "presentation/providers/settings/general_settings_providers.h"
-#include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/widgets/home/dashboard_notifications_row.h"
 #include "presentation/screens/widgets/home/notification_bell.h"
-#include "presentation/screens/widgets/home/opening_amount_dialog.h"
-#include "presentation/screens/widgets/security/key_unlock.h"
-#include "presentation/screens/widgets/security/request_admin_session.h"
-#include "presentation/screens/widgets/ventas/sale_unlock_flow.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -60,8 +52,8 @@ void goToSales(const QWidget* context) {
 
 }  // namespace
 
-DashboardHeader::DashboardHeader(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+DashboardHeader::DashboardHeader(HomeScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("DashboardHeader"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
@@ -73,19 +65,19 @@ DashboardHeader::~DashboardHeader() { delete _ref; }
 bool DashboardHeader::stillShown() const { return isVisible(); }
 
 void DashboardHeader::rebuild() {
-    const AuthState& session = _ref->watch(authProvider).state();
-    const bool registerOpen = _ref->watch(fiscalClosureProvider).state().openClosure.has_value();
-    const auto& settings = _ref->watch(generalSettingsProvider).state();
-    const auto& anyActive = _ref->watch(anyActiveShiftProvider).state();
-    const auto& ownShift = _ref->watch(currentWorkShiftProvider).state();
-    _ref->watch(visibleNotificationsProvider);
-    _ref->watch(bannerDismissedIdsProvider);
-    _ref->watch(saleUnlockProvider);
+    const AuthState& session = _ref->watch(_deps.auth).state();
+    const bool registerOpen = _ref->watch(_deps.fiscalClosure).state().openClosure.has_value();
+    const auto& settings = _ref->watch(_deps.generalSettings).state();
+    const auto& anyActive = _ref->watch(_deps.anyActiveShift).state();
+    const auto& ownShift = _ref->watch(_deps.currentWorkShift).state();
+    _ref->watch(_deps.visibleNotifications);
+    _ref->watch(_deps.bannerDismissedIds);
+    _ref->watch(_deps.saleUnlock);
     _layout = dashboardHeaderLayout(session, registerOpen, settings, anyActive, ownShift);
     if (_layout.state == DashboardState::noRegister)
         _buttonLocked = !session.can(QLatin1String(kOpenKey));
     else if (_layout.state == DashboardState::ready)
-        _buttonLocked = !SalePermission::allows(_providers);
+        _buttonLocked = !_deps.salesAllowed();
     else
         _buttonLocked = false;
 
@@ -100,8 +92,8 @@ void DashboardHeader::rebuild() {
     column->setSpacing(12);
     _column->addWidget(_content);
 
-    const bool banners = DashboardNotificationsRow::hasBanners(_providers);
-    if (banners) column->addWidget(new DashboardNotificationsRow(_providers, _content));
+    const bool banners = DashboardNotificationsRow::hasBanners(_deps);
+    if (banners) column->addWidget(new DashboardNotificationsRow(_deps, _content));
 
     const QColor colour = _layout.locked ? look::error(this) : stateColour(_layout.colour, this);
     auto* titleRow = new QHBoxLayout;
@@ -122,7 +114,7 @@ void DashboardHeader::rebuild() {
         titleRow->addWidget(warning);
     }
     titleRow->addStretch();
-    if (!banners) titleRow->addWidget(new NotificationBell(_providers, _content));
+    if (!banners) titleRow->addWidget(new NotificationBell(_deps, _content));
     column->addLayout(titleRow);
 
     auto* buttonRow = new QHBoxLayout;
@@ -174,7 +166,7 @@ void DashboardHeader::rebuild() {
 void DashboardHeader::press() {
     switch (_layout.state) {
         case DashboardState::adminSession:
-            showAdminSessionSalesBlocked(this, _providers);
+            _deps.showAdminSessionSalesBlocked(this);
             return;
         case DashboardState::noRegister:
             openRegister();
@@ -193,8 +185,8 @@ void DashboardHeader::press() {
 
 QCoro::Task<void> DashboardHeader::startSale() {
     QPointer<DashboardHeader> self(this);
-    AppContext& providers = _providers;
-    QCoro::Task<bool> gate = requestSaleUnlock(this, providers);
+    const HomeScreenDeps deps = _deps;
+    QCoro::Task<bool> gate = deps.requestSaleUnlock(this);
     const bool allowed = co_await std::move(gate);
     if (!allowed || !self || !stillShown()) co_return;
     goToSales(this);
@@ -202,15 +194,15 @@ QCoro::Task<void> DashboardHeader::startSale() {
 
 QCoro::Task<void> DashboardHeader::openRegister() {
     QPointer<DashboardHeader> self(this);
-    AppContext& providers = _providers;
-    QCoro::Task<bool> gate = allowOrUnlock(this, providers, QString::fromLatin1(kOpenKey));
+    const HomeScreenDeps deps = _deps;
+    QCoro::Task<bool> gate = deps.allowOrUnlock(this, QString::fromLatin1(kOpenKey));
     const bool allowed = co_await std::move(gate);
     if (!allowed || !self) co_return;
-    QCoro::Task<std::optional<double>> asking = OpeningAmountDialog::show(this, providers);
+    QCoro::Task<std::optional<double>> asking = deps.askOpeningAmount(this);
     const std::optional<double> amount = co_await std::move(asking);
     if (!amount || !self) co_return;
     try {
-        providers.read(fiscalClosureProvider).openClosure(*amount);
+        deps.fiscalClosure->openClosure(*amount);
     } catch (const std::exception& error) {
         // Said, not swallowed: the cashier must know the register is still closed.
         const QString text = exceptionMessage(error);
@@ -223,7 +215,7 @@ QCoro::Task<void> DashboardHeader::openRegister() {
         }
         co_return;
     }
-    providers.read(currentWorkShiftProvider).refresh();
+    deps.currentWorkShift->refresh();
     if (!self || !stillShown()) co_return;
     ToastOptions message;
     message.kind = ToastKind::success;
@@ -236,7 +228,7 @@ QCoro::Task<void> DashboardHeader::openRegister() {
 
 QCoro::Task<void> DashboardHeader::reloginAndStartShift() {
     QPointer<DashboardHeader> self(this);
-    AppContext& providers = _providers;
+    const HomeScreenDeps deps = _deps;
     AppConfirmOptions options;
     options.icon = AppIcons::icon(QStringLiteral("swap_horiz"), look::warning(this));
     options.iconColor = look::warning(this);
@@ -246,23 +238,23 @@ QCoro::Task<void> DashboardHeader::reloginAndStartShift() {
                            QStringLiteral("Continuar"), options);
     const std::optional<bool> confirmed = co_await std::move(asking);
     if (confirmed != true || !self) co_return;
-    PostLoginActionHolder& after = providers.read(postLoginActionProvider);
+    PostLoginActionHolder& after = deps.postLoginAction.get();
     after.set(PostLoginAction::openShift);
-    providers.read(authProvider).logout();
+    deps.auth->logout();
     if (!self) co_return;
-    QCoro::Task<bool> login = LoginDialog::present(this, providers);
+    QCoro::Task<bool> login = deps.login(this);
     const bool loggedIn = co_await std::move(login);
     if (!loggedIn || after.state() != PostLoginAction::openShift) co_return;
     after.set(PostLoginAction::none);
-    co_await delay(providers.read(timersProvider), 500ms);
+    co_await delay(deps.timers.get(), 500ms);
     if (!self || !stillShown()) co_return;
-    QCoro::Task<std::optional<double>> opening = OpeningAmountDialog::show(this, providers);
+    QCoro::Task<std::optional<double>> opening = deps.askOpeningAmount(this);
     const std::optional<double> amount = co_await std::move(opening);
     if (!amount || !self) co_return;
     std::optional<QString> failure;
     try {
-        providers.read(fiscalClosureProvider).startNewShift(*amount);
-        providers.read(currentWorkShiftProvider).refresh();
+        deps.fiscalClosure->startNewShift(*amount);
+        deps.currentWorkShift->refresh();
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }
@@ -279,7 +271,7 @@ QCoro::Task<void> DashboardHeader::reloginAndStartShift() {
     message.kind = ToastKind::success;
     message.width = 450;
     Toast::showMessage(this, QStringLiteral("Turno abierto exitosamente"), message);
-    co_await delay(providers.read(timersProvider), 300ms);
+    co_await delay(deps.timers.get(), 300ms);
     if (!self || !stillShown()) co_return;
     goToSales(this);
 }

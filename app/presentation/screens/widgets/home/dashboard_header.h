@@ -3,12 +3,12 @@
 // state and the one main button: open the register, start one's shift,
 // refuse to sell, or go to the sales screen.
 
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/screens/widgets/home/dashboard_header_layout.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 
-class AppContext;
 class ProviderRef;
 class QPushButton;
 class QVBoxLayout;
@@ -18,7 +18,7 @@ class DashboardHeader : public QWidget {
 public:
     static constexpr const char* kOpenKey = "caja.abrir";
 
-    explicit DashboardHeader(AppContext& providers, QWidget* parent = nullptr);
+    explicit DashboardHeader(HomeScreenDeps deps, QWidget* parent = nullptr);
     ~DashboardHeader() override;
 
     const HeaderLayout& layout() const { return _layout; }
@@ -33,7 +33,7 @@ private:
     void press();
     bool stillShown() const;
 
-    AppContext& _providers;
+    HomeScreenDeps _deps;
     ProviderRef* _ref;
     HeaderLayout _layout;
     bool _buttonLocked = false;

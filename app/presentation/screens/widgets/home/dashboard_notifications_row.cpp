@@ -22,7 +22,8 @@ QList<AppNotificationModel> banners(const QList<AppNotificationModel>& visible, 
     return shown;
 }
 
-QWidget* bannerCard(AppContext& providers, const AppNotificationModel& notice, QWidget* parent) {
+QWidget* bannerCard(ProviderHandle<StateHolder<QSet<QString>>> dismissed, const AppNotificationModel& notice,
+                    QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("notificationBanner"));
     box->setProperty("noticeId", notice.id);
@@ -60,8 +61,8 @@ QWidget* bannerCard(AppContext& providers, const AppNotificationModel& notice, Q
     close->setToolTip(QStringLiteral("Cerrar (sigue en notificaciones)"));
     close->setIcon(AppIcons::icon(QStringLiteral("close"), notice.color));
     const QString id = notice.id;
-    QObject::connect(close, &QToolButton::clicked, box, [&providers, id] {
-        StateHolder<QSet<QString>>& hidden = providers.read(bannerDismissedIdsProvider);
+    QObject::connect(close, &QToolButton::clicked, box, [dismissed, id] {
+        StateHolder<QSet<QString>>& hidden = dismissed.get();
         QSet<QString> next = hidden.state();
         next.insert(id);
         hidden.set(next);
@@ -72,8 +73,8 @@ QWidget* bannerCard(AppContext& providers, const AppNotificationModel& notice, Q
 
 }  // namespace
 
-DashboardNotificationsRow::DashboardNotificationsRow(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+DashboardNotificationsRow::DashboardNotificationsRow(HomeScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("DashboardNotificationsRow"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 12);
@@ -83,15 +84,13 @@ DashboardNotificationsRow::DashboardNotificationsRow(AppContext& providers, QWid
 
 DashboardNotificationsRow::~DashboardNotificationsRow() { delete _ref; }
 
-bool DashboardNotificationsRow::hasBanners(AppContext& providers) {
-    return !banners(providers.read(visibleNotificationsProvider).state(),
-                    providers.read(bannerDismissedIdsProvider).state())
-                .isEmpty();
+bool DashboardNotificationsRow::hasBanners(const HomeScreenDeps& deps) {
+    return !banners(deps.visibleNotifications->state(), deps.bannerDismissedIds->state()).isEmpty();
 }
 
 void DashboardNotificationsRow::rebuild() {
     const QList<AppNotificationModel> shown =
-        banners(_ref->watch(visibleNotificationsProvider).state(), _ref->watch(bannerDismissedIdsProvider).state());
+        banners(_ref->watch(_deps.visibleNotifications).state(), _ref->watch(_deps.bannerDismissedIds).state());
     while (QLayoutItem* item = _column->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -112,10 +111,11 @@ void DashboardNotificationsRow::rebuild() {
     if (shown.isEmpty())
         first->addStretch();
     else
-        first->addWidget(bannerCard(_providers, shown.first(), this), 1);
-    first->addWidget(new NotificationBell(_providers, this));
+        first->addWidget(bannerCard(_deps.bannerDismissedIds, shown.first(), this), 1);
+    first->addWidget(new NotificationBell(_deps, this));
     _column->addLayout(first);
-    for (qsizetype i = 1; i < shown.size(); ++i) _column->addWidget(bannerCard(_providers, shown[i], this));
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        _column->addWidget(bannerCard(_deps.bannerDismissedIds, shown[i], this));
 }
 
 #include "moc_dashboard_notifications_row.cpp"

@@ -8,8 +8,11 @@
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 
-NotificationBell::NotificationBell(AppContext& providers, QWidget* parent)
-    : QToolButton(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { refresh(); })) {
+NotificationBell::NotificationBell(const HomeScreenDeps& deps, QWidget* parent)
+    : QToolButton(parent),
+      _visible(deps.visibleNotifications),
+      _dismissed(deps.notificationCenterDismissed),
+      _ref(new ProviderRef(this, [this] { refresh(); })) {
     setObjectName(QStringLiteral("notificationBell"));
     setFixedSize(44, 44);
     setCursor(Qt::PointingHandCursor);
@@ -21,7 +24,7 @@ NotificationBell::NotificationBell(AppContext& providers, QWidget* parent)
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 40));
     setGraphicsEffect(shadow);
-    connect(this, &QToolButton::clicked, this, [this] { showNotificationCenter(this, _providers); });
+    connect(this, &QToolButton::clicked, this, [this] { showNotificationCenter(this, _visible, _dismissed); });
     refresh();
 }
 
@@ -33,7 +36,7 @@ QString NotificationBell::badgeText(int count) {
 }
 
 void NotificationBell::refresh() {
-    _count = int(_ref->watch(visibleNotificationsProvider).state().size());
+    _count = int(_ref->watch(_visible).state().size());
     setIcon(_count > 0 ? AppIcons::icon(QStringLiteral("notifications"), QColor(0x5E, 0x35, 0xB1))
                        : AppIcons::icon(QStringLiteral("notifications_none"), QColor(0x60, 0x7D, 0x8B)));
     setProperty("badge", badgeText(_count));

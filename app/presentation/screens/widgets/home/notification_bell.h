@@ -2,15 +2,16 @@
 // The dashboard's bell: the number of notices on a red badge ("9+" above
 // nine); a press opens the notice panel.
 
+#include "presentation/screens/home/home_screen_deps.h"
+
 #include <QToolButton>
 
-class AppContext;
 class ProviderRef;
 
 class NotificationBell : public QToolButton {
     Q_OBJECT
 public:
-    explicit NotificationBell(AppContext& providers, QWidget* parent = nullptr);
+    explicit NotificationBell(const HomeScreenDeps& deps, QWidget* parent = nullptr);
     ~NotificationBell() override;
 
     int count() const { return _count; }
@@ -23,7 +24,8 @@ protected:
 private:
     void refresh();
 
-    AppContext& _providers;
+    ProviderHandle<VisibleNotificationsNotifier> _visible;
+    ProviderHandle<NotificationCenterNotifier> _dismissed;
     ProviderRef* _ref;
     int _count = 0;
 };

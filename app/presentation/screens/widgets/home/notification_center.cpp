@@ -23,8 +23,12 @@ void openNoticeRoute(const QWidget* context, const AppNotificationModel& notice)
     if (AppRoot* root = AppRoot::of(context)) root->router().push(*notice.route);
 }
 
-NotificationCenterPanel::NotificationCenterPanel(AppContext& providers, QWidget* parent)
-    : SurfacePanel(0, parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+NotificationCenterPanel::NotificationCenterPanel(ProviderHandle<VisibleNotificationsNotifier> visible,
+                                                 ProviderHandle<NotificationCenterNotifier> dismissed, QWidget* parent)
+    : SurfacePanel(0, parent),
+      _visible(visible),
+      _dismissed(dismissed),
+      _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("notificationCenter"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -52,9 +56,8 @@ NotificationCenterPanel::NotificationCenterPanel(AppContext& providers, QWidget*
     clearAll->setIcon(AppIcons::icon(QStringLiteral("done_all"), look::primary(this)));
     connect(clearAll, &QPushButton::clicked, this, [this] {
         QStringList ids;
-        for (const AppNotificationModel& notice : _providers.read(visibleNotificationsProvider).state())
-            ids << notice.id;
-        _providers.read(notificationCenterDismissedProvider).dismissAll(ids);
+        for (const AppNotificationModel& notice : _visible->state()) ids << notice.id;
+        _dismissed->dismissAll(ids);
     });
     _clearAll = clearAll;
     column->addWidget(clearAll, 0, Qt::AlignLeft);
@@ -85,7 +88,7 @@ NotificationCenterPanel::NotificationCenterPanel(AppContext& providers, QWidget*
 NotificationCenterPanel::~NotificationCenterPanel() { delete _ref; }
 
 void NotificationCenterPanel::rebuild() {
-    const QList<AppNotificationModel>& notices = _ref->watch(visibleNotificationsProvider).state();
+    const QList<AppNotificationModel>& notices = _ref->watch(_visible).state();
     while (QLayoutItem* item = _list->takeAt(0)) {
         if (item->widget()) {
             item->widget()->hide();
@@ -157,8 +160,7 @@ QWidget* NotificationCenterPanel::card(const AppNotificationModel& notice) {
     remove->setToolTip(QStringLiteral("Eliminar"));
     remove->setIcon(AppIcons::icon(QStringLiteral("close"), look::muted(this)));
     const QString id = notice.id;
-    connect(remove, &QToolButton::clicked, this,
-            [this, id] { _providers.read(notificationCenterDismissedProvider).dismiss(id); });
+    connect(remove, &QToolButton::clicked, this, [this, id] { _dismissed->dismiss(id); });
     row->addWidget(remove, 0, Qt::AlignTop);
     return box;
 }
@@ -170,12 +172,13 @@ void NotificationCenterPanel::handleAction(const AppNotificationModel& notice) {
     if (root && notice.route) root->router().push(*notice.route);
 }
 
-QCoro::Task<void> showNotificationCenter(QWidget* context, AppContext& providers) {
+QCoro::Task<void> showNotificationCenter(QWidget* context, ProviderHandle<VisibleNotificationsNotifier> visible,
+                                         ProviderHandle<NotificationCenterNotifier> dismissed) {
     SideSheetOptions options;
     options.width = SideSheetOptions::fixedWidth(NotificationCenterPanel::kWidth);
     options.barrierOpacity = 0.25;
     options.slide = std::chrono::milliseconds(250);
-    QCoro::Task<QVariant> shown = SideSheet::present(context, new NotificationCenterPanel(providers), options);
+    QCoro::Task<QVariant> shown = SideSheet::present(context, new NotificationCenterPanel(visible, dismissed), options);
     co_await std::move(shown);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -71,7 +70,7 @@ SalesSummary summarizeSales(const std::vector<InvoiceModel>& invoices, std::opti
     return summary;
 }
 
-SummarySection::SummarySection(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+SummarySection::SummarySection(HomeScreenDeps deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("SummarySection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -110,20 +109,20 @@ SummarySection::SummarySection(AppContext& providers, QWidget* parent) : QWidget
     caption->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
     column->addWidget(caption);
 
-    connect(&providers.read(todayInvoicesStreamProvider), &NotifierBase::changed, this, [this] { refresh(); });
-    connect(&providers.read(fiscalClosureProvider), &NotifierBase::changed, this, [this] { refresh(); });
-    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&_deps.todayInvoices.get(), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&_deps.fiscalClosure.get(), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&_deps.generalSettings.get(), &NotifierBase::changed, this, [this] { refresh(); });
     refresh();
 }
 
 void SummarySection::refresh() {
-    const AsyncValue<std::vector<InvoiceModel>>& invoices = _providers.read(todayInvoicesStreamProvider).state();
+    const AsyncValue<std::vector<InvoiceModel>>& invoices = _deps.todayInvoices->state();
     const std::vector<InvoiceModel>* today =
         _states->follow(invoices, QStringLiteral("Error al cargar las facturas: "));
     if (!today) return;
-    const std::optional<FiscalClosureModel>& open = _providers.read(fiscalClosureProvider).state().openClosure;
+    const std::optional<FiscalClosureModel>& open = _deps.fiscalClosure->state().openClosure;
     const SalesSummary summary = summarizeSales(*today, open ? std::optional<qint64>(open->id) : std::nullopt);
-    setElided(_sales, formatCurrencyRead(_providers, summary.total));
+    setElided(_sales, formatCurrencyRead(_deps.generalSettings.get(), summary.total));
     setElided(_count, QString::number(summary.count));
     _states->showData(false);
 }

@@ -4,11 +4,11 @@
 // sales table.
 
 #include "domain/models/invoice_model.h"
+#include "presentation/screens/home/home_screen_deps.h"
 
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class AsyncStateView;
 class QLabel;
 
@@ -23,7 +23,7 @@ SalesSummary summarizeSales(const std::vector<InvoiceModel>& invoices, std::opti
 class SummarySection : public QWidget {
     Q_OBJECT
 public:
-    explicit SummarySection(AppContext& providers, QWidget* parent = nullptr);
+    explicit SummarySection(HomeScreenDeps deps, QWidget* parent = nullptr);
 
     // For tests: the two cards' values as shown.
     QString salesText() const;
@@ -32,7 +32,7 @@ public:
 private:
     void refresh();
 
-    AppContext& _providers;
+    HomeScreenDeps _deps;
     AsyncStateView* _states;
     QLabel* _sales;
     QLabel* _count;

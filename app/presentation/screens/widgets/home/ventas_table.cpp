@@ -2,13 +2,10 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
-#include "presentation/screens/widgets/home/sale_detail_panel.h"
-#include "presentation/screens/widgets/home/sale_void_flow.h"
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -305,7 +302,7 @@ QWidget* centredMessage(const QString& objectName, const QString& icon, const QS
 
 }  // namespace
 
-VentasTable::VentasTable(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+VentasTable::VentasTable(HomeScreenDeps deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("VentasTable"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -361,26 +358,26 @@ VentasTable::VentasTable(AppContext& providers, QWidget* parent) : QWidget(paren
     _states->addWidget(card);
     _view->viewport()->installEventFilter(this);
 
-    connect(&providers.read(todayInvoicesStreamProvider), &NotifierBase::changed, this, [this] { refresh(); });
-    connect(&providers.read(fiscalClosureProvider), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&_deps.todayInvoices.get(), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&_deps.fiscalClosure.get(), &NotifierBase::changed, this, [this] { refresh(); });
     auto repaint = [this] { _view->viewport()->update(); };
-    connect(&providers.read(paymentProvider), &NotifierBase::changed, this, repaint);
-    connect(&providers.read(paymentMethodProvider), &NotifierBase::changed, this, repaint);
-    connect(&providers.read(authProvider), &NotifierBase::changed, this, repaint);
-    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this, repaint);
+    connect(&_deps.payments.get(), &NotifierBase::changed, this, repaint);
+    connect(&_deps.paymentMethods.get(), &NotifierBase::changed, this, repaint);
+    connect(&_deps.auth.get(), &NotifierBase::changed, this, repaint);
+    connect(&_deps.generalSettings.get(), &NotifierBase::changed, this, repaint);
     refresh();
 }
 
 QString VentasTable::shownState() const { return _states->currentWidget()->objectName(); }
 
 void VentasTable::refresh() {
-    const AsyncValue<std::vector<InvoiceModel>>& invoices = _providers.read(todayInvoicesStreamProvider).state();
+    const AsyncValue<std::vector<InvoiceModel>>& invoices = _deps.todayInvoices->state();
     if (invoices.isLoading()) return _states->setCurrentIndex(0);
     if (invoices.isError()) {
         _error->setText(QStringLiteral("Error: ") + invoices.error());
         return _states->setCurrentIndex(1);
     }
-    if (!_providers.read(fiscalClosureProvider).state().openClosure) return _states->setCurrentIndex(2);
+    if (!_deps.fiscalClosure->state().openClosure) return _states->setCurrentIndex(2);
     std::vector<InvoiceModel> sorted = *invoices.value();
     ventas::sortNewestFirst(sorted);
     const bool empty = sorted.empty();
@@ -391,7 +388,7 @@ void VentasTable::refresh() {
 
 QStringList VentasTable::detailLines(int row) const {
     const qint64 id = _model->invoiceAt(row).id;
-    const auto& lines = _providers.read(invoiceItemWithProductProvider).of(id).state();
+    const auto& lines = _deps.invoiceItemsWithProduct->of(id).state();
     if (lines.isLoading()) return {QStringLiteral("…")};
     if (lines.isError()) return {QStringLiteral("Err")};
     if (lines.value()->empty()) return {QStringLiteral("-")};
@@ -403,20 +400,20 @@ QStringList VentasTable::detailLines(int row) const {
 
 QString VentasTable::totalText(int row) const {
     const InvoiceModel& invoice = _model->invoiceAt(row);
-    return ventas::totalText(formatCurrencyRead(_providers, invoice.total), invoice.isCredit,
-                             _providers.read(paymentProvider).state().of(invoice.id));
+    return ventas::totalText(formatCurrencyRead(_deps.generalSettings.get(), invoice.total), invoice.isCredit,
+                             _deps.payments->state().of(invoice.id));
 }
 
 QStringList VentasTable::paymentChips(int row) const {
     const InvoiceModel& invoice = _model->invoiceAt(row);
-    const std::vector<PaymentModel>* payments = _providers.read(paymentProvider).state().of(invoice.id);
+    const std::vector<PaymentModel>* payments = _deps.payments->state().of(invoice.id);
     if (!payments || payments->empty()) {
         if (!payments) requestPayments(invoice.id);
         // The void took its payments back: nothing is pending on it.
         if (invoice.isVoided()) return {QStringLiteral("Anulada")};
         return {QStringLiteral("Pend.")};
     }
-    const PaymentMethodState& methods = _providers.read(paymentMethodProvider).state();
+    const PaymentMethodState& methods = _deps.paymentMethods->state();
     QStringList chips;
     for (const PaymentModel& payment : *payments)
         chips << ventas::chipText(methods.nameOf(payment.methodId), payment.methodId, invoice.isCredit);
@@ -429,8 +426,7 @@ QString VentasTable::cashierText(int row) const {
 }
 
 bool VentasTable::voidLocked(int row) const {
-    return !_model->invoiceAt(row).isVoided() &&
-           !_providers.read(authProvider).state().can(QStringLiteral("ventas.cancelar"));
+    return !_model->invoiceAt(row).isVoided() && !_deps.auth->state().can(QStringLiteral("ventas.cancelar"));
 }
 
 QString VentasTable::voidToolTip(int row) const {
@@ -448,23 +444,21 @@ QRect VentasTable::voidRect(int row) const {
 
 void VentasTable::pressView(int row) {
     if (row < 0 || row >= _model->rowCount()) return;
-    showEditModal(this, _providers, _model->invoiceAt(row));
+    _deps.showSaleDetail(this, _model->invoiceAt(row));
 }
 
 void VentasTable::pressVoid(int row) {
     if (row < 0 || row >= _model->rowCount()) return;
     const InvoiceModel invoice = _model->invoiceAt(row);
     if (invoice.isVoided()) return;
-    runSaleVoidFlow(this, _providers, invoice);
+    _deps.voidSale(this, invoice);
 }
 
 void VentasTable::requestPayments(qint64 invoiceId) const {
     // Never publish from inside a paint: ask on the next turn.
-    AppContext* providers = &_providers;
     QMetaObject::invokeMethod(
         const_cast<VentasTable*>(this),
-        [providers, invoiceId] { providers->read(paymentProvider).loadPaymentsByInvoice(invoiceId); },
-        Qt::QueuedConnection);
+        [payments = _deps.payments, invoiceId] { payments->loadPaymentsByInvoice(invoiceId); }, Qt::QueuedConnection);
 }
 
 void VentasTable::ensureRowHeight(int row, int height) const {

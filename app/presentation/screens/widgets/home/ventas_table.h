@@ -8,6 +8,7 @@
 
 #include "domain/models/invoice_model.h"
 #include "domain/models/payment_model.h"
+#include "presentation/screens/home/home_screen_deps.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class AppContext;
 class QStackedWidget;
 class QTableView;
 class QLabel;
@@ -56,7 +56,7 @@ public:
     static constexpr int kMinimumWidth = 800;
     static constexpr int kButton = 40;
 
-    explicit VentasTable(AppContext& providers, QWidget* parent = nullptr);
+    explicit VentasTable(HomeScreenDeps deps, QWidget* parent = nullptr);
 
     QTableView* view() const { return _view; }
     VentasTableModel* model() const { return _model; }
@@ -84,8 +84,6 @@ public:
     // The row is taller than it is drawn: make room.
     void ensureRowHeight(int row, int height) const;
 
-    AppContext& providers() const { return _providers; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -93,7 +91,7 @@ private:
     void refresh();
     void layoutColumns();
 
-    AppContext& _providers;
+    HomeScreenDeps _deps;
     VentasTableModel* _model;
     QTableView* _view;
     QStackedWidget* _states;

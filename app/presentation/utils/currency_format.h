@@ -19,7 +19,6 @@ QString formatCurrencyForCode(const QString& currencyCode, const QVariant& amoun
 QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol = true);
 // The same without watching, for event handlers; always with the symbol.
 QString formatCurrencyRead(AppContext& context, double amount);
-QString formatCurrencyRead(const GeneralSettingsNotifier& settings, double amount);
 // The symbol of the general settings' currency ("₡" while none are known).
 QString currencySymbolRead(AppContext& context);
 // The same from the settings a screen was given.

@@ -13,6 +13,7 @@
 #include "presentation/screens/register/closure_history/closure_history_view.h"
 #include "presentation/screens/register/closure_history/fiscal_closure_previous_screen.h"
 #include "presentation/screens/register/closure_history/previous_closure_reader.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "support/bench_shop.h"
 #include "support/process_memory.h"
 #include "support/raw_sql.h"
@@ -144,12 +145,13 @@ void BM_ClosureDetail(benchmark::State& state) {
     AppContext& context = providers();
     const qint64 id = newestClosed();
     FiscalClosureDetailNotifier& details = context.read(fiscalClosureDetailProvider);
+    const RegisterScreenDeps deps = registerScreenDeps(context);
     std::size_t shifts = 0;
     for (auto _ : state) {
         details.loadDetails(id);
-        benchmark::DoNotOptimize(PreviousClosureReader::cashierLabel(context, id));
+        benchmark::DoNotOptimize(PreviousClosureReader::cashierLabel(deps, id));
         benchmark::DoNotOptimize(context.read(cashMovementProvider).readMovementsByClosure(id));
-        shifts = PreviousClosureReader::shiftsWithDetails(context, id).size();
+        shifts = PreviousClosureReader::shiftsWithDetails(deps, id).size();
     }
     state.counters["lines"] = double(details.state().details.size());
     state.counters["shifts"] = double(shifts);
@@ -200,7 +202,7 @@ void historyScreen(benchmark::State& state, bool filtered) {
             closures.filterClosures(std::nullopt, std::nullopt, std::nullopt, kStatus);
         else
             closures.loadClosures();
-        FiscalClosurePreviousScreen screen(context);
+        FiscalClosurePreviousScreen screen(registerScreenDeps(context));
         screen.resize(1366, 700);
         screen.show();
         QCoreApplication::processEvents();

@@ -1,9 +1,9 @@
 #include "infrastructure/database/app_database/app_database_migrations.h"
 
 #include "core/clock.h"
+#include "core/console_output.h"
 #include "core/log_sink.h"
 #include "infrastructure/database/app_database.h"
-#include "infrastructure/database/app_database/console_output.h"
 #include "infrastructure/database/app_database/migrations/migration_kit.h"
 #include "infrastructure/database/app_database/table_columns.h"
 #include "infrastructure/database/daos/production_calibrations_dao.h"

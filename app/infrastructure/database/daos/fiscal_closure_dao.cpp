@@ -2,8 +2,8 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/console_output.h"
 #include "infrastructure/database/app_database.h"
-#include "infrastructure/database/app_database/console_output.h"
 
 #include <stdexcept>
 

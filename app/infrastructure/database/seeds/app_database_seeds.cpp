@@ -6,7 +6,7 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
-#include "infrastructure/database/app_database/console_output.h"
+#include "core/console_output.h"
 #include "infrastructure/database/daos/permission_dao.h"
 #include "infrastructure/database/daos/role_dao.h"
 #include "infrastructure/database/daos/role_permission_dao.h"

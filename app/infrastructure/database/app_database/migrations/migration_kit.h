@@ -3,8 +3,8 @@
 // lines, and the create, add-column and fill-NULL actions, whose texts come
 // from the table declarations.
 
+#include "core/console_output.h"
 #include "infrastructure/database/app_database.h"
-#include "infrastructure/database/app_database/console_output.h"
 
 #include <functional>
 #include <vector>

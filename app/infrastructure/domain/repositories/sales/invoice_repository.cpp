@@ -1,7 +1,7 @@
 #include "infrastructure/domain/repositories/sales/invoice_repository.h"
 
+#include "core/console_output.h"
 #include "infrastructure/database/app_database.h"
-#include "infrastructure/database/app_database/console_output.h"
 #include "infrastructure/database/daos/customer_dao.h"
 #include "infrastructure/database/daos/fiscal_closure_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"

@@ -32,12 +32,12 @@ void readAsEach(const Json& json) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Json json = Json::parse(data, data + size, nullptr, false);
     if (json.is_discarded()) return 0;
-    readAsEach<AccumulatedInvoicesTable, AutoBackupSettingsTableTable, BillingSettingsTable, CashMovementsTable,
-               CategoriesTable, ClosingSettingsTableTable, CreditPaymentsTable, CustomersTable, EmployeeMovementsTable,
-               EmployeesTable, FiscalClosureDetailsTable, FiscalClosuresTable, GeneralSettingsTableTable,
-               InvoiceItemsTable, InvoicesTable, PaymentMethodsTable, PaymentsTable, PayrollPeriodsTable,
-               PermissionsTable, ProductionCalibrationsTable, ProductionOrderItemsTable, ProductionOrdersTable,
-               ProductsTable, RecipesTable, RolePermissionsTable, RolesTable, StockMovementsTable, UserPermissionsTable,
+    readAsEach<AccumulatedInvoicesTable, AutoBackupSettingsTable, BillingSettingsTable, CashMovementsTable,
+               CategoriesTable, ClosingSettingsTable, CreditPaymentsTable, CustomersTable, EmployeeMovementsTable,
+               EmployeesTable, FiscalClosureDetailsTable, FiscalClosuresTable, GeneralSettingsTable, InvoiceItemsTable,
+               InvoicesTable, PaymentMethodsTable, PaymentsTable, PayrollPeriodsTable, PermissionsTable,
+               ProductionCalibrationsTable, ProductionOrderItemsTable, ProductionOrdersTable, ProductsTable,
+               RecipesTable, RolePermissionsTable, RolesTable, StockMovementsTable, UserPermissionsTable,
                UserRolesTable, UsersTable, WorkShiftDetailsTable, WorkShiftsTable>(json);
     return 0;
 }

@@ -83,7 +83,7 @@ TEST(InsertCheck, CasesOfTheCommonForm) {
          },
          {}},
         {"nothing is required of the settings rows",
-         [] { return GeneralSettingsTableTable::validate(GeneralSettingsTableCompanion::insert(), true); },
+         [] { return GeneralSettingsTable::validate(GeneralSettingsTableCompanion::insert(), true); },
          {}},
         {"a link row needs both keys",
          [] { return UserRolesTable::validate(UserRolesCompanion{.userId = 1}, true); },

@@ -20,7 +20,7 @@ TEST_F(TableFixture, KeysWithoutAutoIncrementReuseTheLastId) {
 }
 
 TEST_F(TableFixture, SettingsRowsTakeTheirDefaults) {
-    GeneralSettingsTableTable general(db.get());
+    GeneralSettingsTable general(db.get());
     EXPECT_EQ(general.insert(GeneralSettingsTableCompanion::insert()), 1);
     EXPECT_EQ(general.insert(GeneralSettingsTableCompanion::insert()), 2);
     const GeneralSettingsTableData row = *general.selectSingle("WHERE id = 1");
@@ -32,7 +32,7 @@ TEST_F(TableFixture, SettingsRowsTakeTheirDefaults) {
     db->execute("UPDATE general_settings_table SET enable_shifts = 2 WHERE id = 1", {}, {"general_settings_table"});
     EXPECT_EQ(general.selectSingle("WHERE id = 1")->enableShifts, 2);
 
-    ClosingSettingsTableTable closing(db.get());
+    ClosingSettingsTable closing(db.get());
     closing.insert(ClosingSettingsTableCompanion::insert());
     const auto closingRow = *closing.selectSingle();
     EXPECT_EQ(closingRow.businessName, "Tolvano POS");
@@ -50,7 +50,7 @@ TEST_F(TableFixture, SettingsRowsTakeTheirDefaults) {
 }
 
 TEST_F(TableFixture, AutoBackupRowOneIsGivenExplicitly) {
-    AutoBackupSettingsTableTable backup(db.get());
+    AutoBackupSettingsTable backup(db.get());
     EXPECT_EQ(backup.insert(AutoBackupSettingsTableCompanion{.id = 1}), 1);
     EXPECT_THROW(backup.insert(AutoBackupSettingsTableCompanion{.id = 1}), SqliteError);
     EXPECT_EQ(backup.insert(AutoBackupSettingsTableCompanion{}), 2);

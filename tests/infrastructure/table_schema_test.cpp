@@ -102,7 +102,7 @@ TEST_F(TableFixture, EveryTableIsCreatedAndCreatingAgainChangesNothing) {
 
 TEST(TableSchema, AddColumnTextUsesTheColumnDefinition) {
     EXPECT_EQ(
-        GeneralSettingsTableTable::schema().addColumnSql("accumulated_invoice_enabled").toStdString(),
+        GeneralSettingsTable::schema().addColumnSql("accumulated_invoice_enabled").toStdString(),
         R"(ALTER TABLE "general_settings_table" ADD COLUMN "accumulated_invoice_enabled" INTEGER NOT NULL DEFAULT 0;)");
     EXPECT_EQ(
         InvoicesTable::schema().addColumnSql("is_synced").toStdString(),
@@ -125,8 +125,8 @@ TEST(TableSchema, KeysAndRequiredColumns) {
     EXPECT_EQ(required(InvoicesTable::schema()),
               (QStringList{"customerId", "fiscalCloseId", "userId", "date", "subtotal", "total"}));
     EXPECT_EQ(required(UserPermissionsTable::schema()), (QStringList{"userId", "permissionId", "allowed"}));
-    EXPECT_TRUE(required(GeneralSettingsTableTable::schema()).isEmpty());
-    EXPECT_TRUE(required(AutoBackupSettingsTableTable::schema()).isEmpty());
+    EXPECT_TRUE(required(GeneralSettingsTable::schema()).isEmpty());
+    EXPECT_TRUE(required(AutoBackupSettingsTable::schema()).isEmpty());
 }
 
 TEST(TableSchema, DescriptionsCompareByTableAndAlias) {
@@ -157,8 +157,8 @@ TOLVANO_INSTANTIATE(PaymentMethodsTable)
 TOLVANO_INSTANTIATE(PaymentsTable)
 TOLVANO_INSTANTIATE(CashMovementsTable)
 TOLVANO_INSTANTIATE(BillingSettingsTable)
-TOLVANO_INSTANTIATE(ClosingSettingsTableTable)
-TOLVANO_INSTANTIATE(GeneralSettingsTableTable)
+TOLVANO_INSTANTIATE(ClosingSettingsTable)
+TOLVANO_INSTANTIATE(GeneralSettingsTable)
 TOLVANO_INSTANTIATE(RolesTable)
 TOLVANO_INSTANTIATE(PermissionsTable)
 TOLVANO_INSTANTIATE(UserRolesTable)
@@ -170,7 +170,7 @@ TOLVANO_INSTANTIATE(EmployeeMovementsTable)
 TOLVANO_INSTANTIATE(WorkShiftDetailsTable)
 TOLVANO_INSTANTIATE(CreditPaymentsTable)
 TOLVANO_INSTANTIATE(StockMovementsTable)
-TOLVANO_INSTANTIATE(AutoBackupSettingsTableTable)
+TOLVANO_INSTANTIATE(AutoBackupSettingsTable)
 TOLVANO_INSTANTIATE(ProductionCalibrationsTable)
 TOLVANO_INSTANTIATE(ProductionOrdersTable)
 TOLVANO_INSTANTIATE(ProductionOrderItemsTable)

@@ -44,7 +44,7 @@ void configure(bool enabled) {
     changes.folderPath = QStringLiteral("/media/panaderia/USB-RESPALDOS/respaldos automáticos de la caja principal");
     changes.lastRunAt = QDateTime(QDate(2025, 3, 7), QTime(18, 5, 42));
     context.read(autoBackupSettingsDaoProvider).updateSettings(changes);
-    context.read(autoBackupSettingsProvider)._load();
+    context.read(autoBackupSettingsProvider).load();
 }
 
 BackupScreen* page(QWidget& window) {

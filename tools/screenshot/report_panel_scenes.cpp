@@ -163,8 +163,8 @@ std::vector<Scene> reportPanelScenes() {
                         picker->input()->setText(QStringLiteral("pan"));
                         const std::vector<ProductModel> hits = picker->hits();
                         if (hits.size() >= 2) {
-                            picker->_toggleProduct(hits[0]);
-                            picker->_toggleProduct(hits[1]);
+                            picker->toggleProduct(hits[0]);
+                            picker->toggleProduct(hits[1]);
                         }
                     },
                     settled});

@@ -75,8 +75,8 @@ public:
     const PaymentsTable& payments() { return _table<PaymentsTable>(); }
     const CashMovementsTable& cashMovements() { return _table<CashMovementsTable>(); }
     const BillingSettingsTable& billingSettings() { return _table<BillingSettingsTable>(); }
-    const ClosingSettingsTableTable& closingSettingsTable() { return _table<ClosingSettingsTableTable>(); }
-    const GeneralSettingsTableTable& generalSettingsTable() { return _table<GeneralSettingsTableTable>(); }
+    const ClosingSettingsTable& closingSettingsTable() { return _table<ClosingSettingsTable>(); }
+    const GeneralSettingsTable& generalSettingsTable() { return _table<GeneralSettingsTable>(); }
     const RolesTable& roles() { return _table<RolesTable>(); }
     const PermissionsTable& permissions() { return _table<PermissionsTable>(); }
     const UserRolesTable& userRoles() { return _table<UserRolesTable>(); }
@@ -88,7 +88,7 @@ public:
     const WorkShiftDetailsTable& workShiftDetails() { return _table<WorkShiftDetailsTable>(); }
     const CreditPaymentsTable& creditPayments() { return _table<CreditPaymentsTable>(); }
     const StockMovementsTable& stockMovements() { return _table<StockMovementsTable>(); }
-    const AutoBackupSettingsTableTable& autoBackupSettingsTable() { return _table<AutoBackupSettingsTableTable>(); }
+    const AutoBackupSettingsTable& autoBackupSettingsTable() { return _table<AutoBackupSettingsTable>(); }
     const ProductionCalibrationsTable& productionCalibrations() { return _table<ProductionCalibrationsTable>(); }
     const ProductionOrdersTable& productionOrders() { return _table<ProductionOrdersTable>(); }
     const ProductionOrderItemsTable& productionOrderItems() { return _table<ProductionOrderItemsTable>(); }
@@ -144,10 +144,10 @@ private:
     using TableSlots =
         Slots<ProductsTable, CategoriesTable, CustomersTable, FiscalClosuresTable, UsersTable, WorkShiftsTable,
               InvoicesTable, InvoiceItemsTable, FiscalClosureDetailsTable, PaymentMethodsTable, PaymentsTable,
-              CashMovementsTable, BillingSettingsTable, ClosingSettingsTableTable, GeneralSettingsTableTable,
-              RolesTable, PermissionsTable, UserRolesTable, RolePermissionsTable, UserPermissionsTable, EmployeesTable,
+              CashMovementsTable, BillingSettingsTable, ClosingSettingsTable, GeneralSettingsTable, RolesTable,
+              PermissionsTable, UserRolesTable, RolePermissionsTable, UserPermissionsTable, EmployeesTable,
               PayrollPeriodsTable, EmployeeMovementsTable, WorkShiftDetailsTable, CreditPaymentsTable,
-              StockMovementsTable, AutoBackupSettingsTableTable, ProductionCalibrationsTable, ProductionOrdersTable,
+              StockMovementsTable, AutoBackupSettingsTable, ProductionCalibrationsTable, ProductionOrdersTable,
               ProductionOrderItemsTable, RecipesTable, AccumulatedInvoicesTable>;
 
     struct Daos;

@@ -89,7 +89,7 @@ TEST_F(BackupRepositoryTest, TheFileMatchesItsGoldenByteForByte) {
 TEST_F(BackupRepositoryTest, TheStreamedFileIsTheDumpOfTheTreeAndEveryRowReadsBack) {
     const QByteArray bytes = bytesOf(exportNow());
     BackupRepository backup = repository();
-    Json tree = await(backup._buildBackupJson());
+    Json tree = await(backup.buildBackupJson());
     // Manual time moves on while a backup is awaited: compare at one moment.
     const Json streamed = Json::parse(bytes.toStdString());
     EXPECT_EQ(tree.at("metadata").at("generated_at").get<std::string>().substr(0, 17), "2025-03-07T18:05:");
@@ -151,8 +151,8 @@ TEST_F(BackupRepositoryTest, TheStreamedFileIsTheDumpOfTheTreeAndEveryRowReadsBa
     expectReadsBack<WorkShiftsTable>(data, "work_shifts");
     expectReadsBack<WorkShiftDetailsTable>(data, "work_shift_details");
     expectReadsBack<BillingSettingsTable>(data, "billing_settings");
-    expectReadsBack<ClosingSettingsTableTable>(data, "closing_settings");
-    expectReadsBack<GeneralSettingsTableTable>(data, "general_settings");
+    expectReadsBack<ClosingSettingsTable>(data, "closing_settings");
+    expectReadsBack<GeneralSettingsTable>(data, "general_settings");
     expectReadsBack<UsersTable>(data, "users");
     expectReadsBack<RolesTable>(data, "roles");
     expectReadsBack<PermissionsTable>(data, "permissions");
@@ -211,7 +211,7 @@ TEST_F(BackupRepositoryTest, ValuesAtTheEdgesAreWrittenAsTheTreeWritesThem) {
 
     const QByteArray bytes = bytesOf(exportNow());
     BackupRepository backup = repository();
-    Json tree = await(backup._buildBackupJson());
+    Json tree = await(backup.buildBackupJson());
     tree["metadata"]["generated_at"] = Json::parse(bytes.toStdString()).at("metadata").at("generated_at");
     EXPECT_EQ(bytes.toStdString(), backup_document::serialize(tree).toStdString());
 }
@@ -299,7 +299,7 @@ TEST_F(BackupRepositoryTest, TheFileIsItsOwnersAloneAndReplacesOneOfTheSameMinut
 
 TEST_F(BackupRepositoryTest, AFolderIsUsedAsGivenAndNeverCreated) {
     BackupRepository backup = repository();
-    EXPECT_EQ(backup._getDate(), QStringLiteral("20250307_1805"));
+    EXPECT_EQ(backup.getDate(), QStringLiteral("20250307_1805"));
     // A trailing separator gives no doubled one.
     EXPECT_EQ(await(backup.exportToFolder(folder.path() + u'/')),
               folder.path() + QStringLiteral("/auto_backup_20250307_1805.json"));

@@ -71,7 +71,7 @@ protected:
     AutoBackupSettingsTableData stored() { return AutoBackupSettingsDao(*database).getSettings(); }
     void store(const AutoBackupSettingsDao::Changes& changes) {
         AutoBackupSettingsDao(*database).updateSettings(changes);
-        context.read(autoBackupSettingsProvider)._load();
+        context.read(autoBackupSettingsProvider).load();
         settle();
     }
 
@@ -189,7 +189,7 @@ TEST_F(BackupScreenTest, BothFlagsShowTheClosingMomentAndTheLastRunHasItsMillise
     ran.lastRunAt = QDateTime(QDate(2025, 3, 7), QTime(18, 5, 42));
     store(ran);
     database->connection().execute(QStringLiteral("UPDATE auto_backup_settings_table SET on_closure = 1, on_exit = 1"));
-    context.read(autoBackupSettingsProvider)._load();
+    context.read(autoBackupSettingsProvider).load();
     show(1400);
     EXPECT_TRUE(shown<QRadioButton>("autoBackupOnClosure")->isChecked());
     EXPECT_FALSE(shown<QRadioButton>("autoBackupOnExit")->isChecked());

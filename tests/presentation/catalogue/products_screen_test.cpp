@@ -313,7 +313,7 @@ TEST_F(ProductsScreenTest, ChangingTheStockOfAProductNeedsTheAdjustRight) {
 TEST_F(ProductsScreenTest, RefusedDeleteShowsTheReasonAndKeepsTheRow) {
     inventory(true);
     stored(1, QStringLiteral("Pan"), 10);
-    context.read(stockMovementsRepositoryProvider)._applyMovement(1, 1, 5, StockMovementType::sale, std::nullopt);
+    context.read(stockMovementsRepositoryProvider).applyMovement(1, 1, 5, StockMovementType::sale, std::nullopt);
     loginAsAdmin();
     ProductsScreen* screen = page();
     screen->table()->pressDelete(0);

@@ -36,7 +36,7 @@ TEST_F(StockLedgerTest, EachTypeMovesTheStockItsWay) {
         db.connection().execute(QStringLiteral("DELETE FROM stock_movements"));
         db.connection().execute(QStringLiteral("DELETE FROM products"));
         stored(1, QStringLiteral("Pan"), 10);
-        movements()._applyMovement(1, 3, 50, c.type, 2);
+        movements().applyMovement(1, 3, 50, c.type, 2);
         EXPECT_EQ(stockOf(1), c.after) << c.type.dbValue().toStdString();
         EXPECT_EQ(ledger(), QStringList{QStringLiteral("1|%1|3|10|%2|50|2|-").arg(c.type.dbValue()).arg(c.after)});
     }
@@ -44,10 +44,10 @@ TEST_F(StockLedgerTest, EachTypeMovesTheStockItsWay) {
 
 TEST_F(StockLedgerTest, SaleBelowZeroAndItsReversal) {
     stored(1, QStringLiteral("Pan"), 2);
-    movements()._applyMovement(1, 3, 41, StockMovementType::sale, 2);
+    movements().applyMovement(1, 3, 41, StockMovementType::sale, 2);
     EXPECT_EQ(stockOf(1), -1);
-    movements()._applyMovement(1, 3, 41, StockMovementType::saleReversal, std::nullopt,
-                               QStringLiteral("Reversión por anulación de factura #41"));
+    movements().applyMovement(1, 3, 41, StockMovementType::saleReversal, std::nullopt,
+                              QStringLiteral("Reversión por anulación de factura #41"));
     EXPECT_EQ(stockOf(1), 2);
     EXPECT_EQ(ledger(),
               (QStringList{QStringLiteral("1|sale|3|2|-1|41|2|-"),
@@ -56,7 +56,7 @@ TEST_F(StockLedgerTest, SaleBelowZeroAndItsReversal) {
 
 TEST_F(StockLedgerTest, MissingProductWritesNothing) {
     stored(1, QStringLiteral("Pan"), 5);
-    EXPECT_NO_THROW(movements()._applyMovement(77, 3, 1, StockMovementType::sale, 2));
+    EXPECT_NO_THROW(movements().applyMovement(77, 3, 1, StockMovementType::sale, 2));
     EXPECT_EQ(count(QStringLiteral("stock_movements")), 0);
     EXPECT_EQ(stockOf(1), 5);
 }
@@ -65,8 +65,8 @@ TEST_F(StockLedgerTest, RolledBackCallerUndoesStockAndLedgerTogether) {
     stored(1, QStringLiteral("Pan"), 5);
     stored(2, QStringLiteral("Leche"), 5);
     EXPECT_THROW(db.connection().transaction([&] {
-        movements()._applyMovement(1, 2, 9, StockMovementType::sale, 2);
-        movements()._applyMovement(2, 1, 9, StockMovementType::sale, 2);
+        movements().applyMovement(1, 2, 9, StockMovementType::sale, 2);
+        movements().applyMovement(2, 1, 9, StockMovementType::sale, 2);
         throw std::runtime_error("fallo de la venta");
     }),
                  std::runtime_error);
@@ -81,7 +81,7 @@ TEST_F(StockLedgerTest, CalledAloneARefusedRowLeavesTheStock) {
     stored(1, QStringLiteral("Pan"), 5);
     db.connection().execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON stock_movements BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-    EXPECT_ANY_THROW(movements()._applyMovement(1, 2, 9, StockMovementType::sale, 2));
+    EXPECT_ANY_THROW(movements().applyMovement(1, 2, 9, StockMovementType::sale, 2));
     EXPECT_EQ(stockOf(1), 5);
     EXPECT_EQ(count(QStringLiteral("stock_movements")), 0);
 }
@@ -109,9 +109,9 @@ TEST_F(StockLedgerTest, CopyWithKeepsReplacesAndClearsTheType) {
 TEST_F(StockLedgerTest, ReportFollowsFiltersAndOrdersNewestIdFirstWithinASecond) {
     stored(1, QStringLiteral("Pan"), 10);
     stored(2, QStringLiteral("Leche"), 10);
-    movements()._applyMovement(1, 1, 1, StockMovementType::sale, std::nullopt);
-    movements()._applyMovement(2, 1, 1, StockMovementType::sale, std::nullopt);
-    movements()._applyMovement(1, 4, 2, StockMovementType::saleReversal, std::nullopt);
+    movements().applyMovement(1, 1, 1, StockMovementType::sale, std::nullopt);
+    movements().applyMovement(2, 1, 1, StockMovementType::sale, std::nullopt);
+    movements().applyMovement(1, 4, 2, StockMovementType::saleReversal, std::nullopt);
     // All three in one second, as at a busy checkout.
     db.connection().execute(QStringLiteral("UPDATE stock_movements SET created_at = 1767000000"));
 
@@ -143,7 +143,7 @@ TEST_F(StockLedgerTest, ReportFollowsFiltersAndOrdersNewestIdFirstWithinASecond)
     EXPECT_EQ(shown(), (std::vector<qint64>{1}));
 
     // A new movement reaches the watcher.
-    movements()._applyMovement(1, 1, 3, StockMovementType::sale, std::nullopt);
+    movements().applyMovement(1, 1, 3, StockMovementType::sale, std::nullopt);
     EXPECT_EQ(shown().size(), 2u);
 }
 

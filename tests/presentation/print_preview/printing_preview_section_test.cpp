@@ -23,7 +23,7 @@ class PaperFormat : public testing::TestWithParam<FormatCase> {};
 TEST_P(PaperFormat, SizeGivesFormatAndTheMockUpOfEachKind) {
     const FormatCase c = GetParam();
     const QString format = QString::fromLatin1(c.format);
-    EXPECT_EQ(PrintingPreviewSection::_determinePaperFormat(QString::fromUtf8(c.paperSize)), format);
+    EXPECT_EQ(PrintingPreviewSection::determinePaperFormat(QString::fromUtf8(c.paperSize)), format);
 
     BillingPreviewModel invoice;
     invoice.paperSize = QString::fromUtf8(c.paperSize);

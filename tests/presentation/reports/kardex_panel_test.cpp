@@ -163,7 +163,7 @@ TEST_F(KardexPanelTest, EachTypeShowsItsSignAndStockChangeAndTodosListsThemAll) 
     ProductModel chosen;
     for (const ProductModel& product : context.read(productsProvider).state())
         if (product.id == leche) chosen = product;
-    panel->picker()->_toggleProduct(chosen);
+    panel->picker()->toggleProduct(chosen);
     settledLedger();
     EXPECT_EQ(filters()->state().productIds, std::vector<qint64>{leche});
     EXPECT_EQ(titles(panel), QStringList{QStringLiteral("Leche")});

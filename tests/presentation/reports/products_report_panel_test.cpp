@@ -59,7 +59,7 @@ TEST_F(ProductsReportPanelTest, SwitchingModeLetsGoOfTheOtherModesRangeAndChoice
     EXPECT_EQ(context.read(topProductsDateRangeProvider).find({}), nullptr);
     ASSERT_NE(panel->picker(), nullptr);
     EXPECT_EQ(panel->dates()->endField()->date(), defaults.end);
-    panel->picker()->_toggleProduct(context.read(productsProvider).state().front());
+    panel->picker()->toggleProduct(context.read(productsProvider).state().front());
     watchPanel(context, productSalesDateRangeProvider)->set(narrow);
     EXPECT_EQ(watchPanel(context, selectedProductsForSalesProvider)->state(), std::vector<qint64>{pan});
 

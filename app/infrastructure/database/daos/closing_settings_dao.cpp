@@ -37,7 +37,7 @@ ClosingPreviewModel toModel(const ClosingSettingsTableData& row) {
 }  // namespace
 
 ClosingPreviewModel ClosingSettingsDao::getSettings() {
-    const ClosingSettingsTableTable& table = database().closingSettingsTable();
+    const ClosingSettingsTable& table = database().closingSettingsTable();
     return readOnlyRowOrCreate(table, ClosingPreviewModel{}, toModel,
                                [this](const ClosingPreviewModel& model) { saveSettings(model); });
 }

@@ -7,10 +7,10 @@
 
 AutoBackupSettingsNotifier::AutoBackupSettingsNotifier(AutoBackupSettingsRepository& repository)
     : StateNotifier(AsyncValue<AutoBackupSettingsModel>::loading()), _repository(repository) {
-    _load();
+    load();
 }
 
-void AutoBackupSettingsNotifier::_load() {
+void AutoBackupSettingsNotifier::load() {
     try {
         publish(AsyncValue<AutoBackupSettingsModel>::data(_repository.getSettings()));
     } catch (const std::exception& error) {
@@ -25,7 +25,7 @@ void AutoBackupSettingsNotifier::update(const Update& changes) {
         _fail(exceptionMessage(error));
         return;
     }
-    _load();
+    load();
 }
 
 void AutoBackupSettingsNotifier::_fail(const QString& error) {

@@ -20,7 +20,8 @@ public:
     // Writes the given values in one update (the last run stays), reads the
     // options again and publishes them; a failure is published, never thrown.
     void update(const Update& changes);
-    void _load();
+    // Reads the stored options again and publishes them.
+    void load();
 
 private:
     void _fail(const QString& error);

@@ -171,8 +171,8 @@ QCoro::Task<void> InvoiceNotifier::voidInvoiceWithReversal(qint64 invoiceId, std
             const QString note = QStringLiteral("Reversión por anulación de factura #%1").arg(invoiceId);
             for (const InvoiceItemModel& item :
                  _context.read(invoiceItemRepositoryProvider).getItemsByInvoice(invoiceId))
-                stock._applyMovement(item.productId, item.quantity, invoiceId, StockMovementType::saleReversal, userId,
-                                     note);
+                stock.applyMovement(item.productId, item.quantity, invoiceId, StockMovementType::saleReversal, userId,
+                                    note);
         }
         _repository.voidInvoice(invoiceId);
         _afterStoredChange(inventory);

@@ -61,7 +61,7 @@ RecordedSale SaleRecorder::record(const SaleDraft& sale) {
         for (const CartItem& line : sale.lines) {
             items.addItem({0, id, line.product.id, line.cant, line.product.price, line.total()});
             if (sale.inventory)
-                stock._applyMovement(line.product.id, line.cant, id, StockMovementType::sale, sale.userId);
+                stock.applyMovement(line.product.id, line.cant, id, StockMovementType::sale, sale.userId);
         }
         recorded = {id, closure->id};
     });

@@ -7,7 +7,7 @@ using namespace MigrationKit;
 
 namespace {
 
-using Settings = GeneralSettingsTableTable;
+using Settings = GeneralSettingsTable;
 
 void step36(AppDatabase& db) {
     silentBlock([&] { createTable<Settings>(db); });
@@ -33,8 +33,8 @@ void step39(AppDatabase& db) {
 
 void step40(AppDatabase& db) {
     silentBlock([&] {
-        addColumn<ClosingSettingsTableTable>(db, "show_movements_detail");
-        fillNulls<ClosingSettingsTableTable>(db, "show_movements_detail", "1");
+        addColumn<ClosingSettingsTable>(db, "show_movements_detail");
+        fillNulls<ClosingSettingsTable>(db, "show_movements_detail", "1");
     });
 }
 

@@ -7,14 +7,14 @@ using namespace MigrationKit;
 
 namespace {
 
-using Settings = GeneralSettingsTableTable;
+using Settings = GeneralSettingsTable;
 
 void step51(AppDatabase& db) {
     block(errorIn(51), [&] { addColumn<BillingSettingsTable>(db, "printer_mac_address"); });
 }
 
 void step52(AppDatabase& db) {
-    block(errorIn(52), [&] { addColumn<ClosingSettingsTableTable>(db, "printer_mac_address"); });
+    block(errorIn(52), [&] { addColumn<ClosingSettingsTable>(db, "printer_mac_address"); });
 }
 
 void step53(AppDatabase& db) {
@@ -100,7 +100,7 @@ void step61(AppDatabase& db) {
 
 void step62(AppDatabase& db) {
     reportedStep(QStringLiteral("💾 Migración 62: Creando auto_backup_settings..."), errorIn(62), completed(62),
-                 [&] { createTable<AutoBackupSettingsTableTable>(db); });
+                 [&] { createTable<AutoBackupSettingsTable>(db); });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using namespace MigrationKit;
 
 namespace {
 
-using Settings = GeneralSettingsTableTable;
+using Settings = GeneralSettingsTable;
 
 void grantPayrollReportPermission(AppDatabase& db) {
     const QString key = QStringLiteral("planilla.imprimirreporte");
@@ -38,7 +38,7 @@ void step63(AppDatabase& db) {
             // step 36; the closing settings column after it must be added all the same.
             if (!tableHasColumn(db.connection(), Settings::schema().name(), QStringLiteral("cloud_sync_enabled")))
                 addColumn<Settings>(db, "cloud_sync_enabled");
-            addColumn<ClosingSettingsTableTable>(db, "email_closure_report_enabled");
+            addColumn<ClosingSettingsTable>(db, "email_closure_report_enabled");
             grantPayrollReportPermission(db);
         });
 }

@@ -4,5 +4,5 @@
 #include "infrastructure/database/schema/table.h"
 #include "infrastructure/database/tables/backup/auto_backup_settings_row.h"
 
-TOLVANO_TABLE(AutoBackupSettingsTableData, AutoBackupSettingsTableCompanion, AutoBackupSettingsTableTable,
+TOLVANO_TABLE(AutoBackupSettingsTableData, AutoBackupSettingsTableCompanion, AutoBackupSettingsTable,
               "auto_backup_settings_table", AUTO_BACKUP_SETTINGS_COLUMNS)

@@ -2,4 +2,4 @@
 
 #include "infrastructure/database/tables/backup/auto_backup_settings_table.h"
 
-TOLVANO_ROW_DEFINITIONS(AutoBackupSettingsTableData, AutoBackupSettingsTableCompanion, AutoBackupSettingsTableTable)
+TOLVANO_ROW_DEFINITIONS(AutoBackupSettingsTableData, AutoBackupSettingsTableCompanion, AutoBackupSettingsTable)

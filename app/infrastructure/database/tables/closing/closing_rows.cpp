@@ -8,6 +8,6 @@
 
 TOLVANO_ROW_DEFINITIONS(AccumulatedInvoice, AccumulatedInvoicesCompanion, AccumulatedInvoicesTable)
 TOLVANO_ROW_DEFINITIONS(CashMovement, CashMovementsCompanion, CashMovementsTable)
-TOLVANO_ROW_DEFINITIONS(ClosingSettingsTableData, ClosingSettingsTableCompanion, ClosingSettingsTableTable)
+TOLVANO_ROW_DEFINITIONS(ClosingSettingsTableData, ClosingSettingsTableCompanion, ClosingSettingsTable)
 TOLVANO_ROW_DEFINITIONS(FiscalClosureDetail, FiscalClosureDetailsCompanion, FiscalClosureDetailsTable)
 TOLVANO_ROW_DEFINITIONS(FiscalClosure, FiscalClosuresCompanion, FiscalClosuresTable)

@@ -4,5 +4,5 @@
 #include "infrastructure/database/schema/table.h"
 #include "infrastructure/database/tables/closing/closing_settings_row.h"
 
-TOLVANO_TABLE(ClosingSettingsTableData, ClosingSettingsTableCompanion, ClosingSettingsTableTable,
-              "closing_settings_table", CLOSING_SETTINGS_COLUMNS)
+TOLVANO_TABLE(ClosingSettingsTableData, ClosingSettingsTableCompanion, ClosingSettingsTable, "closing_settings_table",
+              CLOSING_SETTINGS_COLUMNS)

@@ -2,4 +2,4 @@
 
 #include "infrastructure/database/tables/general_settings/general_settings_table.h"
 
-TOLVANO_ROW_DEFINITIONS(GeneralSettingsTableData, GeneralSettingsTableCompanion, GeneralSettingsTableTable)
+TOLVANO_ROW_DEFINITIONS(GeneralSettingsTableData, GeneralSettingsTableCompanion, GeneralSettingsTable)

@@ -4,5 +4,5 @@
 #include "infrastructure/database/schema/table.h"
 #include "infrastructure/database/tables/general_settings/general_settings_row.h"
 
-TOLVANO_TABLE(GeneralSettingsTableData, GeneralSettingsTableCompanion, GeneralSettingsTableTable,
-              "general_settings_table", GENERAL_SETTINGS_COLUMNS)
+TOLVANO_TABLE(GeneralSettingsTableData, GeneralSettingsTableCompanion, GeneralSettingsTable, "general_settings_table",
+              GENERAL_SETTINGS_COLUMNS)

@@ -65,7 +65,7 @@ void BackupRepository::useFileDialogs(platform::FileDialogs* dialogs, QWidget* c
     _context = context;
 }
 
-QCoro::Task<backup_document::Json> BackupRepository::_buildBackupJson() {
+QCoro::Task<backup_document::Json> BackupRepository::buildBackupJson() {
     // Taken here, as the snapshot is asked for: the clock belongs to this thread.
     const QDateTime generatedAt = _clock.now();
     QCoro::Task<backup_document::Json> reading = _worker.run([generatedAt](SqliteConnection& connection) {
@@ -95,20 +95,20 @@ QCoro::Task<void> BackupRepository::writeBackupFile(QString path) {
 }
 
 QCoro::Task<QString> BackupRepository::exportToFolder(QString folder) {
-    const QString name = QStringLiteral("auto_backup_") + _getDate() + QStringLiteral(".json");
+    const QString name = QStringLiteral("auto_backup_") + getDate() + QStringLiteral(".json");
     const QString path = QDir(folder).filePath(name);
     QCoro::Task<void> writing = writeBackupFile(path);
     co_await std::move(writing);
     co_return path;
 }
 
-QString BackupRepository::_getDate() const { return _clock.now().toString(QStringLiteral("yyyyMMdd_HHmm")); }
+QString BackupRepository::getDate() const { return _clock.now().toString(QStringLiteral("yyyyMMdd_HHmm")); }
 
 QCoro::Task<bool> BackupRepository::exportDatabase() {
     QString staged;
     try {
         if (!_dialogs) throw std::logic_error("the export needs file dialogs");
-        const QString name = QStringLiteral("backup_") + _getDate() + QStringLiteral(".json");
+        const QString name = QStringLiteral("backup_") + getDate() + QStringLiteral(".json");
         // The file holds the data as they were when the export began.
         staged = QDir(PrivateTempFolder::path()).filePath(name);
         QCoro::Task<void> writing = writeBackupFile(staged);

@@ -40,14 +40,14 @@ public:
     void useFileDialogs(platform::FileDialogs* dialogs, QWidget* context = nullptr);
 
     // The whole document as a tree (for callers that need it in memory).
-    QCoro::Task<backup_document::Json> _buildBackupJson();
+    QCoro::Task<backup_document::Json> buildBackupJson();
     // Writes "auto_backup_<yyyyMMdd_HHmm>.json" into `folder` (used as given,
     // never created) and returns its path. Failures are thrown.
     QCoro::Task<QString> exportToFolder(QString folder);
     // Writes the backup to `path`, replacing a file there only when complete.
     QCoro::Task<void> writeBackupFile(QString path);
     // The local time as yyyyMMdd_HHmm.
-    QString _getDate() const;
+    QString getDate() const;
 
     // Writes the backup into the private temporary folder, then asks where
     // to keep it ("backup_<yyyyMMdd_HHmm>.json") and copies it there. False

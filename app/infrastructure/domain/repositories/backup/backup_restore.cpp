@@ -272,8 +272,8 @@ const std::vector<RestoredTable>& restoredTables() {
         {"payroll_periods", 20, &rowsOf<PayrollPeriodsTable>},
         {"employee_movements", 4, &rowsOf<EmployeeMovementsTable>},
         {"billing_settings", 25, &rowsOf<BillingSettingsTable>},
-        {"closing_settings", 26, &rowsOf<ClosingSettingsTableTable>},
-        {"general_settings", 27, &rowsOf<GeneralSettingsTableTable>},
+        {"closing_settings", 26, &rowsOf<ClosingSettingsTable>},
+        {"general_settings", 27, &rowsOf<GeneralSettingsTable>},
     };
     return tables;
 }

@@ -12,9 +12,9 @@ StockMovementsRepository::StockMovementsRepository(AppDatabase& database, Databa
       _movements(database.stockMovementsDao()),
       _products(database.productsDao()) {}
 
-void StockMovementsRepository::_applyMovement(qint64 productId, qint64 quantity,
-                                              std::optional<qint64> referenceInvoiceId, StockMovementType type,
-                                              std::optional<qint64> userId, const std::optional<QString>& note) {
+void StockMovementsRepository::applyMovement(qint64 productId, qint64 quantity,
+                                             std::optional<qint64> referenceInvoiceId, StockMovementType type,
+                                             std::optional<qint64> userId, const std::optional<QString>& note) {
     const auto apply = [&] {
         const std::optional<qint64> stockBefore = _products.getStock(productId);
         if (!stockBefore) return;
@@ -48,9 +48,9 @@ void StockMovementsRepository::adjustStockTo(qint64 productId, qint64 stock, std
         const std::optional<qint64> current = _products.getStock(productId);
         if (!current || *current == stock) return;
         const qint64 difference = stock - *current;
-        _applyMovement(productId, difference > 0 ? difference : -difference, std::nullopt,
-                       difference > 0 ? StockMovementType::adjustmentIn : StockMovementType::adjustmentOut, userId,
-                       QString::fromUtf8(kManualAdjustmentNote));
+        applyMovement(productId, difference > 0 ? difference : -difference, std::nullopt,
+                      difference > 0 ? StockMovementType::adjustmentIn : StockMovementType::adjustmentOut, userId,
+                      QString::fromUtf8(kManualAdjustmentNote));
     });
 }
 

@@ -31,9 +31,9 @@ public:
     // missing product writes nothing. Meant to run inside the caller's
     // transaction (sale, void), whose rollback then undoes both writes; called
     // alone it opens its own, so that the stock and its row never part.
-    void _applyMovement(qint64 productId, qint64 quantity, std::optional<qint64> referenceInvoiceId,
-                        StockMovementType type, std::optional<qint64> userId,
-                        const std::optional<QString>& note = std::nullopt);
+    void applyMovement(qint64 productId, qint64 quantity, std::optional<qint64> referenceInvoiceId,
+                       StockMovementType type, std::optional<qint64> userId,
+                       const std::optional<QString>& note = std::nullopt);
     // Brings the product's stock to `stock` by one adjustment row (in or out)
     // for the difference, with the note "Ajuste manual de stock"; none when
     // the stock is already that.

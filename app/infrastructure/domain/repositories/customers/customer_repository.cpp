@@ -31,7 +31,7 @@ bool CustomerRepository::updateClient(const CustomerModel& customer) const {
 
 int CustomerRepository::deleteClient(qint64 id) const { return _dao.deleteClient(id); }
 
-void CustomerRepository::_insertDefaultClient() const {
+void CustomerRepository::insertDefaultClient() const {
     if (_dao.getClientById(kDefaultCustomerId)) return;
     CustomersCompanion values = CustomersCompanion::insert(QString::fromUtf8(kDefaultCustomerName),
                                                            QString::fromLatin1(kDefaultCustomerType), _clock.now());

@@ -30,7 +30,7 @@ public:
     // 0 for the default customer, without a statement.
     int deleteClient(qint64 id) const;
     // Makes sure the default customer exists in the database in use.
-    void _insertDefaultClient() const;
+    void insertDefaultClient() const;
 
 private:
     CustomerDao& _dao;

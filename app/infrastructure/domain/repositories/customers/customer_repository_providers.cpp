@@ -11,7 +11,7 @@ const Provider<CustomerRepository> customerRepositoryProvider{
                                                                context.read(clockProvider));
         // Nobody waits for it: a failure is only logged.
         try {
-            repository->_insertDefaultClient();
+            repository->insertDefaultClient();
         } catch (const std::exception& error) {
             LogSink::log(QStringLiteral("No se pudo asegurar el cliente por defecto"), error);
         }

@@ -118,7 +118,7 @@ ProductMultiSearchField::ProductMultiSearchField(ProductsNotifier& products, std
         QTimer::singleShot(0, this, [this, id] {
             for (const ProductModel& product : _products.state())
                 if (product.id == id) {
-                    _toggleProduct(product);
+                    toggleProduct(product);
                     return;
                 }
         });
@@ -148,7 +148,7 @@ std::vector<ProductModel> ProductMultiSearchField::chips() const {
     return shown;
 }
 
-void ProductMultiSearchField::_toggleProduct(const ProductModel& product) {
+void ProductMultiSearchField::toggleProduct(const ProductModel& product) {
     std::vector<qint64> next = _chosen;
     const auto found = std::find(next.begin(), next.end(), product.id);
     if (found != next.end())
@@ -220,7 +220,7 @@ void ProductMultiSearchField::rebuildChips() {
         remove->setToolTip(QStringLiteral("Quitar"));
         remove->setCursor(Qt::PointingHandCursor);
         const ProductModel removed = product;
-        connect(remove, &QToolButton::clicked, this, [this, removed] { _toggleProduct(removed); });
+        connect(remove, &QToolButton::clicked, this, [this, removed] { toggleProduct(removed); });
         layout->addWidget(remove);
         flow->addWidget(chip);
     }

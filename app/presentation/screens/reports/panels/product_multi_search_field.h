@@ -41,7 +41,7 @@ public:
     QWidget* chipArea() const { return _chips; }
 
     // Removes the product's id when chosen, else adds it at the end.
-    void _toggleProduct(const ProductModel& product);
+    void toggleProduct(const ProductModel& product);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,7 +24,7 @@ PrintingPreviewSection::PrintingPreviewSection(const PrintDesignRecord& record, 
     setRecord(record);
 }
 
-QString PrintingPreviewSection::_determinePaperFormat(const QString& paperSize) {
+QString PrintingPreviewSection::determinePaperFormat(const QString& paperSize) {
     const QString size = paperSize.trimmed().toUpper();
     if (size.contains(QLatin1String("A4"))) return QStringLiteral("a4");
     if (size.contains(QLatin1String("58"))) return QStringLiteral("ticket_58");
@@ -35,7 +35,7 @@ void PrintingPreviewSection::setRecord(const PrintDesignRecord& record) {
     QWidget* next = std::visit(
         [this](const auto& design) -> QWidget* {
             using Record = std::decay_t<decltype(design)>;
-            const QString format = _determinePaperFormat(design.paperSize);
+            const QString format = determinePaperFormat(design.paperSize);
             const bool sheet = format == QLatin1String("a4");
             if constexpr (std::is_same_v<Record, BillingPreviewModel>) {
                 if (sheet) return updateOrBuild<A4PreviewWidget>(_preview, this, design);

@@ -22,7 +22,7 @@ public:
 
     // "a4" when the trimmed, upper-cased size contains "A4"; else "ticket_58"
     // when it contains "58"; else "ticket_80" (44 mm rolls included).
-    static QString _determinePaperFormat(const QString& paperSize);
+    static QString determinePaperFormat(const QString& paperSize);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -78,7 +78,7 @@ const std::vector<RouteDef>& appRoutes() {
     static const std::vector<RouteDef> routes = {
         {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen")},
         {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen", homeScreenDeps)},
-        {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen")},
+        {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen", productsScreenDeps)},
         {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen")},
         {QStringLiteral("/cuentas-por-cobrar"), shell,
          screen<AccountsReceivableScreen>("AccountsReceivableScreen", accountsReceivableScreenDeps)},
@@ -91,7 +91,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/caja/cierres-anteriores"), shell,
          screen<FiscalClosurePreviousScreen>("FiscalClosurePreviousScreen", registerScreenDeps)},
         {QStringLiteral("/reports"), shell, reportsHub()},
-        {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen")},
+        {QStringLiteral("/produccion"), shell, screen<ProductionScreen>("ProductionScreen", productionScreenDeps)},
         {QStringLiteral("/ajustes"), shell, screen<SettingsScreen>("SettingsScreen", settingsPagesDeps)},
         {QStringLiteral("/ajustes/usuarios"), shell, screen<UsersScreen>("UsersScreen")},
         {QStringLiteral("/ajustes/roles"), shell, screen<RolesScreen>("RolesScreen")},

@@ -95,18 +95,20 @@ protected:
         return {
             {"Productos: Nuevo Producto", Form::product, "productos.agregar", true,
              [this] {
-                 auto* screen = pageInWindow<ProductsScreen>([this] { return new ProductsScreen(context); });
+                 auto* screen =
+                     pageInWindow<ProductsScreen>([this] { return new ProductsScreen(productsScreenDeps(context)); });
                  click(screen->findChild<QPushButton*>(QStringLiteral("newProduct")));
              }},
             {"Productos: editar", Form::product, "productos.editar", true,
              [this] {
-                 auto* screen = pageInWindow<ProductsScreen>([this] { return new ProductsScreen(context); });
+                 auto* screen =
+                     pageInWindow<ProductsScreen>([this] { return new ProductsScreen(productsScreenDeps(context)); });
                  screen->table()->pressEdit(0);
                  settle();
              }},
             {"Producción: Nueva producción, crear producto", Form::product, "productos.agregar", false,
              [this] {
-                 producing = showNewProductionOrderDialog(window.get(), context, std::nullopt);
+                 producing = showNewProductionOrderDialog(window.get(), productionScreenDeps(context), std::nullopt);
                  settle();
                  auto* massTypes = in<QComboBox>("newProductionMassType");
                  const int danesa = massTypes->findData(QStringLiteral("danesa"));
@@ -117,7 +119,7 @@ protected:
              }},
             {"Producción: selector de productos, crear", Form::product, "productos.agregar", false,
              [this] {
-                 picking = showProductPickerDialog(window.get(), context);
+                 picking = showProductPickerDialog(window.get(), productionScreenDeps(context));
                  settle();
                  QTest::keyClicks(in<QLineEdit>("productPickerSearch"), QStringLiteral("Pan de yuca"));
                  auto* list = in<QListWidget>("productPickerList");
@@ -217,7 +219,7 @@ TEST_F(GatedFormsTest, TheFormsDeleteButtonNeedsTheDeleteKey) {
         account(user, keys);
         login(user);
         clearToast();
-        auto* screen = pageInWindow<ProductsScreen>([this] { return new ProductsScreen(context); });
+        auto* screen = pageInWindow<ProductsScreen>([this] { return new ProductsScreen(productsScreenDeps(context)); });
         screen->table()->pressEdit(0);
         settle();
         click(in<QPushButton>("productDelete"));

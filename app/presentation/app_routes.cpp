@@ -79,7 +79,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen")},
         {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen", homeScreenDeps)},
         {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen", productsScreenDeps)},
-        {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen")},
+        {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen", customersScreenDeps)},
         {QStringLiteral("/cuentas-por-cobrar"), shell,
          screen<AccountsReceivableScreen>("AccountsReceivableScreen", accountsReceivableScreenDeps)},
         {QStringLiteral("/planilla"), shell, screen<EmployeesScreen>("EmployeesScreen")},

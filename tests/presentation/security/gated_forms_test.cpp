@@ -128,12 +128,14 @@ protected:
              }},
             {"Clientes: Nuevo Cliente", Form::customer, "clientes.agregar", true,
              [this] {
-                 auto* screen = pageInWindow<CustomerScreen>([this] { return new CustomerScreen(context); });
+                 auto* screen =
+                     pageInWindow<CustomerScreen>([this] { return new CustomerScreen(customersScreenDeps(context)); });
                  click(screen->findChild<QPushButton*>(QStringLiteral("newCustomer")));
              }},
             {"Clientes: editar", Form::customer, "clientes.editar", true,
              [this] {
-                 auto* screen = pageInWindow<CustomerScreen>([this] { return new CustomerScreen(context); });
+                 auto* screen =
+                     pageInWindow<CustomerScreen>([this] { return new CustomerScreen(customersScreenDeps(context)); });
                  screen->pressEdit(CustomerModel{5, QStringLiteral("Ana"), std::nullopt, std::nullopt, std::nullopt,
                                                  std::nullopt, QStringLiteral("Cédula Fisica"),
                                                  QDateTime(QDate(2025, 1, 2), QTime(8, 0))});

@@ -55,7 +55,7 @@ void BM_CustomerScreen_FirstGrid(benchmark::State& state) {
     for (auto _ : state) {
         AppContext context;
         context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
-        CustomerScreen screen(context);
+        CustomerScreen screen(customersScreenDeps(context));
         screen.resize(1280, 760);
         screen.show();
         QCoreApplication::processEvents();

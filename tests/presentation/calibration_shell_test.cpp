@@ -32,7 +32,7 @@ protected:
         shell.root->router().go("/produccion");
         shell.settle();
         QWidget* page = shell.root->routerView().currentPage();
-        auto* screen = new CalibrationScreen(shell.context, page);
+        auto* screen = new CalibrationScreen(productionScreenDeps(shell.context), page);
         if (!page->layout()) new QVBoxLayout(page);
         page->layout()->addWidget(screen);
         screen->show();

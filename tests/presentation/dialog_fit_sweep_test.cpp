@@ -166,15 +166,18 @@ TEST_F(DialogFitSweep, ProductionDialogs) {
     coefficient.productId = 1;
     coefficient.unit = QStringLiteral("unidad");
     sweep({
-        {"new order", [](QWidget* w, AppContext& c) { return keep(showNewProductionOrderDialog(w, c)); }},
-        {"product picker", [](QWidget* w, AppContext& c) { return keep(showProductPickerDialog(w, c)); }},
+        {"new order",
+         [](QWidget* w, AppContext& c) { return keep(showNewProductionOrderDialog(w, productionScreenDeps(c))); }},
+        {"product picker",
+         [](QWidget* w, AppContext& c) { return keep(showProductPickerDialog(w, productionScreenDeps(c))); }},
         {"quantity",
          [](QWidget* w, AppContext&) { return keep(showProductionQuantityDialog(w, true, QStringLiteral("Pan"))); }},
         {"coefficient",
          [coefficient](QWidget* w, AppContext&) {
              return keep(showCalibrationCoefficientDialog(w, coefficient, QStringLiteral("Pan"), true));
          }},
-        {"recipe form", [](QWidget* w, AppContext& c) { return keep(showRecipeFormDialog(w, c)); }},
+        {"recipe form",
+         [](QWidget* w, AppContext& c) { return keep(showRecipeFormDialog(w, productionScreenDeps(c))); }},
         {"recipe ingredient",
          [](QWidget* w, AppContext&) {
              return keep(showRecipeIngredientDialog(w, std::nullopt, QStringLiteral("per_kg")));
@@ -232,7 +235,8 @@ TEST_F(DialogFitSweep, FieldsThatTakeTheFocusOnOpeningHaveIt) {
         {{"add movement",
           [ana](QWidget* w, AppContext& c) { return keep(showAddMovementForm(w, c, ana, MovementType::vale)); }},
          "addMovementAmount"},
-        {{"product picker", [](QWidget* w, AppContext& c) { return keep(showProductPickerDialog(w, c)); }},
+        {{"product picker",
+          [](QWidget* w, AppContext& c) { return keep(showProductPickerDialog(w, productionScreenDeps(c))); }},
          "productPickerSearch"},
         {{"recipe ingredient",
           [](QWidget* w, AppContext&) {
@@ -240,7 +244,9 @@ TEST_F(DialogFitSweep, FieldsThatTakeTheFocusOnOpeningHaveIt) {
           }},
          "recipeIngredientNameField"},
         {{"recipe step", [](QWidget* w, AppContext&) { return keep(showRecipeStepDialog(w)); }}, "recipeStepField"},
-        {{"recipe form", [](QWidget* w, AppContext& c) { return keep(showRecipeFormDialog(w, c)); }}, "recipeFormName"},
+        {{"recipe form",
+          [](QWidget* w, AppContext& c) { return keep(showRecipeFormDialog(w, productionScreenDeps(c))); }},
+         "recipeFormName"},
         {{"quantity",
           [](QWidget* w, AppContext&) { return keep(showProductionQuantityDialog(w, true, QStringLiteral("Pan"))); }},
          "productionQuantityField"},
@@ -261,7 +267,7 @@ TEST_F(DialogFitSweep, FieldsThatTakeTheFocusOnOpeningHaveIt) {
 // not left on the list, which would take the first typed letters.
 TEST_F(DialogFitSweep, ChoosingTheMassTypePutsTheFocusInTheSearch) {
     loginAsAdmin();
-    std::shared_ptr<void> running = keep(showNewProductionOrderDialog(window.get(), context));
+    std::shared_ptr<void> running = keep(showNewProductionOrderDialog(window.get(), productionScreenDeps(context)));
     settle();
     auto* massType = host->top()->content()->findChild<QComboBox*>(QStringLiteral("newProductionMassType"));
     ASSERT_NE(massType, nullptr);

@@ -80,7 +80,7 @@ QPointer<CalibrationScreen> shown;
 
 CalibrationScreen* editor(QWidget& window) {
     AppContext& context = calibrationContext();
-    auto* screen = new CalibrationScreen(context, &window);
+    auto* screen = new CalibrationScreen(productionScreenDeps(context), &window);
     window.layout()->addWidget(screen);
     new DialogHost(nullptr, &window);
     new Toast(&window);

@@ -106,7 +106,7 @@ QPointer<QWidget> shown;
 
 template <class Page>
 Page* place(QWidget& window) {
-    auto* page = new Page(bakeryContext(), &window);
+    auto* page = new Page(productionScreenDeps(bakeryContext()), &window);
     window.layout()->addWidget(page);
     new DialogHost(nullptr, &window);
     new Toast(&window);
@@ -144,8 +144,8 @@ std::vector<Scene> productionHomeScenes() {
                  const auto& list = bakeryContext().read(recipesProvider).state();
                  for (const Recipe& r : *list.value())
                      if (r.name == QLatin1String("Masa danesa"))
-                         QCoro::connect(showRecipeFormDialog(shown, bakeryContext(), r), shown.data(),
-                                        [](const std::optional<Recipe>&) {});
+                         QCoro::connect(showRecipeFormDialog(shown, productionScreenDeps(bakeryContext()), r),
+                                        shown.data(), [](const std::optional<Recipe>&) {});
              });
          },
          dialogShown},

@@ -635,25 +635,29 @@ std::vector<Scene> startScenes() {
          [](QWidget& window) {
              startApplication(window);
              afterLogin(window, QStringLiteral("/inicio"),
-                        {seedCatalogue(),
-                         openDialog([] { return showProductPickerDialog(started, AppScope::context(), {3}); })});
+                        {seedCatalogue(), openDialog([] {
+                             return showProductPickerDialog(started, productionScreenDeps(AppScope::context()), {3});
+                         })});
          },
          [] { return dialogsOpen(1); }},
         {QStringLiteral("start:product-picker-create"), QStringLiteral("the product picker offering a new product"),
          [](QWidget& window) {
              startApplication(window);
-             afterLogin(
-                 window, QStringLiteral("/inicio"),
-                 {seedCatalogue(), openDialog([] { return showProductPickerDialog(started, AppScope::context()); }),
-                  typeInPicker("Pan de yuca")});
+             afterLogin(window, QStringLiteral("/inicio"),
+                        {seedCatalogue(), openDialog([] {
+                             return showProductPickerDialog(started, productionScreenDeps(AppScope::context()));
+                         }),
+                         typeInPicker("Pan de yuca")});
          },
          [] { return dialogsOpen(1); }},
         {QStringLiteral("start:production-new-order"), QStringLiteral("the new production order, searching"),
          [](QWidget& window) {
              startApplication(window);
              afterLogin(window, QStringLiteral("/inicio"),
-                        {seedCatalogue(), seedProduction(),
-                         openDialog([] { return showNewProductionOrderDialog(started, AppScope::context()); }), [] {
+                        {seedCatalogue(), seedProduction(), openDialog([] {
+                             return showNewProductionOrderDialog(started, productionScreenDeps(AppScope::context()));
+                         }),
+                         [] {
                              auto* dialog = started->findChild<NewProductionOrderDialog*>();
                              if (!dialog) return false;
                              dialog->chooseMassType(QStringLiteral("danesa"));
@@ -668,7 +672,8 @@ std::vector<Scene> startScenes() {
              startApplication(window);
              afterLogin(window, QStringLiteral("/inicio"),
                         {seedCatalogue(), seedProduction(), openWithOrder([](ProductionOrderWithItems order) {
-                             return showNewProductionOrderDialog(started, AppScope::context(), std::move(order));
+                             return showNewProductionOrderDialog(started, productionScreenDeps(AppScope::context()),
+                                                                 std::move(order));
                          })});
          },
          [] { return dialogsOpen(1); }},
@@ -677,7 +682,8 @@ std::vector<Scene> startScenes() {
              startApplication(window);
              afterLogin(window, QStringLiteral("/inicio"),
                         {seedCatalogue(), seedProduction(), openWithOrder([](ProductionOrderWithItems order) {
-                             return showProductionDetailDialog(started, AppScope::context(), std::move(order));
+                             return showProductionDetailDialog(started, productionScreenDeps(AppScope::context()),
+                                                               std::move(order));
                          })});
          },
          [] { return dialogsOpen(1); }},
@@ -702,8 +708,9 @@ std::vector<Scene> startScenes() {
              startApplication(window);
              afterLogin(window, QStringLiteral("/inicio"),
                         {seedCatalogue(), seedProduction(), openWithOrder([](ProductionOrderWithItems order) {
-                             return showProductionCalibrationAdjustDialog(started, AppScope::context(), 0.5,
-                                                                          std::move(order), QStringLiteral("sobro"));
+                             return showProductionCalibrationAdjustDialog(
+                                 started, productionScreenDeps(AppScope::context()), 0.5, std::move(order),
+                                 QStringLiteral("sobro"));
                          }),
                          [] {
                              auto* plus = started->findChild<QToolButton*>(QStringLiteral("adjustPlus0"));

@@ -36,7 +36,7 @@ protected:
     void inventory(bool on) { ASSERT_TRUE(context.read(generalSettingsProvider).updateEnableInventory(on)); }
     ProductsScreen* page() {
         context.read(productsProvider).loadProducts();
-        return show<ProductsScreen>();
+        return show(new ProductsScreen(productsScreenDeps(context)));
     }
     ProductTextField* field(const char* name) { return inDialog<ProductTextField>(name); }
     void openNew(ProductsScreen* screen) { click(screen->findChild<QPushButton*>(QStringLiteral("newProduct"))); }
@@ -207,7 +207,7 @@ TEST_F(ProductsScreenTest, FailingStoreKeepsThePanelOpenWithTheInput) {
         ++calls;
         throw std::runtime_error("disco lleno");
     };
-    showProductModal(window.get(), context, args);
+    showProductModal(window.get(), productsScreenDeps(context), args);
     settle();
     type(field("productName"), QStringLiteral("Pan"));
     type(field("productPrice"), QStringLiteral("1000"));

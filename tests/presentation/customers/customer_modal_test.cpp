@@ -19,7 +19,7 @@ protected:
     }
     void open(std::optional<CustomerModel> customer = std::nullopt) {
         showCustomerModal(
-            window.get(), context,
+            window.get(), customersScreenDeps(context),
             [this](const CustomerModel& customer) {
                 ++calls;
                 if (failing) throw std::runtime_error("disco lleno");

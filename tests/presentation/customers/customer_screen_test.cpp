@@ -13,7 +13,7 @@ namespace {
 
 class CustomerScreenTest : public CustomersTest {
 protected:
-    CustomerScreen* page() { return show<CustomerScreen>(); }
+    CustomerScreen* page() { return show(new CustomerScreen(customersScreenDeps(context))); }
     static std::vector<qint64> shownIds(CustomerScreen* screen) {
         std::vector<qint64> out;
         CustomerGridModel* model = screen->grid()->customers();

@@ -115,7 +115,8 @@ protected:
         answer.reset();
         running = [](std::optional<bool>* into, QCoro::Task<bool> shown) -> QCoro::Task<void> {
             *into = co_await std::move(shown);
-        }(&answer, showProductionCalibrationAdjustDialog(window.get(), context, amount, std::move(order), outcome));
+        }(&answer, showProductionCalibrationAdjustDialog(window.get(), productionScreenDeps(context), amount,
+                                                         std::move(order), outcome));
         settle();
     }
     ProductionCalibrationRow activeRow() {

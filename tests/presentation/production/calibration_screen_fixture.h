@@ -63,7 +63,7 @@ protected:
     }
     CalibrationScreen* open() {
         context.read(productsProvider);
-        screen = show<CalibrationScreen>();
+        screen = show(new CalibrationScreen(productionScreenDeps(context)));
         closed = std::make_unique<QSignalSpy>(screen, &CalibrationScreen::closeRequested);
         return screen;
     }

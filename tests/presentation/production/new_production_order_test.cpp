@@ -167,7 +167,7 @@ protected:
     }
 
     NewProductionOrderDialog* open(std::optional<ProductionOrderWithItems> editing = std::nullopt) {
-        running = showNewProductionOrderDialog(window.get(), context, std::move(editing));
+        running = showNewProductionOrderDialog(window.get(), productionScreenDeps(context), std::move(editing));
         settle();
         return qobject_cast<NewProductionOrderDialog*>(topDialog());
     }

@@ -198,7 +198,7 @@ TEST_F(ProductionDialogsTest, ThePickerCreatesTheMissingProduct) {
     loginAsAdmin();
     db.products().insert(ProductsCompanion::insert(QStringLiteral("Pan"), 500.0));
     context.read(productsProvider).loadProducts();
-    auto opened = open(showProductPickerDialog(window.get(), context));
+    auto opened = open(showProductPickerDialog(window.get(), productionScreenDeps(context)));
     auto* list = in<QListWidget>("productPickerList");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 1);
@@ -229,7 +229,7 @@ TEST_F(ProductionDialogsTest, ThePickerCreatesTheMissingProduct) {
 TEST_F(ProductionDialogsTest, ThePickerReturnsATappedRow) {
     for (const char* n : {"Pan", "Croissant", "Rosca"}) db.products().insert(ProductsCompanion::insert(n, 500.0));
     context.read(productsProvider).loadProducts();
-    auto opened = open(showProductPickerDialog(window.get(), context, {1}));
+    auto opened = open(showProductPickerDialog(window.get(), productionScreenDeps(context), {1}));
     auto* list = in<QListWidget>("productPickerList");
     ASSERT_EQ(list->count(), 2);
     QTest::keyClicks(in<QLineEdit>("productPickerSearch"), QStringLiteral("ros"));

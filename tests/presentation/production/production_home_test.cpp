@@ -62,7 +62,7 @@ protected:
 
     ProductionScreen* home(int height = 800) {
         window->resize(1280, height);
-        auto* screen = show<ProductionScreen>();
+        auto* screen = show(new ProductionScreen(productionScreenDeps(context)));
         settle();
         return screen;
     }
@@ -103,7 +103,7 @@ TEST_F(ProductionHomeTest, TheHomeShowsAtMostFourOrdersAndOffersTheRestBeyondFou
             EXPECT_EQ(message->text(), "Todavía no hay producciones registradas.");
         }
 
-        auto* history = new ProductionHistoryScreen(context);
+        auto* history = new ProductionHistoryScreen(productionScreenDeps(context));
         window->layout()->addWidget(history);
         history->show();
         settle();

@@ -95,7 +95,7 @@ protected:
     }
     ProductionOrderWithItems order() { return recentOrders().front(); }
     void openDetail(ProductionOrderWithItems shown) {
-        running = showProductionDetailDialog(window.get(), context, std::move(shown));
+        running = showProductionDetailDialog(window.get(), productionScreenDeps(context), std::move(shown));
         settle();
     }
     QString topName() const { return topDialog() ? topDialog()->objectName() : QString(); }

@@ -171,7 +171,7 @@ protected:
         return opened;
     }
     std::shared_ptr<RecipeOpened<Recipe>> openForm(std::optional<Recipe> existing = std::nullopt) {
-        auto opened = open(showRecipeFormDialog(window.get(), context, std::move(existing)));
+        auto opened = open(showRecipeFormDialog(window.get(), productionScreenDeps(context), std::move(existing)));
         form = qobject_cast<RecipeFormDialog*>(topDialog());
         return opened;
     }

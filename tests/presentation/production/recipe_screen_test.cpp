@@ -31,7 +31,7 @@ protected:
         settle();
     }
     RecipeScreen* open() {
-        screen = show<RecipeScreen>();
+        screen = show(new RecipeScreen(productionScreenDeps(context)));
         return screen;
     }
     QStringList cardNames() {

@@ -95,18 +95,20 @@ protected:
         return {
             {"Productos: Nuevo Producto", Form::product, "productos.agregar", true,
              [this] {
-                 auto* screen = pageInWindow<ProductsScreen>([this] { return new ProductsScreen(context); });
+                 auto* screen =
+                     pageInWindow<ProductsScreen>([this] { return new ProductsScreen(productsScreenDeps(context)); });
                  click(screen->findChild<QPushButton*>(QStringLiteral("newProduct")));
              }},
             {"Productos: editar", Form::product, "productos.editar", true,
              [this] {
-                 auto* screen = pageInWindow<ProductsScreen>([this] { return new ProductsScreen(context); });
+                 auto* screen =
+                     pageInWindow<ProductsScreen>([this] { return new ProductsScreen(productsScreenDeps(context)); });
                  screen->table()->pressEdit(0);
                  settle();
              }},
             {"Producción: Nueva producción, crear producto", Form::product, "productos.agregar", false,
              [this] {
-                 producing = showNewProductionOrderDialog(window.get(), context, std::nullopt);
+                 producing = showNewProductionOrderDialog(window.get(), productionScreenDeps(context), std::nullopt);
                  settle();
                  auto* massTypes = in<QComboBox>("newProductionMassType");
                  const int danesa = massTypes->findData(QStringLiteral("danesa"));
@@ -117,7 +119,7 @@ protected:
              }},
             {"Producción: selector de productos, crear", Form::product, "productos.agregar", false,
              [this] {
-                 picking = showProductPickerDialog(window.get(), context);
+                 picking = showProductPickerDialog(window.get(), productionScreenDeps(context));
                  settle();
                  QTest::keyClicks(in<QLineEdit>("productPickerSearch"), QStringLiteral("Pan de yuca"));
                  auto* list = in<QListWidget>("productPickerList");
@@ -126,12 +128,14 @@ protected:
              }},
             {"Clientes: Nuevo Cliente", Form::customer, "clientes.agregar", true,
              [this] {
-                 auto* screen = pageInWindow<CustomerScreen>([this] { return new CustomerScreen(context); });
+                 auto* screen =
+                     pageInWindow<CustomerScreen>([this] { return new CustomerScreen(customersScreenDeps(context)); });
                  click(screen->findChild<QPushButton*>(QStringLiteral("newCustomer")));
              }},
             {"Clientes: editar", Form::customer, "clientes.editar", true,
              [this] {
-                 auto* screen = pageInWindow<CustomerScreen>([this] { return new CustomerScreen(context); });
+                 auto* screen =
+                     pageInWindow<CustomerScreen>([this] { return new CustomerScreen(customersScreenDeps(context)); });
                  screen->pressEdit(CustomerModel{5, QStringLiteral("Ana"), std::nullopt, std::nullopt, std::nullopt,
                                                  std::nullopt, QStringLiteral("Cédula Fisica"),
                                                  QDateTime(QDate(2025, 1, 2), QTime(8, 0))});
@@ -217,7 +221,7 @@ TEST_F(GatedFormsTest, TheFormsDeleteButtonNeedsTheDeleteKey) {
         account(user, keys);
         login(user);
         clearToast();
-        auto* screen = pageInWindow<ProductsScreen>([this] { return new ProductsScreen(context); });
+        auto* screen = pageInWindow<ProductsScreen>([this] { return new ProductsScreen(productsScreenDeps(context)); });
         screen->table()->pressEdit(0);
         settle();
         click(in<QPushButton>("productDelete"));

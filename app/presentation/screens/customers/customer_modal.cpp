@@ -69,12 +69,9 @@ std::optional<CustomerModel> customerFromForm(const CustomerFormInput& input,
     return customer;
 }
 
-CustomerModalContainer::CustomerModalContainer(AppContext& providers, CustomerSave onSave,
+CustomerModalContainer::CustomerModalContainer(const CustomersScreenDeps& deps, CustomerSave onSave,
                                                std::optional<CustomerModel> customer, QWidget* parent)
-    : QWidget(parent),
-      _onSave(std::move(onSave)),
-      _customer(std::move(customer)),
-      _clock(providers.read(clockProvider)) {
+    : QWidget(parent), _onSave(std::move(onSave)), _customer(std::move(customer)), _clock(deps.clock.get()) {
     setObjectName(QStringLiteral("CustomerModalContainer"));
     setFocusPolicy(Qt::StrongFocus);
     auto* outer = new QVBoxLayout(this);
@@ -162,9 +159,8 @@ CustomerModalContainer::CustomerModalContainer(AppContext& providers, CustomerSa
         56, 18, [] {}, this);
     save->setObjectName(QStringLiteral("customerSave"));
     // The form asks the key itself: the sale's customer choice opens it too.
-    _lock = new FormKeyLock(save, providers,
-                            _customer ? QStringLiteral("clientes.editar") : QStringLiteral("clientes.agregar"),
-                            [this] { saveCustomer(); });
+    _lock = deps.formKeyLock(save, _customer ? QStringLiteral("clientes.editar") : QStringLiteral("clientes.agregar"),
+                             [this] { saveCustomer(); });
     auto* inside = new QHBoxLayout(save);
     inside->setContentsMargins(0, 0, 14, 0);
     inside->addStretch();
@@ -239,9 +235,9 @@ void CustomerModalContainer::saveCustomer() {
     if (layer && host && host->top() == layer && !layer->isFinished()) SideSheet::close(this);
 }
 
-void showCustomerModal(QWidget* context, AppContext& providers, CustomerSave onSave,
+void showCustomerModal(QWidget* context, const CustomersScreenDeps& deps, CustomerSave onSave,
                        std::optional<CustomerModel> customer) {
-    auto* panel = new CustomerModalContainer(providers, std::move(onSave), std::move(customer));
+    auto* panel = new CustomerModalContainer(deps, std::move(onSave), std::move(customer));
     SideSheetOptions options;
     options.width = SideSheetOptions::responsive(480, 550, 0.9);
     options.barrierOpacity = 0.54;

@@ -3,8 +3,8 @@
 // its type, phone, e-mail and address. It builds the CustomerModel and hands
 // it to the caller's save action; it stores nothing itself.
 //
-//   showCustomerModal(this, providers, [](const CustomerModel& c) { store(c); });            // add
-//   showCustomerModal(this, providers, [](const CustomerModel& c) { store(c); }, customer);  // edit
+//   showCustomerModal(this, deps, [](const CustomerModel& c) { store(c); });            // add
+//   showCustomerModal(this, deps, [](const CustomerModel& c) { store(c); }, customer);  // edit
 //
 // A save action that throws keeps the panel open with what was typed; the
 // failure is logged and shown. F2 saves from anywhere in the panel, Enter
@@ -13,6 +13,7 @@
 // administrator's unlock, whoever opened the form.
 
 #include "domain/models/customer_model.h"
+#include "presentation/screens/customers/customers_screen_deps.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -20,7 +21,6 @@
 #include <functional>
 #include <optional>
 
-class AppContext;
 class Clock;
 class FormKeyLock;
 class ProductTextField;
@@ -51,7 +51,7 @@ class CustomerModalContainer : public QWidget {
 public:
     static constexpr const char* kNameRequired = "El nombre es obligatorio";
 
-    CustomerModalContainer(AppContext& providers, CustomerSave onSave, std::optional<CustomerModel> customer,
+    CustomerModalContainer(const CustomersScreenDeps& deps, CustomerSave onSave, std::optional<CustomerModel> customer,
                            QWidget* parent = nullptr);
 
     void saveCustomer();
@@ -80,5 +80,5 @@ private:
 
 // Opens the panel over the window of `context` and returns once it shows.
 // The run's clock dates new customers.
-void showCustomerModal(QWidget* context, AppContext& providers, CustomerSave onSave,
+void showCustomerModal(QWidget* context, const CustomersScreenDeps& deps, CustomerSave onSave,
                        std::optional<CustomerModel> customer = std::nullopt);

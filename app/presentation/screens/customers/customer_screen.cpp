@@ -41,9 +41,9 @@ QLabel* centredText(QWidget* parent, const char* name) {
 
 }  // namespace
 
-CustomerScreen::CustomerScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+CustomerScreen::CustomerScreen(CustomersScreenDeps deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("CustomerScreen"));
-    AuthNotifier& session = _providers.read(authProvider);
+    AuthNotifier& session = _deps.auth.get();
     auto* column = new QVBoxLayout(this);
     // The cards keep 8 px inside their grid cells; the page's other parts take those 8 px as margin.
     column->setContentsMargins(20, 24, 20, 24);
@@ -116,14 +116,12 @@ CustomerScreen::CustomerScreen(AppContext& providers, QWidget* parent) : QWidget
             [this](const CustomerModel& customer) { pressDelete(customer); });
     column->addWidget(_body, 1);
 
-    connect(&_providers.read(customersProvider), &NotifierBase::changed, this, &CustomerScreen::showList);
+    connect(&_deps.customers.get(), &NotifierBase::changed, this, &CustomerScreen::showList);
     connect(&session, &NotifierBase::changed, _grid->viewport(), qOverload<>(&QWidget::update));
     showList();
 }
 
-bool CustomerScreen::can(const char* key) const {
-    return _providers.read(authProvider).state().can(QLatin1String(key));
-}
+bool CustomerScreen::can(const char* key) const { return _deps.auth.get().state().can(QLatin1String(key)); }
 
 std::vector<CustomerModel> CustomerScreen::filtered(const std::vector<CustomerModel>& customers,
                                                     const QString& search) {
@@ -136,7 +134,7 @@ std::vector<CustomerModel> CustomerScreen::filtered(const std::vector<CustomerMo
 }
 
 void CustomerScreen::showList() {
-    const auto& state = _providers.read(customersProvider).state();
+    const auto& state = _deps.customers.get().state();
     const std::vector<CustomerModel>* all = _body->follow(state, QStringLiteral("Error al cargar clientes: "));
     if (!all) return;
     std::vector<CustomerModel> shown = filtered(*all, _searchText);
@@ -145,24 +143,22 @@ void CustomerScreen::showList() {
 }
 
 void CustomerScreen::pressAdd() {
-    AppContext* providers = &_providers;
     showCustomerModal(
-        this, _providers,
-        [providers](const CustomerModel& customer) {
-            addCustomerProvider(*providers, customer);
-            providers->read(customersProvider).refresh();
+        this, _deps,
+        [add = _deps.addCustomer, customers = _deps.customers](const CustomerModel& customer) {
+            add(customer);
+            customers->refresh();
         },
         std::nullopt);
 }
 
 void CustomerScreen::pressEdit(const CustomerModel& customer) {
     if (!can("clientes.editar")) return _showAccessDenied();
-    AppContext* providers = &_providers;
     showCustomerModal(
-        this, _providers,
-        [providers](const CustomerModel& edited) {
-            const bool replaced = updateCustomerProvider(*providers, edited);
-            providers->read(customersProvider).refresh();
+        this, _deps,
+        [update = _deps.updateCustomer, customers = _deps.customers](const CustomerModel& edited) {
+            const bool replaced = update(edited);
+            customers->refresh();
             // Someone removed it meanwhile: nothing was saved.
             if (!replaced) throw std::runtime_error("el cliente ya no existe.");
         },
@@ -186,7 +182,7 @@ QCoro::Task<void> CustomerScreen::pressDelete(CustomerModel customer) {
     const std::optional<bool> answer = co_await std::move(asked);
     if (!self || answer != true) co_return;
     try {
-        deleteCustomerProvider(_providers, customer.id);
+        _deps.deleteCustomer(customer.id);
     } catch (const StorageError& error) {
         if (error.fault() == StorageError::Fault::referenceRefused) {
             Toast::showMessage(this, QString::fromUtf8(kDeleteRefused), ToastKind::error);
@@ -202,7 +198,7 @@ QCoro::Task<void> CustomerScreen::pressDelete(CustomerModel customer) {
                            ToastKind::error);
         co_return;
     }
-    _providers.read(customersProvider).refresh();
+    _deps.customers.get().refresh();
 }
 
 void CustomerScreen::_showAccessDenied() { PermissionGate::showDenied(this); }

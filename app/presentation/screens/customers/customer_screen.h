@@ -4,12 +4,12 @@
 // customer is shown without buttons.
 
 #include "domain/models/customer_model.h"
+#include "presentation/screens/customers/customers_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class AsyncStateView;
 class CustomerGridView;
 class QLineEdit;
@@ -20,7 +20,7 @@ class CustomerScreen : public QWidget {
 public:
     static constexpr const char* kDeleteRefused = "No se puede eliminar: el cliente tiene ventas o pagos registrados.";
 
-    explicit CustomerScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit CustomerScreen(CustomersScreenDeps deps, QWidget* parent = nullptr);
 
     CustomerGridView* grid() const { return _grid; }
     // The customers the filter leaves, in list order.
@@ -35,7 +35,7 @@ private:
     void _showAccessDenied();
     bool can(const char* key) const;
 
-    AppContext& _providers;
+    CustomersScreenDeps _deps;
     QString _searchText;
     QLineEdit* _search;
     QPushButton* _clear;

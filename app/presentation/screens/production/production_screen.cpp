@@ -28,7 +28,8 @@ namespace {
 const QColor kRecipesAccent(0x7B, 0x5E, 0xA7);
 }  // namespace
 
-ProductionScreen::ProductionScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+ProductionScreen::ProductionScreen(ProductionScreenDeps deps, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("ProductionScreen"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -92,8 +93,7 @@ ProductionScreen::ProductionScreen(AppContext& providers, QWidget* parent) : QWi
                        "font-weight: 600; }")
             .arg(look::withOpacity(look::warning(this), 0.14).name(QColor::HexArgb), look::onSurface(this).name()));
     _bodyColumn->addWidget(_linkNotice);
-    connect(&_providers.read(activeProductionCalibrationProvider), &NotifierBase::changed, this,
-            &ProductionScreen::updateLinkNotice);
+    connect(&_deps.activeCalibration.get(), &NotifierBase::changed, this, &ProductionScreen::updateLinkNotice);
     updateLinkNotice();
     _options = new ProductionOptionsGrid(std::move(options), body);
     _bodyColumn->addWidget(_options);
@@ -102,7 +102,7 @@ ProductionScreen::ProductionScreen(AppContext& providers, QWidget* parent) : QWi
     setAppTone(divider, AppTone::border);
     _bodyColumn->addWidget(divider);
     _history = new ProductionHistoryContent(
-        _providers, 4, [this] { openHistory(); }, body);
+        _deps, 4, [this] { openHistory(); }, body);
     _bodyColumn->addWidget(_history);
     _bodyColumn->addStretch(1);
     scroll->setWidget(body);
@@ -131,17 +131,17 @@ void ProductionScreen::pop(QWidget* page) {
 }
 
 void ProductionScreen::openNewOrder() {
-    QCoro::connect(showNewProductionOrderDialog(this, _providers), this, [] {});
+    QCoro::connect(showNewProductionOrderDialog(this, _deps), this, [] {});
 }
 
-void ProductionScreen::openRecipes() { push(new RecipeScreen(_providers, _stack)); }
+void ProductionScreen::openRecipes() { push(new RecipeScreen(_deps, _stack)); }
 
-void ProductionScreen::openCalibration() { push(new CalibrationScreen(_providers, _stack)); }
+void ProductionScreen::openCalibration() { push(new CalibrationScreen(_deps, _stack)); }
 
-void ProductionScreen::openHistory() { push(new ProductionHistoryScreen(_providers, _stack)); }
+void ProductionScreen::openHistory() { push(new ProductionHistoryScreen(_deps, _stack)); }
 
 void ProductionScreen::updateLinkNotice() {
-    const ProductionCalibration* active = _providers.read(activeProductionCalibrationProvider).calibration();
+    const ProductionCalibration* active = _deps.activeCalibration->calibration();
     const bool unlinked =
         active && !active->massTypes.empty() &&
         std::all_of(active->massTypes.begin(), active->massTypes.end(),

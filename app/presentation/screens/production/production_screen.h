@@ -4,10 +4,11 @@
 // the history are pages stacked over the home inside this page; each goes
 // when its back arrow asks.
 
+#include "presentation/screens/production/production_screen_deps.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class AppContext;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -20,7 +21,7 @@ class ProductionScreen : public QWidget {
 public:
     static constexpr int kCompactBelowHeight = 800;
 
-    explicit ProductionScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit ProductionScreen(ProductionScreenDeps deps, QWidget* parent = nullptr);
 
     bool isCompact() const { return _compact; }
     // The page on top: the home itself while nothing is stacked.
@@ -44,7 +45,7 @@ private:
     void updateCompact();
     void updateLinkNotice();
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     bool _compact = false;
     QStackedWidget* _stack = nullptr;
     QWidget* _home = nullptr;

@@ -77,8 +77,8 @@ void reportCategoryFailure(const QWidget* context, const QString& prefix, const 
     Toast::showMessage(context, prefix + error, ToastKind::error, 400);
 }
 
-CategoriesList::CategoriesList(AppContext& providers, CategoryAction onAdd, QWidget* parent)
-    : QWidget(parent), _providers(providers), _onAdd(std::move(onAdd)) {
+CategoriesList::CategoriesList(const ProductsScreenDeps& deps, CategoryAction onAdd, QWidget* parent)
+    : QWidget(parent), _deps(deps), _onAdd(std::move(onAdd)) {
     setObjectName(QStringLiteral("CategoriesList"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
@@ -95,7 +95,7 @@ CategoriesList::CategoriesList(AppContext& providers, CategoryAction onAdd, QWid
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
 
-    AuthNotifier& session = _providers.read(authProvider);
+    AuthNotifier& session = _deps.auth.get();
     auto* add = new ActionButton(QStringLiteral("Agregar Categoría"), QStringLiteral("add"), look::primary(this), 52,
                                  16, {}, this);
     add->setObjectName(QStringLiteral("categoryAdd"));
@@ -104,7 +104,7 @@ CategoriesList::CategoriesList(AppContext& providers, CategoryAction onAdd, QWid
         PermissionGate::Look::padlock);
     column->addWidget(add);
 
-    connect(&_providers.read(categoriesProvider), &NotifierBase::changed, this, &CategoriesList::rebuild);
+    connect(&_deps.categories.get(), &NotifierBase::changed, this, &CategoriesList::rebuild);
     connect(&session, &NotifierBase::changed, this, &CategoriesList::rebuild);
     rebuild();
 }
@@ -114,7 +114,7 @@ void CategoriesList::rebuild() {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    const auto& categories = _providers.read(categoriesProvider).state();
+    const auto& categories = _deps.categories.get().state();
     if (categories.empty()) {
         auto* none = new QLabel(QStringLiteral("No hay categorías registradas"));
         none->setObjectName(QStringLiteral("categoriesEmpty"));
@@ -129,7 +129,7 @@ void CategoriesList::rebuild() {
 }
 
 QWidget* CategoriesList::card(qint64 id, const QString& name, const std::optional<QString>& description) {
-    const AuthState& session = _providers.read(authProvider).state();
+    const AuthState& session = _deps.auth.get().state();
     const bool mayEdit = session.can(QStringLiteral("categorias.editar"));
     const bool mayDelete = session.can(QStringLiteral("categorias.eliminar"));
     const QString shownDescription = description.value_or(QString()).trimmed();
@@ -182,14 +182,12 @@ void CategoriesList::editCategory(qint64 id, const QString& name, const std::opt
     QVariantMap category{{QStringLiteral("id"), id},
                          {QStringLiteral("name"), name},
                          {QStringLiteral("description"), description.value_or(QString())}};
-    AppContext* providers = &_providers;
-    CategoryAction save = [providers, id](const QVariantMap& map) {
-        providers->read(categoriesProvider)
-            .editCategory({id, map.value(QStringLiteral("name")).toString(),
-                           map.value(QStringLiteral("description")).toString()});
+    CategoryAction save = [categories = _deps.categories, id](const QVariantMap& map) {
+        categories.get().editCategory(
+            {id, map.value(QStringLiteral("name")).toString(), map.value(QStringLiteral("description")).toString()});
     };
     std::function<void()> onDelete;
-    if (_providers.read(authProvider).state().can(QStringLiteral("categorias.eliminar")))
+    if (_deps.auth.get().state().can(QStringLiteral("categorias.eliminar")))
         onDelete = [self = QPointer<CategoriesList>(this), id] {
             if (self) self->deleteCategory(id, true);
         };
@@ -198,7 +196,7 @@ void CategoriesList::editCategory(qint64 id, const QString& name, const std::opt
 
 void CategoriesList::deleteCategory(qint64 id, bool fromForm) {
     try {
-        _providers.read(categoriesProvider).deleteCategory(id);
+        _deps.categories.get().deleteCategory(id);
     } catch (const std::exception& failure) {
         reportCategoryFailure(this, QStringLiteral("Error al eliminar la categoría: "), failure);
         return;
@@ -275,8 +273,8 @@ void CategoryForm::saveCategory() {
     if (self) SideSheet::close(this);
 }
 
-void showCategoryModal(QWidget* context, AppContext& providers, CategoryAction onAdd) {
-    SideSheet::open(context, new CategoriesList(providers, std::move(onAdd)), panelOptions());
+void showCategoryModal(QWidget* context, const ProductsScreenDeps& deps, CategoryAction onAdd) {
+    SideSheet::open(context, new CategoriesList(deps, std::move(onAdd)), panelOptions());
 }
 
 void showCategoryForm(QWidget* context, CategoryAction onSave, std::optional<QVariantMap> category,

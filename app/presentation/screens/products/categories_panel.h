@@ -3,12 +3,13 @@
 // button) and the category form, each in a side panel. Failures of a write
 // are caught, logged and shown; nothing is reported as done before it is.
 
+#include "presentation/screens/products/products_screen_deps.h"
+
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class AppContext;
 class QVBoxLayout;
 class ProductTextField;
 
@@ -18,7 +19,7 @@ using CategoryAction = std::function<void(const QVariantMap& category)>;
 class CategoriesList : public QWidget {
     Q_OBJECT
 public:
-    CategoriesList(AppContext& providers, CategoryAction onAdd, QWidget* parent = nullptr);
+    CategoriesList(const ProductsScreenDeps& deps, CategoryAction onAdd, QWidget* parent = nullptr);
 
 private:
     void rebuild();
@@ -26,7 +27,7 @@ private:
     void editCategory(qint64 id, const QString& name, const std::optional<QString>& description);
     void deleteCategory(qint64 id, bool fromForm);
 
-    AppContext& _providers;
+    ProductsScreenDeps _deps;
     CategoryAction _onAdd;
     QVBoxLayout* _cards;
 };
@@ -49,6 +50,6 @@ private:
 // "Error al guardar la categoría: " and the like, logged and on the toast.
 void reportCategoryFailure(const QWidget* context, const QString& prefix, const std::exception& failure);
 
-void showCategoryModal(QWidget* context, AppContext& providers, CategoryAction onAdd);
+void showCategoryModal(QWidget* context, const ProductsScreenDeps& deps, CategoryAction onAdd);
 void showCategoryForm(QWidget* context, CategoryAction onSave, std::optional<QVariantMap> category = std::nullopt,
                       std::function<void()> onDelete = {});

@@ -34,16 +34,16 @@ constexpr const char* kAddProduct = "productos.agregar";
 constexpr const char* kEditProduct = "productos.editar";
 constexpr const char* kDeleteProduct = "productos.eliminar";
 
-bool inventoryEnabled(AppContext& providers) {
-    const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
+bool inventoryEnabled(const GeneralSettingsNotifier& generalSettings) {
+    const GeneralSettingsModel* settings = generalSettings.state().value();
     return settings && settings->enableInventory;
 }
 
 }  // namespace
 
-ProductModalFields::ProductModalFields(AppContext& providers, const ProductModalArgs& args, std::function<void()> save,
-                                       QWidget* parent)
-    : QWidget(parent), _providers(providers), _opened(ProductModalState::opening(args.producto)) {
+ProductModalFields::ProductModalFields(const ProductsScreenDeps& deps, const ProductModalArgs& args,
+                                       std::function<void()> save, QWidget* parent)
+    : QWidget(parent), _deps(deps), _opened(ProductModalState::opening(args.producto)) {
     setObjectName(QStringLiteral("ProductModalFields"));
     _openingStock = _opened.stock;
     auto* column = new QVBoxLayout(this);
@@ -113,12 +113,12 @@ ProductModalFields::ProductModalFields(AppContext& providers, const ProductModal
     _category->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     column->addWidget(_category);
     // The stored category counts only when it still exists.
-    const auto& categories = _providers.read(categoriesProvider).state();
+    const auto& categories = _deps.categories.get().state();
     if (_opened.categoryId && std::any_of(categories.begin(), categories.end(),
                                           [this](const CategoryModel& c) { return c.id == *_opened.categoryId; }))
         _categoryId = _opened.categoryId;
     fillCategories();
-    connect(&_providers.read(categoriesProvider), &NotifierBase::changed, this, &ProductModalFields::fillCategories);
+    connect(&_deps.categories.get(), &NotifierBase::changed, this, &ProductModalFields::fillCategories);
     connect(_category, &QComboBox::activated, this,
             [this](int index) { _categoryId = _category->itemData(index).toLongLong(); });
 
@@ -159,8 +159,7 @@ ProductModalFields::ProductModalFields(AppContext& providers, const ProductModal
     _stock = field(QStringLiteral("Stock actual"), stockOptions, "productStock");
     _stock->setText(_opened.stock);
     followInventory();
-    connect(&_providers.read(generalSettingsProvider), &NotifierBase::changed, this,
-            &ProductModalFields::followInventory);
+    connect(&_deps.generalSettings.get(), &NotifierBase::changed, this, &ProductModalFields::followInventory);
 
     _favorite = new QCheckBox(QStringLiteral("Agregar a pantalla de venta"), this);
     _favorite->setObjectName(QStringLiteral("productFavorite"));
@@ -176,14 +175,14 @@ ProductModalFields::ProductModalFields(AppContext& providers, const ProductModal
 void ProductModalFields::fillCategories() {
     const QSignalBlocker quiet(_category);
     _category->clear();
-    for (const CategoryModel& category : _providers.read(categoriesProvider).state()) {
+    for (const CategoryModel& category : _deps.categories.get().state()) {
         _category->addItem(category.name, category.id);
         if (_categoryId == category.id) _category->setCurrentIndex(_category->count() - 1);
     }
     if (!_categoryId) _category->setCurrentIndex(-1);
 }
 
-void ProductModalFields::followInventory() { _stock->setVisible(inventoryEnabled(_providers)); }
+void ProductModalFields::followInventory() { _stock->setVisible(inventoryEnabled(_deps.generalSettings.get())); }
 
 bool ProductModalFields::stockShown() const { return !_stock->isHidden(); }
 
@@ -211,8 +210,8 @@ void ProductModalFields::showErrors(const ProductFormErrors& errors) {
     _stock->setErrorText(errors.stock);
 }
 
-ProductModalContainer::ProductModalContainer(AppContext& providers, ProductModalArgs args, QWidget* parent)
-    : QWidget(parent), _providers(providers), _args(std::move(args)) {
+ProductModalContainer::ProductModalContainer(const ProductsScreenDeps& deps, ProductModalArgs args, QWidget* parent)
+    : QWidget(parent), _deps(deps), _args(std::move(args)) {
     setObjectName(QStringLiteral("ProductModalContainer"));
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
@@ -223,7 +222,7 @@ ProductModalContainer::ProductModalContainer(AppContext& providers, ProductModal
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     _fields = new ProductModalFields(
-        _providers, _args, [this] { _saveProduct(); }, scroll);
+        _deps, _args, [this] { _saveProduct(); }, scroll);
     scroll->setWidget(_fields);
     column->addWidget(scroll, 1);
 
@@ -236,8 +235,8 @@ ProductModalContainer::ProductModalContainer(AppContext& providers, ProductModal
         look::primary(this), 56, 18, [] {}, actions);
     save->setObjectName(QStringLiteral("productSave"));
     // The form asks the key itself: the production screens open it too.
-    _lock = new FormKeyLock(save, _providers, QString::fromLatin1(_args.editing() ? kEditProduct : kAddProduct),
-                            [this] { _saveProduct(); });
+    _lock = _deps.formKeyLock(save, QString::fromLatin1(_args.editing() ? kEditProduct : kAddProduct),
+                              [this] { _saveProduct(); });
     TourTarget::mark(save, QStringLiteral("productSave"));
     row->addWidget(save, 1);
     if (_args.editing() && _args.onDelete) {
@@ -246,7 +245,7 @@ ProductModalContainer::ProductModalContainer(AppContext& providers, ProductModal
         remove->setObjectName(QStringLiteral("productDelete"));
         // As the list's own delete button: the edit key alone does not delete.
         new PermissionGate(
-            remove, _providers.read(authProvider), QString::fromLatin1(kDeleteProduct), [this] { deleteProduct(); },
+            remove, _deps.auth.get(), QString::fromLatin1(kDeleteProduct), [this] { deleteProduct(); },
             PermissionGate::Look::padlock);
         row->addWidget(remove, 1);
     }
@@ -285,7 +284,7 @@ void ProductModalContainer::_saveProduct() {
     }
     // Changing an existing product's stock is a stock adjustment.
     if (_args.editing() && _fields->stockShown() && input.stock.trimmed() != _fields->openingStock() &&
-        !_providers.read(authProvider).state().can(QString::fromLatin1(kAdjustStock))) {
+        !_deps.auth.get().state().can(QString::fromLatin1(kAdjustStock))) {
         errors.stock = QString::fromUtf8(PermissionGate::kDeniedMessage);
         _fields->showErrors(errors);
         return;
@@ -318,8 +317,8 @@ void ProductModalContainer::deleteProduct() {
     if (onDelete) onDelete();
 }
 
-void showProductModal(QWidget* context, AppContext& providers, ProductModalArgs args) {
-    auto* panel = new ProductModalContainer(providers, std::move(args));
+void showProductModal(QWidget* context, const ProductsScreenDeps& deps, ProductModalArgs args) {
+    auto* panel = new ProductModalContainer(deps, std::move(args));
     SideSheetOptions options;
     options.width = SideSheetOptions::responsive(480, 550, 0.9);
     options.barrierOpacity = 0.5;

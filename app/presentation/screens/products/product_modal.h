@@ -6,6 +6,7 @@
 // the administrator's unlock, whoever opened the form.
 
 #include "presentation/screens/products/product_modal_state.h"
+#include "presentation/screens/products/products_screen_deps.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -13,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-class AppContext;
 class FormKeyLock;
 class QCheckBox;
 class QComboBox;
@@ -43,7 +43,7 @@ struct ProductModalArgs {
 class ProductModalFields : public QWidget {
     Q_OBJECT
 public:
-    ProductModalFields(AppContext& providers, const ProductModalArgs& args, std::function<void()> save,
+    ProductModalFields(const ProductsScreenDeps& deps, const ProductModalArgs& args, std::function<void()> save,
                        QWidget* parent = nullptr);
 
     ProductFormInput input() const;
@@ -58,7 +58,7 @@ private:
     void fillCategories();
     void followInventory();
 
-    AppContext& _providers;
+    ProductsScreenDeps _deps;
     ProductFormInput _opened;
     QString _openingStock;
     ProductTextField* _id;
@@ -79,7 +79,7 @@ private:
 class ProductModalContainer : public QWidget {
     Q_OBJECT
 public:
-    ProductModalContainer(AppContext& providers, ProductModalArgs args, QWidget* parent = nullptr);
+    ProductModalContainer(const ProductsScreenDeps& deps, ProductModalArgs args, QWidget* parent = nullptr);
 
     bool saving() const { return _saving; }
 
@@ -90,7 +90,7 @@ private:
     void _saveProduct();
     void deleteProduct();
 
-    AppContext& _providers;
+    ProductsScreenDeps _deps;
     ProductModalArgs _args;
     ProductModalFields* _fields;
     FormKeyLock* _lock;
@@ -98,4 +98,4 @@ private:
 };
 
 // Opens the panel over the window of `context` and returns at once.
-void showProductModal(QWidget* context, AppContext& providers, ProductModalArgs args);
+void showProductModal(QWidget* context, const ProductsScreenDeps& deps, ProductModalArgs args);

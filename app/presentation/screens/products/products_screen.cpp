@@ -18,9 +18,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-ProductsScreen::ProductsScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+ProductsScreen::ProductsScreen(ProductsScreenDeps deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("ProductsScreen"));
-    AuthNotifier& session = _providers.read(authProvider);
+    AuthNotifier& session = _deps.auth.get();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 24, 28, 24);
     column->setSpacing(20);
@@ -65,46 +65,43 @@ ProductsScreen::ProductsScreen(AppContext& providers, QWidget* parent) : QWidget
     });
     column->addWidget(_search);
 
-    _table = new ProductsTableView(_providers);
+    _table = new ProductsTableView(_deps);
     column->addWidget(new AppCard(_table, this), 1);
 
-    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, &ProductsScreen::showList);
+    connect(&_deps.products.get(), &NotifierBase::changed, this, &ProductsScreen::showList);
     connect(&session, &NotifierBase::changed, this, &ProductsScreen::followSession);
     followSession();
     showList();
 }
 
 void ProductsScreen::showList() {
-    ProductsNotifier& products = _providers.read(productsProvider);
+    ProductsNotifier& products = _deps.products.get();
     _table->setProducts(_searchText.isEmpty() ? products.state() : products.search(_searchText));
 }
 
 void ProductsScreen::followSession() {
-    _categories->setVisible(_providers.read(authProvider).state().can(QStringLiteral("categorias.crear")));
+    _categories->setVisible(_deps.auth.get().state().can(QStringLiteral("categorias.crear")));
 }
 
 void ProductsScreen::openNewProduct() {
-    ProductsNotifier& products = _providers.read(productsProvider);
+    ProductsNotifier& products = _deps.products.get();
     ProductModalArgs args;
     for (const ProductModel& product : products.state()) args.idsInUse.push_back(product.id);
-    AppContext* providers = &_providers;
-    args.onSave = [providers](const QVariantMap& map) {
-        ProductsNotifier& list = providers->read(productsProvider);
+    args.onSave = [products = _deps.products](const QVariantMap& map) {
+        ProductsNotifier& list = products.get();
         const QVariant id = map.value(QStringLiteral("id"));
         const qint64 chosen = id.isValid() && !id.isNull() ? id.toLongLong() : list.getNextId();
         list.addProduct(productFromForm(map, chosen));
     };
-    showProductModal(this, _providers, std::move(args));
+    showProductModal(this, _deps, std::move(args));
 }
 
 void ProductsScreen::openCategories() {
-    if (!_providers.read(authProvider).state().can(QStringLiteral("categorias.crear"))) return _showAccessDenied();
-    AppContext* providers = &_providers;
-    showCategoryModal(this, _providers, [providers](const QVariantMap& map) {
+    if (!_deps.auth.get().state().can(QStringLiteral("categorias.crear"))) return _showAccessDenied();
+    showCategoryModal(this, _deps, [categories = _deps.categories](const QVariantMap& map) {
         const QVariant id = map.value(QStringLiteral("id"));
-        providers->read(categoriesProvider)
-            .addCategory({id.isValid() ? id.toLongLong() : 0, map.value(QStringLiteral("name")).toString(),
-                          map.value(QStringLiteral("description")).toString()});
+        categories.get().addCategory({id.isValid() ? id.toLongLong() : 0, map.value(QStringLiteral("name")).toString(),
+                                      map.value(QStringLiteral("description")).toString()});
     });
 }
 

@@ -2,9 +2,10 @@
 // The page of "/productos": the catalogue with its search, the product form
 // for new and edited products, the guarded delete, and the categories.
 
+#include "presentation/screens/products/products_screen_deps.h"
+
 #include <QWidget>
 
-class AppContext;
 class AppButton;
 class ProductsTableView;
 class QLineEdit;
@@ -12,7 +13,7 @@ class QLineEdit;
 class ProductsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ProductsScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit ProductsScreen(ProductsScreenDeps deps, QWidget* parent = nullptr);
 
     ProductsTableView* table() const { return _table; }
 
@@ -23,7 +24,7 @@ private:
     void openCategories();
     void _showAccessDenied();
 
-    AppContext& _providers;
+    ProductsScreenDeps _deps;
     QString _searchText;
     AppButton* _categories;
     QLineEdit* _search;

@@ -201,15 +201,15 @@ bool ProductRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
-ProductsTableView::ProductsTableView(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+ProductsTableView::ProductsTableView(const ProductsScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("ProductsTableView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     _states = new QStackedWidget(this);
     column->addWidget(_states);
 
-    AppContext* context = &_providers;
-    _model = new ProductTableModel([context](double price) { return formatCurrencyRead(*context, price); }, this);
+    _model = new ProductTableModel(
+        [settings = _deps.generalSettings](double price) { return formatCurrencyRead(settings.get(), price); }, this);
     _view = new QTableView(_states);
     _view->setObjectName(QStringLiteral("productsTableView"));
     _view->setModel(_model);
@@ -253,7 +253,7 @@ ProductsTableView::ProductsTableView(AppContext& providers, QWidget* parent) : Q
     _states->addWidget(empty);
 
     _view->viewport()->installEventFilter(this);
-    connect(&_providers.read(authProvider), &NotifierBase::changed, _view->viewport(), qOverload<>(&QWidget::update));
+    connect(&_deps.auth.get(), &NotifierBase::changed, _view->viewport(), qOverload<>(&QWidget::update));
 }
 
 void ProductsTableView::setProducts(std::vector<ProductModel> products) {
@@ -261,12 +261,8 @@ void ProductsTableView::setProducts(std::vector<ProductModel> products) {
     _model->setProducts(std::move(products));
 }
 
-bool ProductsTableView::mayEdit() const {
-    return _providers.read(authProvider).state().can(QStringLiteral("productos.editar"));
-}
-bool ProductsTableView::mayDelete() const {
-    return _providers.read(authProvider).state().can(QStringLiteral("productos.eliminar"));
-}
+bool ProductsTableView::mayEdit() const { return _deps.auth.get().state().can(QStringLiteral("productos.editar")); }
+bool ProductsTableView::mayDelete() const { return _deps.auth.get().state().can(QStringLiteral("productos.eliminar")); }
 
 QRect ProductsTableView::editRect(int row) const {
     return ProductRowDelegate::editIn(_view->visualRect(_model->index(row, ProductTableModel::actionsColumn)));
@@ -296,31 +292,30 @@ bool ProductsTableView::eventFilter(QObject* watched, QEvent* event) {
 void ProductsTableView::layoutColumns() { layoutWeightedColumns(_view, kWeights, kMinimumWidth); }
 
 void ProductsTableView::_showEditModal(const ProductModel& product) {
-    ProductsNotifier& products = _providers.read(productsProvider);
+    ProductsNotifier& products = _deps.products.get();
     ProductModalArgs args;
     for (const ProductModel& other : products.state())
         if (other.id != product.id) args.idsInUse.push_back(other.id);
     args.producto = productFormMap(product);
-    AppContext* providers = &_providers;
     const qint64 id = product.id;
-    args.onSave = [providers, id](const QVariantMap& map) {
-        ProductsNotifier& list = providers->read(productsProvider);
+    args.onSave = [products = _deps.products, id](const QVariantMap& map) {
+        ProductsNotifier& list = products.get();
         const ProductModel* current = nullptr;
         for (const ProductModel& entry : list.state())
             if (entry.id == id) current = &entry;
         list.editProduct(productFromForm(map, id, current));
     };
     QPointer<ProductsTableView> self(this);
-    args.onDelete = [self, providers, id] {
+    args.onDelete = [self, products = _deps.products, id] {
         try {
-            providers->read(productsProvider).deleteProduct(id);
+            products.get().deleteProduct(id);
         } catch (const ProductInUseException& refused) {
             if (self) self->_showProductInUseError(refused.message());
             return;
         }
         if (self) Toast::showMessage(self, QStringLiteral("Producto eliminado"), ToastKind::error);
     };
-    showProductModal(this, _providers, std::move(args));
+    showProductModal(this, _deps, std::move(args));
 }
 
 QCoro::Task<void> ProductsTableView::_deleteProduct(ProductModel product) {
@@ -336,7 +331,7 @@ QCoro::Task<void> ProductsTableView::_deleteProduct(ProductModel product) {
     const std::optional<bool> answer = co_await AppDialog::present(this, dialog);
     if (!self || answer != true) co_return;
     try {
-        _providers.read(productsProvider).deleteProduct(product.id);
+        _deps.products.get().deleteProduct(product.id);
     } catch (const ProductInUseException& refused) {
         _showProductInUseError(refused.message());
         co_return;

@@ -5,6 +5,7 @@
 // edit and delete buttons painted by a delegate: one row, no widgets.
 
 #include "domain/models/product_model.h"
+#include "presentation/screens/products/products_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QAbstractTableModel>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <vector>
 
-class AppContext;
 class QStackedWidget;
 class QTableView;
 
@@ -49,7 +49,7 @@ public:
     static constexpr int kMinimumWidth = 700;
     static constexpr int kButton = 32;
 
-    ProductsTableView(AppContext& providers, QWidget* parent = nullptr);
+    ProductsTableView(const ProductsScreenDeps& deps, QWidget* parent = nullptr);
 
     void setProducts(std::vector<ProductModel> products);
     ProductTableModel* model() const { return _model; }
@@ -73,7 +73,7 @@ private:
     void _showProductInUseError(const QString& message);
     void layoutColumns();
 
-    AppContext& _providers;
+    ProductsScreenDeps _deps;
     ProductTableModel* _model;
     QTableView* _view;
     QStackedWidget* _states;

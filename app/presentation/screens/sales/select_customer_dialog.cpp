@@ -285,7 +285,7 @@ void SelectCustomerDialog::_openCreateCustomerModal() {
     QPointer<SelectCustomerDialog> self(this);
     AppContext* providers = &_providers;
     showCustomerModal(
-        this, _providers,
+        this, customersScreenDeps(_providers),
         [self, providers](const CustomerModel& customer) {
             addCustomerProvider(*providers, customer);
             providers->read(paginatedCustomersProvider).refresh();

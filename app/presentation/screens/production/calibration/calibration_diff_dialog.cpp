@@ -14,9 +14,9 @@
 
 using namespace calibration_texts;
 
-CalibrationDiffDialog::CalibrationDiffDialog(AppContext& providers, ProductionCalibration current,
+CalibrationDiffDialog::CalibrationDiffDialog(const ProductionScreenDeps& deps, ProductionCalibration current,
                                              ProductionCalibration incoming, QWidget* parent)
-    : SurfacePanel(16, parent), _providers(providers), _current(std::move(current)), _incoming(std::move(incoming)) {
+    : SurfacePanel(16, parent), _deps(deps), _current(std::move(current)), _incoming(std::move(incoming)) {
     setObjectName(QStringLiteral("calibrationDiffDialog"));
     setFixedWidth(480);
     setShadow(Shadow::elevated);
@@ -75,7 +75,7 @@ CalibrationDiffDialog::CalibrationDiffDialog(AppContext& providers, ProductionCa
     column->addLayout(footer);
 
     showChanges();
-    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, [this] { showChanges(); });
+    connect(&_deps.products.get(), &NotifierBase::changed, this, [this] { showChanges(); });
 }
 
 QSize CalibrationDiffDialog::sizeHint() const {
@@ -103,7 +103,7 @@ void CalibrationDiffDialog::showChanges() {
         addLine(QStringLiteral("No hay cambios de coeficientes, unidad o fracción."), "calibrationDiffNoChanges", {});
         return;
     }
-    const ProductNames names = productNames(_providers.read(productsProvider).state());
+    const ProductNames names = productNames(_deps.products.get().state());
     bool first = true;
     for (const DiffGroup& group : diffGroups(found, names)) {
         if (!first) _changes->addSpacing(8);
@@ -119,10 +119,10 @@ void CalibrationDiffDialog::showChanges() {
     }
 }
 
-QCoro::Task<bool> showCalibrationDiffDialog(QWidget* context, AppContext& providers, ProductionCalibration current,
+QCoro::Task<bool> showCalibrationDiffDialog(QWidget* context, ProductionScreenDeps deps, ProductionCalibration current,
                                             ProductionCalibration incoming) {
-    QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(context, [&providers, &current, &incoming] {
-        return new CalibrationDiffDialog(providers, std::move(current), std::move(incoming));
+    QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(context, [&deps, &current, &incoming] {
+        return new CalibrationDiffDialog(deps, std::move(current), std::move(incoming));
     });
     const std::optional<bool> answer = co_await std::move(shown);
     co_return answer.value_or(false);

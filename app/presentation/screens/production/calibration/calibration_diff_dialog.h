@@ -3,31 +3,31 @@
 // and product, and the question whether to apply it.
 
 #include "domain/production/production_calibration.h"
+#include "presentation/screens/production/production_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 
-class AppContext;
 class QVBoxLayout;
 
 class CalibrationDiffDialog : public SurfacePanel {
     Q_OBJECT
 public:
     // The product names follow the catalogue while the dialog is shown.
-    CalibrationDiffDialog(AppContext& providers, ProductionCalibration current, ProductionCalibration incoming,
-                          QWidget* parent = nullptr);
+    CalibrationDiffDialog(const ProductionScreenDeps& deps, ProductionCalibration current,
+                          ProductionCalibration incoming, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 
 private:
     void showChanges();
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     ProductionCalibration _current;
     ProductionCalibration _incoming;
     QVBoxLayout* _changes = nullptr;
 };
 
 // True only when "Aplicar calibración" was pressed.
-QCoro::Task<bool> showCalibrationDiffDialog(QWidget* context, AppContext& providers, ProductionCalibration current,
+QCoro::Task<bool> showCalibrationDiffDialog(QWidget* context, ProductionScreenDeps deps, ProductionCalibration current,
                                             ProductionCalibration incoming);

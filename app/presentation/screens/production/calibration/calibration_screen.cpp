@@ -40,7 +40,7 @@ struct CalibrationLeaveCheck {
 
 }  // namespace
 
-CalibrationScreen::CalibrationScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+CalibrationScreen::CalibrationScreen(const ProductionScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("calibrationScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -150,19 +150,18 @@ CalibrationScreen::CalibrationScreen(AppContext& providers, QWidget* parent) : Q
     _pages->insertWidget(contentPage, content);
     column->addWidget(_pages, 1);
 
-    connect(&_providers.read(activeProductionCalibrationProvider), &NotifierBase::changed, this,
-            &CalibrationScreen::syncDraft);
-    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, &CalibrationScreen::rebuild);
+    connect(&_deps.activeCalibration.get(), &NotifierBase::changed, this, &CalibrationScreen::syncDraft);
+    connect(&_deps.products.get(), &NotifierBase::changed, this, &CalibrationScreen::rebuild);
     syncDraft();
 }
 
 CalibrationScreen::~CalibrationScreen() {
     // A check left in the slot would outlive the page.
-    if (ownsGuard()) _providers.read(unsavedChangesGuardProvider).set(std::nullopt);
+    if (ownsGuard()) _deps.unsavedChangesGuard.get().set(std::nullopt);
 }
 
 void CalibrationScreen::syncDraft() {
-    const auto& state = _providers.read(activeProductionCalibrationProvider).state();
+    const auto& state = _deps.activeCalibration.get().state();
     if (state.isData() && state.value()->has_value()) {
         const ActiveProductionCalibration& active = **state.value();
         _draft.adopt(active.rowId, active.calibration);
@@ -171,7 +170,7 @@ void CalibrationScreen::syncDraft() {
 }
 
 void CalibrationScreen::rebuild() {
-    const auto& state = _providers.read(activeProductionCalibrationProvider).state();
+    const auto& state = _deps.activeCalibration.get().state();
     const bool shown = state.isData() && state.value()->has_value() && _draft.working();
     _loading->setVisible(state.isLoading());
     if (state.isLoading()) {
@@ -194,8 +193,7 @@ void CalibrationScreen::showContent() {
         _cards->hide();
         _cards->deleteLater();
     }
-    const calibration_texts::ProductNames names =
-        calibration_texts::productNames(_providers.read(productsProvider).state());
+    const calibration_texts::ProductNames names = calibration_texts::productNames(_deps.products.get().state());
     std::vector<QWidget*> shown;
     for (const ProductionMassTypeCalibration& massType : working.massTypes) {
         MassTypeCard::Actions actions;
@@ -215,14 +213,14 @@ void CalibrationScreen::showContent() {
 }
 
 bool CalibrationScreen::ownsGuard() const {
-    const auto& check = _providers.read(unsavedChangesGuardProvider).state();
+    const auto& check = _deps.unsavedChangesGuard.get().state();
     if (!check) return false;
     const auto* ours = check->target<CalibrationLeaveCheck>();
     return ours && ours->owner == this;
 }
 
 void CalibrationScreen::syncUnsavedChangesGuard() {
-    UnsavedChangesGuard& slot = _providers.read(unsavedChangesGuardProvider);
+    UnsavedChangesGuard& slot = _deps.unsavedChangesGuard.get();
     const bool unsaved = hasUnsavedChanges();
     if (unsaved && !slot.state())
         slot.set(UnsavedChangesCheck(CalibrationLeaveCheck{this, this}));
@@ -242,8 +240,7 @@ void CalibrationScreen::setSaving(bool saving) {
 }
 
 QString CalibrationScreen::nameOf(qint64 productId) const {
-    return calibration_texts::productName(calibration_texts::productNames(_providers.read(productsProvider).state()),
-                                          productId);
+    return calibration_texts::productName(calibration_texts::productNames(_deps.products.get().state()), productId);
 }
 
 #include "moc_calibration_screen.cpp"

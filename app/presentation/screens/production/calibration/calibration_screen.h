@@ -9,12 +9,12 @@
 #include "domain/production/production_calibration.h"
 #include "domain/production/production_calibration_version.h"
 #include "presentation/screens/production/calibration/calibration_draft.h"
+#include "presentation/screens/production/production_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QWidget>
 
-class AppContext;
 class BusyIndicator;
 class QLabel;
 class QPushButton;
@@ -24,7 +24,7 @@ class QVBoxLayout;
 class CalibrationScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit CalibrationScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit CalibrationScreen(const ProductionScreenDeps& deps, QWidget* parent = nullptr);
     ~CalibrationScreen() override;
 
     const CalibrationDraft& draft() const { return _draft; }
@@ -62,7 +62,7 @@ private:
     void showFailure(const QString& lead, const std::exception& error);
     QString nameOf(qint64 productId) const;
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     CalibrationDraft _draft;
     bool _saving = false;
     QWidget* _banner = nullptr;

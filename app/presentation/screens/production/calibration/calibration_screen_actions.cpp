@@ -87,18 +87,17 @@ QCoro::Task<bool> CalibrationScreen::confirmProceedIfUnsaved() {
 
 QCoro::Task<void> CalibrationScreen::saveDraft() {
     if (_saving) co_return;
-    const std::optional<ProductionCalibration> candidate = _draft.candidate(_providers.read(clockProvider));
+    const std::optional<ProductionCalibration> candidate = _draft.candidate(_deps.clock.get());
     if (!candidate) co_return;
     const ProductionCalibration baseline = *_draft.baseline();
     QPointer<CalibrationScreen> self(this);
-    QCoro::Task<bool> asked = showCalibrationDiffDialog(this, _providers, baseline, *candidate);
+    QCoro::Task<bool> asked = showCalibrationDiffDialog(this, _deps, baseline, *candidate);
     const bool confirmed = co_await std::move(asked);
     if (!self || !confirmed) co_return;
     setSaving(true);
     qint64 rowId = 0;
     try {
-        rowId = _providers.read(productionCalibrationNotifierProvider)
-                    .applyNewVersion(*candidate, QStringLiteral("manual_edit"));
+        rowId = _deps.calibrationWriter.get().applyNewVersion(*candidate, QStringLiteral("manual_edit"));
     } catch (const std::exception& error) {
         setSaving(false);
         showFailure(kStoreFailed, error);
@@ -132,8 +131,8 @@ QCoro::Task<void> CalibrationScreen::openMassTypeDetail(QString massTypeId) {
         return editIn(self, massTypeId, std::move(coefficient));
     };
     QCoro::Task<void> shown = DialogHost::openAndWait(this, [this, &massTypeId, &actions] {
-        return new MassTypeDetailDialog(
-            massTypeId, calibration_texts::productNames(_providers.read(productsProvider).state()), std::move(actions));
+        return new MassTypeDetailDialog(massTypeId, calibration_texts::productNames(_deps.products.get().state()),
+                                        std::move(actions));
     });
     co_await std::move(shown);
 }
@@ -144,7 +143,7 @@ QCoro::Task<void> CalibrationScreen::addProductToMassType(QString massTypeId) {
     if (massType)
         for (const ProductionCoefficient& coefficient : massType->products) listed.insert(coefficient.productId);
     QPointer<CalibrationScreen> self(this);
-    QCoro::Task<std::optional<ProductModel>> picking = showProductPickerDialog(this, _providers, listed);
+    QCoro::Task<std::optional<ProductModel>> picking = showProductPickerDialog(this, _deps, listed);
     const std::optional<ProductModel> product = co_await std::move(picking);
     if (!self || !product) co_return;
     ProductionCoefficient fresh;
@@ -163,7 +162,7 @@ QCoro::Task<void> CalibrationScreen::addProductToMassType(QString massTypeId) {
 QCoro::Task<void> CalibrationScreen::showVersionHistory() {
     std::vector<ProductionCalibrationVersion> rows;
     try {
-        rows = _providers.read(productionCalibrationRepositoryProvider).getAllVersions();
+        rows = _deps.calibrationRepository.get().getAllVersions();
     } catch (const std::exception& error) {
         showFailure(QStringLiteral("No se pudieron leer las versiones: "), error);
         co_return;
@@ -189,7 +188,7 @@ QCoro::Task<void> CalibrationScreen::restoreVersion(ProductionCalibrationVersion
     if (!self || answer != true) co_return;
     setSaving(true);
     try {
-        _providers.read(productionCalibrationNotifierProvider).restoreVersion(row.id);
+        _deps.calibrationWriter.get().restoreVersion(row.id);
     } catch (const std::exception& error) {
         setSaving(false);
         showFailure(kStoreFailed, error);
@@ -204,8 +203,8 @@ QCoro::Task<void> CalibrationScreen::restoreVersion(ProductionCalibrationVersion
 QCoro::Task<void> CalibrationScreen::exportCalibration() {
     QPointer<CalibrationScreen> self(this);
     try {
-        QCoro::Task<bool> exporting = _providers.read(productionCalibrationRepositoryProvider)
-                                          .exportActiveCalibrationToFile(_providers.read(fileDialogsProvider));
+        QCoro::Task<bool> exporting =
+            _deps.calibrationRepository.get().exportActiveCalibrationToFile(_deps.fileDialogs.get());
         const bool written = co_await std::move(exporting);
         if (!self) co_return;
         if (written)
@@ -220,8 +219,7 @@ QCoro::Task<void> CalibrationScreen::exportCalibration() {
 QCoro::Task<void> CalibrationScreen::exportHistory() {
     QPointer<CalibrationScreen> self(this);
     try {
-        QCoro::Task<bool> exporting = _providers.read(productionOrderRepositoryProvider)
-                                          .exportHistoryToFile(_providers.read(fileDialogsProvider));
+        QCoro::Task<bool> exporting = _deps.orderRepository.get().exportHistoryToFile(_deps.fileDialogs.get());
         const bool written = co_await std::move(exporting);
         if (!self) co_return;
         if (written)
@@ -239,8 +237,7 @@ QCoro::Task<void> CalibrationScreen::importCalibration() {
     std::optional<nlohmann::ordered_json> picked;
     try {
         QCoro::Task<std::optional<nlohmann::ordered_json>> picking =
-            _providers.read(productionCalibrationRepositoryProvider)
-                .pickCalibrationJsonFile(_providers.read(fileDialogsProvider));
+            _deps.calibrationRepository.get().pickCalibrationJsonFile(_deps.fileDialogs.get());
         picked = co_await std::move(picking);
     } catch (const std::exception& error) {
         // The reader's message says it all, in Spanish.
@@ -250,7 +247,7 @@ QCoro::Task<void> CalibrationScreen::importCalibration() {
     if (!self || !picked) co_return;
 
     QSet<qint64> catalogue;
-    for (const ProductModel& product : _providers.read(productsProvider).state()) catalogue.insert(product.id);
+    for (const ProductModel& product : _deps.products.get().state()) catalogue.insert(product.id);
     const ProductionCalibrationValidationResult result = ProductionCalibrationValidator::validate(*picked, catalogue);
     if (!result.isValid()) {
         QCoro::Task<void> shown =
@@ -261,12 +258,12 @@ QCoro::Task<void> CalibrationScreen::importCalibration() {
     if (!_draft.baseline()) co_return;
     const ProductionCalibration baseline = *_draft.baseline();
     const ProductionCalibration incoming = *result.calibration;
-    QCoro::Task<bool> asked = showCalibrationDiffDialog(this, _providers, baseline, incoming);
+    QCoro::Task<bool> asked = showCalibrationDiffDialog(this, _deps, baseline, incoming);
     const bool confirmed = co_await std::move(asked);
     if (!self || !confirmed) co_return;
     setSaving(true);
     try {
-        _providers.read(productionCalibrationNotifierProvider).applyNewVersion(incoming, QStringLiteral("imported"));
+        _deps.calibrationWriter.get().applyNewVersion(incoming, QStringLiteral("imported"));
     } catch (const std::exception& error) {
         setSaving(false);
         showFailure(kStoreFailed, error);

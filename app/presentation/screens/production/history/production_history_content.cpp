@@ -16,13 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void openProductionOrder(QWidget* context, AppContext& providers, const ProductionOrderWithItems& order) {
-    QCoro::connect(showProductionDetailDialog(context, providers, order), context, [] {});
+void openProductionOrder(QWidget* context, const ProductionScreenDeps& deps, const ProductionOrderWithItems& order) {
+    QCoro::connect(showProductionDetailDialog(context, deps, order), context, [] {});
 }
 
-ProductionHistoryContent::ProductionHistoryContent(AppContext& providers, int maxCards, std::function<void()> onSeeAll,
-                                                   QWidget* parent)
-    : QWidget(parent), _providers(providers), _maxCards(maxCards), _onSeeAll(std::move(onSeeAll)) {
+ProductionHistoryContent::ProductionHistoryContent(const ProductionScreenDeps& deps, int maxCards,
+                                                   std::function<void()> onSeeAll, QWidget* parent)
+    : QWidget(parent), _deps(deps), _maxCards(maxCards), _onSeeAll(std::move(onSeeAll)) {
     setObjectName(QStringLiteral("productionHistoryContent"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -62,16 +62,15 @@ ProductionHistoryContent::ProductionHistoryContent(AppContext& providers, int ma
     _gridHolder->setContentsMargins(0, 0, 0, 0);
     column->addLayout(_gridHolder);
 
-    connect(&_providers.read(recentProductionOrdersProvider), &NotifierBase::changed, this,
-            &ProductionHistoryContent::rebuild);
-    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, &ProductionHistoryContent::rebuild);
+    connect(&_deps.recentOrders.get(), &NotifierBase::changed, this, &ProductionHistoryContent::rebuild);
+    connect(&_deps.products.get(), &NotifierBase::changed, this, &ProductionHistoryContent::rebuild);
     rebuild();
 }
 
 ProductionHistoryGrid* ProductionHistoryContent::grid() const { return _grid; }
 
 void ProductionHistoryContent::rebuild() {
-    const auto& state = _providers.read(recentProductionOrdersProvider).state();
+    const auto& state = _deps.recentOrders.get().state();
     if (_grid) {
         _grid->hide();
         _grid->deleteLater();
@@ -96,9 +95,8 @@ void ProductionHistoryContent::rebuild() {
     const std::vector<ProductionOrderWithItems> shown(orders.begin(),
                                                       orders.begin() + std::min<std::size_t>(orders.size(), _maxCards));
     auto* grid = new ProductionHistoryGrid(
-        shown, production_orders::productNames(_providers.read(productsProvider).state()),
-        _providers.read(clockProvider),
-        [this](const ProductionOrderWithItems& order) { openProductionOrder(this, _providers, order); }, this);
+        shown, production_orders::productNames(_deps.products.get().state()), _deps.clock.get(),
+        [this](const ProductionOrderWithItems& order) { openProductionOrder(this, _deps, order); }, this);
     _gridHolder->addWidget(grid);
     _grid = grid;
 }

@@ -4,12 +4,12 @@
 // the catalogue.
 
 #include "domain/production/production_order_with_items.h"
+#include "presentation/screens/production/production_screen_deps.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
-class AppContext;
 class BusyIndicator;
 class QLabel;
 class QPushButton;
@@ -19,7 +19,7 @@ class ProductionHistoryGrid;
 class ProductionHistoryContent : public QWidget {
     Q_OBJECT
 public:
-    ProductionHistoryContent(AppContext& providers, int maxCards, std::function<void()> onSeeAll,
+    ProductionHistoryContent(const ProductionScreenDeps& deps, int maxCards, std::function<void()> onSeeAll,
                              QWidget* parent = nullptr);
 
     ProductionHistoryGrid* grid() const;
@@ -27,7 +27,7 @@ public:
 private:
     void rebuild();
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     int _maxCards;
     std::function<void()> _onSeeAll;
     BusyIndicator* _loading = nullptr;
@@ -39,4 +39,4 @@ private:
 };
 
 // Opens the order's detail over the window of `context`.
-void openProductionOrder(QWidget* context, AppContext& providers, const ProductionOrderWithItems& order);
+void openProductionOrder(QWidget* context, const ProductionScreenDeps& deps, const ProductionOrderWithItems& order);

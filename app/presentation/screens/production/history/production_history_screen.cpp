@@ -21,8 +21,8 @@ namespace {
 enum Page { messagePage, gridPage };
 }
 
-ProductionHistoryScreen::ProductionHistoryScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+ProductionHistoryScreen::ProductionHistoryScreen(const ProductionScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("productionHistoryScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 16);
@@ -61,16 +61,15 @@ ProductionHistoryScreen::ProductionHistoryScreen(AppContext& providers, QWidget*
     _pages->insertWidget(gridPage, scroll);
     column->addWidget(_pages, 1);
 
-    connect(&_providers.read(recentProductionOrdersProvider), &NotifierBase::changed, this,
-            &ProductionHistoryScreen::rebuild);
-    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, &ProductionHistoryScreen::rebuild);
+    connect(&_deps.recentOrders.get(), &NotifierBase::changed, this, &ProductionHistoryScreen::rebuild);
+    connect(&_deps.products.get(), &NotifierBase::changed, this, &ProductionHistoryScreen::rebuild);
     rebuild();
 }
 
 ProductionHistoryGrid* ProductionHistoryScreen::grid() const { return _grid; }
 
 void ProductionHistoryScreen::rebuild() {
-    const auto& state = _providers.read(recentProductionOrdersProvider).state();
+    const auto& state = _deps.recentOrders.get().state();
     if (_grid) {
         _grid->hide();
         _grid->deleteLater();
@@ -95,9 +94,8 @@ void ProductionHistoryScreen::rebuild() {
         return;
     }
     auto* grid = new ProductionHistoryGrid(
-        *state.value(), production_orders::productNames(_providers.read(productsProvider).state()),
-        _providers.read(clockProvider),
-        [this](const ProductionOrderWithItems& order) { openProductionOrder(this, _providers, order); });
+        *state.value(), production_orders::productNames(_deps.products.get().state()), _deps.clock.get(),
+        [this](const ProductionOrderWithItems& order) { openProductionOrder(this, _deps, order); });
     _gridHolder->addWidget(grid);
     _grid = grid;
 }

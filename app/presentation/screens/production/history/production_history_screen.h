@@ -2,10 +2,11 @@
 // Every recently loaded order (the 20 newest) as cards; a card opens the
 // order's detail. A page stacked over the production home.
 
+#include "presentation/screens/production/production_screen_deps.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class AppContext;
 class BusyIndicator;
 class QLabel;
 class QStackedWidget;
@@ -15,7 +16,7 @@ class ProductionHistoryGrid;
 class ProductionHistoryScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ProductionHistoryScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit ProductionHistoryScreen(const ProductionScreenDeps& deps, QWidget* parent = nullptr);
 
     ProductionHistoryGrid* grid() const;
 
@@ -26,7 +27,7 @@ signals:
 private:
     void rebuild();
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     QStackedWidget* _pages = nullptr;
     BusyIndicator* _loading = nullptr;
     QLabel* _message = nullptr;

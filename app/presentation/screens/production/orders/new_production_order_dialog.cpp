@@ -52,9 +52,9 @@ QLabel* sectionLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-NewProductionOrderDialog::NewProductionOrderDialog(AppContext& providers,
+NewProductionOrderDialog::NewProductionOrderDialog(const ProductionScreenDeps& deps,
                                                    std::optional<ProductionOrderWithItems> editing, QWidget* parent)
-    : SurfacePanel(16, parent), _providers(providers), _editing(std::move(editing)) {
+    : SurfacePanel(16, parent), _deps(deps), _editing(std::move(editing)) {
     setObjectName(QStringLiteral("newProductionOrderDialog"));
     setMaximumSize(560, 720);
     setMinimumWidth(480);
@@ -172,10 +172,10 @@ NewProductionOrderDialog::NewProductionOrderDialog(AppContext& providers,
         chooseHighlighted();
     });
 
-    ProductsNotifier& catalogue = _providers.read(productsProvider);
+    ProductsNotifier& catalogue = _deps.products.get();
     if (!catalogue.loaded()) catalogue.loadProducts();
     // The form and the results follow changes made elsewhere while open.
-    connect(&_providers.read(activeProductionCalibrationProvider), &NotifierBase::changed, this, [this] { rebuild(); });
+    connect(&_deps.activeCalibration.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     connect(&catalogue, &NotifierBase::changed, this, [this] {
         if (resultsOpen()) refreshResults();
     });
@@ -188,7 +188,7 @@ NewProductionOrderDialog::NewProductionOrderDialog(AppContext& providers,
 }
 
 const ProductionCalibration* NewProductionOrderDialog::calibration() const {
-    return _providers.read(activeProductionCalibrationProvider).calibration();
+    return _deps.activeCalibration.get().calibration();
 }
 
 std::optional<ProductionCalculationResult> NewProductionOrderDialog::calculation() const {
@@ -198,7 +198,7 @@ std::optional<ProductionCalculationResult> NewProductionOrderDialog::calculation
 bool NewProductionOrderDialog::resultsOpen() const { return !_results->isHidden(); }
 
 void NewProductionOrderDialog::rebuild() {
-    const auto& state = _providers.read(activeProductionCalibrationProvider).state();
+    const auto& state = _deps.activeCalibration.get().state();
     if (_prefilling && !state.isLoading()) applyPrefill();
     const ProductionCalibration* active = calibration();
     const bool loading = state.isLoading() || _prefilling;
@@ -316,7 +316,7 @@ void NewProductionOrderDialog::refreshResults() {
     const ProductionMassTypeCalibration* massType = active ? active->massType(_massTypeId) : nullptr;
     if (_search->text().trimmed().isEmpty() || !massType) return closeResults();
     const std::vector<ProductSearchResult> results =
-        searchProducts(_providers.read(productsProvider).state(), *massType, _lines, _search->text());
+        searchProducts(_deps.products.get().state(), *massType, _lines, _search->text());
     _results->clear();
     _resultCount = int(results.size());
     const QColor primary = look::primary(this);
@@ -394,7 +394,7 @@ QCoro::Task<void> NewProductionOrderDialog::selectProduct(qint64 productId) {
     }
     const ProductionCoefficient coefficient = *found;
     QString name = QStringLiteral("Producto #") + QString::number(productId);
-    for (const ProductModel& product : _providers.read(productsProvider).state())
+    for (const ProductModel& product : _deps.products.get().state())
         if (product.id == productId) name = product.name;
     closeResults();
     _search->clear();
@@ -452,13 +452,12 @@ void NewProductionOrderDialog::removeLine(qint64 productId) {
 
 void NewProductionOrderDialog::openCreateProduct() {
     closeResults();
-    ProductsNotifier& catalogue = _providers.read(productsProvider);
+    ProductsNotifier& catalogue = _deps.products.get();
     ProductModalArgs args;
     for (const ProductModel& product : catalogue.state()) args.idsInUse.push_back(product.id);
     QPointer<NewProductionOrderDialog> self(this);
-    AppContext* providers = &_providers;
-    args.onSave = [self, providers](const QVariantMap& map) {
-        ProductsNotifier& list = providers->read(productsProvider);
+    args.onSave = [self, products = _deps.products](const QVariantMap& map) {
+        ProductsNotifier& list = products.get();
         const QVariant id = map.value(QStringLiteral("id"));
         // A failure reaches the form, which stays open with what was typed.
         list.addProduct(productFromForm(map, id.isValid() && !id.isNull() ? id.toLongLong() : list.getNextId()));
@@ -466,12 +465,12 @@ void NewProductionOrderDialog::openCreateProduct() {
             Toast::showMessage(self, QStringLiteral("Producto creado — ahora enlazalo en Calibraciones para poder "
                                                     "usarlo en producción."));
     };
-    showProductModal(this, _providers, std::move(args));
+    showProductModal(this, _deps.catalogue, std::move(args));
 }
 
 void NewProductionOrderDialog::applyPrefill() {
     _prefilling = false;
-    const OrderPrefill prefill = prefillFromOrder(*_editing, calibration(), _providers.read(productsProvider).state());
+    const OrderPrefill prefill = prefillFromOrder(*_editing, calibration(), _deps.products.get().state());
     _massTypeId = prefill.massTypeId.value_or(QString());
     _lines = prefill.lines;
     const QString removed = removedItemsMessage(prefill.removed);
@@ -488,17 +487,17 @@ QCoro::Task<void> NewProductionOrderDialog::registerOrder() {
     _registering = true;
     refreshFigures();
 
-    AppContext& providers = _providers;
+    ProductionScreenDeps deps = _deps;
     const ProductionMassTypeCalibration massType = *found;
     const QString version = active->calibrationVersion;
     const bool editing = _editing.has_value();
     try {
-        ProductionOrderNotifier& orders = providers.read(productionOrderNotifierProvider);
+        ProductionOrderNotifier& orders = deps.orderWriter.get();
         const std::optional<SubProductBreakdowns> breakdowns = lineBreakdowns(_lines);
         if (editing) {
             orders.updateOrder(version, massType, _editing->order.id, *result, breakdowns);
         } else {
-            const auto& user = providers.read(authProvider).state().user;
+            const auto& user = deps.auth.get().state().user;
             const std::optional<QString> creator = user ? std::optional<QString>(user->username) : std::nullopt;
             orders.createOrder(version, creator, massType, *result, breakdowns);
         }
@@ -514,12 +513,12 @@ QCoro::Task<void> NewProductionOrderDialog::registerOrder() {
     QPointer<NewProductionOrderDialog> self(this);
     const std::vector<ProductionPrintItem> items = ticketItems(_lines);
     try {
-        const RecipeListNotifier& recipes = providers.read(recipesProvider);
+        const RecipeListNotifier& recipes = deps.recipes.get();
         if (recipes.state().isError()) throw std::runtime_error(recipes.state().error().toStdString());
         const std::optional<Recipe> recipe = recipes.firstForMassType(massType.id);
-        const BillingSettingsModel settings = productionTicketSettings(providers.read(billingSettingsProvider));
+        const BillingSettingsModel settings = productionTicketSettings(deps.billingSettings.get());
         QCoro::Task<PrintSmartResult> printing = ProductionOrderPrinterHelper::printOrder(
-            settings, items, recipe, massType, result->recommendedKg, PrintOutputs::of(providers));
+            settings, items, recipe, massType, result->recommendedKg, deps.printOutputs());
         const PrintSmartResult printed = co_await std::move(printing);
         if (printed.outcome == PrintOutcome::failed)
             LogSink::log(QStringLiteral("🖨️ No se imprimió el ticket de producción"), printed.error);
@@ -565,10 +564,10 @@ void NewProductionOrderDialog::resizeEvent(QResizeEvent* event) {
     placeResults();
 }
 
-QCoro::Task<void> showNewProductionOrderDialog(QWidget* context, AppContext& providers,
+QCoro::Task<void> showNewProductionOrderDialog(QWidget* context, ProductionScreenDeps deps,
                                                std::optional<ProductionOrderWithItems> editing) {
     QCoro::Task<void> shown = DialogHost::openAndWait(
-        context, [&providers, &editing] { return new NewProductionOrderDialog(providers, std::move(editing)); });
+        context, [&deps, &editing] { return new NewProductionOrderDialog(deps, std::move(editing)); });
     co_await std::move(shown);
 }
 

@@ -5,12 +5,12 @@
 
 #include "domain/production/production_order_with_items.h"
 #include "presentation/screens/production/orders/new_production_order_rules.h"
+#include "presentation/screens/production/production_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <optional>
 
-class AppContext;
 class BusyIndicator;
 class QComboBox;
 class QLabel;
@@ -23,7 +23,7 @@ struct ProductionCalibration;
 class NewProductionOrderDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    NewProductionOrderDialog(AppContext& providers, std::optional<ProductionOrderWithItems> editing,
+    NewProductionOrderDialog(const ProductionScreenDeps& deps, std::optional<ProductionOrderWithItems> editing,
                              QWidget* parent = nullptr);
 
     const production_orders::SelectedItems& lines() const { return _lines; }
@@ -55,7 +55,7 @@ private:
     void applyPrefill();
     void chooseHighlighted();
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     std::optional<ProductionOrderWithItems> _editing;
     QString _massTypeId;
     production_orders::SelectedItems _lines;
@@ -77,5 +77,5 @@ private:
 };
 
 // Completes when the dialog closes.
-QCoro::Task<void> showNewProductionOrderDialog(QWidget* context, AppContext& providers,
+QCoro::Task<void> showNewProductionOrderDialog(QWidget* context, ProductionScreenDeps deps,
                                                std::optional<ProductionOrderWithItems> editing = std::nullopt);

@@ -54,15 +54,11 @@ QLabel* summaryRow(const QString& label, const QString& name, QWidget* parent, Q
 
 }  // namespace
 
-ProductionCalibrationAdjustDialog::ProductionCalibrationAdjustDialog(AppContext& providers,
+ProductionCalibrationAdjustDialog::ProductionCalibrationAdjustDialog(const ProductionScreenDeps& deps,
                                                                      std::optional<double> amount,
                                                                      ProductionOrderWithItems order, QString outcome,
                                                                      QWidget* parent)
-    : SurfacePanel(16, parent),
-      _providers(providers),
-      _amount(amount),
-      _order(std::move(order)),
-      _outcome(std::move(outcome)) {
+    : SurfacePanel(16, parent), _deps(deps), _amount(amount), _order(std::move(order)), _outcome(std::move(outcome)) {
     setObjectName(QStringLiteral("productionCalibrationAdjustDialog"));
     setFixedWidth(460);
     setShadow(Shadow::elevated);
@@ -141,15 +137,15 @@ ProductionCalibrationAdjustDialog::ProductionCalibrationAdjustDialog(AppContext&
     actions->addWidget(_save, 1);
     column->addLayout(actions);
 
-    connect(&_providers.read(activeProductionCalibrationProvider), &NotifierBase::changed, this, [this] { rebuild(); });
-    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, [this] {
+    connect(&_deps.activeCalibration.get(), &NotifierBase::changed, this, [this] { rebuild(); });
+    connect(&_deps.products.get(), &NotifierBase::changed, this, [this] {
         if (_initialised) buildSteppers();
     });
     rebuild();
 }
 
 const ProductionMassTypeCalibration* ProductionCalibrationAdjustDialog::massType() const {
-    const ProductionCalibration* active = _providers.read(activeProductionCalibrationProvider).calibration();
+    const ProductionCalibration* active = _deps.activeCalibration.get().calibration();
     return active ? active->massType(_order.order.massTypeId) : nullptr;
 }
 
@@ -177,7 +173,7 @@ void ProductionCalibrationAdjustDialog::buildSteppers() {
         delete item;
     }
     _steppers.clear();
-    const ProductNames names = productNames(_providers.read(productsProvider).state());
+    const ProductNames names = productNames(_deps.products.get().state());
     int index = 0;
     for (const ProductionOrderItem& item : _order.items) {
         if (!coefficientIn(_working, item.productId)) continue;
@@ -281,16 +277,15 @@ void ProductionCalibrationAdjustDialog::suggest() {
 }
 
 void ProductionCalibrationAdjustDialog::save() {
-    const ProductionCalibration* active = _providers.read(activeProductionCalibrationProvider).calibration();
+    const ProductionCalibration* active = _deps.activeCalibration.get().calibration();
     const ProductionMassTypeCalibration* found = massType();
     if (_saving || !active || !found || !hasChanges(_start, _working)) return;
     _saving = true;
     refresh();
-    const ProductionCalibration next =
-        adjustedCalibration(*active, *found, _start, _working, _providers.read(clockProvider));
+    const ProductionCalibration next = adjustedCalibration(*active, *found, _start, _working, _deps.clock.get());
     try {
-        _providers.read(productionCalibrationNotifierProvider)
-            .applyNewVersion(next, QStringLiteral("review_adjust"), adjustNotes(_order.order.id, _outcome, _amount));
+        _deps.calibrationWriter.get().applyNewVersion(next, QStringLiteral("review_adjust"),
+                                                      adjustNotes(_order.order.id, _outcome, _amount));
     } catch (const std::exception& error) {
         // Written in one transaction: nothing was stored, the values are still here to retry.
         _saving = false;
@@ -304,7 +299,7 @@ void ProductionCalibrationAdjustDialog::save() {
     if (auto* layer = DialogLayer::of(this)) layer->close(true);
 }
 
-QCoro::Task<bool> showProductionCalibrationAdjustDialog(QWidget* context, AppContext& providers,
+QCoro::Task<bool> showProductionCalibrationAdjustDialog(QWidget* context, ProductionScreenDeps deps,
                                                         std::optional<double> amount, ProductionOrderWithItems order,
                                                         QString outcome) {
     DialogOptions options;
@@ -312,8 +307,8 @@ QCoro::Task<bool> showProductionCalibrationAdjustDialog(QWidget* context, AppCon
     options.escapeDismissible = false;
     QCoro::Task<std::optional<bool>> shown = DialogHost::ask<bool>(
         context,
-        [&providers, amount, &order, &outcome] {
-            return new ProductionCalibrationAdjustDialog(providers, amount, std::move(order), std::move(outcome));
+        [&deps, amount, &order, &outcome] {
+            return new ProductionCalibrationAdjustDialog(deps, amount, std::move(order), std::move(outcome));
         },
         options);
     const std::optional<bool> answer = co_await std::move(shown);

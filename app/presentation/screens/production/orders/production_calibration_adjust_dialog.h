@@ -5,13 +5,13 @@
 
 #include "domain/production/production_order_with_items.h"
 #include "presentation/screens/production/orders/calibration_adjust_rules.h"
+#include "presentation/screens/production/production_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <optional>
 #include <vector>
 
-class AppContext;
 class BusyIndicator;
 class QLabel;
 class QPushButton;
@@ -22,7 +22,7 @@ class QVBoxLayout;
 class ProductionCalibrationAdjustDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    ProductionCalibrationAdjustDialog(AppContext& providers, std::optional<double> amount,
+    ProductionCalibrationAdjustDialog(const ProductionScreenDeps& deps, std::optional<double> amount,
                                       ProductionOrderWithItems order, QString outcome, QWidget* parent = nullptr);
 
     const production_orders::CoefficientMap& working() const { return _working; }
@@ -48,7 +48,7 @@ private:
     void refresh();
     const ProductionMassTypeCalibration* massType() const;
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     std::optional<double> _amount;
     ProductionOrderWithItems _order;
     QString _outcome;
@@ -73,6 +73,6 @@ private:
 };
 
 // True when a new calibration version was stored, false for "Ahora no".
-QCoro::Task<bool> showProductionCalibrationAdjustDialog(QWidget* context, AppContext& providers,
+QCoro::Task<bool> showProductionCalibrationAdjustDialog(QWidget* context, ProductionScreenDeps deps,
                                                         std::optional<double> amount, ProductionOrderWithItems order,
                                                         QString outcome);

@@ -34,9 +34,9 @@ void setMuted(QWidget* widget, int size, const QString& more = {}) {
     widget->setStyleSheet(QStringLiteral("font-size: %1px;").arg(size) + more);
 }
 
-QCoro::Task<void> reprintOrder(AppContext& providers, ProductionOrderWithItems order) {
-    const auto& calibration = providers.read(activeProductionCalibrationProvider).state();
-    const RecipeListNotifier& recipes = providers.read(recipesProvider);
+QCoro::Task<void> reprintOrder(ProductionScreenDeps deps, ProductionOrderWithItems order) {
+    const auto& calibration = deps.activeCalibration.get().state();
+    const RecipeListNotifier& recipes = deps.recipes.get();
     // Nothing is printed from a calibration or a recipe list that does not read.
     if (calibration.isError()) {
         LogSink::log(QStringLiteral("🖨️ No se reimprimió la producción: la calibración no se pudo leer"),
@@ -49,17 +49,17 @@ QCoro::Task<void> reprintOrder(AppContext& providers, ProductionOrderWithItems o
         co_return;
     }
     const ProductionMassTypeCalibration massType =
-        reprintMassType(order.order.massTypeId, providers.read(activeProductionCalibrationProvider).calibration());
+        reprintMassType(order.order.massTypeId, deps.activeCalibration.get().calibration());
     const std::optional<Recipe> recipe = recipes.firstForMassType(order.order.massTypeId);
-    const BillingSettingsModel settings = productionTicketSettings(providers.read(billingSettingsProvider));
+    const BillingSettingsModel settings = productionTicketSettings(deps.billingSettings.get());
     const std::vector<ProductionPrintItem> items =
-        reprintItems(order, productNames(providers.read(productsProvider).state()), massType);
+        reprintItems(order, productNames(deps.products.get().state()), massType);
     QCoro::Task<PrintSmartResult> printing = ProductionOrderPrinterHelper::printOrder(
-        settings, items, recipe, massType, order.order.recommendedKg, PrintOutputs::of(providers));
+        settings, items, recipe, massType, order.order.recommendedKg, deps.printOutputs());
     co_await std::move(printing);
 }
 
-QCoro::Task<void> reviewOrder(AppContext& providers, ProductionOrderWithItems order,
+QCoro::Task<void> reviewOrder(ProductionScreenDeps deps, ProductionOrderWithItems order,
                               QPointer<ProductionDetailDialog> dialog) {
     DialogHost* host = DialogHost::of(dialog);
     if (!host) co_return;
@@ -70,9 +70,8 @@ QCoro::Task<void> reviewOrder(AppContext& providers, ProductionOrderWithItems or
     const std::optional<ProductionCloseResult> review = co_await std::move(asked);
     if (!review) co_return;
     try {
-        providers.read(productionOrderNotifierProvider)
-            .closeOrder(order.order.id, review->preparedKg, review->result, review->leftoverKg, review->shortageKg,
-                        review->notes);
+        deps.orderWriter.get().closeOrder(order.order.id, review->preparedKg, review->result, review->leftoverKg,
+                                          review->shortageKg, review->notes);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("❌ No se pudo guardar la revisión de la producción"), error);
         co_return;
@@ -83,14 +82,15 @@ QCoro::Task<void> reviewOrder(AppContext& providers, ProductionOrderWithItems or
     if (!adjust || !screen) co_return;
     const std::optional<double> amount = review->leftoverKg ? review->leftoverKg : review->shortageKg;
     QCoro::Task<bool> adjusting =
-        showProductionCalibrationAdjustDialog(screen, providers, amount, std::move(order), review->result);
+        showProductionCalibrationAdjustDialog(screen, deps, amount, std::move(order), review->result);
     co_await std::move(adjusting);
 }
 
 }  // namespace
 
-ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, ProductionOrderWithItems order, QWidget* parent)
-    : SurfacePanel(16, parent), _providers(providers), _order(std::move(order)) {
+ProductionDetailDialog::ProductionDetailDialog(const ProductionScreenDeps& deps, ProductionOrderWithItems order,
+                                               QWidget* parent)
+    : SurfacePanel(16, parent), _deps(deps), _order(std::move(order)) {
     setObjectName(QStringLiteral("productionDetailDialog"));
     setMaximumSize(460, 640);
     setMinimumWidth(400);
@@ -147,7 +147,7 @@ ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, Production
     auto* products = new QLabel(QStringLiteral("Productos"), body);
     products->setStyleSheet(QStringLiteral("font-weight: 700;"));
     content->addWidget(products);
-    const ProductNames names = productNames(_providers.read(productsProvider).state());
+    const ProductNames names = productNames(_deps.products.get().state());
     int index = 0;
     for (const ProductionOrderItem& item : _order.items) {
         auto* line = new QHBoxLayout;
@@ -237,12 +237,12 @@ ProductionDetailDialog::ProductionDetailDialog(AppContext& providers, Production
 }
 
 QCoro::Task<void> ProductionDetailDialog::reprint() {
-    QCoro::Task<void> printing = reprintOrder(_providers, _order);
+    QCoro::Task<void> printing = reprintOrder(_deps, _order);
     co_await std::move(printing);
 }
 
 QCoro::Task<void> ProductionDetailDialog::reviewResult() {
-    QCoro::Task<void> reviewing = reviewOrder(_providers, _order, QPointer<ProductionDetailDialog>(this));
+    QCoro::Task<void> reviewing = reviewOrder(_deps, _order, QPointer<ProductionDetailDialog>(this));
     co_await std::move(reviewing);
 }
 
@@ -250,15 +250,16 @@ void ProductionDetailDialog::edit() {
     DialogHost* host = DialogHost::of(this);
     if (!host) return;
     QWidget* screen = host->parentWidget();
-    AppContext& providers = _providers;
+    ProductionScreenDeps deps = _deps;
     ProductionOrderWithItems order = _order;
     if (auto* layer = DialogLayer::of(this)) layer->dismiss();
-    QCoro::connect(showNewProductionOrderDialog(screen, providers, std::move(order)), screen, [] {});
+    QCoro::connect(showNewProductionOrderDialog(screen, deps, std::move(order)), screen, [] {});
 }
 
-QCoro::Task<void> showProductionDetailDialog(QWidget* context, AppContext& providers, ProductionOrderWithItems order) {
+QCoro::Task<void> showProductionDetailDialog(QWidget* context, ProductionScreenDeps deps,
+                                             ProductionOrderWithItems order) {
     QCoro::Task<void> shown = DialogHost::openAndWait(
-        context, [&providers, &order] { return new ProductionDetailDialog(providers, std::move(order)); });
+        context, [&deps, &order] { return new ProductionDetailDialog(deps, std::move(order)); });
     co_await std::move(shown);
 }
 

@@ -5,25 +5,25 @@
 // the calibration adjustment.
 
 #include "domain/production/production_order_with_items.h"
+#include "presentation/screens/production/production_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 
-class AppContext;
-
 class ProductionDetailDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    ProductionDetailDialog(AppContext& providers, ProductionOrderWithItems order, QWidget* parent = nullptr);
+    ProductionDetailDialog(const ProductionScreenDeps& deps, ProductionOrderWithItems order, QWidget* parent = nullptr);
 
     QCoro::Task<void> reprint();
     QCoro::Task<void> reviewResult();
     void edit();
 
 private:
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     ProductionOrderWithItems _order;
 };
 
 // Completes when the dialog closes.
-QCoro::Task<void> showProductionDetailDialog(QWidget* context, AppContext& providers, ProductionOrderWithItems order);
+QCoro::Task<void> showProductionDetailDialog(QWidget* context, ProductionScreenDeps deps,
+                                             ProductionOrderWithItems order);

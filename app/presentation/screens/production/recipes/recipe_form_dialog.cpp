@@ -64,10 +64,11 @@ void select(const QList<ChoiceTile*>& tiles, const QString& value) {
 
 }  // namespace
 
-RecipeFormDialog::RecipeFormDialog(AppContext& providers, std::optional<Recipe> existing, std::optional<Recipe> typed,
-                                   std::shared_ptr<std::optional<Recipe>> answer, QWidget* parent)
+RecipeFormDialog::RecipeFormDialog(const ProductionScreenDeps& deps, std::optional<Recipe> existing,
+                                   std::optional<Recipe> typed, std::shared_ptr<std::optional<Recipe>> answer,
+                                   QWidget* parent)
     : SurfacePanel(18, parent),
-      _providers(providers),
+      _deps(deps),
       _existing(std::move(existing)),
       _answer(std::move(answer)),
       _model(typed ? typed : _existing) {
@@ -199,9 +200,8 @@ RecipeFormDialog::RecipeFormDialog(AppContext& providers, std::optional<Recipe> 
     column->addLayout(footer);
 
     // The link texts follow the catalogue and the calibration.
-    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, &RecipeFormDialog::refreshLink);
-    connect(&_providers.read(activeProductionCalibrationProvider), &NotifierBase::changed, this,
-            &RecipeFormDialog::refreshLink);
+    connect(&_deps.products.get(), &NotifierBase::changed, this, &RecipeFormDialog::refreshLink);
+    connect(&_deps.activeCalibration.get(), &NotifierBase::changed, this, &RecipeFormDialog::refreshLink);
     refresh();
     setFocusProxy(_name);
     // As tall as the content wants, within what a 720-pixel window holds; the
@@ -243,7 +243,7 @@ void RecipeFormDialog::refreshLink() {
     if (_model.linkMode() == QLatin1String("masa")) {
         const std::optional<QString>& id = _model.massTypeId();
         QString text = QStringLiteral("Sin tipo de masa vinculado — tocá para elegir uno");
-        const ProductionCalibration* calibration = _providers.read(activeProductionCalibrationProvider).calibration();
+        const ProductionCalibration* calibration = _deps.activeCalibration.get().calibration();
         bool any = false;
         if (calibration) {
             any = !calibration->massTypes.empty();
@@ -262,8 +262,7 @@ void RecipeFormDialog::refreshLink() {
     const std::optional<qint64>& id = _model.productId();
     QString text = QStringLiteral("Sin producto vinculado — tocá para elegir uno");
     if (id)
-        text = production_orders::productNameFor(
-            production_orders::productNames(_providers.read(productsProvider).state()), *id);
+        text = production_orders::productNameFor(production_orders::productNames(_deps.products.get().state()), *id);
     _linkRow->present(
         QStringLiteral("link"), text, id.has_value(), [this] { pickLink(); }, clear);
 }
@@ -352,7 +351,7 @@ QCoro::Task<void> RecipeFormDialog::addInstruction() {
 QCoro::Task<void> RecipeFormDialog::pickLink() {
     QPointer<RecipeFormDialog> self(this);
     if (_model.linkMode() == QLatin1String("masa")) {
-        const ProductionCalibration* calibration = _providers.read(activeProductionCalibrationProvider).calibration();
+        const ProductionCalibration* calibration = _deps.activeCalibration.get().calibration();
         if (!calibration || calibration->massTypes.empty()) co_return;
         std::vector<MassTypeChoice> choices;
         for (const ProductionMassTypeCalibration& massType : calibration->massTypes)
@@ -362,7 +361,7 @@ QCoro::Task<void> RecipeFormDialog::pickLink() {
         if (!self || !id) co_return;
         _model.setMassType(*id);
     } else {
-        QCoro::Task<std::optional<ProductModel>> asked = showProductPickerDialog(this, _providers);
+        QCoro::Task<std::optional<ProductModel>> asked = showProductPickerDialog(this, _deps);
         const std::optional<ProductModel> product = co_await std::move(asked);
         if (!self || !product) co_return;
         _model.setProduct(product->id);
@@ -372,17 +371,17 @@ QCoro::Task<void> RecipeFormDialog::pickLink() {
 
 void RecipeFormDialog::save() {
     const std::optional<Recipe> recipe =
-        _model.save(_name->text(), _observations->toPlainText(), _existing, _providers.read(clockProvider).now());
+        _model.save(_name->text(), _observations->toPlainText(), _existing, _deps.clock.get().now());
     if (!recipe) return;
     *_answer = recipe;
     if (auto* layer = DialogLayer::of(this)) layer->close(true);
 }
 
-QCoro::Task<std::optional<Recipe>> showRecipeFormDialog(QWidget* context, AppContext& providers,
+QCoro::Task<std::optional<Recipe>> showRecipeFormDialog(QWidget* context, ProductionScreenDeps deps,
                                                         std::optional<Recipe> existing, std::optional<Recipe> typed) {
     QCoro::Task<std::optional<Recipe>> shown = DialogHost::askThrough<Recipe>(
-        context, [&providers, &existing, &typed](const std::shared_ptr<std::optional<Recipe>>& answer) {
-            return new RecipeFormDialog(providers, std::move(existing), std::move(typed), answer);
+        context, [&deps, &existing, &typed](const std::shared_ptr<std::optional<Recipe>>& answer) {
+            return new RecipeFormDialog(deps, std::move(existing), std::move(typed), answer);
         });
     co_return co_await std::move(shown);
 }

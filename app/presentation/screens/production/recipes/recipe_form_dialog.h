@@ -3,6 +3,7 @@
 // or a mass type, the ingredients in print order, the steps and the notes.
 // It stores nothing: the recipe it returns is saved by its opener.
 
+#include "presentation/screens/production/production_screen_deps.h"
 #include "presentation/screens/production/recipes/recipe_form_model.h"
 #include "presentation/widgets/common/surface_panel.h"
 
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class AppContext;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,7 +26,7 @@ class RecipeFormDialog : public SurfacePanel {
 public:
     // `typed` prefills the fields (what a failed save held); by default the
     // fields start from `existing`.
-    RecipeFormDialog(AppContext& providers, std::optional<Recipe> existing, std::optional<Recipe> typed,
+    RecipeFormDialog(const ProductionScreenDeps& deps, std::optional<Recipe> existing, std::optional<Recipe> typed,
                      std::shared_ptr<std::optional<Recipe>> answer, QWidget* parent = nullptr);
 
     const RecipeFormModel& model() const { return _model; }
@@ -52,7 +52,7 @@ private:
     void refreshIngredients();
     void refreshSteps();
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     std::optional<Recipe> _existing;
     std::shared_ptr<std::optional<Recipe>> _answer;
     RecipeFormModel _model;
@@ -70,6 +70,6 @@ private:
 };
 
 // The new or edited recipe; none when the form was closed without saving.
-QCoro::Task<std::optional<Recipe>> showRecipeFormDialog(QWidget* context, AppContext& providers,
+QCoro::Task<std::optional<Recipe>> showRecipeFormDialog(QWidget* context, ProductionScreenDeps deps,
                                                         std::optional<Recipe> existing = std::nullopt,
                                                         std::optional<Recipe> typed = std::nullopt);

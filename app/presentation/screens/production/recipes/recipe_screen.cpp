@@ -32,7 +32,7 @@ enum Page { messagePage, contentPage };
 enum Results { gridResults, noResults };
 }  // namespace
 
-RecipeScreen::RecipeScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+RecipeScreen::RecipeScreen(const ProductionScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("recipeScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 16);
@@ -112,8 +112,8 @@ RecipeScreen::RecipeScreen(AppContext& providers, QWidget* parent) : QWidget(par
     _pages->insertWidget(contentPage, content);
     column->addWidget(_pages, 1);
 
-    connect(&_providers.read(recipesProvider), &NotifierBase::changed, this, &RecipeScreen::rebuild);
-    _providers.read(billingSettingsProvider);
+    connect(&_deps.recipes.get(), &NotifierBase::changed, this, &RecipeScreen::rebuild);
+    _deps.billingSettings.get();
     rebuild();
 }
 
@@ -122,7 +122,7 @@ QList<RecipeCard*> RecipeScreen::cards() const {
 }
 
 void RecipeScreen::rebuild() {
-    const auto& state = _providers.read(recipesProvider).state();
+    const auto& state = _deps.recipes.get().state();
     if (_grid) {
         _grid->hide();
         _grid->deleteLater();
@@ -167,14 +167,14 @@ void RecipeScreen::rebuild() {
 
 QCoro::Task<void> RecipeScreen::editRecipe(std::optional<Recipe> existing) {
     QPointer<RecipeScreen> self(this);
-    AppContext& providers = _providers;
+    ProductionScreenDeps deps = _deps;
     std::optional<Recipe> typed = existing;
     for (;;) {
-        QCoro::Task<std::optional<Recipe>> asked = showRecipeFormDialog(this, providers, existing, typed);
+        QCoro::Task<std::optional<Recipe>> asked = showRecipeFormDialog(this, deps, existing, typed);
         const std::optional<Recipe> recipe = co_await std::move(asked);
         if (!recipe || !self) co_return;
         try {
-            providers.read(recipeNotifierProvider).save(*recipe);
+            deps.recipeWriter.get().save(*recipe);
             co_return;
         } catch (const std::exception& error) {
             // Nothing typed is lost: the form opens again on it.
@@ -196,7 +196,7 @@ QCoro::Task<void> RecipeScreen::deleteRecipe(Recipe recipe) {
     const std::optional<bool> answer = co_await std::move(asked);
     if (!self || !answer || !*answer || !recipe.id) co_return;
     try {
-        _providers.read(recipeNotifierProvider).deleteRecipe(*recipe.id);
+        _deps.recipeWriter.get().deleteRecipe(*recipe.id);
     } catch (const std::exception& error) {
         Toast::showMessage(this, QStringLiteral("No se pudo eliminar la receta: ") + exceptionMessage(error),
                            ToastKind::error);
@@ -204,8 +204,8 @@ QCoro::Task<void> RecipeScreen::deleteRecipe(Recipe recipe) {
 }
 
 void RecipeScreen::printRecipe(const Recipe& recipe) {
-    const BillingSettingsModel settings = productionTicketSettings(_providers.read(billingSettingsProvider));
-    QCoro::connect(RecipePrinterHelper::printRecipe(recipe, settings, PrintOutputs::of(_providers)), this,
+    const BillingSettingsModel settings = productionTicketSettings(_deps.billingSettings.get());
+    QCoro::connect(RecipePrinterHelper::printRecipe(recipe, settings, _deps.printOutputs()), this,
                    [](const PrintSmartResult&) {});
 }
 

@@ -4,12 +4,12 @@
 // home; it changes recipes only through the recipe notifier.
 
 #include "domain/models/recipe.h"
+#include "presentation/screens/production/production_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QWidget>
 
-class AppContext;
 class BusyIndicator;
 class QLabel;
 class QLineEdit;
@@ -20,7 +20,7 @@ class RecipeCard;
 class RecipeScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit RecipeScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit RecipeScreen(const ProductionScreenDeps& deps, QWidget* parent = nullptr);
 
     QLineEdit* search() const { return _search; }
     QList<RecipeCard*> cards() const;
@@ -38,7 +38,7 @@ signals:
 private:
     void rebuild();
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     QStackedWidget* _pages = nullptr;
     BusyIndicator* _loading = nullptr;
     QLabel* _message = nullptr;

@@ -25,9 +25,9 @@ constexpr int kProductIdRole = Qt::UserRole;
 constexpr int kCreateRole = Qt::UserRole + 1;
 }  // namespace
 
-ProductPickerDialog::ProductPickerDialog(AppContext& providers, QSet<qint64> excludeIds,
+ProductPickerDialog::ProductPickerDialog(const ProductionScreenDeps& deps, QSet<qint64> excludeIds,
                                          std::shared_ptr<std::optional<ProductModel>> answer, QWidget* parent)
-    : SurfacePanel(16, parent), _providers(providers), _excludeIds(std::move(excludeIds)), _answer(std::move(answer)) {
+    : SurfacePanel(16, parent), _deps(deps), _excludeIds(std::move(excludeIds)), _answer(std::move(answer)) {
     setObjectName(QStringLiteral("productPickerDialog"));
     setFixedWidth(440);
     setMaximumHeight(560);
@@ -60,11 +60,11 @@ ProductPickerDialog::ProductPickerDialog(AppContext& providers, QSet<qint64> exc
     connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item->data(kCreateRole).toBool()) return createProduct();
         const qint64 id = item->data(kProductIdRole).toLongLong();
-        for (const ProductModel& product : _providers.read(productsProvider).state())
+        for (const ProductModel& product : _deps.products.get().state())
             if (product.id == id) return choose(product);
     });
     // The list follows the catalogue while the picker is open.
-    connect(&_providers.read(productsProvider), &NotifierBase::changed, this, [this] { rebuild(); });
+    connect(&_deps.products.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     rebuild();
     setFocusProxy(_search);
     QTimer::singleShot(0, _search, [search = _search] { search->setFocus(Qt::OtherFocusReason); });
@@ -72,8 +72,7 @@ ProductPickerDialog::ProductPickerDialog(AppContext& providers, QSet<qint64> exc
 
 void ProductPickerDialog::rebuild() {
     _list->clear();
-    const std::vector<ProductModel> matches =
-        pickerMatches(_providers.read(productsProvider).state(), _search->text(), _excludeIds);
+    const std::vector<ProductModel> matches = pickerMatches(_deps.products.get().state(), _search->text(), _excludeIds);
     for (const ProductModel& product : matches) {
         auto* item = new QListWidgetItem(
             AppIcons::icon(QStringLiteral("bakery_dining"), look::primary(this)),
@@ -99,15 +98,14 @@ void ProductPickerDialog::choose(const ProductModel& product) {
 }
 
 void ProductPickerDialog::createProduct() {
-    ProductsNotifier& catalogue = _providers.read(productsProvider);
+    ProductsNotifier& catalogue = _deps.products.get();
     ProductModalArgs args;
     for (const ProductModel& product : catalogue.state()) args.idsInUse.push_back(product.id);
     const QString name = _search->text().trimmed();
     if (!name.isEmpty()) args.producto = QVariantMap{{QStringLiteral("name"), name}};
     QPointer<ProductPickerDialog> self(this);
-    AppContext* providers = &_providers;
-    args.onSave = [self, providers](const QVariantMap& map) {
-        ProductsNotifier& list = providers->read(productsProvider);
+    args.onSave = [self, products = _deps.products](const QVariantMap& map) {
+        ProductsNotifier& list = products.get();
         const QVariant id = map.value(QStringLiteral("id"));
         const ProductModel product =
             productFromForm(map, id.isValid() && !id.isNull() ? id.toLongLong() : list.getNextId());
@@ -118,14 +116,14 @@ void ProductPickerDialog::createProduct() {
             if (self) self->choose(product);
         });
     };
-    showProductModal(this, _providers, std::move(args));
+    showProductModal(this, _deps.catalogue, std::move(args));
 }
 
-QCoro::Task<std::optional<ProductModel>> showProductPickerDialog(QWidget* context, AppContext& providers,
+QCoro::Task<std::optional<ProductModel>> showProductPickerDialog(QWidget* context, ProductionScreenDeps deps,
                                                                  QSet<qint64> excludeIds) {
     QCoro::Task<std::optional<ProductModel>> shown = DialogHost::askThrough<ProductModel>(
-        context, [&providers, &excludeIds](const std::shared_ptr<std::optional<ProductModel>>& answer) {
-            return new ProductPickerDialog(providers, std::move(excludeIds), answer);
+        context, [&deps, &excludeIds](const std::shared_ptr<std::optional<ProductModel>>& answer) {
+            return new ProductPickerDialog(deps, std::move(excludeIds), answer);
         });
     co_return co_await std::move(shown);
 }

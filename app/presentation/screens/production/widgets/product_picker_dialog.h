@@ -3,6 +3,7 @@
 // there: a search by name or id over the live catalogue.
 
 #include "domain/models/product_model.h"
+#include "presentation/screens/production/production_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -10,14 +11,13 @@
 #include <memory>
 #include <optional>
 
-class AppContext;
 class QLineEdit;
 class QListWidget;
 
 class ProductPickerDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    ProductPickerDialog(AppContext& providers, QSet<qint64> excludeIds,
+    ProductPickerDialog(const ProductionScreenDeps& deps, QSet<qint64> excludeIds,
                         std::shared_ptr<std::optional<ProductModel>> answer, QWidget* parent = nullptr);
 
     QLineEdit* search() const { return _search; }
@@ -30,7 +30,7 @@ private:
     void rebuild();
     void choose(const ProductModel& product);
 
-    AppContext& _providers;
+    ProductionScreenDeps _deps;
     QSet<qint64> _excludeIds;
     std::shared_ptr<std::optional<ProductModel>> _answer;
     QLineEdit* _search = nullptr;
@@ -38,5 +38,5 @@ private:
 };
 
 // The chosen or newly created product; none when closed.
-QCoro::Task<std::optional<ProductModel>> showProductPickerDialog(QWidget* context, AppContext& providers,
+QCoro::Task<std::optional<ProductModel>> showProductPickerDialog(QWidget* context, ProductionScreenDeps deps,
                                                                  QSet<qint64> excludeIds = {});

@@ -1,0 +1,19 @@
+#include "presentation/screens/products/products_screen_deps.h"
+
+#include "presentation/providers/auth/auth_providers.h"
+#include "presentation/providers/catalogue/catalogue_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/widgets/security/form_key_lock.h"
+
+ProductsScreenDeps productsScreenDeps(AppContext& context) {
+    return {
+        .auth = {context, authProvider},
+        .products = {context, productsProvider},
+        .categories = {context, categoriesProvider},
+        .generalSettings = {context, generalSettingsProvider},
+        .formKeyLock =
+            [&context](QAbstractButton* button, QString key, std::function<void()> save) {
+                return new FormKeyLock(button, context, std::move(key), std::move(save));
+            },
+    };
+}

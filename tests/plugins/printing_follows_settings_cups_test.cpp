@@ -20,6 +20,7 @@
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/home/invoice_reprint_service.h"
 #include "presentation/screens/widgets/ventas/checkout_printer_service.h"
 #include "support/test_print_queue.h"
@@ -150,7 +151,7 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
              paid.confirmed = true;
              paid.printReceipt = true;
              run(CheckoutPrinterService::handleAutoPrint(&window, QStringLiteral("Cliente"), storedSale(), paid,
-                                                         context));
+                                                         ventasScreenDeps(context)));
          },
          {"A4", 210},
          {"58mm", 58}},

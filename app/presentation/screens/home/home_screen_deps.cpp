@@ -10,6 +10,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/home/home_screen.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/home/opening_amount_dialog.h"
 #include "presentation/screens/widgets/home/sale_detail_panel.h"
 #include "presentation/screens/widgets/home/sale_void_flow.h"
@@ -37,7 +38,7 @@ HomeScreenDeps homeScreenDeps(AppContext& context) {
         .supportFabGreeted = {context, supportFabGreetedProvider},
         .support = supportScreenDeps(context),
         .salesAllowed = [&context] { return SalePermission::allows(context); },
-        .requestSaleUnlock = [&context](QWidget* at) { return requestSaleUnlock(at, context); },
+        .requestSaleUnlock = [&context](QWidget* at) { return requestSaleUnlock(at, ventasScreenDeps(context)); },
         .allowOrUnlock = [&context](QWidget* at, QString key) { return allowOrUnlock(at, context, std::move(key)); },
         .showAdminSessionSalesBlocked = [&context](QWidget* at) { return showAdminSessionSalesBlocked(at, context); },
         .login = [&context](QWidget* at) { return LoginDialog::present(at, context); },

@@ -15,6 +15,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/register/register_fixture.h"
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/screens/payroll/report/movement_printer_helper.h"
 #include "presentation/screens/production/helpers/production_order_printer_helper.h"
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
@@ -158,7 +159,9 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
         {"reimpresión",
          &F::chooseInvoicePrinting,
          &F::nameInvoices,
-         [this](const QString&) { run(InvoiceReprintService::reprint(&window, storedSale(), context)); },
+         [this](const QString&) {
+             run(InvoiceReprintService::reprint(&window, storedSale(), homeScreenDeps(context)));
+         },
          {"44mm", 44},
          {"A4", 210}},
         {"vale de planilla",

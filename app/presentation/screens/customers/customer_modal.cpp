@@ -162,7 +162,7 @@ CustomerModalContainer::CustomerModalContainer(AppContext& providers, CustomerSa
         56, 18, [] {}, this);
     save->setObjectName(QStringLiteral("customerSave"));
     // The form asks the key itself: the sale's customer choice opens it too.
-    _lock = new FormKeyLock(save, providers,
+    _lock = new FormKeyLock(save, securityDeps(providers),
                             _customer ? QStringLiteral("clientes.editar") : QStringLiteral("clientes.agregar"),
                             [this] { saveCustomer(); });
     auto* inside = new QHBoxLayout(save);

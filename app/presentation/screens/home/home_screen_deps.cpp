@@ -49,8 +49,10 @@ HomeScreenDeps homeScreenDeps(AppContext& context) {
         .support = supportScreenDeps(context),
         .salesAllowed = [&context] { return SalePermission::allows(context); },
         .requestSaleUnlock = [&context](QWidget* at) { return requestSaleUnlock(at, ventasScreenDeps(context)); },
-        .allowOrUnlock = [&context](QWidget* at, QString key) { return allowOrUnlock(at, context, std::move(key)); },
-        .showAdminSessionSalesBlocked = [&context](QWidget* at) { return showAdminSessionSalesBlocked(at, context); },
+        .allowOrUnlock = [&context](QWidget* at,
+                                    QString key) { return allowOrUnlock(at, securityDeps(context), std::move(key)); },
+        .showAdminSessionSalesBlocked =
+            [&context](QWidget* at) { return showAdminSessionSalesBlocked(at, securityDeps(context)); },
         .login = [&context](QWidget* at) { return LoginDialog::present(at, context); },
         .showLoginDialog = [&context](QWidget* at) { return HomeScreen::showLoginDialog(at, context); },
         .askOpeningAmount = [&context](QWidget* at) { return OpeningAmountDialog::show(at, homeScreenDeps(context)); },

@@ -147,7 +147,7 @@ protected:
              }},
             {"Selección de cliente: Nuevo Cliente", Form::customer, "clientes.agregar", false,
              [this] {
-                 choosing = showSelectCustomerDialog(window.get(), context);
+                 choosing = showSelectCustomerDialog(window.get(), ventasScreenDeps(context));
                  settle();
                  click(in<QPushButton>("selectCustomerNew"));
              }},

@@ -10,7 +10,7 @@
 #include "presentation/providers/settings/cloud_business_id.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
-#include "presentation/screens/sales/select_customer_dialog.h"
+#include "presentation/screens/customers/customer_modal.h"
 
 VentasScreenDeps ventasScreenDeps(AppContext& context) {
     return {
@@ -39,6 +39,10 @@ VentasScreenDeps ventasScreenDeps(AppContext& context) {
         .cloudSync = {context, cloudSyncServiceProvider},
         .cloudBusinessId =
             [&context](const GeneralSettingsModel& settings) { return ensureCloudBusinessId(context, settings); },
-        .selectCustomer = [&context](QWidget* at) { return showSelectCustomerDialog(at, context); },
+        .openCustomerForm =
+            [&context](QWidget* at, std::function<void(const CustomerModel&)> saved) {
+                showCustomerModal(at, context, std::move(saved));
+            },
+        .addCustomer = [&context](const CustomerModel& customer) { return addCustomerProvider(context, customer); },
     };
 }

@@ -69,8 +69,11 @@ struct VentasScreenDeps {
     // The shop's cloud id, made and stored on first need; none while the
     // cloud is off.
     std::function<std::optional<QString>(const GeneralSettingsModel& settings)> cloudBusinessId;
-    // The customer picker; none when closed without a choice.
-    std::function<QCoro::Task<std::optional<CustomerModel>>(QWidget* context)> selectCustomer;
+    // The new-customer form over `context`; `saved` gets the customer the
+    // form accepted, which the caller stores.
+    std::function<void(QWidget* context, std::function<void(const CustomerModel&)> saved)> openCustomerForm;
+    // Stores a new customer and gives its id; throws what the database refused.
+    std::function<qint64(const CustomerModel& customer)> addCustomer;
 };
 
 VentasScreenDeps ventasScreenDeps(AppContext& context);

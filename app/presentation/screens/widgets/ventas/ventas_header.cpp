@@ -6,6 +6,7 @@
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/sales/select_customer_dialog.h"
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -136,7 +137,7 @@ bool VentasHeader::eventFilter(QObject* watched, QEvent* event) {
 QCoro::Task<void> VentasHeader::openSelectCustomerDialog() {
     QPointer<VentasHeader> self(this);
     const VentasScreenDeps deps = _deps;
-    auto choosing = deps.selectCustomer(this);
+    auto choosing = showSelectCustomerDialog(this, deps);
     const std::optional<CustomerModel> chosen = co_await std::move(choosing);
     if (chosen) deps.selectedCustomer.get().set(chosen);
     co_await delay(deps.timers.get(), kAfterChoice);

@@ -3,6 +3,7 @@
 #include "core/design/app_tone.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/customers/customer_providers.h"
+#include "presentation/screens/sales/select_customer_dialog.h"
 #include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_actions.h"
@@ -151,7 +152,7 @@ void PaymentCreditPanel::_fetchInitialCustomerName() {
 
 QCoro::Task<void> PaymentCreditPanel::_openCustomerSearch() {
     QPointer<PaymentCreditPanel> self(this);
-    auto asked = _deps.selectCustomer(this);
+    auto asked = showSelectCustomerDialog(this, _deps);
     const std::optional<CustomerModel> chosen = co_await std::move(asked);
     if (!chosen || !self) co_return;
     if (chosen->id == PaymentDialogModel::kDefaultCustomerId) {

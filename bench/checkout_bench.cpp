@@ -16,6 +16,7 @@
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 #include "support/bench_shop.h"
 #include "support/fakes/recording_cloud_sync.h"
@@ -198,6 +199,7 @@ void BM_ConsecutiveCheckouts(benchmark::State& state) {
         QObject::connect(&summary, &NotifierBase::changed, [&] { ++summaryChanges; });
         const std::vector<CartItem> lines = till.cartOf(3);
         QWidget screen;
+        const VentasScreenDeps deps = ventasScreenDeps(till.context);
         CartNotifier& cart = till.context.read(cartProvider);
         std::vector<double> perSale;
         for (auto _ : state) {
@@ -214,7 +216,7 @@ void BM_ConsecutiveCheckouts(benchmark::State& state) {
                 const int summaryBefore = summaryChanges;
                 QElapsedTimer timer;
                 timer.start();
-                auto checkout = CheckoutProcessor::processPaymentResult(&screen, result, till.context);
+                auto checkout = CheckoutProcessor::processPaymentResult(&screen, result, deps);
                 // The number, the day's list and the summary have followed the sale.
                 while (next.state() == number || todayChanges == todayBefore || summaryChanges == summaryBefore ||
                        !today.state().isData() || !summary.state().isData()) {

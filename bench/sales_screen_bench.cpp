@@ -12,6 +12,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
 #include "presentation/screens/ventas/ventas_screen.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/search_results_dropdown.h"
 #include "presentation/screens/widgets/ventas/ventas_search_rules.h"
 #include "presentation/screens/widgets/ventas/ventas_search_section.h"
@@ -63,7 +64,7 @@ struct ShownScreen {
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        screen = new VentasScreen(context, window.get());
+        screen = new VentasScreen(ventasScreenDeps(context), window.get());
         layout->addWidget(screen);
         new DialogHost(nullptr, window.get());
         window->resize(1280, 800);

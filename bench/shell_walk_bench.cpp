@@ -22,6 +22,7 @@
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 #include "presentation/startup/session_permission_check.h"
 #include "support/bench_shop.h"
@@ -226,6 +227,7 @@ struct Shell {
         auto& today = context.read(todayInvoicesStreamProvider);
         const std::vector<ProductModel> products = context.read(productRepositoryProvider).getAllProducts();
         CartNotifier& cart = context.read(cartProvider);
+        const VentasScreenDeps deps = ventasScreenDeps(context);
         double slowest = 0;
         for (int i = 0; i < sales; ++i) {
             for (int line = 0; line < 3; ++line)
@@ -242,8 +244,8 @@ struct Shell {
             // work on the window's thread is timed as an event.
             QMetaObject::invokeMethod(
                 root.get(),
-                [this, result] {
-                    CheckoutProcessor::processPaymentResult(root->routerView().currentPage(), result, context);
+                [this, result, &deps] {
+                    CheckoutProcessor::processPaymentResult(root->routerView().currentPage(), result, deps);
                 },
                 Qt::QueuedConnection);
             while ((next.state() == number || !today.state().isData()) && clock.elapsed() < 10000)

@@ -29,6 +29,7 @@
 #include "presentation/screens/settings/users/users_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
 #include "presentation/screens/ventas/ventas_screen.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ const std::vector<RouteDef>& appRoutes() {
         {QStringLiteral("/ajustes/generales"), shell,
          screen<GeneralSettingsScreen>("GeneralSettingsScreen", settingsPagesDeps)},
         {QStringLiteral("/ajustes/acerca-de"), shell, screen<AboutScreen>("AboutScreen", aboutScreenDeps)},
-        {QStringLiteral("/ventas"), top, screen<VentasScreen>("VentasScreen")},
+        {QStringLiteral("/ventas"), top, screen<VentasScreen>("VentasScreen", ventasScreenDeps)},
     };
     return routes;
 }

@@ -15,11 +15,13 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/register/register_fixture.h"
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/screens/payroll/report/movement_printer_helper.h"
 #include "presentation/screens/production/helpers/production_order_printer_helper.h"
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/home/invoice_reprint_service.h"
 #include "presentation/screens/widgets/ventas/checkout_printer_service.h"
 #include "support/test_print_queue.h"
@@ -150,14 +152,16 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
              paid.confirmed = true;
              paid.printReceipt = true;
              run(CheckoutPrinterService::handleAutoPrint(&window, QStringLiteral("Cliente"), storedSale(), paid,
-                                                         context));
+                                                         ventasScreenDeps(context)));
          },
          {"A4", 210},
          {"58mm", 58}},
         {"reimpresión",
          &F::chooseInvoicePrinting,
          &F::nameInvoices,
-         [this](const QString&) { run(InvoiceReprintService::reprint(&window, storedSale(), context)); },
+         [this](const QString&) {
+             run(InvoiceReprintService::reprint(&window, storedSale(), homeScreenDeps(context)));
+         },
          {"44mm", 44},
          {"A4", 210}},
         {"vale de planilla",

@@ -6,6 +6,7 @@
 #include "infrastructure/database/daos/payroll_periods_dao.h"
 #include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/screens/payroll/financial/add_movement_form.h"
 #include "presentation/screens/payroll/financial/employee_financial_modal.h"
 #include "presentation/screens/payroll/financial/employee_movement_detail_dialog.h"
@@ -201,7 +202,8 @@ TEST_F(DialogFitSweep, SheetsAndConfirmations) {
     sweep({
         {"user sheet", [](QWidget* w, AppContext& c) { return keep(showUserModal(w, c, false)); }},
         {"role sheet", [](QWidget* w, AppContext& c) { return keep(showRoleModal(w, c, false)); }},
-        {"opening amount", [](QWidget* w, AppContext& c) { return keep(OpeningAmountDialog::show(w, c)); }},
+        {"opening amount",
+         [](QWidget* w, AppContext& c) { return keep(OpeningAmountDialog::show(w, homeScreenDeps(c))); }},
         {"observation", [](QWidget* w, AppContext&) { return keep(AddObservationDialog::show(w, std::nullopt)); }},
         {"support access",
          [](QWidget* w, AppContext& c) { return keep(SupportAccessDialog::show(w, supportScreenDeps(c))); }},

@@ -16,6 +16,7 @@
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
 #include "presentation/screens/widgets/ventas/payment/payment_input.h"
@@ -95,7 +96,7 @@ void over(QWidget& window, std::function<void()> stage) {
     new Toast(&window);
     AppContext& context = shop();
     QTimer::singleShot(300, &window, [&window, &context, stage] {
-        shown = openPaymentDialog(&window, context);
+        shown = openPaymentDialog(&window, ventasScreenDeps(context));
         QTimer::singleShot(400, &window, [stage] {
             if (shown && stage) stage();
             QTimer::singleShot(400, [] { staged = true; });

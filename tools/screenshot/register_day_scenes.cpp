@@ -15,6 +15,7 @@
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/users/user_providers.h"
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/screens/register/fiscal_closure_screen.h"
 #include "presentation/screens/widgets/home/dashboard_header.h"
 #include "presentation/screens/widgets/home/opening_amount_dialog.h"
@@ -134,7 +135,7 @@ std::vector<Scene> registerDayScenes() {
                     [](QWidget& window) {
                         dashboard(window, Day::noRegister, QStringLiteral("admin"));
                         QTimer::singleShot(0, &window, [&window] {
-                            OpeningAmountDialog::show(&window, shop(Day::noRegister).context);
+                            OpeningAmountDialog::show(&window, homeScreenDeps(shop(Day::noRegister).context));
                         });
                     },
                     [] { return loggedIn(Day::noRegister); }});

@@ -16,6 +16,7 @@
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/ventas/ventas_screen.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/quantity_dialog.h"
 #include "support/register_scene.h"
 
@@ -94,7 +95,7 @@ bool staged = false;
 void screen(QWidget& window, std::function<void(AppContext&)> stage) {
     AppContext& context = shop();
     staged = false;
-    shown = new VentasScreen(context, &window);
+    shown = new VentasScreen(ventasScreenDeps(context), &window);
     window.layout()->addWidget(shown);
     new DialogHost(nullptr, &window);
     new Toast(&window);
@@ -150,7 +151,7 @@ std::vector<Scene> salesScreenScenes() {
                     [](QWidget& window) {
                         screen(window, [](AppContext& context) {
                             fillCart(context);
-                            showQuantityDialog(shown, context, productOf(104), {});
+                            showQuantityDialog(shown, ventasScreenDeps(context), productOf(104), {});
                         });
                     },
                     ready});

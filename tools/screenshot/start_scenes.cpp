@@ -32,6 +32,7 @@
 #include "presentation/screens/sales/select_customer_dialog.h"
 #include "presentation/screens/settings/printing/preview/printing_preview_section.h"
 #include "presentation/screens/setup/setup_wizard_dialog.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/startup/app_startup.h"
 #include "presentation/widgets/common/side_sheet.h"
 #include "presentation/widgets/tour/tour_target.h"
@@ -383,7 +384,7 @@ std::function<bool()> openCustomerSelection(const char* typed = nullptr) {
     return [typed] {
         static std::optional<QCoro::Task<std::optional<CustomerModel>>> asked;
         if (!started) return false;
-        asked.emplace(showSelectCustomerDialog(started, AppScope::context()));
+        asked.emplace(showSelectCustomerDialog(started, ventasScreenDeps(AppScope::context())));
         if (typed) {
             QTimer::singleShot(400, started, [typed] {
                 if (auto* dialog = started->findChild<SelectCustomerDialog*>())

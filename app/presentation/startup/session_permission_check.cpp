@@ -7,5 +7,5 @@ bool SessionPermissionCheck::can(const QString& key) const { return _providers.r
 
 QCoro::Task<bool> SessionPermissionCheck::offerAdminSession(const QString& label) {
     if (!_dialogContext) co_return false;
-    co_return co_await requestAdminSession(_dialogContext, _providers, label);
+    co_return co_await requestAdminSession(_dialogContext, securityDeps(_providers), label);
 }

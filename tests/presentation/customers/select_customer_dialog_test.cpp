@@ -3,6 +3,7 @@
 #include "presentation/screens/customers/customer_modal.h"
 #include "presentation/screens/sales/customer_pick_list.h"
 #include "presentation/screens/sales/select_customer_dialog.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/widgets/forms/product_text_field.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
         return qobject_cast<SelectCustomerDialog*>(topDialog());
     }
     QCoro::Task<void> ask() {
-        auto asked = showSelectCustomerDialog(window.get(), context);
+        auto asked = showSelectCustomerDialog(window.get(), ventasScreenDeps(context));
         answer = co_await std::move(asked);
         answered = true;
     }

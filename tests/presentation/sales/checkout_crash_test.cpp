@@ -21,6 +21,7 @@
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/sales/recording_invoice_printer.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 #include "support/database_fixture.h"
 #include "support/drive_task.h"
@@ -201,7 +202,8 @@ TEST(CheckoutCrashChild, SellsUntilKilled) {
                 result.payments = {PaymentEntry::credit(total)};
                 result.customerId = kCreditCustomer;
         }
-        test_support::drive(CheckoutProcessor::processPaymentResult(&screen, result, context), timers);
+        test_support::drive(CheckoutProcessor::processPaymentResult(&screen, result, ventasScreenDeps(context)),
+                            timers);
         if (pick(0, 5) == 0) {
             const qint64 id = number(db.connection(), QStringLiteral("SELECT id FROM invoices WHERE status = "
                                                                      "'active' ORDER BY RANDOM() LIMIT 1"));

@@ -8,6 +8,7 @@
 #include "infrastructure/database/tables/billing/customer_rows.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/sales/sales_fixture.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 
 #include <QLabel>
@@ -136,8 +137,9 @@ protected:
     }
 
     void checkout(PaymentResult result, QWidget* on = nullptr) {
-        test_support::drive(CheckoutProcessor::processPaymentResult(on ? on : page, std::move(result), context),
-                            timers);
+        test_support::drive(
+            CheckoutProcessor::processPaymentResult(on ? on : page, std::move(result), ventasScreenDeps(context)),
+            timers);
         settle();
     }
     bool loggedLine(const QString& start) const {

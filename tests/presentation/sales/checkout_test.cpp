@@ -2,6 +2,7 @@
 #include "infrastructure/database/providers/app_database_provider.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/checkout_fixture.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/checkout_utils.h"
 #include "presentation/screens/widgets/ventas/sale_unlock_flow.h"
 
@@ -155,8 +156,9 @@ TEST_F(CheckoutTest, AnUnconfirmedResultOrAGoneScreenDoesNothing) {
         auto* gone = new QWidget(window.get());
         QPointer<QWidget> watch(gone);
         delete gone;
-        test_support::drive(CheckoutProcessor::processPaymentResult(watch, confirmed({inCash(1500.0)}), context),
-                            timers);
+        test_support::drive(
+            CheckoutProcessor::processPaymentResult(watch, confirmed({inCash(1500.0)}), ventasScreenDeps(context)),
+            timers);
     }
     EXPECT_EQ(count(QStringLiteral("invoices")), 0);
     EXPECT_EQ(cart().unitsOf(7), 1);
@@ -174,7 +176,7 @@ TEST_F(CheckoutTest, WithoutGeneralSettingsNothingIsStored) {
                    [this](AppContext&) { return AppContext::borrowed<CloudSyncService>(cloud); });
     fresh.read(cartProvider).addProduct(product(7));
     PaymentResult result = confirmed({inCash(1500.0)});
-    test_support::drive(CheckoutProcessor::processPaymentResult(page, result, fresh), timers);
+    test_support::drive(CheckoutProcessor::processPaymentResult(page, result, ventasScreenDeps(fresh)), timers);
     settle();
     EXPECT_EQ(count(QStringLiteral("invoices")), 0);
     EXPECT_EQ(toastText(), QString::fromUtf8(CheckoutProcessor::kNoSettings));
@@ -431,7 +433,7 @@ TEST_F(CheckoutTest, TheAdministratorsPasswordLetsASellerSellForThisVisitOnly) {
         bool done = false;
         bool granted = false;
         auto runner = [&]() -> QCoro::Task<void> {
-            auto asking = requestSaleUnlock(page, context);
+            auto asking = requestSaleUnlock(page, ventasScreenDeps(context));
             granted = co_await std::move(asking);
             done = true;
         };
@@ -495,7 +497,7 @@ TEST_P(StockGuard, CountsTheCart) {
     pan.stock = c.stock;
     if (c.inCart > 0) cart().addProductMultiple(pan, c.inCart);
     clearToast();
-    EXPECT_EQ(canSellProduct(page, context, pan, c.asked), c.allowed);
+    EXPECT_EQ(canSellProduct(page, ventasScreenDeps(context), pan, c.asked), c.allowed);
     EXPECT_EQ(toastText(), QString::fromUtf8(c.message));
 }
 

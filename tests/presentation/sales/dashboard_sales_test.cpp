@@ -1,4 +1,5 @@
 #include "presentation/sales/sales_fixture.h"
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/screens/widgets/home/sale_detail_panel.h"
 #include "presentation/screens/widgets/home/sale_void_flow.h"
 #include "presentation/screens/widgets/home/summary_section.h"
@@ -164,7 +165,7 @@ TEST_F(DashboardSalesTest, ASecondVoidFromAStaleRowSaysItWasVoidedAlready) {
     const InvoiceModel stale = page->table->model()->invoiceAt(0);
     voidSale(id);
     // The row as another window still showed it.
-    auto flow = runSaleVoidFlow(page->table, context, stale);
+    auto flow = runSaleVoidFlow(page->table, homeScreenDeps(context), stale);
     test_support::advanceUntil(timers, [&] { return dialogButton("appDialogConfirm") != nullptr; });
     click(dialogButton("appDialogConfirm"));
     test_support::advanceUntil(timers, [&] { return !toastText().isEmpty(); });
@@ -238,7 +239,7 @@ TEST_F(DashboardSalesTest, TheDetailPanelReprintsAndVoids) {
     openRegister();
     const qint64 id = sell({}, {paid(cash, 2000.0)});
     Dashboard* page = dashboard();
-    showEditModal(page, context, page->table->model()->invoiceAt(0));
+    showEditModal(page, homeScreenDeps(context), page->table->model()->invoiceAt(0));
     test_support::advanceUntil(timers, [&] { return topDialog() != nullptr; });
     auto* panel = topDialog()->findChild<SaleDetailPanel*>();
     ASSERT_TRUE(panel);

@@ -6,6 +6,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/checkout_fixture.h"
 #include "presentation/screens/sales/select_customer_dialog.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/payment/payment_credit_panel.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_actions.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
@@ -37,7 +38,7 @@ protected:
     }
     // Opens the dialog; `ready` lets its first 100 ms pass.
     PaymentDialogContainer* open(bool ready = true) {
-        dialog = openPaymentDialog(page, context);
+        dialog = openPaymentDialog(page, ventasScreenDeps(context));
         EXPECT_NE(dialog, nullptr);
         QObject::connect(&dialog->model(), &PaymentDialogModel::finished,
                          [this](const PaymentResult& r) { result = r; });
@@ -297,7 +298,7 @@ TEST_F(PaymentDialogTest, WithFloatingKeyboardFieldsChoosingAnOptionLeavesTheFoc
 }
 
 TEST_F(PaymentDialogTest, ShowPaymentDialogReturnsTheResult) {
-    auto task = showPaymentDialog(page, context);
+    auto task = showPaymentDialog(page, ventasScreenDeps(context));
     settle();
     timers.advance(100ms);
     settle();

@@ -1,5 +1,6 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/sales_fixture.h"
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/screens/widgets/home/invoice_reprint_service.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
         settle();
     }
     void reprint(qint64 id) {
-        test_support::drive(InvoiceReprintService::reprint(page, id, context), timers);
+        test_support::drive(InvoiceReprintService::reprint(page, id, homeScreenDeps(context)), timers);
         settle();
     }
     const InvoicePrintJob& lastJob() { return printer.jobs.back(); }

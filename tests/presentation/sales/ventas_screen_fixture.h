@@ -11,6 +11,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/checkout_fixture.h"
 #include "presentation/screens/ventas/ventas_screen.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/cart_panel.h"
 #include "presentation/screens/widgets/ventas/checkout_button.h"
 #include "presentation/screens/widgets/ventas/quantity_dialog.h"
@@ -80,7 +81,7 @@ protected:
     void start(int width = 1280) {
         context.read(productsProvider).loadProducts();
         routes = {{QStringLiteral("/ventas"), RoutePlacement::topLevel,
-                   [this](const RouteLocation&) { return new VentasScreen(context); }},
+                   [this](const RouteLocation&) { return new VentasScreen(ventasScreenDeps(context)); }},
                   {QStringLiteral("/inicio"), RoutePlacement::topLevel,
                    [](const RouteLocation&) { return new PlaceholderPage(QStringLiteral("HomeScreen")); }}};
         AppRootOptions options;

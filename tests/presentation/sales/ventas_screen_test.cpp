@@ -314,7 +314,7 @@ TEST_F(VentasScreenTest, EveryWayOutOfTheQuantityDialogRestoresTheFocusOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int closed = 0;
-        auto shown = showQuantityDialog(screen(), context, product(7), [&closed] { ++closed; });
+        auto shown = showQuantityDialog(screen(), ventasScreenDeps(context), product(7), [&closed] { ++closed; });
         settle();
         context.read(searchQueryProvider).set(QStringLiteral("pan"));
         c.close();
@@ -336,7 +336,7 @@ TEST_F(VentasScreenTest, KeysTypedWhileTheQuantityDialogOpensAreReplayed) {
         EXPECT_EQ(focused(), screen());
         typed(QString::fromUtf8(keys));
         EXPECT_EQ(searchField()->text(), "");
-        auto opened = showQuantityDialog(screen(), context, product(7), {});
+        auto opened = showQuantityDialog(screen(), ventasScreenDeps(context), product(7), {});
         settle();
         ASSERT_NE(quantity(), nullptr);
         EXPECT_EQ(quantity()->field()->text(), shown);
@@ -670,7 +670,8 @@ TEST_F(VentasScreenTest, AScanWhileTheQuantityDialogOpensIsKeptAndHandTypingRepl
     screen()->prepareForDialog(true);
     typedByHand(QStringLiteral("2"));
     scan(QStringLiteral("7441000000048"));
-    auto opened = showQuantityDialog(screen(), context, product(7), [this] { screen()->restoreSearchFocusFromRoot(); });
+    auto opened = showQuantityDialog(screen(), ventasScreenDeps(context), product(7),
+                                     [this] { screen()->restoreSearchFocusFromRoot(); });
     settle();
     ASSERT_NE(quantity(), nullptr);
     EXPECT_EQ(quantity()->field()->text(), "2");

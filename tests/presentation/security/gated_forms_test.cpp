@@ -10,6 +10,7 @@
 #include "presentation/screens/products/products_screen.h"
 #include "presentation/screens/products/products_table_view.h"
 #include "presentation/screens/sales/select_customer_dialog.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/security/form_key_lock.h"
 #include "presentation/screens/widgets/ventas/ventas_header.h"
 #include "presentation/widgets/common/permission_gate.h"
@@ -143,13 +144,14 @@ protected:
              }},
             {"Ventas: Cambiar, Nuevo Cliente", Form::customer, "clientes.agregar", false,
              [this] {
-                 auto* header = pageInWindow<VentasHeader>([this] { return new VentasHeader(context, [] {}); });
+                 auto* header =
+                     pageInWindow<VentasHeader>([this] { return new VentasHeader(ventasScreenDeps(context), [] {}); });
                  click(header->findChild<QPushButton*>(QStringLiteral("ventasCustomerChange")));
                  click(in<QPushButton>("selectCustomerNew"));
              }},
             {"Selección de cliente: Nuevo Cliente", Form::customer, "clientes.agregar", false,
              [this] {
-                 choosing = showSelectCustomerDialog(window.get(), context);
+                 choosing = showSelectCustomerDialog(window.get(), ventasScreenDeps(context));
                  settle();
                  click(in<QPushButton>("selectCustomerNew"));
              }},

@@ -260,7 +260,7 @@ QCoro::Task<void> Sidebar::tapEntry(int index) {
     const NavigationPage& page = navigationPages().at(index);
     if (!isOpen(index, _providers.read(authProvider).state())) {
         // The unsaved-changes guard is not asked on this path.
-        const bool opened = co_await requestAdminSession(this, _providers, page.label);
+        const bool opened = co_await requestAdminSession(this, securityDeps(_providers), page.label);
         if (!self || !opened) co_return;
     } else if (const std::optional<UnsavedChangesCheck> check = _providers.read(unsavedChangesGuardProvider).state()) {
         // A copy: the page may take its check out while we wait.

@@ -159,8 +159,9 @@ CustomerModalContainer::CustomerModalContainer(const CustomersScreenDeps& deps, 
         56, 18, [] {}, this);
     save->setObjectName(QStringLiteral("customerSave"));
     // The form asks the key itself: the sale's customer choice opens it too.
-    _lock = deps.formKeyLock(save, _customer ? QStringLiteral("clientes.editar") : QStringLiteral("clientes.agregar"),
-                             [this] { saveCustomer(); });
+    _lock = new FormKeyLock(save, deps.security,
+                            _customer ? QStringLiteral("clientes.editar") : QStringLiteral("clientes.agregar"),
+                            [this] { saveCustomer(); });
     auto* inside = new QHBoxLayout(save);
     inside->setContentsMargins(0, 0, 14, 0);
     inside->addStretch();

@@ -3,7 +3,6 @@
 #include "core/providers/time_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/customers/customer_providers.h"
-#include "presentation/screens/widgets/security/form_key_lock.h"
 
 CustomersScreenDeps customersScreenDeps(AppContext& context) {
     return {
@@ -14,9 +13,6 @@ CustomersScreenDeps customersScreenDeps(AppContext& context) {
         .updateCustomer =
             [&context](const CustomerModel& customer) { return updateCustomerProvider(context, customer); },
         .deleteCustomer = [&context](qint64 customerId) { return deleteCustomerProvider(context, customerId); },
-        .formKeyLock =
-            [&context](QAbstractButton* button, QString key, std::function<void()> save) {
-                return new FormKeyLock(button, context, std::move(key), std::move(save));
-            },
+        .security = securityDeps(context),
     };
 }

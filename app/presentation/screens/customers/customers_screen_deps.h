@@ -7,6 +7,7 @@
 
 #include "core/providers/provider_handle.h"
 #include "domain/models/customer_model.h"
+#include "presentation/screens/widgets/security/security_deps.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -15,8 +16,6 @@
 class AuthNotifier;
 class Clock;
 class CustomersNotifier;
-class FormKeyLock;
-class QAbstractButton;
 
 struct CustomersScreenDeps {
     ProviderHandle<Clock> clock;
@@ -27,9 +26,8 @@ struct CustomersScreenDeps {
     std::function<qint64(const CustomerModel&)> addCustomer;   // the new row id
     std::function<bool(const CustomerModel&)> updateCustomer;  // true when a row was replaced
     std::function<int(qint64 customerId)> deleteCustomer;      // rows deleted; 0 for the default customer
-    // Puts the form's save behind `key` (see FormKeyLock); the lock is the
-    // button's child.
-    std::function<FormKeyLock*(QAbstractButton* button, QString key, std::function<void()> save)> formKeyLock;
+    // The form's save is gated by the administrator's key.
+    SecurityDeps security;
 };
 
 CustomersScreenDeps customersScreenDeps(AppContext& context);

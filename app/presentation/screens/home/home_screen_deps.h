@@ -20,13 +20,21 @@
 
 class AnyActiveShiftNotifier;
 class AuthNotifier;
+class AuthRepository;
+class BillingPreviewNotifier;
+class BillingSettingsNotifier;
+class HapticFeedback;
 class CurrentWorkShiftNotifier;
 class FiscalClosureNotifier;
 class GeneralSettingsNotifier;
+class InvoiceItemRepository;
 class InvoiceItemWithProductFamily;
+class InvoiceNotifier;
+class InvoiceRepository;
 class NotificationCenterNotifier;
 class PaymentMethodNotifier;
 class PaymentNotifier;
+class PaymentRepository;
 class SaleUnlockNotifier;
 class Timers;
 class TodayInvoicesNotifier;
@@ -36,8 +44,11 @@ class QWidget;
 struct HomeScreenDeps {
     ProviderHandle<Timers> timers;
     ProviderHandle<AuthNotifier> auth;
+    ProviderHandle<AuthRepository> authRepository;
     ProviderHandle<PostLoginActionHolder> postLoginAction;
     ProviderHandle<GeneralSettingsNotifier> generalSettings;
+    ProviderHandle<BillingSettingsNotifier> billingSettings;
+    ProviderHandle<BillingPreviewNotifier> billingPreview;
     ProviderHandle<FiscalClosureNotifier> fiscalClosure;
     ProviderHandle<AnyActiveShiftNotifier> anyActiveShift;
     ProviderHandle<CurrentWorkShiftNotifier> currentWorkShift;
@@ -46,10 +57,15 @@ struct HomeScreenDeps {
     ProviderHandle<StateHolder<QSet<QString>>> bannerDismissedIds;
     ProviderHandle<NotificationCenterNotifier> notificationCenterDismissed;
     ProviderHandle<TodayInvoicesNotifier> todayInvoices;
+    ProviderHandle<InvoiceNotifier> invoices;
+    ProviderHandle<InvoiceRepository> invoiceRepository;
+    ProviderHandle<InvoiceItemRepository> invoiceItemRepository;
     ProviderHandle<InvoiceItemWithProductFamily> invoiceItemsWithProduct;
     ProviderHandle<PaymentNotifier> payments;
+    ProviderHandle<PaymentRepository> paymentRepository;
     ProviderHandle<PaymentMethodNotifier> paymentMethods;
     ProviderHandle<SupportFabGreetingHolder> supportFabGreeted;
+    ProviderHandle<HapticFeedback> haptics;
     // The support banner and button above the dashboard.
     SupportScreenDeps support;
 

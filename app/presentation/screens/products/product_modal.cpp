@@ -235,8 +235,8 @@ ProductModalContainer::ProductModalContainer(const ProductsScreenDeps& deps, Pro
         look::primary(this), 56, 18, [] {}, actions);
     save->setObjectName(QStringLiteral("productSave"));
     // The form asks the key itself: the production screens open it too.
-    _lock = _deps.formKeyLock(save, QString::fromLatin1(_args.editing() ? kEditProduct : kAddProduct),
-                              [this] { _saveProduct(); });
+    _lock = new FormKeyLock(save, _deps.security, QString::fromLatin1(_args.editing() ? kEditProduct : kAddProduct),
+                            [this] { _saveProduct(); });
     TourTarget::mark(save, QStringLiteral("productSave"));
     row->addWidget(save, 1);
     if (_args.editing() && _args.onDelete) {

@@ -3,7 +3,6 @@
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
-#include "presentation/screens/widgets/security/form_key_lock.h"
 
 ProductsScreenDeps productsScreenDeps(AppContext& context) {
     return {
@@ -11,9 +10,6 @@ ProductsScreenDeps productsScreenDeps(AppContext& context) {
         .products = {context, productsProvider},
         .categories = {context, categoriesProvider},
         .generalSettings = {context, generalSettingsProvider},
-        .formKeyLock =
-            [&context](QAbstractButton* button, QString key, std::function<void()> save) {
-                return new FormKeyLock(button, context, std::move(key), std::move(save));
-            },
+        .security = securityDeps(context),
     };
 }

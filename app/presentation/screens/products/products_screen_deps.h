@@ -7,16 +7,15 @@
 //   showProductModal(this, deps, std::move(args));
 
 #include "core/providers/provider_handle.h"
+#include "presentation/screens/widgets/security/security_deps.h"
 
 #include <QString>
 #include <functional>
 
 class AuthNotifier;
 class CategoriesNotifier;
-class FormKeyLock;
 class GeneralSettingsNotifier;
 class ProductsNotifier;
-class QAbstractButton;
 
 struct ProductsScreenDeps {
     ProviderHandle<AuthNotifier> auth;
@@ -24,9 +23,8 @@ struct ProductsScreenDeps {
     ProviderHandle<CategoriesNotifier> categories;
     ProviderHandle<GeneralSettingsNotifier> generalSettings;
 
-    // Puts the form's save behind `key` (see FormKeyLock); the lock is the
-    // button's child.
-    std::function<FormKeyLock*(QAbstractButton* button, QString key, std::function<void()> save)> formKeyLock;
+    // The form's save is gated by the administrator's key.
+    SecurityDeps security;
 };
 
 ProductsScreenDeps productsScreenDeps(AppContext& context);

@@ -2,12 +2,10 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_close_button.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/customers/customer_providers.h"
-#include "presentation/screens/customers/customer_modal.h"
 #include "presentation/screens/sales/customer_pick_list.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -43,8 +41,8 @@ QWidget* centred(QWidget* parent, QWidget* inner) {
 
 }  // namespace
 
-SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers) {
+SelectCustomerDialog::SelectCustomerDialog(const VentasScreenDeps& deps, QWidget* parent)
+    : SurfacePanel(20, parent), _deps(deps) {
     setObjectName(QStringLiteral("SelectCustomerDialog"));
     setShadow(Shadow::elevated);
     auto* column = new QVBoxLayout(this);
@@ -149,11 +147,11 @@ SelectCustomerDialog::SelectCustomerDialog(AppContext& providers, QWidget* paren
     connect(_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { _list->verticalScrollBar()->setValue(value.toInt()); });
 
-    PaginatedCustomersNotifier& pages = _providers.read(paginatedCustomersProvider);
+    PaginatedCustomersNotifier& pages = _deps.paginatedCustomers.get();
     connect(&pages, &NotifierBase::changed, this, &SelectCustomerDialog::rebuild);
     rebuild();
     QTimer::singleShot(0, this, [this] {
-        _providers.read(paginatedCustomersProvider).refresh();
+        _deps.paginatedCustomers.get().refresh();
         _search->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -182,7 +180,7 @@ void SelectCustomerDialog::setQuery(const QString& text) {
 }
 
 void SelectCustomerDialog::rebuild() {
-    const PaginatedCustomersNotifier& pages = _providers.read(paginatedCustomersProvider);
+    const PaginatedCustomersNotifier& pages = _deps.paginatedCustomers.get();
     const auto& state = pages.state();
     const std::vector<CustomerModel>* customers = _body->follow(state, QStringLiteral("Error: "));
     if (!customers) {
@@ -213,7 +211,7 @@ void SelectCustomerDialog::rebuild() {
 }
 
 void SelectCustomerDialog::loadMoreIfShown() {
-    PaginatedCustomersNotifier& pages = _providers.read(paginatedCustomersProvider);
+    PaginatedCustomersNotifier& pages = _deps.paginatedCustomers.get();
     if (!_model->hasMoreRow() || !pages.hasMore() || !pages.state().isData()) return;
     // A search that lists nobody reads on until it finds someone or the list ends.
     const QModelIndex last = _model->index(_model->rowCount() - 1);
@@ -283,26 +281,23 @@ void SelectCustomerDialog::keyPressEvent(QKeyEvent* event) {
 
 void SelectCustomerDialog::_openCreateCustomerModal() {
     QPointer<SelectCustomerDialog> self(this);
-    AppContext* providers = &_providers;
-    showCustomerModal(
-        this, customersScreenDeps(_providers),
-        [self, providers](const CustomerModel& customer) {
-            addCustomerProvider(*providers, customer);
-            providers->read(paginatedCustomersProvider).refresh();
-            if (!self) return;
-            // The search then shows the new customer first, ready for Enter.
-            self->_search->setText(customer.name);
-            self->_query = customer.name.toLower();
-            self->_selected = 0;
-            self->_model->setSelected(0);
-            self->_search->setFocus(Qt::OtherFocusReason);
-        },
-        std::nullopt);
+    const VentasScreenDeps deps = _deps;
+    _deps.openCustomerForm(this, [self, deps](const CustomerModel& customer) {
+        deps.addCustomer(customer);
+        deps.paginatedCustomers->refresh();
+        if (!self) return;
+        // The search then shows the new customer first, ready for Enter.
+        self->_search->setText(customer.name);
+        self->_query = customer.name.toLower();
+        self->_selected = 0;
+        self->_model->setSelected(0);
+        self->_search->setFocus(Qt::OtherFocusReason);
+    });
 }
 
-QCoro::Task<std::optional<CustomerModel>> showSelectCustomerDialog(QWidget* context, AppContext& providers) {
+QCoro::Task<std::optional<CustomerModel>> showSelectCustomerDialog(QWidget* context, VentasScreenDeps deps) {
     QCoro::Task<std::optional<CustomerModel>> asked =
-        DialogHost::ask<CustomerModel>(context, [&providers] { return new SelectCustomerDialog(providers); });
+        DialogHost::ask<CustomerModel>(context, [&deps] { return new SelectCustomerDialog(deps); });
     co_return co_await std::move(asked);
 }
 

@@ -5,17 +5,17 @@
 // the spot. Further pages are read as the list's last row comes into view,
 // and while a search lists nobody, so every stored customer can be found.
 //
-//   std::optional<CustomerModel> chosen = co_await showSelectCustomerDialog(this, providers);
+//   std::optional<CustomerModel> chosen = co_await showSelectCustomerDialog(this, deps);
 //   if (chosen) ...;   // none: closed with X, a click outside or Esc
 
 #include "domain/models/customer_model.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <optional>
 #include <vector>
 
-class AppContext;
 class AsyncStateView;
 class CustomerPickModel;
 class QLabel;
@@ -26,7 +26,7 @@ class QVariantAnimation;
 class SelectCustomerDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    explicit SelectCustomerDialog(AppContext& providers, QWidget* parent = nullptr);
+    explicit SelectCustomerDialog(const VentasScreenDeps& deps, QWidget* parent = nullptr);
 
     // Whether the customer is listed for `query` (trimmed and lower-cased):
     // by name, e-mail or phone; an empty query lists everyone.
@@ -62,7 +62,7 @@ private:
     bool isTopmost() const;
     bool handleKey(QKeyEvent* event);
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     QString _query;
     int _selected = 0;
     QLineEdit* _search;
@@ -75,4 +75,4 @@ private:
 };
 
 // Opens the dialog over the window of `context` and waits for the choice.
-QCoro::Task<std::optional<CustomerModel>> showSelectCustomerDialog(QWidget* context, AppContext& providers);
+QCoro::Task<std::optional<CustomerModel>> showSelectCustomerDialog(QWidget* context, VentasScreenDeps deps);

@@ -3,7 +3,6 @@
 #include "config/router/app_router.h"
 #include "core/app_error.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/app_root.h"
 #include "presentation/layouts/router_view.h"
@@ -57,7 +56,7 @@ QColor tintOver(const QColor& base, const QColor& tint, double opacity) {
 
 }  // namespace
 
-VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+VentasScreen::VentasScreen(const VentasScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("VentasScreen"));
     // The screen itself is the root focus node, where keys wait for a dialog.
     setProperty("focusLabel", QStringLiteral("VentasRoot"));
@@ -71,7 +70,7 @@ VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     _topBar = new VentasTopBar(
-        providers, [this] { goHome(); }, this);
+        deps, [this] { goHome(); }, this);
     column->addWidget(_topBar);
 
     _body = new QWidget(this);
@@ -86,17 +85,17 @@ VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(par
     const auto restore = [this] { restoreSearchFocusFromRoot(); };
     const auto prepare = [this](bool captureKeys) { prepareForDialog(captureKeys); };
     const auto front = [this] { return isFrontRoute(); };
-    _header = new VentasHeader(providers, restore, _left);
+    _header = new VentasHeader(deps, restore, _left);
     left->addWidget(_header);
-    _search = new VentasSearchSection(providers, {restore, prepare, front}, _left);
+    _search = new VentasSearchSection(deps, {restore, prepare, front}, _left);
     left->addWidget(_search);
-    _grid = new VentasProductGrid(providers, {restore, prepare}, _left);
+    _grid = new VentasProductGrid(deps, {restore, prepare}, _left);
     left->addWidget(_grid, 1);
     auto* divider = new QFrame(_body);
     divider->setFixedWidth(1);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
     _cart = new CartPanel(
-        providers,
+        deps,
         [this] {
             LogSink::log(QStringLiteral("🔙 [VentasScreen] Callback 'onSaleComplete'"));
             restoreSearchFocusFromRoot();
@@ -109,7 +108,7 @@ VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(par
     _split->addWidget(_cart, 3);
     column->addWidget(_body, 1);
 
-    auto& query = providers.read(searchQueryProvider);
+    auto& query = deps.searchQuery.get();
     connect(&query, &NotifierBase::changed, this, [this, &query] { _grid->setSearchText(query.state()); });
     _grid->setSearchText(query.state());
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -121,7 +120,7 @@ VentasScreen::VentasScreen(AppContext& providers, QWidget* parent) : QWidget(par
 
 VentasScreen::~VentasScreen() {
     // Leaving the screen ends an administrator's unlock of selling.
-    _providers.read(saleUnlockProvider).endVisit();
+    _deps.saleUnlock.get().endVisit();
 }
 
 std::pair<int, int> VentasScreen::widthSplit(int bodyWidth) {
@@ -147,12 +146,12 @@ void VentasScreen::showEvent(QShowEvent* event) {
 QCoro::Task<void> VentasScreen::startUp() {
     LogSink::debug(QStringLiteral("🕓 [VentasScreen] Iniciando pantalla de ventas..."));
     LogSink::log(QStringLiteral("🖥️ [VentasScreen] Inicializando pantalla..."));
-    AppContext& providers = _providers;
-    providers.read(saleUnlockProvider).endVisit();
-    providers.read(paymentMethodProvider).loadMethods();
-    providers.read(cartProvider).clearCart();
-    providers.read(selectedCustomerProvider).set(std::nullopt);
-    providers.read(topMessageProvider).set(std::nullopt);
+    const VentasScreenDeps& deps = _deps;
+    deps.saleUnlock.get().endVisit();
+    deps.paymentMethods.get().loadMethods();
+    deps.cart.get().clearCart();
+    deps.selectedCustomer.get().set(std::nullopt);
+    deps.topMessage.get().set(std::nullopt);
     _started = true;
     try {
         // Not awaited: the first receipt only prints faster for it.
@@ -175,14 +174,14 @@ bool VentasScreen::isFrontRoute() const {
 void VentasScreen::prepareForDialog(bool captureKeys) {
     _search->bar()->cancelPendingFocus();
     setFocus(Qt::OtherFocusReason);
-    if (captureKeys) SaleKeyBuffer::start(_providers.read(timersProvider));
+    if (captureKeys) SaleKeyBuffer::start(_deps.timers.get());
 }
 
 void VentasScreen::restoreSearchFocusFromRoot() {
     resyncKeyboard();
     if (!_keptReads.isEmpty()) QTimer::singleShot(0, this, [this] { addKeptRead(); });
     try {
-        const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+        const GeneralSettingsModel* settings = _deps.generalSettings.get().state().value();
         if (settings && settings->keyboardFloatingFieldsEnabled) {
             // The on-screen keyboard opens only when the cashier picks the field.
             if (isFrontRoute() && !hasFocus()) setFocus(Qt::OtherFocusReason);
@@ -204,7 +203,7 @@ QCoro::Task<void> VentasScreen::openCheckout() {
     if (!isFrontRoute()) co_return;
     QPointer<VentasScreen> self(this);
     CartPanel* cart = _cart;
-    if (_providers.read(cartProvider).state().empty()) {
+    if (_deps.cart.get().state().empty()) {
         auto telling = cart->openPaymentDialogOnly();
         co_await std::move(telling);
         co_return;
@@ -282,12 +281,12 @@ void VentasScreen::addKeptRead() {
     const QString code = _keptReads.takeFirst();
     _search->submitRead(code);
     // A code that matches nothing stays in the field for the cashier to see.
-    if (!_search->isBusy() && _providers.read(searchQueryProvider).state() == code) _keptReads.clear();
+    if (!_search->isBusy() && _deps.searchQuery.get().state() == code) _keptReads.clear();
 }
 
 QCoro::Task<void> VentasScreen::leaveAsked() {
     // Escape also closes the screen's dialogs: a press too many must not lose a cart.
-    if (_providers.read(cartProvider).state().empty()) {
+    if (_deps.cart.get().state().empty()) {
         goHome();
         co_return;
     }

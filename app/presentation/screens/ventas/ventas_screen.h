@@ -11,6 +11,7 @@
 // through the search as soon as the screen is free again; it never becomes
 // a quantity or an amount paid.
 
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/scan_burst.h"
 
 #include <qcoro/qcorotask.h>
@@ -20,7 +21,6 @@
 #include <QWidget>
 #include <utility>
 
-class AppContext;
 class CartPanel;
 class VentasHeader;
 class VentasProductGrid;
@@ -31,7 +31,7 @@ class QHBoxLayout;
 class VentasScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit VentasScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit VentasScreen(const VentasScreenDeps& deps, QWidget* parent = nullptr);
     ~VentasScreen() override;
 
     // The shares of the left column and the cart: 7 : 3 from 1024 px, else 6 : 4.
@@ -70,7 +70,7 @@ private:
     // Escape: home at once with an empty cart, else after asking.
     QCoro::Task<void> leaveAsked();
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     VentasTopBar* _topBar;
     VentasHeader* _header;
     VentasSearchSection* _search;

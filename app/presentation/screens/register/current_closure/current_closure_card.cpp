@@ -341,7 +341,7 @@ QCoro::Task<void> CurrentClosureCard::closeBoxPressed(qint64 closureId, bool shi
                                                       std::optional<WorkShiftModel> shift) {
     AppContext& providers = _providers;
     QPointer<CurrentClosureCard> self(this);
-    QCoro::Task<bool> gate = allowOrUnlock(this, providers, QString::fromLatin1(kCloseKey));
+    QCoro::Task<bool> gate = allowOrUnlock(this, securityDeps(providers), QString::fromLatin1(kCloseKey));
     const bool allowed = co_await std::move(gate);
     if (!allowed || !self) co_return;
     QCoro::Task<void> closing = GlobalClose::_handleGlobalClose(this, providers, closureId, shiftsOn, shift);

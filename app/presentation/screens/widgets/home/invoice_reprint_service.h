@@ -6,12 +6,12 @@
 #include <qcoro/qcorotask.h>
 #include <QString>
 
-class AppContext;
+struct HomeScreenDeps;
 class QWidget;
 
 namespace InvoiceReprintService {
 // Never throws; nothing is stored or changed.
-QCoro::Task<void> reprint(const QWidget* context, qint64 invoiceId, AppContext& providers);
+QCoro::Task<void> reprint(const QWidget* context, qint64 invoiceId, HomeScreenDeps deps);
 // The message on the error colour.
 void _showError(const QWidget* context, const QString& text);
 }  // namespace InvoiceReprintService

@@ -2,7 +2,6 @@
 
 #include "core/design/app_tone.h"
 #include "core/format/money.h"
-#include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/platform/haptic_feedback_provider.h"
 #include "presentation/utils/currency_format.h"
@@ -21,8 +20,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-OpeningAmountDialog::OpeningAmountDialog(AppContext& providers, QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers) {
+OpeningAmountDialog::OpeningAmountDialog(const HomeScreenDeps& deps, QWidget* parent)
+    : SurfacePanel(20, parent), _deps(deps) {
     setObjectName(QStringLiteral("openingAmountDialog"));
     setFixedWidth(kWidth);
     setShadow(Shadow::elevated);
@@ -105,8 +104,9 @@ void OpeningAmountDialog::textChanged(const QString& text) {
     _invalid = !readAmount(text);
     bool ok = false;
     const double typed = QLocale::c().toDouble(text.trimmed(), &ok);
-    _invalidNote->setText(ok && Money::isAboveMax(typed) ? Money::aboveMaxMessage(currencySymbolRead(_providers))
-                                                         : QStringLiteral("Monto inválido"));
+    _invalidNote->setText(ok && Money::isAboveMax(typed)
+                              ? Money::aboveMaxMessage(currencySymbolRead(_deps.generalSettings.get()))
+                              : QStringLiteral("Monto inválido"));
     _invalidNote->setVisible(_invalid);
     _accept->setEnabled(!_invalid);
     _amount->setStyleSheet(QStringLiteral("QLineEdit { font-size: 28px; font-weight: 700; border: 2px solid %1; "
@@ -117,7 +117,7 @@ void OpeningAmountDialog::textChanged(const QString& text) {
 void OpeningAmountDialog::accept() {
     const std::optional<double> amount = readAmount(_amount->text());
     if (!amount) {
-        _providers.read(hapticFeedbackProvider).mediumImpact();
+        _deps.haptics.get().mediumImpact();
         _invalid = true;
         _invalidNote->show();
         _accept->setEnabled(false);
@@ -138,12 +138,12 @@ void OpeningAmountDialog::showEvent(QShowEvent* event) {
     });
 }
 
-QCoro::Task<std::optional<double>> OpeningAmountDialog::show(QWidget* context, AppContext& providers) {
+QCoro::Task<std::optional<double>> OpeningAmountDialog::show(QWidget* context, HomeScreenDeps deps) {
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     QCoro::Task<std::optional<double>> shown = DialogHost::ask<double>(
-        context, [&providers] { return new OpeningAmountDialog(providers); }, options);
+        context, [&deps] { return new OpeningAmountDialog(deps); }, options);
     co_return co_await std::move(shown);
 }
 

@@ -2,12 +2,12 @@
 // Asks the opening cash of the register or of a new shift. Only its two
 // buttons close it; the amount is taken as typed, 0 or more.
 
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <optional>
 
-class AppContext;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,10 +17,10 @@ class OpeningAmountDialog : public SurfacePanel {
 public:
     static constexpr int kWidth = 420;
 
-    explicit OpeningAmountDialog(AppContext& providers, QWidget* parent = nullptr);
+    explicit OpeningAmountDialog(const HomeScreenDeps& deps, QWidget* parent = nullptr);
 
     // The amount, or none when cancelled.
-    static QCoro::Task<std::optional<double>> show(QWidget* context, AppContext& providers);
+    static QCoro::Task<std::optional<double>> show(QWidget* context, HomeScreenDeps deps);
     // The amount a text stands for: a number from 0 up to the largest amount.
     static std::optional<double> readAmount(const QString& text);
 
@@ -34,7 +34,7 @@ private:
     void textChanged(const QString& text);
     void accept();
 
-    AppContext& _providers;
+    HomeScreenDeps _deps;
     QLineEdit* _amount;
     QLabel* _invalidNote;
     QPushButton* _accept;

@@ -5,7 +5,6 @@
 #include "core/design/theme_controller.h"
 #include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
-#include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -136,7 +135,7 @@ QWidget* header(SaleDetailPanel* panel, const InvoiceModel& invoice) {
     return box;
 }
 
-QWidget* productList(QWidget* parent, AppContext& providers, qint64 invoiceId) {
+QWidget* productList(QWidget* parent, const HomeScreenDeps& deps, qint64 invoiceId) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("InvoiceProductList"));
     auto* column = new QVBoxLayout(box);
@@ -154,7 +153,7 @@ QWidget* productList(QWidget* parent, AppContext& providers, qint64 invoiceId) {
     column->addLayout(captions);
     column->addWidget(divider(box, look::border(box)));
 
-    const auto& lines = providers.read(invoiceItemWithProductProvider).of(invoiceId).state();
+    const auto& lines = deps.invoiceItemsWithProduct.get().of(invoiceId).state();
     if (lines.isLoading()) {
         column->addWidget(new BusyIndicator(28, box), 0, Qt::AlignCenter);
     } else if (lines.isError()) {
@@ -204,8 +203,8 @@ QWidget* productList(QWidget* parent, AppContext& providers, qint64 invoiceId) {
             name->setWordWrap(true);
             name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
             row->addWidget(name, 5);
-            auto* amount = text(formatCurrencyRead(providers, line.total), QStringLiteral("font-weight: 700;"), rows,
-                                QStringLiteral("saleDetailLineTotal"));
+            auto* amount = text(formatCurrencyRead(deps.generalSettings.get(), line.total),
+                                QStringLiteral("font-weight: 700;"), rows, QStringLiteral("saleDetailLineTotal"));
             amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             row->addWidget(amount, 3);
             rowColumn->addLayout(row);
@@ -223,8 +222,8 @@ QWidget* productList(QWidget* parent, AppContext& providers, qint64 invoiceId) {
 
 int saleDetailWidth(int windowWidth) { return int(windowWidth * (windowWidth >= 900 ? 0.4 : 0.85)); }
 
-void showEditModal(QWidget* context, AppContext& providers, const InvoiceModel& invoice) {
-    auto* panel = new SaleDetailPanel(providers, invoice);
+void showEditModal(QWidget* context, const HomeScreenDeps& deps, const InvoiceModel& invoice) {
+    auto* panel = new SaleDetailPanel(deps, invoice);
     SideSheetOptions options;
     options.width = saleDetailWidth;
     options.barrierOpacity = 0.4;
@@ -232,15 +231,15 @@ void showEditModal(QWidget* context, AppContext& providers, const InvoiceModel& 
     SideSheet::open(context, panel, options);
 }
 
-SaleDetailPanel::SaleDetailPanel(AppContext& providers, InvoiceModel invoice, QWidget* parent)
-    : QFrame(parent), _providers(providers), _invoice(std::move(invoice)) {
+SaleDetailPanel::SaleDetailPanel(const HomeScreenDeps& deps, InvoiceModel invoice, QWidget* parent)
+    : QFrame(parent), _deps(deps), _invoice(std::move(invoice)) {
     setObjectName(QStringLiteral("SaleDetailPanel"));
     setAccessibleName(QStringLiteral("Editar venta"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(header(this, _invoice));
-    column->addWidget(productList(this, providers, _invoice.id), 1);
+    column->addWidget(productList(this, deps, _invoice.id), 1);
 
     auto* bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("saleDetailBottom"));
@@ -277,7 +276,7 @@ SaleDetailPanel::SaleDetailPanel(AppContext& providers, InvoiceModel invoice, QW
         _void->setFixedHeight(54);
         _void->setCursor(Qt::PointingHandCursor);
         connect(_void, &QPushButton::clicked, this, [this] { voidSale(); });
-        connect(&providers.read(authProvider), &NotifierBase::changed, this, [this] { _styleVoidButton(); });
+        connect(&deps.auth.get(), &NotifierBase::changed, this, [this] { _styleVoidButton(); });
         _styleVoidButton();
         bottomColumn->addWidget(_void);
     }
@@ -293,7 +292,7 @@ double SaleDetailPanel::changeOf(const std::vector<PaymentModel>& payments) {
 }
 
 void SaleDetailPanel::_styleVoidButton() {
-    const bool can = _providers.read(authProvider).state().can(QStringLiteral("ventas.cancelar"));
+    const bool can = _deps.auth.get().state().can(QStringLiteral("ventas.cancelar"));
     const QColor error = look::error(this);
     const AppSemanticColors semantic = AppSemanticColorsX::semanticColors();
     _void->setIcon(
@@ -335,28 +334,30 @@ void SaleDetailPanel::_buildSummary() {
         line->addWidget(valueLabel);
         _summary->addLayout(line);
     };
-    row(QStringLiteral("Total Venta"), formatCurrencyRead(_providers, _invoice.total),
+    row(QStringLiteral("Total Venta"), formatCurrencyRead(_deps.generalSettings.get(), _invoice.total),
         QStringLiteral("font-size: 20px; font-weight: 800;"), QStringLiteral("saleDetailTotal"), AppTone::primary);
     _summary->addWidget(divider(owner, look::border(owner)));
     if (_payments.empty()) {
         _summary->addWidget(text(QStringLiteral("Sin pagos registrados"), AppTone::muted,
                                  QStringLiteral("font-style: italic;"), owner, QStringLiteral("saleDetailNoPayments")));
     } else {
-        const PaymentMethodState& methods = _providers.read(paymentMethodProvider).state();
+        const PaymentMethodState& methods = _deps.paymentMethods.get().state();
         for (const PaymentModel& payment : _payments)
             row(methods.nameOf(payment.methodId).value_or(QStringLiteral("Método %1").arg(payment.methodId)),
-                formatCurrencyRead(_providers, payment.amount), QString(), QStringLiteral("saleDetailPayment"));
+                formatCurrencyRead(_deps.generalSettings.get(), payment.amount), QString(),
+                QStringLiteral("saleDetailPayment"));
     }
     const double change = changeOf(_payments);
     const QColor success = AppSemanticColorsX::semanticColors().success;
     _summary->addWidget(divider(owner, change > 0 ? look::withOpacity(success, 0.4) : look::border(owner)));
-    row(QStringLiteral("Cambio"), formatCurrencyRead(_providers, change), QStringLiteral("font-weight: 700;"),
-        QStringLiteral("saleDetailChange"), change > 0 ? AppTone::success : AppTone::muted);
+    row(QStringLiteral("Cambio"), formatCurrencyRead(_deps.generalSettings.get(), change),
+        QStringLiteral("font-weight: 700;"), QStringLiteral("saleDetailChange"),
+        change > 0 ? AppTone::success : AppTone::muted);
 }
 
 QCoro::Task<void> SaleDetailPanel::_loadPayments() {
     QPointer<SaleDetailPanel> self(this);
-    PaymentNotifier& notifier = _providers.read(paymentProvider);
+    PaymentNotifier& notifier = _deps.payments.get();
     auto loading = notifier.loadPaymentsByInvoice(_invoice.id);
     co_await std::move(loading);
     if (!self) co_return;
@@ -370,13 +371,13 @@ QCoro::Task<void> SaleDetailPanel::reprint() {
     ToastOptions options;
     options.duration = 1s;
     Toast::showMessage(this, QStringLiteral("Reimprimiendo..."), options);
-    auto printing = InvoiceReprintService::reprint(this, _invoice.id, _providers);
+    auto printing = InvoiceReprintService::reprint(this, _invoice.id, _deps);
     co_await std::move(printing);
 }
 
 QCoro::Task<void> SaleDetailPanel::voidSale() {
     QPointer<SaleDetailPanel> self(this);
-    auto flow = runSaleVoidFlow(this, _providers, _invoice, {QStringLiteral("¿Anular Factura #")});
+    auto flow = runSaleVoidFlow(this, _deps, _invoice, {QStringLiteral("¿Anular Factura #")});
     const bool voided = co_await std::move(flow);
     if (voided && self) SideSheet::close(self);
 }

@@ -6,12 +6,12 @@
 
 #include "domain/models/invoice_model.h"
 #include "domain/models/payment_model.h"
+#include "presentation/screens/home/home_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>
 #include <vector>
 
-class AppContext;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -20,12 +20,12 @@ class QVBoxLayout;
 int saleDetailWidth(int windowWidth);
 
 // Opens the panel over the window of `context`; returns at once.
-void showEditModal(QWidget* context, AppContext& providers, const InvoiceModel& invoice);
+void showEditModal(QWidget* context, const HomeScreenDeps& deps, const InvoiceModel& invoice);
 
 class SaleDetailPanel : public QFrame {
     Q_OBJECT
 public:
-    SaleDetailPanel(AppContext& providers, InvoiceModel invoice, QWidget* parent = nullptr);
+    SaleDetailPanel(const HomeScreenDeps& deps, InvoiceModel invoice, QWidget* parent = nullptr);
 
     const InvoiceModel& invoice() const { return _invoice; }
     const std::vector<PaymentModel>& payments() const { return _payments; }
@@ -40,7 +40,7 @@ private:
     void _buildSummary();
     void _styleVoidButton();
 
-    AppContext& _providers;
+    HomeScreenDeps _deps;
     InvoiceModel _invoice;
     std::vector<PaymentModel> _payments;
     QVBoxLayout* _summary;

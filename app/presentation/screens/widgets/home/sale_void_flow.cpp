@@ -2,11 +2,11 @@
 
 #include "core/app_error.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "domain/models/invoice_already_voided_error.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
+#include "presentation/screens/home/home_screen_deps.h"
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
@@ -15,15 +15,15 @@
 #include <QPointer>
 #include <QWidget>
 
-QCoro::Task<bool> runSaleVoidFlow(QWidget* context, AppContext& providers, InvoiceModel invoice, SaleVoidTexts texts) {
+QCoro::Task<bool> runSaleVoidFlow(QWidget* context, HomeScreenDeps deps, InvoiceModel invoice, SaleVoidTexts texts) {
     QPointer<QWidget> screen(context);
-    AuthNotifier& auth = providers.read(authProvider);
+    AuthNotifier& auth = deps.auth.get();
     if (!auth.state().can(QStringLiteral("ventas.cancelar"))) {
         AdminUnlockTexts unlock;
         unlock.message = QStringLiteral("Ingrese la contraseña de admin para anular la venta #%1.").arg(invoice.id);
         unlock.confirmLabel = QStringLiteral("Desbloquear");
         unlock.icon = AppIcons::icon(QStringLiteral("lock_open"), look::primary());
-        auto asking = AdminUnlockDialog::show(context, providers.read(authRepositoryProvider), unlock);
+        auto asking = AdminUnlockDialog::show(context, deps.authRepository.get(), unlock);
         const bool accepted = co_await std::move(asking);
         if (!accepted || !screen) co_return false;
     }
@@ -38,8 +38,8 @@ QCoro::Task<bool> runSaleVoidFlow(QWidget* context, AppContext& providers, Invoi
     if (confirmed != true || !screen) co_return false;
     const std::optional<UserModel> user = auth.state().user;
     try {
-        auto voiding = providers.read(invoiceProvider)
-                           .voidInvoiceWithReversal(invoice.id, user ? std::optional<qint64>(user->id) : std::nullopt);
+        auto voiding = deps.invoices.get().voidInvoiceWithReversal(
+            invoice.id, user ? std::optional<qint64>(user->id) : std::nullopt);
         co_await std::move(voiding);
     } catch (const InvoiceAlreadyVoidedError& already) {
         if (screen) Toast::showMessage(screen, exceptionMessage(already), ToastKind::warning);

@@ -9,7 +9,7 @@
 #include <qcoro/qcorotask.h>
 #include <QString>
 
-class AppContext;
+struct HomeScreenDeps;
 class QWidget;
 
 struct SaleVoidTexts {
@@ -19,5 +19,5 @@ struct SaleVoidTexts {
 
 // True when this call voided the sale. Stops quietly when `context` goes
 // away while it waits.
-QCoro::Task<bool> runSaleVoidFlow(QWidget* context, AppContext& providers, InvoiceModel invoice,
+QCoro::Task<bool> runSaleVoidFlow(QWidget* context, HomeScreenDeps deps, InvoiceModel invoice,
                                   SaleVoidTexts texts = {});

@@ -1,6 +1,5 @@
 #include "presentation/screens/widgets/security/form_key_lock.h"
 
-#include "core/providers/app_context.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/screens/widgets/security/key_unlock.h"
 #include "presentation/widgets/common/permission_gate.h"
@@ -8,16 +7,16 @@
 #include <QAbstractButton>
 #include <QPointer>
 
-FormKeyLock::FormKeyLock(QAbstractButton* button, AppContext& providers, QString key, std::function<void()> save)
-    : QObject(button), _providers(providers), _key(std::move(key)), _save(std::move(save)) {
+FormKeyLock::FormKeyLock(QAbstractButton* button, const SecurityDeps& deps, QString key, std::function<void()> save)
+    : QObject(button), _deps(deps), _key(std::move(key)), _save(std::move(save)) {
     setObjectName(QStringLiteral("formKeyLock"));
     // Both presses go to the form's save, which checks the input before it asks.
     new PermissionGate(
-        button, _providers.read(authProvider), _key, [this] { _save(); }, PermissionGate::Look::padlock,
+        button, _deps.auth.get(), _key, [this] { _save(); }, PermissionGate::Look::padlock,
         QString::fromUtf8(kLockedToolTip), [this] { _save(); });
 }
 
-bool FormKeyLock::open() const { return _unlocked || _providers.read(authProvider).state().can(_key); }
+bool FormKeyLock::open() const { return _unlocked || _deps.auth.get().state().can(_key); }
 
 void FormKeyLock::ask() { (void)unlock(); }
 
@@ -26,7 +25,7 @@ QCoro::Task<void> FormKeyLock::unlock() {
     _asking = true;
     QPointer<FormKeyLock> self(this);
     auto* form = qobject_cast<QWidget*>(parent());
-    QCoro::Task<bool> asking = allowOrUnlock(form, _providers, _key);
+    QCoro::Task<bool> asking = allowOrUnlock(form, _deps, _key);
     const bool accepted = co_await std::move(asking);
     if (!self) co_return;
     _asking = false;

@@ -4,16 +4,17 @@
 // and a save asks for the administrator's password; once accepted, this
 // form saves in the user's own name.
 //
-//   _lock = new FormKeyLock(saveButton, providers, "productos.agregar", [this] { save(); });
+//   _lock = new FormKeyLock(saveButton, securityDeps(context), "productos.agregar", [this] { save(); });
 //   ...in save(), once the input is valid:
 //   if (!_lock->open()) return _lock->ask();
+
+#include "presentation/screens/widgets/security/security_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class AppContext;
 class QAbstractButton;
 
 class FormKeyLock : public QObject {
@@ -22,7 +23,7 @@ public:
     static constexpr const char* kLockedToolTip = "Sin permiso — toca para desbloquear";
 
     // Takes over the button's presses: they run `save`.
-    FormKeyLock(QAbstractButton* button, AppContext& providers, QString key, std::function<void()> save);
+    FormKeyLock(QAbstractButton* button, const SecurityDeps& deps, QString key, std::function<void()> save);
 
     // The key is held, or this form was unlocked.
     bool open() const;
@@ -34,7 +35,7 @@ public:
 private:
     QCoro::Task<void> unlock();
 
-    AppContext& _providers;
+    SecurityDeps _deps;
     QString _key;
     std::function<void()> _save;
     bool _unlocked = false;

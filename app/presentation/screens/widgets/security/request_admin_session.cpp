@@ -10,8 +10,8 @@
 #include <QDebug>
 #include <QPointer>
 
-QCoro::Task<bool> requestAdminSession(QWidget* context, AppContext& providers, QString label) {
-    AuthNotifier& auth = providers.read(authProvider);
+QCoro::Task<bool> requestAdminSession(QWidget* context, SecurityDeps deps, QString label) {
+    AuthNotifier& auth = deps.auth.get();
     if (auth.state().adminSessionUntil) co_return true;
     if (!auth.state().user) co_return false;
     AdminUnlockTexts texts;
@@ -26,13 +26,13 @@ QCoro::Task<bool> requestAdminSession(QWidget* context, AppContext& providers, Q
             " minutos. Todo lo que se haga quedará registrado como admin y, al terminar, la "
             "sesión vuelve a ") +
         auth.state().user->username + QStringLiteral(". Durante la sesión no se puede vender.");
-    const bool accepted = co_await AdminUnlockDialog::show(context, providers.read(authRepositoryProvider), texts);
+    const bool accepted = co_await AdminUnlockDialog::show(context, deps.authRepository.get(), texts);
     if (!accepted) co_return false;
     co_return co_await auth.startAdminSession();
 }
 
-QCoro::Task<bool> showAdminSessionSalesBlocked(QWidget* context, AppContext& providers) {
-    const AuthState& state = providers.read(authProvider).state();
+QCoro::Task<bool> showAdminSessionSalesBlocked(QWidget* context, SecurityDeps deps) {
+    const AuthState& state = deps.auth.get().state();
     const QString opener = state.adminSessionFrom ? state.adminSessionFrom->username : QStringLiteral("el cajero");
     AppConfirmOptions options;
     options.cancelLabel = std::nullopt;

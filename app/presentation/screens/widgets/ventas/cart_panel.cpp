@@ -1,7 +1,6 @@
 #include "presentation/screens/widgets/ventas/cart_panel.h"
 
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -90,8 +89,8 @@ void AnimatedQuantity::apply(double progress) {
                       .arg(primary.name()));
 }
 
-CartLineCard::CartLineCard(AppContext& providers, const CartItem& line, QWidget* parent)
-    : QFrame(parent), _providers(providers), _productId(line.product.id) {
+CartLineCard::CartLineCard(const VentasScreenDeps& deps, const CartItem& line, QWidget* parent)
+    : QFrame(parent), _deps(deps), _productId(line.product.id) {
     setObjectName(QStringLiteral("cartLine_%1").arg(line.product.id));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
@@ -129,14 +128,12 @@ CartLineCard::CartLineCard(AppContext& providers, const CartItem& line, QWidget*
     for (QWidget* control : std::initializer_list<QWidget*>{minus, _quantity, plus, remove}) row->addWidget(control);
 
     const ProductModel product = line.product;
-    connect(minus, &QToolButton::clicked, this,
-            [&providers, product] { providers.read(cartProvider).removeProduct(product); });
-    connect(plus, &QToolButton::clicked, this, [this, &providers, product] {
+    connect(minus, &QToolButton::clicked, this, [this, product] { _deps.cart->removeProduct(product); });
+    connect(plus, &QToolButton::clicked, this, [this, product] {
         // One more must still fit in the stock, with what the cart holds.
-        if (canSellProduct(this, providers, product)) providers.read(cartProvider).addProduct(product);
+        if (canSellProduct(this, _deps, product)) _deps.cart->addProduct(product);
     });
-    connect(remove, &QToolButton::clicked, this,
-            [&providers, product] { providers.read(cartProvider).removeProductCompletely(product); });
+    connect(remove, &QToolButton::clicked, this, [this, product] { _deps.cart->removeProductCompletely(product); });
     setLine(line);
 }
 
@@ -166,13 +163,13 @@ void CartLineCard::setLine(const CartItem& line) {
     _fullName = line.product.name;
     showName();
     _name->setToolTip(line.product.name);
-    _amount->setText(formatCurrencyRead(_providers, line.total()));
+    _amount->setText(formatCurrencyRead(_deps.generalSettings.get(), line.total()));
     _quantity->setQuantity(line.cant);
 }
 
-CartPanel::CartPanel(AppContext& providers, std::function<void()> onSaleComplete, std::function<bool()> isFront,
+CartPanel::CartPanel(const VentasScreenDeps& deps, std::function<void()> onSaleComplete, std::function<bool()> isFront,
                      QWidget* parent)
-    : QWidget(parent), _providers(providers), _onSaleComplete(std::move(onSaleComplete)), _isFront(std::move(isFront)) {
+    : QWidget(parent), _deps(deps), _onSaleComplete(std::move(onSaleComplete)), _isFront(std::move(isFront)) {
     setObjectName(QStringLiteral("cartPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 16);
@@ -224,11 +221,11 @@ CartPanel::CartPanel(AppContext& providers, std::function<void()> onSaleComplete
     totalRow->addWidget(_total);
     column->addLayout(totalRow);
     column->addSpacing(16);
-    _button = new CheckoutButton(providers, _onSaleComplete, _isFront, this);
+    _button = new CheckoutButton(deps, _onSaleComplete, _isFront, this);
     column->addWidget(_button);
 
-    connect(&providers.read(cartProvider), &NotifierBase::changed, this, [this] { refresh(); });
-    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&deps.cart.get(), &NotifierBase::changed, this, [this] { refresh(); });
+    connect(&deps.generalSettings.get(), &NotifierBase::changed, this, [this] { refresh(); });
     refresh();
 }
 
@@ -239,7 +236,7 @@ std::vector<CartLineCard*> CartPanel::lines() const {
 }
 
 void CartPanel::refresh() {
-    const std::vector<CartItem>& cart = _providers.read(cartProvider).state();
+    const std::vector<CartItem>& cart = _deps.cart.get().state();
     std::vector<qint64> order;
     for (const CartItem& line : cart) order.push_back(line.product.id);
     if (order != _order) {
@@ -253,7 +250,7 @@ void CartPanel::refresh() {
             }
         }
         for (const CartItem& line : cart)
-            if (!_cards.count(line.product.id)) _cards[line.product.id] = new CartLineCard(_providers, line, _list);
+            if (!_cards.count(line.product.id)) _cards[line.product.id] = new CartLineCard(_deps, line, _list);
         for (std::size_t i = 0; i < order.size(); ++i) {
             CartLineCard* card = _cards.at(order[i]);
             _listColumn->removeWidget(card);
@@ -264,12 +261,12 @@ void CartPanel::refresh() {
     }
     for (const CartItem& line : cart) _cards.at(line.product.id)->setLine(line);
     _pages->setCurrentIndex(cart.empty() ? 0 : 1);
-    _total->setText(formatCurrencyRead(_providers, _providers.read(cartTotalProvider).state()));
+    _total->setText(formatCurrencyRead(_deps.generalSettings.get(), _deps.cartTotal.get().state()));
 }
 
 QCoro::Task<void> CartPanel::openPaymentDialogOnly(std::function<void()> onDialogClosed) {
-    AppContext& providers = _providers;
-    if (providers.read(cartProvider).state().empty()) {
+    const VentasScreenDeps deps = _deps;
+    if (deps.cart.get().state().empty()) {
         ToastOptions options;
         options.kind = ToastKind::error;
         options.duration = kEmptyMessage;
@@ -279,16 +276,16 @@ QCoro::Task<void> CartPanel::openPaymentDialogOnly(std::function<void()> onDialo
     QPointer<CartPanel> self(this);
     const std::function<bool()> isFront = _isFront;
     const std::function<void()> onSaleComplete = _onSaleComplete;
-    auto unlocking = requestSaleUnlock(this, providers);
+    auto unlocking = requestSaleUnlock(this, deps);
     const bool allowed = co_await std::move(unlocking);
     std::optional<PaymentResult> result;
     if (allowed && self) {
-        auto opening = CheckoutButton::openPaymentDialog(this, providers, isFront);
+        auto opening = CheckoutButton::openPaymentDialog(this, deps, isFront);
         result = co_await std::move(opening);
     }
     if (onDialogClosed) onDialogClosed();
     if (!result || !result->confirmed || !self) co_return;
-    auto completing = CheckoutButton::complete(this, providers, *result, onSaleComplete);
+    auto completing = CheckoutButton::complete(this, deps, *result, onSaleComplete);
     co_await std::move(completing);
 }
 

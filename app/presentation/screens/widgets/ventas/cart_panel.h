@@ -3,6 +3,8 @@
 // minus, quantity, plus and bin, the total, and the checkout button. The
 // button and the screen's F2 take the same road to the payment dialog.
 
+#include "presentation/screens/ventas/ventas_screen_deps.h"
+
 #include <qcoro/qcorotask.h>
 #include <QLabel>
 #include <QWidget>
@@ -10,7 +12,6 @@
 #include <map>
 #include <vector>
 
-class AppContext;
 class CartLineCard;
 class CheckoutButton;
 class QScrollArea;
@@ -25,7 +26,7 @@ public:
     static constexpr std::chrono::milliseconds kEmptyMessage{900};
 
     // `isFront` tells whether the screen holding the panel is the one in front.
-    CartPanel(AppContext& providers, std::function<void()> onSaleComplete, std::function<bool()> isFront,
+    CartPanel(const VentasScreenDeps& deps, std::function<void()> onSaleComplete, std::function<bool()> isFront,
               QWidget* parent = nullptr);
 
     // The F2 road: on an empty cart only "El carrito está vacío" for 900 ms;
@@ -40,7 +41,7 @@ public:
 private:
     void refresh();
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     std::function<void()> _onSaleComplete;
     std::function<bool()> _isFront;
     QStackedWidget* _pages;
@@ -72,7 +73,7 @@ private:
 class CartLineCard : public QFrame {
     Q_OBJECT
 public:
-    CartLineCard(AppContext& providers, const CartItem& line, QWidget* parent = nullptr);
+    CartLineCard(const VentasScreenDeps& deps, const CartItem& line, QWidget* parent = nullptr);
     void setLine(const CartItem& line);
     qint64 productId() const { return _productId; }
     AnimatedQuantity* quantity() const { return _quantity; }
@@ -85,7 +86,7 @@ protected:
 private:
     void showName();
 
-    AppContext& _providers;
+    const VentasScreenDeps& _deps;
     qint64 _productId;
     QString _fullName;
     QLabel* _name;

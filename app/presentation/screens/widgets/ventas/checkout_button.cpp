@@ -2,7 +2,6 @@
 
 #include "core/delay.h"
 #include "core/format/format_helper.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -17,12 +16,9 @@
 #include <QLabel>
 #include <QPointer>
 
-CheckoutButton::CheckoutButton(AppContext& providers, std::function<void()> onSaleComplete,
+CheckoutButton::CheckoutButton(const VentasScreenDeps& deps, std::function<void()> onSaleComplete,
                                std::function<bool()> isFront, QWidget* parent)
-    : QPushButton(parent),
-      _providers(providers),
-      _onSaleComplete(std::move(onSaleComplete)),
-      _isFront(std::move(isFront)) {
+    : QPushButton(parent), _deps(deps), _onSaleComplete(std::move(onSaleComplete)), _isFront(std::move(isFront)) {
     setObjectName(QStringLiteral("checkoutButton"));
     setFixedHeight(60);
     setCursor(Qt::PointingHandCursor);
@@ -41,12 +37,10 @@ CheckoutButton::CheckoutButton(AppContext& providers, std::function<void()> onSa
     row->addWidget(_label);
     row->addWidget(_badge);
     row->addStretch(1);
-    TourTarget::mark(this, QStringLiteral("checkout"),
-                     [&providers] { return !providers.read(cartProvider).state().empty(); });
+    TourTarget::mark(this, QStringLiteral("checkout"), [this] { return !_deps.cart->state().empty(); });
     connect(this, &QPushButton::clicked, this, [this] { press(); });
-    for (NotifierBase* source :
-         std::initializer_list<NotifierBase*>{&providers.read(cartTotalProvider), &providers.read(cartProvider),
-                                              &providers.read(authProvider), &providers.read(saleUnlockProvider)})
+    for (NotifierBase* source : std::initializer_list<NotifierBase*>{&deps.cartTotal.get(), &deps.cart.get(),
+                                                                     &deps.auth.get(), &deps.saleUnlock.get()})
         connect(source, &NotifierBase::changed, this, [this] { refresh(); });
     refresh();
 }
@@ -56,15 +50,15 @@ QString CheckoutButton::labelFor(double total) { return FormatHelper::plainAmoun
 QString CheckoutButton::labelText() const { return _label->text(); }
 
 void CheckoutButton::refresh() {
-    const bool empty = _providers.read(cartProvider).state().empty();
-    _locked = !SalePermission::allows(_providers);
+    const bool empty = _deps.cart.get().state().empty();
+    _locked = !SalePermission::allows(_deps.auth->state(), _deps.saleUnlock.get());
     setEnabled(!empty);
     const QColor muted = look::muted(this);
     const QColor fill = empty ? look::withOpacity(muted, 0.18) : _locked ? muted : look::success(this);
     const QColor ink = empty ? muted : QColor(Qt::white);
     setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 14px; }")
                       .arg(fill.name(QColor::HexArgb)));
-    _label->setText(empty ? QStringLiteral("CARRITO VACÍO") : labelFor(_providers.read(cartTotalProvider).state()));
+    _label->setText(empty ? QStringLiteral("CARRITO VACÍO") : labelFor(_deps.cartTotal.get().state()));
     _ink = ink;
     fitLabel();
     const QString icon = _locked ? QStringLiteral("lock") : QStringLiteral("point_of_sale");
@@ -97,35 +91,35 @@ void CheckoutButton::resizeEvent(QResizeEvent* event) {
 }
 
 QCoro::Task<void> CheckoutButton::press() {
-    if (_providers.read(cartProvider).state().empty()) co_return;
+    if (_deps.cart.get().state().empty()) co_return;
     QPointer<CheckoutButton> self(this);
-    AppContext& providers = _providers;
+    const VentasScreenDeps deps = _deps;
     const std::function<bool()> isFront = _isFront;
     const std::function<void()> onSaleComplete = _onSaleComplete;
-    auto unlocking = requestSaleUnlock(this, providers);
+    auto unlocking = requestSaleUnlock(this, deps);
     const bool allowed = co_await std::move(unlocking);
     if (!allowed || !self) co_return;
-    auto opening = openPaymentDialog(this, providers, isFront);
+    auto opening = openPaymentDialog(this, deps, isFront);
     const std::optional<PaymentResult> result = co_await std::move(opening);
     if (!result || !result->confirmed || !self) co_return;
-    auto completing = complete(this, providers, *result, onSaleComplete);
+    auto completing = complete(this, deps, *result, onSaleComplete);
     co_await std::move(completing);
 }
 
-QCoro::Task<std::optional<PaymentResult>> CheckoutButton::openPaymentDialog(QWidget* context, AppContext& providers,
+QCoro::Task<std::optional<PaymentResult>> CheckoutButton::openPaymentDialog(QWidget* context, VentasScreenDeps deps,
                                                                             std::function<bool()> isFront) {
     if ((isFront && !isFront()) || CheckoutProcessor::isProcessing()) co_return std::nullopt;
-    auto showing = showPaymentDialog(context, providers);
+    auto showing = showPaymentDialog(context, std::move(deps));
     PaymentResult result = co_await std::move(showing);
     co_return result;
 }
 
-QCoro::Task<void> CheckoutButton::complete(QWidget* context, AppContext& providers, PaymentResult result,
+QCoro::Task<void> CheckoutButton::complete(QWidget* context, VentasScreenDeps deps, PaymentResult result,
                                            std::function<void()> onSaleComplete) {
     QPointer<QWidget> screen(context);
-    auto processing = CheckoutProcessor::processPaymentResult(context, std::move(result), providers);
+    auto processing = CheckoutProcessor::processPaymentResult(context, std::move(result), deps);
     co_await std::move(processing);
-    co_await delay(providers.read(timersProvider), kSaleCompleteDelay);
+    co_await delay(deps.timers.get(), kSaleCompleteDelay);
     // The screen may have been left meanwhile.
     if (screen && onSaleComplete) onSaleComplete();
 }

@@ -6,6 +6,7 @@
 // password first.
 
 #include "domain/models/payment_result.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QColor>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class AppContext;
 class QLabel;
 
 class CheckoutButton : public QPushButton {
@@ -21,7 +21,7 @@ class CheckoutButton : public QPushButton {
 public:
     static constexpr std::chrono::milliseconds kSaleCompleteDelay{400};
 
-    CheckoutButton(AppContext& providers, std::function<void()> onSaleComplete, std::function<bool()> isFront,
+    CheckoutButton(const VentasScreenDeps& deps, std::function<void()> onSaleComplete, std::function<bool()> isFront,
                    QWidget* parent = nullptr);
 
     // "COBRAR ₡" and the total with two decimals, whatever the currency.
@@ -29,10 +29,10 @@ public:
 
     // The payment dialog's result; none, without a dialog, while the screen
     // is not in front or a checkout is being stored.
-    static QCoro::Task<std::optional<PaymentResult>> openPaymentDialog(QWidget* context, AppContext& providers,
+    static QCoro::Task<std::optional<PaymentResult>> openPaymentDialog(QWidget* context, VentasScreenDeps deps,
                                                                        std::function<bool()> isFront);
     // The checkout of a confirmed result, then `onSaleComplete` 400 ms later.
-    static QCoro::Task<void> complete(QWidget* context, AppContext& providers, PaymentResult result,
+    static QCoro::Task<void> complete(QWidget* context, VentasScreenDeps deps, PaymentResult result,
                                       std::function<void()> onSaleComplete);
 
     QString labelText() const;
@@ -49,7 +49,7 @@ private:
     void fitLabel();
     QCoro::Task<void> press();
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     std::function<void()> _onSaleComplete;
     std::function<bool()> _isFront;
     QLabel* _icon;

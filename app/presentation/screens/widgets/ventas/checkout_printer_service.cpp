@@ -2,13 +2,13 @@
 
 #include "core/app_error.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_printer_helper.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -33,11 +33,11 @@ std::vector<nlohmann::ordered_json> printedPayments(const std::vector<PaymentEnt
 }
 
 QCoro::Task<void> handleAutoPrint(const QWidget* context, QString customerName, qint64 invoiceId, PaymentResult result,
-                                  AppContext& providers) {
+                                  VentasScreenDeps deps) {
     QPointer<const QWidget> screen(context);
     try {
         LogSink::log(QStringLiteral("🖨️ Leyendo settings de impresión..."));
-        const BillingSettingsModel* settings = providers.read(billingSettingsProvider).state().value();
+        const BillingSettingsModel* settings = deps.billingSettings.get().state().value();
         if (!settings) {
             LogSink::log(QStringLiteral("🖨️ Settings nulos, abortando."));
             co_return;
@@ -47,22 +47,21 @@ QCoro::Task<void> handleAutoPrint(const QWidget* context, QString customerName, 
             LogSink::log(QStringLiteral("🖨️ Impresión omitida por configuración (autoPrint: false)"));
             co_return;
         }
-        const BillingPreviewModel* design = providers.read(billingPreviewProvider).state().value();
+        const BillingPreviewModel* design = deps.billingPreview.get().state().value();
         if (!design) co_return;
 
-        const std::optional<InvoiceModel> invoice = providers.read(invoiceRepositoryProvider).getInvoiceById(invoiceId);
+        const std::optional<InvoiceModel> invoice = deps.invoiceRepository.get().getInvoiceById(invoiceId);
         if (!invoice) co_return;
         std::vector<nlohmann::ordered_json> lines;
-        for (const SaleLine& line : providers.read(invoiceItemRepositoryProvider).getItemsWithProductName(invoiceId))
+        for (const SaleLine& line : deps.invoiceItemRepository.get().getItemsWithProductName(invoiceId))
             lines.push_back(line.toJson());
-        std::vector<nlohmann::ordered_json> paid =
-            printedPayments(result.payments, providers.read(paymentMethodProvider).state());
-        const std::optional<UserModel> user = providers.read(authProvider).state().user;
+        std::vector<nlohmann::ordered_json> paid = printedPayments(result.payments, deps.paymentMethods.get().state());
+        const std::optional<UserModel> user = deps.auth.get().state().user;
 
         InvoiceModel printed = *invoice;
         printed.customerName = customerName;
         printed.userName = user ? user->username : QStringLiteral("Usuario");
-        const GeneralSettingsModel* general = providers.read(generalSettingsProvider).state().value();
+        const GeneralSettingsModel* general = deps.generalSettings.get().state().value();
         const QString code = general ? general->currencyCode : QStringLiteral("CRC");
         const QString symbol = AppCurrencies::byCode(code).symbol;
         const BillingPreviewModel designCopy = *design;

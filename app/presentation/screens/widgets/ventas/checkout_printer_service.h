@@ -10,14 +10,14 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-class AppContext;
+struct VentasScreenDeps;
 struct PaymentMethodState;
 class QWidget;
 
 namespace CheckoutPrinterService {
 
 QCoro::Task<void> handleAutoPrint(const QWidget* context, QString customerName, qint64 invoiceId, PaymentResult result,
-                                  AppContext& providers);
+                                  VentasScreenDeps deps);
 
 // One map per entry, "method" and "amount": the method's name, "Efectivo" for
 // one unknown, and the credit part under its entry's name.

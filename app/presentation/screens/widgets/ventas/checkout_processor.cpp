@@ -3,7 +3,6 @@
 #include "core/app_error.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "presentation/overlays/dialog_host.h"
@@ -16,6 +15,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/checkout_printer_service.h"
 #include "presentation/screens/widgets/ventas/checkout_utils.h"
 #include "presentation/utils/storage_error_text.h"
@@ -76,23 +76,22 @@ QCoro::Task<void> uploadSale(CloudSyncService& cloud, QPointer<InvoiceNotifier> 
     if (invoices) invoices->markAsSynced(invoiceId);
 }
 
-void startUpload(AppContext& providers, const GeneralSettingsModel& settings, const RecordedSale& stored,
+void startUpload(const VentasScreenDeps& deps, const GeneralSettingsModel& settings, const RecordedSale& stored,
                  const SaleDraft& sale) {
     try {
-        const std::optional<QString> businessId = ensureCloudBusinessId(providers, settings);
+        const std::optional<QString> businessId = deps.cloudBusinessId(settings);
         if (!businessId) return;
         std::vector<CloudProductLine> products;
         for (const CartItem& line : sale.lines)
             products.push_back({line.product.name, line.cant, line.product.price, line.total()});
-        const PaymentMethodState& methods = providers.read(paymentMethodProvider).state();
+        const PaymentMethodState& methods = deps.paymentMethods.get().state();
         std::vector<CloudPaymentLine> payments;
         for (const PaymentEntry& entry : sale.payments)
             payments.push_back({methods.nameOf(entry.methodId).value_or(QStringLiteral("Desconocido")), entry.amount});
-        const int hour = providers.read(clockProvider).now().time().hour();
-        QPointer<InvoiceNotifier> invoices(&providers.read(invoiceProvider));
-        uploadSale(providers.read(cloudSyncServiceProvider), invoices, *businessId, sale.userName,
-                   QString::number(stored.closureId), hour, stored.invoiceId, std::move(products), sale.total,
-                   std::move(payments));
+        const int hour = deps.clock.get().now().time().hour();
+        QPointer<InvoiceNotifier> invoices(&deps.invoices.get());
+        uploadSale(deps.cloudSync.get(), invoices, *businessId, sale.userName, QString::number(stored.closureId), hour,
+                   stored.invoiceId, std::move(products), sale.total, std::move(payments));
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("⚠️ Error configuración cloud: ") + exceptionMessage(error));
     }
@@ -103,14 +102,14 @@ void startUpload(AppContext& providers, const GeneralSettingsModel& settings, co
 bool CheckoutProcessor::isProcessing() { return _holder != 0; }
 
 QCoro::Task<void> CheckoutProcessor::processPaymentResult(QWidget* context, PaymentResult result,
-                                                          AppContext& providers) {
+                                                          VentasScreenDeps deps) {
     ProcessingScope processing;
-    auto checkout = _processPaymentResult(context, std::move(result), providers);
+    auto checkout = _processPaymentResult(context, std::move(result), std::move(deps));
     co_await std::move(checkout);
 }
 
 QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, PaymentResult result,
-                                                           AppContext& providers) {
+                                                           VentasScreenDeps deps) {
     QPointer<QWidget> screen(context);
     LogSink::log(QStringLiteral("💰 [Checkout] Iniciando proceso de cobro..."));
     if (!result.confirmed) co_return;
@@ -120,7 +119,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
     }
 
     // Inventory and cloud choices decide what is written: no sale without them.
-    GeneralSettingsNotifier& settingsNotifier = providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& settingsNotifier = deps.generalSettings.get();
     auto loaded = recordLoaded(settingsNotifier);
     const AsyncValue<GeneralSettingsModel> settingsState = co_await std::move(loaded);
     if (!screen) {
@@ -133,7 +132,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
     }
     const GeneralSettingsModel settings = *settingsState.value();
 
-    const AuthState auth = providers.read(authProvider).state();
+    const AuthState auth = deps.auth.get().state();
     if (auth.adminSessionUntil) {
         refuse(screen, QString::fromUtf8(kAdminSession));
         co_return;
@@ -142,17 +141,17 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
         refuse(screen, QString::fromUtf8(kNoUser));
         co_return;
     }
-    if (!SalePermission::allows(auth, providers.read(saleUnlockProvider))) {
+    if (!SalePermission::allows(auth, deps.saleUnlock.get())) {
         refuse(screen, QString::fromUtf8(SalePermission::kDenied));
         co_return;
     }
 
-    CartNotifier& cart = providers.read(cartProvider);
-    auto& selected = providers.read(selectedCustomerProvider);
-    SaleRecorder& recorder = providers.read(saleRecorderProvider);
+    CartNotifier& cart = deps.cart.get();
+    auto& selected = deps.selectedCustomer.get();
+    SaleRecorder& recorder = deps.saleRecorder.get();
     SaleDraft sale;
     sale.lines = cart.state();
-    sale.total = providers.read(cartTotalProvider).state();
+    sale.total = deps.cartTotal.get().state();
     if (sale.lines.empty()) {
         refuse(screen, QString::fromUtf8(kEmptyCart));
         co_return;
@@ -186,7 +185,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
     sale.userId = auth.user->id;
     sale.userName = auth.user->username;
     sale.inventory = settings.enableInventory;
-    sale.date = providers.read(clockProvider).now();
+    sale.date = deps.clock.get().now();
 
     RecordedSale stored;
     try {
@@ -205,7 +204,7 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
     _holder = 0;
     if (sale.inventory) {
         // Started, not waited for: the catalogue shows the new stock soon after.
-        QPointer<ProductsNotifier> products(&providers.read(productsProvider));
+        QPointer<ProductsNotifier> products(&deps.products.get());
         QMetaObject::invokeMethod(
             products,
             [products] {
@@ -218,24 +217,25 @@ QCoro::Task<void> CheckoutProcessor::_processPaymentResult(QWidget* context, Pay
             },
             Qt::QueuedConnection);
     }
-    startUpload(providers, settings, stored, sale);
+    startUpload(deps, settings, stored, sale);
 
     if (!screen) {
         LogSink::log(QStringLiteral("⚠️ Usuario navegó fuera. Se omite notificación e impresión."));
     } else {
-        CheckoutUtils::showSuccessSnackBar(screen, providers, stored.invoiceId);
+        CheckoutUtils::showSuccessSnackBar(screen, deps, stored.invoiceId);
         LogSink::log(QStringLiteral("🖨️ Intentando imprimir..."));
         auto printing =
-            CheckoutPrinterService::handleAutoPrint(screen, sale.customerName, stored.invoiceId, result, providers);
+            CheckoutPrinterService::handleAutoPrint(screen, sale.customerName, stored.invoiceId, result, deps);
         co_await std::move(printing);
     }
     LogSink::log(QStringLiteral("🏁 Proceso finalizado."));
 }
 
-bool canSellProduct(const QWidget* context, AppContext& providers, const ProductModel& product, qint64 quantity) {
-    const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
+bool canSellProduct(const QWidget* context, const VentasScreenDeps& deps, const ProductModel& product,
+                    qint64 quantity) {
+    const GeneralSettingsModel* settings = deps.generalSettings.get().state().value();
     if (!settings || !settings->enableInventory || !settings->blockSaleWhenOutOfStock) return true;
-    const qint64 available = product.stock - providers.read(cartProvider).unitsOf(product.id);
+    const qint64 available = product.stock - deps.cart.get().unitsOf(product.id);
     if (quantity <= available) return true;
     const QString message =
         available > 0 ? QStringLiteral("Solo hay %1 unidades disponibles de %2.").arg(available).arg(product.name)

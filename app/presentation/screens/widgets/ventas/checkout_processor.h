@@ -5,7 +5,7 @@
 // emptied, the sale goes to the cloud in the background, and while the sales
 // screen is still shown its message appears and the receipt prints.
 //
-//   co_await CheckoutProcessor::processPaymentResult(screen, result, providers);
+//   co_await CheckoutProcessor::processPaymentResult(screen, result, deps);
 
 #include "domain/models/payment_result.h"
 #include "domain/models/product_model.h"
@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 #include <QString>
 
-class AppContext;
+struct VentasScreenDeps;
 class QWidget;
 
 class CheckoutProcessor {
@@ -32,11 +32,11 @@ public:
     // Set from the start of a checkout until its cart has been emptied or it
     // has ended: no payment dialog opens meanwhile.
     static bool isProcessing();
-    static QCoro::Task<void> processPaymentResult(QWidget* context, PaymentResult result, AppContext& providers);
+    static QCoro::Task<void> processPaymentResult(QWidget* context, PaymentResult result, VentasScreenDeps deps);
 
 private:
     // The checkout itself.
-    static QCoro::Task<void> _processPaymentResult(QWidget* context, PaymentResult result, AppContext& providers);
+    static QCoro::Task<void> _processPaymentResult(QWidget* context, PaymentResult result, VentasScreenDeps deps);
 
     struct ProcessingScope;
     // The checkout holding the flag, 0 for none. A checkout lets go of it once
@@ -49,4 +49,5 @@ private:
 // inventory and the out-of-stock block are both on; then only while the
 // cart's units of it and the quantity stay within its stock. A refusal has
 // shown its message on `context`.
-bool canSellProduct(const QWidget* context, AppContext& providers, const ProductModel& product, qint64 quantity = 1);
+bool canSellProduct(const QWidget* context, const VentasScreenDeps& deps, const ProductModel& product,
+                    qint64 quantity = 1);

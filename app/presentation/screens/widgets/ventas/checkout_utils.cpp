@@ -2,20 +2,19 @@
 
 #include "core/app_error.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/sales/checkout_providers.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 
 #include <QDebug>
 #include <QWidget>
 
 namespace CheckoutUtils {
 
-void showSuccessSnackBar(const QWidget* context, AppContext& providers, qint64 invoiceId) {
+void showSuccessSnackBar(const QWidget* context, const VentasScreenDeps& deps, qint64 invoiceId) {
     if (!context) return;
     try {
-        providers.read(topMessageProvider)
-            .showFor(QStringLiteral("Venta #%1 guardada correctamente").arg(invoiceId), kSuccessShown);
+        deps.topMessage.get().showFor(QStringLiteral("Venta #%1 guardada correctamente").arg(invoiceId), kSuccessShown);
     } catch (const std::exception& error) {
         LogSink::debug(QStringLiteral("⚠️ Ref ya no disponible al intentar mostrar mensaje: ") +
                        exceptionMessage(error));

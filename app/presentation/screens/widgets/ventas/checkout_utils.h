@@ -5,7 +5,7 @@
 #include <QString>
 #include <chrono>
 
-class AppContext;
+struct VentasScreenDeps;
 class QWidget;
 
 namespace CheckoutUtils {
@@ -14,7 +14,7 @@ inline constexpr std::chrono::milliseconds kSuccessShown{4000};
 inline constexpr int kErrorWidth = 450;
 
 // "Venta #<id> guardada correctamente" while `context` is still shown.
-void showSuccessSnackBar(const QWidget* context, AppContext& providers, qint64 invoiceId);
+void showSuccessSnackBar(const QWidget* context, const VentasScreenDeps& deps, qint64 invoiceId);
 // In place of whatever message shows, on the error colour.
 void showErrorSnackBar(const QWidget* context, const QString& message);
 

@@ -1,6 +1,5 @@
 #include "presentation/screens/widgets/ventas/quantity_dialog.h"
 
-#include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -80,9 +79,9 @@ bool plainPress(const QKeyEvent* key) {
 
 }  // namespace
 
-QuantityDialog::QuantityDialog(AppContext& providers, ProductModel product, std::function<void()> onClosed,
+QuantityDialog::QuantityDialog(const VentasScreenDeps& deps, ProductModel product, std::function<void()> onClosed,
                                QWidget* parent)
-    : SurfacePanel(16, parent), _providers(providers), _product(std::move(product)), _onClosed(std::move(onClosed)) {
+    : SurfacePanel(16, parent), _deps(deps), _product(std::move(product)), _onClosed(std::move(onClosed)) {
     setObjectName(QStringLiteral("quantityDialog"));
     setMinimumWidth(320);
     setMaximumWidth(420);
@@ -179,10 +178,10 @@ void QuantityDialog::addProductAndClose() {
     const qint64 quantity = currentQuantity();
     if (quantity <= 0) return;
     // The units already in the cart count against the stock too.
-    if (!canSellProduct(this, _providers, _product, quantity)) return;
+    if (!canSellProduct(this, _deps, _product, quantity)) return;
     _closed = true;
-    _providers.read(cartProvider).addProductMultiple(_product, quantity);
-    _providers.read(searchQueryProvider).set(QString());
+    _deps.cart.get().addProductMultiple(_product, quantity);
+    _deps.searchQuery.get().set(QString());
     if (auto* layer = DialogLayer::of(this)) layer->close(QVariant(quantity));
     finish();
 }
@@ -190,7 +189,7 @@ void QuantityDialog::addProductAndClose() {
 void QuantityDialog::closeDialog() {
     if (_closed) return;
     _closed = true;
-    _providers.read(searchQueryProvider).set(QString());
+    _deps.searchQuery.get().set(QString());
     if (auto* layer = DialogLayer::of(this)) layer->dismiss();
     finish();
 }
@@ -272,7 +271,7 @@ bool QuantityDialog::eventFilter(QObject* watched, QEvent* event) {
     return SurfacePanel::eventFilter(watched, event);
 }
 
-QCoro::Task<void> showQuantityDialog(QWidget* context, AppContext& providers, ProductModel product,
+QCoro::Task<void> showQuantityDialog(QWidget* context, VentasScreenDeps deps, ProductModel product,
                                      std::function<void()> onClosed) {
     QuantityDialog* dialog = nullptr;
     DialogOptions options;
@@ -280,8 +279,8 @@ QCoro::Task<void> showQuantityDialog(QWidget* context, AppContext& providers, Pr
     options.escapeDismissible = false;
     QPointer<DialogLayer> layer = DialogHost::openOver(
         context,
-        [&dialog, &providers, &product, &onClosed] {
-            dialog = new QuantityDialog(providers, std::move(product), std::move(onClosed));
+        [&dialog, &deps, &product, &onClosed] {
+            dialog = new QuantityDialog(deps, std::move(product), std::move(onClosed));
             return dialog;
         },
         options);

@@ -5,9 +5,10 @@
 // and "Cancelar" close and clear the search; a click outside only closes.
 // Whichever way it ends, `onClosed` runs once.
 //
-//   co_await showQuantityDialog(screen, providers, product, [this] { restoreFocus(); });
+//   co_await showQuantityDialog(screen, deps, product, [this] { restoreFocus(); });
 
 #include "domain/models/product_model.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -16,13 +17,12 @@
 #include <utility>
 #include <vector>
 
-class AppContext;
 class QLineEdit;
 
 class QuantityDialog : public SurfacePanel {
     Q_OBJECT
 public:
-    QuantityDialog(AppContext& providers, ProductModel product, std::function<void()> onClosed,
+    QuantityDialog(const VentasScreenDeps& deps, ProductModel product, std::function<void()> onClosed,
                    QWidget* parent = nullptr);
 
     QLineEdit* field() const { return _field; }
@@ -49,7 +49,7 @@ private:
     void applyKeyBuffer();
     void finish();
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     ProductModel _product;
     std::function<void()> _onClosed;
     QLineEdit* _field = nullptr;
@@ -62,5 +62,5 @@ private:
     qint64 _lastKeyMs = 0;
 };
 
-QCoro::Task<void> showQuantityDialog(QWidget* context, AppContext& providers, ProductModel product,
+QCoro::Task<void> showQuantityDialog(QWidget* context, VentasScreenDeps deps, ProductModel product,
                                      std::function<void()> onClosed);

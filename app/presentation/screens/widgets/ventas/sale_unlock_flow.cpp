@@ -1,8 +1,8 @@
 #include "presentation/screens/widgets/ventas/sale_unlock_flow.h"
 
-#include "core/providers/app_context.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/security/admin_unlock_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -10,10 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
-QCoro::Task<bool> requestSaleUnlock(QWidget* context, AppContext& providers) {
-    if (SalePermission::allows(providers)) co_return true;
+QCoro::Task<bool> requestSaleUnlock(QWidget* context, VentasScreenDeps deps) {
+    if (SalePermission::allows(deps.auth->state(), deps.saleUnlock.get())) co_return true;
     QPointer<QWidget> screen(context);
-    AuthNotifier& auth = providers.read(authProvider);
+    AuthNotifier& auth = deps.auth.get();
     const std::optional<UserModel> asking = auth.state().user;
     if (!asking) co_return false;
     AdminUnlockTexts texts;
@@ -23,11 +23,11 @@ QCoro::Task<bool> requestSaleUnlock(QWidget* context, AppContext& providers) {
                         .arg(asking->username);
     texts.confirmLabel = QStringLiteral("Desbloquear");
     texts.icon = AppIcons::icon(QStringLiteral("lock_open"), look::primary());
-    auto unlocking = AdminUnlockDialog::show(context, providers.read(authRepositoryProvider), texts);
+    auto unlocking = AdminUnlockDialog::show(context, deps.authRepository.get(), texts);
     const bool accepted = co_await std::move(unlocking);
     // The session may have changed while the dialog was open.
     const std::optional<UserModel> now = auth.state().user;
     if (!accepted || !screen || !now || now->id != asking->id) co_return false;
-    providers.read(saleUnlockProvider).grant(asking->id);
+    deps.saleUnlock.get().grant(asking->id);
     co_return true;
 }

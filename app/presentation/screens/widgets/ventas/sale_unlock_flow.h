@@ -6,9 +6,9 @@
 
 #include <qcoro/qcorotask.h>
 
-class AppContext;
+struct VentasScreenDeps;
 class QWidget;
 
 // True when selling is allowed now: at once with the right, else after the
 // password was accepted while `context` is still shown.
-QCoro::Task<bool> requestSaleUnlock(QWidget* context, AppContext& providers);
+QCoro::Task<bool> requestSaleUnlock(QWidget* context, VentasScreenDeps deps);

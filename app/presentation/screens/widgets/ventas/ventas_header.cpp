@@ -1,7 +1,6 @@
 #include "presentation/screens/widgets/ventas/ventas_header.h"
 
 #include "core/delay.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -30,8 +29,8 @@ QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* 
 
 }  // namespace
 
-VentasHeader::VentasHeader(AppContext& providers, std::function<void()> restoreFocus, QWidget* parent)
-    : QWidget(parent), _providers(providers), _restoreFocus(std::move(restoreFocus)) {
+VentasHeader::VentasHeader(const VentasScreenDeps& deps, std::function<void()> restoreFocus, QWidget* parent)
+    : QWidget(parent), _deps(deps), _restoreFocus(std::move(restoreFocus)) {
     setObjectName(QStringLiteral("ventasHeader"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ventasHeader { background: %1; border: 1px solid %2; border-radius: 14px; }")
@@ -96,9 +95,9 @@ VentasHeader::VentasHeader(AppContext& providers, std::function<void()> restoreF
     second->addWidget(_choose);
     column->addWidget(box);
 
-    for (NotifierBase* source : std::initializer_list<NotifierBase*>{
-             &providers.read(nextInvoiceNumberStreamProvider), &providers.read(selectedCustomerProvider),
-             &providers.read(lastChangeProvider), &providers.read(generalSettingsProvider)})
+    for (NotifierBase* source :
+         std::initializer_list<NotifierBase*>{&deps.nextInvoiceNumber.get(), &deps.selectedCustomer.get(),
+                                              &deps.lastChange.get(), &deps.generalSettings.get()})
         connect(source, &NotifierBase::changed, this, [this] { refresh(); });
     refresh();
 }
@@ -108,13 +107,15 @@ QString VentasHeader::invoiceNumberText(qint64 next) {
 }
 
 void VentasHeader::refresh() {
-    const qint64 next = _providers.read(nextInvoiceNumberStreamProvider).state();
+    const qint64 next = _deps.nextInvoiceNumber.get().state();
     // The number arrives with the first read of the store; 0 means not yet.
     _invoice->setText(QStringLiteral("Factura ") + (next > 0 ? invoiceNumberText(next) : QStringLiteral("...")));
-    const std::optional<double>& change = _providers.read(lastChangeProvider).state();
+    const std::optional<double>& change = _deps.lastChange.get().state();
     _change->setVisible(change.has_value());
-    if (change) _change->setText(QStringLiteral("Vuelto anterior: ") + formatCurrencyRead(_providers, *change));
-    const std::optional<CustomerModel>& chosen = _providers.read(selectedCustomerProvider).state();
+    if (change)
+        _change->setText(QStringLiteral("Vuelto anterior: ") +
+                         formatCurrencyRead(_deps.generalSettings.get(), *change));
+    const std::optional<CustomerModel>& chosen = _deps.selectedCustomer.get().state();
     _customerName = chosen ? chosen->name : QStringLiteral("Consumidor final");
     _customer->setToolTip(_customerName);
     elideCustomer();
@@ -135,22 +136,22 @@ bool VentasHeader::eventFilter(QObject* watched, QEvent* event) {
 
 QCoro::Task<void> VentasHeader::openSelectCustomerDialog() {
     QPointer<VentasHeader> self(this);
-    AppContext& providers = _providers;
-    auto choosing = showSelectCustomerDialog(this, providers);
+    const VentasScreenDeps deps = _deps;
+    auto choosing = showSelectCustomerDialog(this, deps);
     const std::optional<CustomerModel> chosen = co_await std::move(choosing);
-    if (chosen) providers.read(selectedCustomerProvider).set(chosen);
-    co_await delay(providers.read(timersProvider), kAfterChoice);
+    if (chosen) deps.selectedCustomer.get().set(chosen);
+    co_await delay(deps.timers.get(), kAfterChoice);
     if (self && self->_restoreFocus) self->_restoreFocus();
 }
 
 void VentasHeader::resetCustomer() {
-    _providers.read(selectedCustomerProvider).set(std::nullopt);
+    _deps.selectedCustomer.get().set(std::nullopt);
     ToastOptions options;
     options.kind = ToastKind::error;
     options.duration = kResetMessage;
     Toast::showMessage(this, QStringLiteral("Cliente restablecido a Consumidor Final"), options);
     QPointer<VentasHeader> self(this);
-    _providers.read(timersProvider).singleShot(kAfterReset, [self] {
+    _deps.timers.get().singleShot(kAfterReset, [self] {
         if (self && self->_restoreFocus) self->_restoreFocus();
     });
 }

@@ -4,12 +4,13 @@
 // prepared, which "Cambiar" or a tap on the name changes and the cross puts
 // back to "Consumidor final".
 
+#include "presentation/screens/ventas/ventas_screen_deps.h"
+
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class AppContext;
 class QLabel;
 class QToolButton;
 class QPushButton;
@@ -21,7 +22,7 @@ public:
     static constexpr std::chrono::milliseconds kAfterReset{100};
     static constexpr std::chrono::milliseconds kResetMessage{2000};
 
-    VentasHeader(AppContext& providers, std::function<void()> restoreFocus, QWidget* parent = nullptr);
+    VentasHeader(const VentasScreenDeps& deps, std::function<void()> restoreFocus, QWidget* parent = nullptr);
 
     // "#" and the number padded to six digits: 42 gives "#000042".
     static QString invoiceNumberText(qint64 next);
@@ -43,7 +44,7 @@ private:
     void refresh();
     void elideCustomer();
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     std::function<void()> _restoreFocus;
     QLabel* _invoice;
     QLabel* _change;

@@ -1,7 +1,6 @@
 #include "presentation/screens/widgets/ventas/ventas_product_grid.h"
 
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -47,8 +46,8 @@ QWidget* centredMessage(const QString& name, const QString& text, const QString&
 
 }  // namespace
 
-VentasProductGrid::VentasProductGrid(AppContext& providers, Callbacks callbacks, QWidget* parent)
-    : QWidget(parent), _providers(providers), _callbacks(std::move(callbacks)) {
+VentasProductGrid::VentasProductGrid(const VentasScreenDeps& deps, Callbacks callbacks, QWidget* parent)
+    : QWidget(parent), _deps(deps), _callbacks(std::move(callbacks)) {
     setObjectName(QStringLiteral("ventasProductGrid"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,8 +72,8 @@ VentasProductGrid::VentasProductGrid(AppContext& providers, Callbacks callbacks,
     _pages->addWidget(centredMessage(QStringLiteral("favouritesEmpty"), QStringLiteral("No hay productos favoritos"),
                                      QString(), _pages));
 
-    connect(&providers.read(productsProvider), &NotifierBase::changed, this, [this] { rebuild(); });
-    connect(&providers.read(generalSettingsProvider), &NotifierBase::changed, this, [this] { rebuild(); });
+    connect(&deps.products.get(), &NotifierBase::changed, this, [this] { rebuild(); });
+    connect(&deps.generalSettings.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -111,10 +110,10 @@ void VentasProductGrid::rebuild() {
         return;
     }
     Content content;
-    content.favourites = favouritesOf(_providers.read(productsProvider).state());
-    content.marking = marksOutOfStock(_providers.read(generalSettingsProvider).state().value());
+    content.favourites = favouritesOf(_deps.products.get().state());
+    content.marking = marksOutOfStock(_deps.generalSettings.get().state().value());
     for (const ProductModel& product : content.favourites)
-        content.prices << formatCurrencyRead(_providers, product.price);
+        content.prices << formatCurrencyRead(_deps.generalSettings.get(), product.price);
     if (content != _shown || (_tiles.empty() && !content.favourites.empty())) {
         for (FavouriteTile* tile : _tiles) tile->deleteLater();
         _tiles.clear();
@@ -160,24 +159,24 @@ void VentasProductGrid::placeTiles() {
 
 void VentasProductGrid::tap(const ProductModel& product) {
     if (_dialogOpen) return;
-    if (!canSellProduct(this, _providers, product)) return;
+    if (!canSellProduct(this, _deps, product)) return;
     // Settings still loading add one unit at once: the grid does not wait.
-    const BillingSettingsModel* billing = _providers.read(billingSettingsProvider).state().value();
+    const BillingSettingsModel* billing = _deps.billingSettings.get().state().value();
     if (!billing || !billing->showQuantityDialog) {
-        _providers.read(cartProvider).addProduct(product);
+        _deps.cart.get().addProduct(product);
         if (_callbacks.restoreFocus) _callbacks.restoreFocus();
         return;
     }
     _dialogOpen = true;
     if (_callbacks.prepareForDialog) _callbacks.prepareForDialog(true);
-    [](QWidget* context, AppContext& providers, ProductModel chosen,
+    [](QWidget* context, const VentasScreenDeps& deps, ProductModel chosen,
        std::function<void()> onClosed) -> QCoro::Task<void> {
         struct Lowered {
             ~Lowered() { _dialogOpen = false; }
         } lowered;
-        auto shown = showQuantityDialog(context, providers, std::move(chosen), std::move(onClosed));
+        auto shown = showQuantityDialog(context, deps, std::move(chosen), std::move(onClosed));
         co_await std::move(shown);
-    }(this, _providers, product, _callbacks.restoreFocus);
+    }(this, _deps, product, _callbacks.restoreFocus);
 }
 
 FavouriteTile::FavouriteTile(const ProductModel& product, const QString& price, bool outOfStock, QWidget* parent)

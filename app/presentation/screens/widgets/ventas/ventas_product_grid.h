@@ -5,13 +5,13 @@
 // the results. The tiles are made again only when what they show changes.
 
 #include "domain/models/product_model.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
-class AppContext;
 class FavouriteTile;
 class QScrollArea;
 class QStackedWidget;
@@ -29,7 +29,7 @@ public:
     static constexpr int kMargin = 8;
     static constexpr double kTileAspect = 1.15;
 
-    VentasProductGrid(AppContext& providers, Callbacks callbacks, QWidget* parent = nullptr);
+    VentasProductGrid(const VentasScreenDeps& deps, Callbacks callbacks, QWidget* parent = nullptr);
 
     // 140 px per column, held between 2 and 8.
     static int columnsFor(int width);
@@ -58,7 +58,7 @@ private:
     // One for the whole program: a second grid must not open a second dialog.
     inline static bool _dialogOpen = false;
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     Callbacks _callbacks;
     QString _search;
     QStackedWidget* _pages;

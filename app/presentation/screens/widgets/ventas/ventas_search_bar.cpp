@@ -1,6 +1,5 @@
 #include "presentation/screens/widgets/ventas/ventas_search_bar.h"
 
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/utils/shell_colors.h"
@@ -12,8 +11,8 @@
 #include <QPointer>
 #include <QToolButton>
 
-VentasSearchBar::VentasSearchBar(AppContext& providers, Actions actions, QWidget* parent)
-    : QWidget(parent), _providers(providers), _actions(std::move(actions)), _timers(providers.read(timersProvider)) {
+VentasSearchBar::VentasSearchBar(const VentasScreenDeps& deps, Actions actions, QWidget* parent)
+    : QWidget(parent), _deps(deps), _actions(std::move(actions)), _timers(deps.timers.get()) {
     setObjectName(QStringLiteral("ventasSearchBar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -41,18 +40,18 @@ VentasSearchBar::VentasSearchBar(AppContext& providers, Actions actions, QWidget
     _clear->hide();
     connect(_clear, &QToolButton::clicked, this, [this] { clearSearch(true); });
 
-    auto& query = providers.read(searchQueryProvider);
+    auto& query = deps.searchQuery.get();
     _field->setText(query.state());
     connect(_field, &QLineEdit::textChanged, this, [this](const QString& text) {
         _clear->setVisible(!text.isEmpty());
-        auto& state = _providers.read(searchQueryProvider);
+        auto& state = _deps.searchQuery.get();
         if (state.state() != text) state.set(text);
     });
     connect(&query, &NotifierBase::changed, this, [this] { followState(); });
 }
 
 void VentasSearchBar::followState() {
-    const QString& text = _providers.read(searchQueryProvider).state();
+    const QString& text = _deps.searchQuery.get().state();
     if (text == _field->text()) return;
     _field->setText(text);
     _field->setCursorPosition(int(text.size()));
@@ -103,7 +102,7 @@ void VentasSearchBar::applyFocus() {
 
 void VentasSearchBar::clearSearch(bool refocus) {
     _field->clear();
-    auto& query = _providers.read(searchQueryProvider);
+    auto& query = _deps.searchQuery.get();
     if (!query.state().isEmpty()) query.set(QString());
     if (refocus) requestFocusExternally();
 }

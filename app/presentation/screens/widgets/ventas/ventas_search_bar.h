@@ -5,11 +5,11 @@
 // hold it for a moment).
 
 #include "core/timers.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 
 #include <QWidget>
 #include <functional>
 
-class AppContext;
 class QLineEdit;
 class QToolButton;
 
@@ -25,7 +25,7 @@ public:
     };
     static constexpr std::chrono::milliseconds kFocusRetry{30};
 
-    VentasSearchBar(AppContext& providers, Actions actions, QWidget* parent = nullptr);
+    VentasSearchBar(const VentasScreenDeps& deps, Actions actions, QWidget* parent = nullptr);
 
     QLineEdit* field() const { return _field; }
 
@@ -41,7 +41,7 @@ private:
     void applyFocus();
     void followState();
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     Actions _actions;
     Timers& _timers;
     QLineEdit* _field;

@@ -2,7 +2,6 @@
 
 #include "core/first_of.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -22,8 +21,8 @@
 
 using namespace VentasSearchRules;
 
-VentasSearchSection::VentasSearchSection(AppContext& providers, Callbacks callbacks, QWidget* parent)
-    : QWidget(parent), _providers(providers), _callbacks(std::move(callbacks)) {
+VentasSearchSection::VentasSearchSection(const VentasScreenDeps& deps, Callbacks callbacks, QWidget* parent)
+    : QWidget(parent), _deps(deps), _callbacks(std::move(callbacks)) {
     setObjectName(QStringLiteral("ventasSearchSection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -33,7 +32,7 @@ VentasSearchSection::VentasSearchSection(AppContext& providers, Callbacks callba
     actions.moveUp = [this] { moveSelection(-1); };
     actions.moveDown = [this] { moveSelection(+1); };
     actions.isFront = _callbacks.isFront;
-    _bar = new VentasSearchBar(providers, std::move(actions), this);
+    _bar = new VentasSearchBar(deps, std::move(actions), this);
     TourTarget::mark(_bar, QStringLiteral("saleSearch"));
     column->addWidget(_bar);
     _dropdown = new SearchResultsDropdown(
@@ -47,8 +46,8 @@ VentasSearchSection::VentasSearchSection(AppContext& providers, Callbacks callba
     _due.setSingleShot(true);
     _due.setInterval(0);
     connect(&_due, &QTimer::timeout, this, &VentasSearchSection::showResults);
-    connect(&providers.read(searchQueryProvider), &NotifierBase::changed, this, [this] { onQueryChanged(); });
-    connect(&providers.read(productsProvider), &NotifierBase::changed, this, [this] { onQueryChanged(); });
+    connect(&deps.searchQuery.get(), &NotifierBase::changed, this, [this] { onQueryChanged(); });
+    connect(&deps.products.get(), &NotifierBase::changed, this, [this] { onQueryChanged(); });
     showResults();
 }
 
@@ -60,10 +59,10 @@ void VentasSearchSection::onQueryChanged() {
 
 void VentasSearchSection::showResults() {
     _due.stop();
-    const QString& text = _providers.read(searchQueryProvider).state();
-    _results = resultsFor(_providers.read(productsProvider), text);
+    const QString& text = _deps.searchQuery.get().state();
+    _results = resultsFor(_deps.products.get(), text);
     const std::vector<ProductModel> shown(_results.begin(), _results.begin() + shownRows());
-    const GeneralSettingsModel* general = _providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* general = _deps.generalSettings.get().state().value();
     _dropdown->setResults(shown, general && general->enableInventory);
     setHighlight(highlightAfter(_highlight, shownRows()));
     _dropdown->setVisible(!text.trimmed().isEmpty() && !_results.empty());
@@ -83,13 +82,12 @@ void VentasSearchSection::moveSelection(int step) {
 void VentasSearchSection::handleSubmit() {
     // A scanner's Enter right after its digits sees the results of all of them.
     if (_due.isActive()) showResults();
-    const std::optional<std::size_t> chosen =
-        submitted(_results, _providers.read(searchQueryProvider).state(), _highlight);
+    const std::optional<std::size_t> chosen = submitted(_results, _deps.searchQuery.get().state(), _highlight);
     if (chosen) handleProductSelected(_results[*chosen]);
 }
 
 void VentasSearchSection::submitRead(const QString& code) {
-    _providers.read(searchQueryProvider).set(code);
+    _deps.searchQuery.get().set(code);
     handleSubmit();
 }
 
@@ -103,15 +101,15 @@ QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel produc
             if (section) section->_busy = false;
         }
     } release{self};
-    AppContext& providers = _providers;
+    const VentasScreenDeps& deps = _deps;
     const Callbacks callbacks = _callbacks;
-    if (!canSellProduct(this, providers, product)) co_return;
+    if (!canSellProduct(this, deps, product)) co_return;
 
-    BillingSettingsNotifier& billing = providers.read(billingSettingsProvider);
+    BillingSettingsNotifier& billing = deps.billingSettings.get();
     AsyncValue<BillingSettingsModel> settings = billing.state();
     if (settings.isLoading() || !settings.value()) {
         PendingValue<AsyncValue<BillingSettingsModel>> arriving(recordLoaded(billing));
-        auto waiting = arriving.within(providers.read(timersProvider), kSettingsWait);
+        auto waiting = arriving.within(deps.timers.get(), kSettingsWait);
         const std::optional<AsyncValue<BillingSettingsModel>> arrived = co_await std::move(waiting);
         if (arrived && arrived->value())
             settings = *arrived;
@@ -122,16 +120,16 @@ QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel produc
     }
     const bool askQuantity = settings.value() && settings.value()->showQuantityDialog;
 
-    providers.read(searchQueryProvider).set(QString());
+    deps.searchQuery.get().set(QString());
     if (askQuantity) {
         _bar->clearSearch(false);
         if (callbacks.prepareForDialog) callbacks.prepareForDialog(true);
-        auto asking = showQuantityDialog(this, providers, std::move(product), callbacks.restoreFocus);
+        auto asking = showQuantityDialog(this, deps, std::move(product), callbacks.restoreFocus);
         co_await std::move(asking);
         co_return;
     }
     _bar->clearSearch(true);
-    providers.read(cartProvider).addProduct(product);
+    deps.cart.get().addProduct(product);
     if (callbacks.restoreFocus) callbacks.restoreFocus();
 }
 

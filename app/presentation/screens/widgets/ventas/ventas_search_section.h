@@ -8,6 +8,7 @@
 // field has painted the key; Enter reads them at once when they are due.
 
 #include "domain/models/product_model.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QTimer>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <vector>
 
-class AppContext;
 class SearchResultsDropdown;
 class VentasSearchBar;
 
@@ -29,7 +29,7 @@ public:
     };
     static constexpr std::chrono::milliseconds kSettingsWait{3000};
 
-    VentasSearchSection(AppContext& providers, Callbacks callbacks, QWidget* parent = nullptr);
+    VentasSearchSection(const VentasScreenDeps& deps, Callbacks callbacks, QWidget* parent = nullptr);
 
     VentasSearchBar* bar() const { return _bar; }
     SearchResultsDropdown* dropdown() const { return _dropdown; }
@@ -49,7 +49,7 @@ private:
     void setHighlight(int row);
     int shownRows() const;
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     Callbacks _callbacks;
     VentasSearchBar* _bar;
     SearchResultsDropdown* _dropdown;

@@ -1,6 +1,5 @@
 #include "presentation/screens/widgets/ventas/ventas_top_bar.h"
 
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -105,8 +104,8 @@ void VentasBackButton::leaveEvent(QEvent* event) {
     update();
 }
 
-VentasTopBar::VentasTopBar(AppContext& providers, std::function<void()> onLeave, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+VentasTopBar::VentasTopBar(const VentasScreenDeps& deps, std::function<void()> onLeave, QWidget* parent)
+    : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("ventasTopBar"));
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_StyledBackground);
@@ -114,7 +113,7 @@ VentasTopBar::VentasTopBar(AppContext& providers, std::function<void()> onLeave,
                       .arg(look::surface(this).name(), look::border(this).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 16, 8);
-    _back = new VentasBackButton(providers.read(timersProvider), std::move(onLeave), this);
+    _back = new VentasBackButton(deps.timers.get(), std::move(onLeave), this);
 
     _centre = new QStackedWidget(this);
     _title = new QLabel(QStringLiteral("Punto de Venta"));
@@ -149,8 +148,8 @@ VentasTopBar::VentasTopBar(AppContext& providers, std::function<void()> onLeave,
     row->addWidget(_centre, 2);
     row->addWidget(cashier, 1, Qt::AlignRight);
 
-    connect(&providers.read(topMessageProvider), &NotifierBase::changed, this, [this] { followMessage(); });
-    connect(&providers.read(authProvider), &NotifierBase::changed, this, [this] { followCashier(); });
+    connect(&deps.topMessage.get(), &NotifierBase::changed, this, [this] { followMessage(); });
+    connect(&deps.auth.get(), &NotifierBase::changed, this, [this] { followCashier(); });
     followMessage();
     followCashier();
 }
@@ -162,7 +161,7 @@ bool VentasTopBar::showsMessage() const { return _centre->currentIndex() == 1; }
 QString VentasTopBar::cashierText() const { return _cashier->text(); }
 
 void VentasTopBar::followMessage() {
-    const std::optional<QString>& text = _providers.read(topMessageProvider).state();
+    const std::optional<QString>& text = _deps.topMessage.get().state();
     const int page = text ? 1 : 0;
     if (text) _message->setText(*text);
     if (page == _centre->currentIndex()) return;
@@ -189,7 +188,7 @@ void VentasTopBar::followMessage() {
 }
 
 void VentasTopBar::followCashier() {
-    const std::optional<UserModel>& user = _providers.read(authProvider).state().user;
+    const std::optional<UserModel>& user = _deps.auth.get().state().user;
     _cashier->setText(user ? user->username : QStringLiteral("Cajero no asignado"));
 }
 

@@ -5,11 +5,11 @@
 // middle, and the cashier at the right.
 
 #include "core/timers.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 
 #include <QWidget>
 #include <functional>
 
-class AppContext;
 class QLabel;
 class QStackedWidget;
 class QVariantAnimation;
@@ -47,7 +47,7 @@ class VentasTopBar : public QWidget {
 public:
     static constexpr int kHeight = 60;
 
-    VentasTopBar(AppContext& providers, std::function<void()> onLeave, QWidget* parent = nullptr);
+    VentasTopBar(const VentasScreenDeps& deps, std::function<void()> onLeave, QWidget* parent = nullptr);
 
     VentasBackButton* backButton() const { return _back; }
     // The title or the message, as shown.
@@ -59,7 +59,7 @@ private:
     void followMessage();
     void followCashier();
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     VentasBackButton* _back;
     QStackedWidget* _centre;
     QLabel* _title;

@@ -1,10 +1,10 @@
 #include "presentation/screens/widgets/ventas/payment/payment_credit_panel.h"
 
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/customers/customer_providers.h"
 #include "presentation/screens/sales/select_customer_dialog.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_actions.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_model.h"
@@ -24,9 +24,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-PaymentCreditPanel::PaymentCreditPanel(AppContext& providers, PaymentDialogModel& model, const QString& currencySymbol,
-                                       Money money, QWidget* parent)
-    : QWidget(parent), _providers(providers), _model(model), _money(std::move(money)) {
+PaymentCreditPanel::PaymentCreditPanel(const VentasScreenDeps& deps, PaymentDialogModel& model,
+                                       const QString& currencySymbol, Money money, QWidget* parent)
+    : QWidget(parent), _deps(deps), _model(model), _money(std::move(money)) {
     setObjectName(QStringLiteral("PaymentCreditPanel"));
     const QColor warning = look::warning(this);
     auto* column = new QVBoxLayout(this);
@@ -141,7 +141,7 @@ PaymentCreditPanel::PaymentCreditPanel(AppContext& providers, PaymentDialogModel
 void PaymentCreditPanel::_fetchInitialCustomerName() {
     const std::optional<qint64> id = _model.creditCustomerId();
     if (!id || *id == PaymentDialogModel::kDefaultCustomerId) return;
-    const auto* loaded = _providers.read(paginatedCustomersProvider).state().value();
+    const auto* loaded = _deps.paginatedCustomers.get().state().value();
     if (!loaded) return;
     for (const CustomerModel& customer : *loaded)
         if (customer.id == *id) {
@@ -152,7 +152,7 @@ void PaymentCreditPanel::_fetchInitialCustomerName() {
 
 QCoro::Task<void> PaymentCreditPanel::_openCustomerSearch() {
     QPointer<PaymentCreditPanel> self(this);
-    auto asked = showSelectCustomerDialog(this, _providers);
+    auto asked = showSelectCustomerDialog(this, _deps);
     const std::optional<CustomerModel> chosen = co_await std::move(asked);
     if (!chosen || !self) co_return;
     if (chosen->id == PaymentDialogModel::kDefaultCustomerId) {

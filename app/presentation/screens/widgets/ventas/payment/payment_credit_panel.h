@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class AppContext;
+struct VentasScreenDeps;
 class FlowLayout;
 class PaymentDialogActions;
 class PaymentDialogModel;
@@ -26,8 +26,8 @@ class PaymentCreditPanel : public QWidget {
 public:
     using Money = std::function<QString(double)>;
 
-    PaymentCreditPanel(AppContext& providers, PaymentDialogModel& model, const QString& currencySymbol, Money money,
-                       QWidget* parent = nullptr);
+    PaymentCreditPanel(const VentasScreenDeps& deps, PaymentDialogModel& model, const QString& currencySymbol,
+                       Money money, QWidget* parent = nullptr);
 
     PaymentInput* input() const { return _input; }
     PaymentDialogActions* actions() const { return _actions; }
@@ -45,7 +45,7 @@ private:
     void _fetchInitialCustomerName();
     void rebuildChips();
 
-    AppContext& _providers;
+    const VentasScreenDeps& _deps;
     PaymentDialogModel& _model;
     Money _money;
     std::optional<QString> _customerName;

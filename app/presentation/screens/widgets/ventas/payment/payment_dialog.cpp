@@ -1,6 +1,5 @@
 #include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
 
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -18,24 +17,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-PaymentDialogModel::Setup PaymentDialogContainer::setupFrom(AppContext& providers) {
+PaymentDialogModel::Setup PaymentDialogContainer::setupFrom(const VentasScreenDeps& deps) {
     PaymentDialogModel::Setup setup;
-    setup.total = providers.read(cartTotalProvider).state();
-    if (const BillingSettingsModel* billing = providers.read(billingSettingsProvider).state().value()) {
+    setup.total = deps.cartTotal.get().state();
+    if (const BillingSettingsModel* billing = deps.billingSettings.get().state().value()) {
         setup.printReceipt = billing->autoPrint;
         setup.creditSalesEnabled = billing->enableCreditSales;
     }
-    if (const auto& customer = providers.read(selectedCustomerProvider).state()) setup.customerId = customer->id;
-    setup.currencySymbol = currencySymbolRead(providers);
+    if (const auto& customer = deps.selectedCustomer.get().state()) setup.customerId = customer->id;
+    setup.currencySymbol = currencySymbolRead(deps.generalSettings.get());
     return setup;
 }
 
-PaymentDialogContainer::PaymentDialogContainer(AppContext& providers, PaymentDialogModel::Setup setup, QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers) {
+PaymentDialogContainer::PaymentDialogContainer(const VentasScreenDeps& deps, PaymentDialogModel::Setup setup,
+                                               QWidget* parent)
+    : SurfacePanel(20, parent), _deps(deps) {
     setObjectName(QStringLiteral("PaymentDialogContainer"));
     setShadow(Shadow::elevated);
     setMaximumSize(950, 600);
-    _model = new PaymentDialogModel(setup, providers.read(timersProvider), this);
+    _model = new PaymentDialogModel(setup, deps.timers.get(), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -44,7 +44,7 @@ PaymentDialogContainer::PaymentDialogContainer(AppContext& providers, PaymentDia
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addWidget(new BusyIndicator(40, loading), 0, Qt::AlignCenter);
     _pages->addWidget(loading);
-    _content = new PaymentDialogContent(providers, *_model, _pages);
+    _content = new PaymentDialogContent(_deps, *_model, _pages);
     _pages->addWidget(_content);
     _success = new PaymentSuccessView(_pages);
     _pages->addWidget(_success);
@@ -60,13 +60,13 @@ PaymentDialogContainer::PaymentDialogContainer(AppContext& providers, PaymentDia
     connect(_model, &PaymentDialogModel::finished, this, [this](const PaymentResult& result) {
         if (DialogLayer* layer = DialogLayer::of(this)) layer->close(QVariant::fromValue(result));
     });
-    PaymentMethodNotifier& methods = providers.read(paymentMethodProvider);
+    PaymentMethodNotifier& methods = deps.paymentMethods.get();
     connect(&methods, &NotifierBase::changed, this, &PaymentDialogContainer::readMethods);
     readMethods();
 }
 
 void PaymentDialogContainer::readMethods() {
-    const PaymentMethodState& state = _providers.read(paymentMethodProvider).state();
+    const PaymentMethodState& state = _deps.paymentMethods.get().state();
     _model->setMethods(state.methods, state.isLoading);
 }
 
@@ -112,7 +112,7 @@ void PaymentDialogContainer::refresh() {
     }
 }
 
-PaymentDialogContainer* openPaymentDialog(QWidget* context, AppContext& providers) {
+PaymentDialogContainer* openPaymentDialog(QWidget* context, const VentasScreenDeps& deps) {
     PaymentDialogContainer* dialog = nullptr;
     DialogOptions options;
     options.barrierDismissible = false;
@@ -120,21 +120,20 @@ PaymentDialogContainer* openPaymentDialog(QWidget* context, AppContext& provider
     options.escapeDismissible = false;
     DialogHost::openOver(
         context,
-        [&dialog, &providers] {
-            dialog = new PaymentDialogContainer(providers, PaymentDialogContainer::setupFrom(providers));
+        [&dialog, &deps] {
+            dialog = new PaymentDialogContainer(deps, PaymentDialogContainer::setupFrom(deps));
             return dialog;
         },
         options);
     return dialog;
 }
 
-QCoro::Task<PaymentResult> showPaymentDialog(QWidget* context, AppContext& providers) {
+QCoro::Task<PaymentResult> showPaymentDialog(QWidget* context, VentasScreenDeps deps) {
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     QCoro::Task<std::optional<PaymentResult>> asked = DialogHost::ask<PaymentResult>(
-        context,
-        [&providers] { return new PaymentDialogContainer(providers, PaymentDialogContainer::setupFrom(providers)); },
+        context, [&deps] { return new PaymentDialogContainer(deps, PaymentDialogContainer::setupFrom(deps)); },
         options);
     const std::optional<PaymentResult> answer = co_await std::move(asked);
     co_return answer.value_or(PaymentResult::cancelled());

@@ -4,17 +4,17 @@
 // customer, and closes with the payment result; it stores nothing. A click
 // outside does not close it.
 //
-//   PaymentResult result = co_await showPaymentDialog(screen, providers);
-//   if (result.confirmed) co_await CheckoutProcessor::processPaymentResult(screen, result, providers);
+//   PaymentResult result = co_await showPaymentDialog(screen, deps);
+//   if (result.confirmed) co_await CheckoutProcessor::processPaymentResult(screen, result, deps);
 
 #include "domain/models/payment_result.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_model.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <QMetaType>
 
-class AppContext;
 class PaymentDialogContent;
 class QStackedWidget;
 class PaymentSuccessView;
@@ -22,11 +22,11 @@ class PaymentSuccessView;
 class PaymentDialogContainer : public SurfacePanel {
     Q_OBJECT
 public:
-    // The dialog over the sale in `providers`: the cart's total, the
+    // The dialog over the sale in `deps`: the cart's total, the
     // invoice settings' print and credit choices, the chosen customer.
-    static PaymentDialogModel::Setup setupFrom(AppContext& providers);
+    static PaymentDialogModel::Setup setupFrom(const VentasScreenDeps& deps);
 
-    PaymentDialogContainer(AppContext& providers, PaymentDialogModel::Setup setup, QWidget* parent = nullptr);
+    PaymentDialogContainer(const VentasScreenDeps& deps, PaymentDialogModel::Setup setup, QWidget* parent = nullptr);
 
     PaymentDialogModel& model() const { return *_model; }
     PaymentDialogContent* content() const { return _content; }
@@ -43,7 +43,7 @@ private:
     void refresh();
     void readMethods();
 
-    AppContext& _providers;
+    VentasScreenDeps _deps;
     PaymentDialogModel* _model;
     QStackedWidget* _pages;
     PaymentDialogContent* _content;
@@ -56,7 +56,7 @@ Q_DECLARE_METATYPE(PaymentResult)
 
 // Opens the dialog over the window of `context` and leaves it open; the
 // layer closes with the result as a PaymentResult. Null without a dialog host.
-PaymentDialogContainer* openPaymentDialog(QWidget* context, AppContext& providers);
+PaymentDialogContainer* openPaymentDialog(QWidget* context, const VentasScreenDeps& deps);
 // Opens the dialog and waits for its result; {"confirmed": false} when it is
 // cancelled or closes without one.
-QCoro::Task<PaymentResult> showPaymentDialog(QWidget* context, AppContext& providers);
+QCoro::Task<PaymentResult> showPaymentDialog(QWidget* context, VentasScreenDeps deps);

@@ -1,9 +1,9 @@
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
 
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
 #include "domain/models/app_currency.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/ventas/payment/payment_credit_panel.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_actions.h"
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_model.h"
@@ -51,11 +51,11 @@ QWidget* clearBody(QScrollArea* scroll, const QString& name) {
 
 }  // namespace
 
-PaymentDialogContent::PaymentDialogContent(AppContext& providers, PaymentDialogModel& model, QWidget* parent)
-    : QWidget(parent), _providers(providers), _model(model) {
+PaymentDialogContent::PaymentDialogContent(const VentasScreenDeps& deps, PaymentDialogModel& model, QWidget* parent)
+    : QWidget(parent), _deps(deps), _model(model) {
     setObjectName(QStringLiteral("PaymentDialogContent"));
     setFocusPolicy(Qt::StrongFocus);
-    const GeneralSettingsModel* general = providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* general = deps.generalSettings.get().state().value();
     _symbol = AppCurrencies::byCode(general ? general->currencyCode : QStringLiteral("CRC")).symbol;
 
     auto* row = new QHBoxLayout(this);
@@ -162,7 +162,9 @@ PaymentDialogContent::PaymentDialogContent(AppContext& providers, PaymentDialogM
     refresh();
 }
 
-QString PaymentDialogContent::money(double amount) const { return formatCurrencyRead(_providers, amount); }
+QString PaymentDialogContent::money(double amount) const {
+    return formatCurrencyRead(_deps.generalSettings.get(), amount);
+}
 
 void PaymentDialogContent::watchKeys(QWidget* field) { field->installEventFilter(this); }
 
@@ -192,7 +194,7 @@ void PaymentDialogContent::refresh() {
     if (_model.isCreditSelected()) {
         if (!_credit) {
             _credit = new PaymentCreditPanel(
-                _providers, _model, _symbol, [this](double amount) { return money(amount); }, _right);
+                _deps, _model, _symbol, [this](double amount) { return money(amount); }, _right);
             watchKeys(_credit->input()->field());
             _right->addWidget(_credit);
         }
@@ -303,7 +305,7 @@ void PaymentDialogContent::rebuildAddedPayments() {
 }
 
 bool PaymentDialogContent::floatingFieldsOn() const {
-    const GeneralSettingsModel* general = _providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* general = _deps.generalSettings.get().state().value();
     return general && general->keyboardFloatingFieldsEnabled;
 }
 

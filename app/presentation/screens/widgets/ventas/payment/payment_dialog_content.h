@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-class AppContext;
+struct VentasScreenDeps;
 class PaymentCreditPanel;
 class PaymentDialogActions;
 class PaymentDialogModel;
@@ -24,7 +24,7 @@ class QVBoxLayout;
 class PaymentDialogContent : public QWidget {
     Q_OBJECT
 public:
-    PaymentDialogContent(AppContext& providers, PaymentDialogModel& model, QWidget* parent = nullptr);
+    PaymentDialogContent(const VentasScreenDeps& deps, PaymentDialogModel& model, QWidget* parent = nullptr);
 
     const std::vector<PaymentOptionButton*>& optionButtons() const { return _options; }
     PaymentInput* detailInput() const { return _input; }
@@ -56,7 +56,7 @@ private:
     QString money(double amount) const;
     void watchKeys(QWidget* field);
 
-    AppContext& _providers;
+    const VentasScreenDeps& _deps;
     PaymentDialogModel& _model;
     QString _symbol;
     QVBoxLayout* _optionList;

@@ -14,6 +14,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/extent_grid_layout.h"
 
@@ -28,7 +29,6 @@
 using namespace recipe_screen;
 
 namespace {
-enum Page { messagePage, contentPage };
 enum Results { gridResults, noResults };
 }  // namespace
 
@@ -52,8 +52,8 @@ RecipeScreen::RecipeScreen(AppContext& providers, QWidget* parent) : QWidget(par
     bar.row->addWidget(create);
     column->addLayout(bar.row);
 
-    _pages = new QStackedWidget(this);
-    auto* messageHolder = new QWidget(_pages);
+    // One page holds the spinner and the words of the error and of an empty list.
+    auto* messageHolder = new QWidget(this);
     auto* messageColumn = new QVBoxLayout(messageHolder);
     _loading = new BusyIndicator(36, messageHolder);
     _message = new QLabel(messageHolder);
@@ -65,8 +65,10 @@ RecipeScreen::RecipeScreen(AppContext& providers, QWidget* parent) : QWidget(par
     messageColumn->addWidget(_loading, 0, Qt::AlignCenter);
     messageColumn->addWidget(_message);
     messageColumn->addStretch(1);
-    _pages->insertWidget(messagePage, messageHolder);
 
+    _pages = new AsyncStateView(
+        {.loading = messageHolder, .error = messageHolder, .errorText = _message, .empty = messageHolder}, this);
+    // Made inside the view, not moved in: a page moved in takes its fonts differently.
     auto* content = new QWidget(_pages);
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +111,7 @@ RecipeScreen::RecipeScreen(AppContext& providers, QWidget* parent) : QWidget(par
     noneColumn->addStretch(1);
     _results->insertWidget(noResults, none);
     contentColumn->addWidget(_results, 1);
-    _pages->insertWidget(contentPage, content);
+    _pages->replaceData(content);
     column->addWidget(_pages, 1);
 
     connect(&_providers.read(recipesProvider), &NotifierBase::changed, this, &RecipeScreen::rebuild);
@@ -122,31 +124,32 @@ QList<RecipeCard*> RecipeScreen::cards() const {
 }
 
 void RecipeScreen::rebuild() {
-    const auto& state = _providers.read(recipesProvider).state();
     if (_grid) {
         _grid->hide();
         _grid->deleteLater();
     }
-    _loading->setVisible(state.isLoading());
-    const bool listed = state.isData() && !state.value()->empty();
-    _pages->setCurrentIndex(listed ? contentPage : messagePage);
-    if (state.isLoading()) {
-        _message->clear();
-        return;
+    using Face = AsyncStateView::Face;
+    const std::vector<Recipe>* recipes =
+        _pages->follow(_providers.read(recipesProvider).state(), QStringLiteral("Error: "));
+    if (recipes) _pages->showData(recipes->empty());
+    _loading->setVisible(_pages->face() == Face::loading);
+    switch (_pages->face()) {
+        case Face::loading:
+            _message->clear();
+            return;
+        case Face::error:
+            setAppTone(_message, AppTone::error);
+            _message->setStyleSheet({});
+            return;
+        case Face::empty:
+            _message->setText(QStringLiteral("No hay recetas todavía."));
+            setAppTone(_message, AppTone::muted);
+            _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
+            return;
+        case Face::data:
+            break;
     }
-    if (state.isError()) {
-        _message->setText(QStringLiteral("Error: ") + state.error());
-        setAppTone(_message, AppTone::error);
-        _message->setStyleSheet({});
-        return;
-    }
-    if (!listed) {
-        _message->setText(QStringLiteral("No hay recetas todavía."));
-        setAppTone(_message, AppTone::muted);
-        _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
-        return;
-    }
-    const std::vector<Recipe> shown = filterRecipes(*state.value(), _search->text());
+    const std::vector<Recipe> shown = filterRecipes(*recipes, _search->text());
     _results->setCurrentIndex(shown.empty() ? noResults : gridResults);
     _noResults->setText(noResultsText(_search->text()));
     auto* grid = new QWidget;

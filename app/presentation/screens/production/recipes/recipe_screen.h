@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class AppContext;
+class AsyncStateView;
 class BusyIndicator;
 class QLabel;
 class QLineEdit;
@@ -39,7 +40,7 @@ private:
     void rebuild();
 
     AppContext& _providers;
-    QStackedWidget* _pages = nullptr;
+    AsyncStateView* _pages = nullptr;
     BusyIndicator* _loading = nullptr;
     QLabel* _message = nullptr;
     QLineEdit* _search = nullptr;

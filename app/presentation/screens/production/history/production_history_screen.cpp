@@ -9,17 +9,13 @@
 #include "presentation/screens/production/history/production_history_grid.h"
 #include "presentation/screens/production/widgets/production_page_bar.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-enum Page { messagePage, gridPage };
-}
 
 ProductionHistoryScreen::ProductionHistoryScreen(AppContext& providers, QWidget* parent)
     : QWidget(parent), _providers(providers) {
@@ -31,8 +27,8 @@ ProductionHistoryScreen::ProductionHistoryScreen(AppContext& providers, QWidget*
                                         QStringLiteral("productionHistoryBack"), [this] { emit closeRequested(); })
                           .row);
 
-    _pages = new QStackedWidget(this);
-    auto* messageHolder = new QWidget(_pages);
+    // One page holds the spinner and the words of the error and of an empty history.
+    auto* messageHolder = new QWidget(this);
     auto* messageColumn = new QVBoxLayout(messageHolder);
     _loading = new BusyIndicator(36, messageHolder);
     _message = new QLabel(messageHolder);
@@ -44,8 +40,10 @@ ProductionHistoryScreen::ProductionHistoryScreen(AppContext& providers, QWidget*
     messageColumn->addWidget(_loading, 0, Qt::AlignCenter);
     messageColumn->addWidget(_message);
     messageColumn->addStretch(1);
-    _pages->insertWidget(messagePage, messageHolder);
+    _pages = new AsyncStateView(
+        {.loading = messageHolder, .error = messageHolder, .errorText = _message, .empty = messageHolder}, this);
 
+    // Made inside the view, not moved in: a page moved in takes its fonts differently.
     auto* scroll = new QScrollArea(_pages);
     scroll->setObjectName(QStringLiteral("productionHistoryScroll"));
     scroll->setWidgetResizable(true);
@@ -58,7 +56,7 @@ ProductionHistoryScreen::ProductionHistoryScreen(AppContext& providers, QWidget*
     bodyColumn->addLayout(_gridHolder);
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
-    _pages->insertWidget(gridPage, scroll);
+    _pages->replaceData(scroll);
     column->addWidget(_pages, 1);
 
     connect(&_providers.read(recentProductionOrdersProvider), &NotifierBase::changed, this,
@@ -70,32 +68,33 @@ ProductionHistoryScreen::ProductionHistoryScreen(AppContext& providers, QWidget*
 ProductionHistoryGrid* ProductionHistoryScreen::grid() const { return _grid; }
 
 void ProductionHistoryScreen::rebuild() {
-    const auto& state = _providers.read(recentProductionOrdersProvider).state();
     if (_grid) {
         _grid->hide();
         _grid->deleteLater();
     }
-    _loading->setVisible(state.isLoading());
-    const bool shown = state.isData() && !state.value()->empty();
-    _pages->setCurrentIndex(shown ? gridPage : messagePage);
-    if (state.isLoading()) {
-        _message->clear();
-        return;
-    }
-    if (state.isError()) {
-        _message->setText(QStringLiteral("Error cargando historial: ") + state.error());
-        setAppTone(_message, AppTone::error);
-        _message->setStyleSheet({});
-        return;
-    }
-    if (!shown) {
-        _message->setText(QStringLiteral("Todavía no hay producciones registradas."));
-        setAppTone(_message, AppTone::muted);
-        _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
-        return;
+    using Face = AsyncStateView::Face;
+    const std::vector<ProductionOrderWithItems>* orders = _pages->follow(
+        _providers.read(recentProductionOrdersProvider).state(), QStringLiteral("Error cargando historial: "));
+    if (orders) _pages->showData(orders->empty());
+    _loading->setVisible(_pages->face() == Face::loading);
+    switch (_pages->face()) {
+        case Face::loading:
+            _message->clear();
+            return;
+        case Face::error:
+            setAppTone(_message, AppTone::error);
+            _message->setStyleSheet({});
+            return;
+        case Face::empty:
+            _message->setText(QStringLiteral("Todavía no hay producciones registradas."));
+            setAppTone(_message, AppTone::muted);
+            _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
+            return;
+        case Face::data:
+            break;
     }
     auto* grid = new ProductionHistoryGrid(
-        *state.value(), production_orders::productNames(_providers.read(productsProvider).state()),
+        *orders, production_orders::productNames(_providers.read(productsProvider).state()),
         _providers.read(clockProvider),
         [this](const ProductionOrderWithItems& order) { openProductionOrder(this, _providers, order); });
     _gridHolder->addWidget(grid);

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 class AppContext;
+class AsyncStateView;
 class BusyIndicator;
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 class ProductionHistoryGrid;
 
@@ -27,7 +27,7 @@ private:
     void rebuild();
 
     AppContext& _providers;
-    QStackedWidget* _pages = nullptr;
+    AsyncStateView* _pages = nullptr;
     BusyIndicator* _loading = nullptr;
     QLabel* _message = nullptr;
     QVBoxLayout* _gridHolder = nullptr;

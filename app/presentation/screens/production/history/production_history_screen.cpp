@@ -7,6 +7,7 @@
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/screens/production/history/production_history_content.h"
 #include "presentation/screens/production/history/production_history_grid.h"
+#include "presentation/screens/production/widgets/production_message_page.h"
 #include "presentation/screens/production/widgets/production_page_bar.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/async_state_view.h"
@@ -27,21 +28,10 @@ ProductionHistoryScreen::ProductionHistoryScreen(AppContext& providers, QWidget*
                                         QStringLiteral("productionHistoryBack"), [this] { emit closeRequested(); })
                           .row);
 
-    // One page holds the spinner and the words of the error and of an empty history.
-    auto* messageHolder = new QWidget(this);
-    auto* messageColumn = new QVBoxLayout(messageHolder);
-    _loading = new BusyIndicator(36, messageHolder);
-    _message = new QLabel(messageHolder);
-    _message->setObjectName(QStringLiteral("productionHistoryScreenMessage"));
-    _message->setAlignment(Qt::AlignCenter);
-    _message->setWordWrap(true);
-    _message->setTextFormat(Qt::PlainText);
-    messageColumn->addStretch(1);
-    messageColumn->addWidget(_loading, 0, Qt::AlignCenter);
-    messageColumn->addWidget(_message);
-    messageColumn->addStretch(1);
-    _pages = new AsyncStateView(
-        {.loading = messageHolder, .error = messageHolder, .errorText = _message, .empty = messageHolder}, this);
+    const ProductionMessagePage page = productionMessagePage(this, QStringLiteral("productionHistoryScreenMessage"));
+    _pages = page.view;
+    _loading = page.spinner;
+    _message = page.message;
 
     // Made inside the view, not moved in: a page moved in takes its fonts differently.
     auto* scroll = new QScrollArea(_pages);
@@ -72,27 +62,11 @@ void ProductionHistoryScreen::rebuild() {
         _grid->hide();
         _grid->deleteLater();
     }
-    using Face = AsyncStateView::Face;
     const std::vector<ProductionOrderWithItems>* orders = _pages->follow(
         _providers.read(recentProductionOrdersProvider).state(), QStringLiteral("Error cargando historial: "));
     if (orders) _pages->showData(orders->empty());
-    _loading->setVisible(_pages->face() == Face::loading);
-    switch (_pages->face()) {
-        case Face::loading:
-            _message->clear();
-            return;
-        case Face::error:
-            setAppTone(_message, AppTone::error);
-            _message->setStyleSheet({});
-            return;
-        case Face::empty:
-            _message->setText(QStringLiteral("Todavía no hay producciones registradas."));
-            setAppTone(_message, AppTone::muted);
-            _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
-            return;
-        case Face::data:
-            break;
-    }
+    if (showProductionMessage({_pages, _loading, _message}, QStringLiteral("Todavía no hay producciones registradas.")))
+        return;
     auto* grid = new ProductionHistoryGrid(
         *orders, production_orders::productNames(_providers.read(productsProvider).state()),
         _providers.read(clockProvider),

@@ -9,6 +9,7 @@
 #include "presentation/screens/production/recipes/recipe_card.h"
 #include "presentation/screens/production/recipes/recipe_form_dialog.h"
 #include "presentation/screens/production/recipes/recipe_screen_rules.h"
+#include "presentation/screens/production/widgets/production_message_page.h"
 #include "presentation/screens/production/widgets/production_page_bar.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 #include "presentation/utils/shell_colors.h"
@@ -52,22 +53,10 @@ RecipeScreen::RecipeScreen(AppContext& providers, QWidget* parent) : QWidget(par
     bar.row->addWidget(create);
     column->addLayout(bar.row);
 
-    // One page holds the spinner and the words of the error and of an empty list.
-    auto* messageHolder = new QWidget(this);
-    auto* messageColumn = new QVBoxLayout(messageHolder);
-    _loading = new BusyIndicator(36, messageHolder);
-    _message = new QLabel(messageHolder);
-    _message->setObjectName(QStringLiteral("recipeMessage"));
-    _message->setAlignment(Qt::AlignCenter);
-    _message->setWordWrap(true);
-    _message->setTextFormat(Qt::PlainText);
-    messageColumn->addStretch(1);
-    messageColumn->addWidget(_loading, 0, Qt::AlignCenter);
-    messageColumn->addWidget(_message);
-    messageColumn->addStretch(1);
-
-    _pages = new AsyncStateView(
-        {.loading = messageHolder, .error = messageHolder, .errorText = _message, .empty = messageHolder}, this);
+    const ProductionMessagePage page = productionMessagePage(this, QStringLiteral("recipeMessage"));
+    _pages = page.view;
+    _loading = page.spinner;
+    _message = page.message;
     // Made inside the view, not moved in: a page moved in takes its fonts differently.
     auto* content = new QWidget(_pages);
     auto* contentColumn = new QVBoxLayout(content);
@@ -128,27 +117,10 @@ void RecipeScreen::rebuild() {
         _grid->hide();
         _grid->deleteLater();
     }
-    using Face = AsyncStateView::Face;
     const std::vector<Recipe>* recipes =
         _pages->follow(_providers.read(recipesProvider).state(), QStringLiteral("Error: "));
     if (recipes) _pages->showData(recipes->empty());
-    _loading->setVisible(_pages->face() == Face::loading);
-    switch (_pages->face()) {
-        case Face::loading:
-            _message->clear();
-            return;
-        case Face::error:
-            setAppTone(_message, AppTone::error);
-            _message->setStyleSheet({});
-            return;
-        case Face::empty:
-            _message->setText(QStringLiteral("No hay recetas todavía."));
-            setAppTone(_message, AppTone::muted);
-            _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
-            return;
-        case Face::data:
-            break;
-    }
+    if (showProductionMessage({_pages, _loading, _message}, QStringLiteral("No hay recetas todavía."))) return;
     const std::vector<Recipe> shown = filterRecipes(*recipes, _search->text());
     _results->setCurrentIndex(shown.empty() ? noResults : gridResults);
     _noResults->setText(noResultsText(_search->text()));

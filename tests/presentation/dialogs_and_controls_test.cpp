@@ -396,6 +396,38 @@ TEST(AsyncStateView, ShowsTheFaceOfTheStateAndTheErrorAfterItsPrefix) {
     }
 }
 
+TEST(AsyncStateView, OnePageServesTheLoadingErrorAndEmptyFacesAndTellsWhichItShows) {
+    using Face = AsyncStateView::Face;
+    using AsyncNumbers = AsyncValue<std::vector<int>>;
+    struct Case {
+        const char* name;
+        AsyncNumbers state;
+        Face face;
+    };
+    const Case cases[] = {
+        {"loading", AsyncNumbers::loading(), Face::loading},
+        {"error", AsyncNumbers::error(QStringLiteral("disco lleno")), Face::error},
+        {"empty", AsyncNumbers::data({}), Face::empty},
+        {"data", AsyncNumbers::data({1}), Face::data},
+        {"loading again", AsyncNumbers::loading(), Face::loading},
+    };
+    QWidget screen;
+    auto* message = new QWidget(&screen);
+    auto* words = new QLabel(message);
+    auto* data = new QWidget(&screen);
+    AsyncStateView view({.loading = message, .error = message, .errorText = words, .empty = message, .data = data},
+                        &screen);
+    EXPECT_EQ(view.count(), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (const std::vector<int>* numbers = view.follow(c.state, QStringLiteral("Error: ")))
+            view.showData(numbers->empty());
+        EXPECT_EQ(view.face(), c.face);
+        EXPECT_EQ(view.currentWidget(), c.face == Face::data ? data : message);
+    }
+    EXPECT_EQ(words->text(), QStringLiteral("Error: disco lleno"));
+}
+
 TEST(AsyncStateView, ASectionSizedToTheShownFaceLeavesTheHiddenFacesOutOfItsSize) {
     using Face = AsyncStateView::Face;
     struct Case {

@@ -98,8 +98,10 @@ TEST_F(DebtorDetailsTest, ThePendingInvoicesFollowPaymentsAndThePillKeepsItsAmou
 
     ExpandableInvoiceCard* card = dialog->invoiceCards()[0];
     card->setExpanded(true);
-    test_support::advanceUntil(timers, [&] { return card->findChild<QLabel*>(QStringLiteral("invoiceCardNoItems")); });
-    EXPECT_NE(card->findChild<QLabel*>(QStringLiteral("invoiceCardNoItems")), nullptr);
+    auto* noItems = card->findChild<QLabel*>(QStringLiteral("invoiceCardNoItems"));
+    ASSERT_NE(noItems, nullptr);
+    test_support::advanceUntil(timers, [&] { return noItems->isVisibleTo(card); });
+    EXPECT_TRUE(noItems->isVisibleTo(card));
 
     card->pressPay();
     settle();

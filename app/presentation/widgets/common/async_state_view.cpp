@@ -25,7 +25,7 @@ AsyncStateView::AsyncStateView(Faces faces, QWidget* parent)
       _empty(faces.empty),
       _data(faces.data) {
     for (QWidget* face : {_loading, _error, _empty, _data})
-        if (face) addWidget(face);
+        if (face && indexOf(face) < 0) addWidget(face);
     if (!_sizeToShownFace) return;
     fitShownFace();
     connect(this, &QStackedWidget::currentChanged, this, &AsyncStateView::fitShownFace);
@@ -33,13 +33,30 @@ AsyncStateView::AsyncStateView(Faces faces, QWidget* parent)
 
 AsyncStateView::Face AsyncStateView::face() const {
     const QWidget* shown = currentWidget();
+    // A widget that serves several faces shows the one last asked for.
+    if (shown == widgetOf(_asked)) return _asked;
     if (shown == _loading) return Face::loading;
     if (shown == _error) return Face::error;
     if (_empty && shown == _empty) return Face::empty;
     return Face::data;
 }
 
+QWidget* AsyncStateView::widgetOf(Face face) const {
+    switch (face) {
+        case Face::loading:
+            return _loading;
+        case Face::error:
+            return _error;
+        case Face::empty:
+            return _empty;
+        case Face::data:
+            break;
+    }
+    return _data;
+}
+
 void AsyncStateView::showFace(Face face) {
+    _asked = face;
     switch (face) {
         case Face::loading:
             setCurrentWidget(_loading);

@@ -18,6 +18,9 @@ public:
     enum class Face { loading, error, empty, data };
 
     struct Faces {
+        // One widget may serve several faces (a message page that holds the
+        // spinner and the words of the error and of the empty list); the
+        // screen fills it after `face()`.
         QWidget* loading = nullptr;  // none: a centred spinner of `spinnerSize`
         int spinnerSize = 36;
         QWidget* error = nullptr;  // holds `errorText`; none: `errorText` alone
@@ -58,9 +61,11 @@ public:
 
 private:
     void fitShownFace();
+    QWidget* widgetOf(Face face) const;
 
     QHash<QWidget*, QSizePolicy> _ownPolicies;  // with `sizeToShownFace` only
     bool _sizeToShownFace;
+    Face _asked = Face::loading;
     QWidget* _loading;
     QWidget* _error;
     QLabel* _errorText;

@@ -10,6 +10,7 @@
 #include "presentation/screens/accounts_receivable/invoice_payment_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
 #include <QFrame>
@@ -33,6 +34,10 @@ QLabel* label(const QString& text, AppTone tone, const QString& style, QWidget* 
     QLabel* created = label(text, style, parent);
     setAppTone(created, tone);
     return created;
+}
+
+QLabel* itemsHeading(QWidget* parent) {
+    return label(QStringLiteral("Detalle de productos:"), QStringLiteral("font-weight: 700; font-size: 13px;"), parent);
 }
 
 }  // namespace
@@ -76,9 +81,29 @@ ExpandableInvoiceCard::ExpandableInvoiceCard(const AccountsReceivableScreenDeps&
     divider->setFrameShape(QFrame::HLine);
     setAppTone(divider, AppTone::border);
     detailsColumn->addWidget(divider);
-    _itemsColumn = new QVBoxLayout;
+    auto* loading = new QWidget(_details);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    loadingColumn->addWidget(new BusyIndicator(24, loading), 0, Qt::AlignCenter);
+    QLabel* failed = label({}, AppTone::error, {}, _details);
+    failed->setObjectName(QStringLiteral("invoiceCardItemsError"));
+    failed->setWordWrap(true);
+    auto* empty = new QWidget(_details);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setContentsMargins(0, 0, 0, 0);
+    emptyColumn->setSpacing(4);
+    emptyColumn->addWidget(itemsHeading(empty));
+    QLabel* none = label(QStringLiteral("No hay productos."), AppTone::muted, {}, empty);
+    none->setObjectName(QStringLiteral("invoiceCardNoItems"));
+    emptyColumn->addWidget(none);
+    _items = new QWidget(_details);
+    _itemsColumn = new QVBoxLayout(_items);
+    _itemsColumn->setContentsMargins(0, 0, 0, 0);
     _itemsColumn->setSpacing(4);
-    detailsColumn->addLayout(_itemsColumn);
+    _itemsColumn->addWidget(itemsHeading(_items));
+    _itemsState = new AsyncStateView(
+        {.loading = loading, .errorText = failed, .empty = empty, .data = _items, .sizeToShownFace = true}, _details);
+    detailsColumn->addWidget(_itemsState);
     _details->hide();
     column->addWidget(_details);
 
@@ -125,33 +150,16 @@ void ExpandableInvoiceCard::setExpanded(bool expanded) {
 }
 
 void ExpandableInvoiceCard::showItems() {
-    while (QLayoutItem* item = _itemsColumn->takeAt(0)) {
+    // The heading stays; the lines are built anew.
+    while (QLayoutItem* item = _itemsColumn->takeAt(1)) {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    const auto& state = _deps.invoiceItems->of(_invoice.id).state();
-    if (state.isLoading()) {
-        _itemsColumn->addWidget(new BusyIndicator(24, _details), 0, Qt::AlignCenter);
-        return;
-    }
-    if (state.isError()) {
-        QLabel* failed = label(QStringLiteral("Error al cargar: ") + state.error(), AppTone::error, {}, _details);
-        failed->setObjectName(QStringLiteral("invoiceCardItemsError"));
-        failed->setWordWrap(true);
-        _itemsColumn->addWidget(failed);
-        return;
-    }
-    _itemsColumn->addWidget(
-        label(QStringLiteral("Detalle de productos:"), QStringLiteral("font-weight: 700; font-size: 13px;"), _details));
-    const std::vector<InvoiceItemWithProduct>* items = state.value();
-    if (!items || items->empty()) {
-        QLabel* none = label(QStringLiteral("No hay productos."), AppTone::muted, {}, _details);
-        none->setObjectName(QStringLiteral("invoiceCardNoItems"));
-        _itemsColumn->addWidget(none);
-        return;
-    }
+    const std::vector<InvoiceItemWithProduct>* items =
+        _itemsState->follow(_deps.invoiceItems->of(_invoice.id).state(), QStringLiteral("Error al cargar: "));
+    if (!items) return;
     for (const InvoiceItemWithProduct& item : *items) {
-        auto* line = new QWidget(_details);
+        auto* line = new QWidget(_items);
         line->setObjectName(QStringLiteral("invoiceCardItem"));
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
@@ -161,6 +169,7 @@ void ExpandableInvoiceCard::showItems() {
         row->addWidget(label(FormatHelper::plainAmount(item.total, kColon), QStringLiteral("font-size: 13px;"), line));
         _itemsColumn->addWidget(line);
     }
+    _itemsState->showData(items->empty());
 }
 
 void ExpandableInvoiceCard::pressPay() {

@@ -7,6 +7,7 @@
 #include "presentation/screens/accounts_receivable/accounts_receivable_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
+class AsyncStateView;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -31,6 +32,8 @@ private:
     QString _customerName;
     bool _expanded = false;
     QWidget* _details;
+    AsyncStateView* _itemsState;
+    QWidget* _items;
     QVBoxLayout* _itemsColumn;
     QPushButton* _toggle;
 };

@@ -13,6 +13,7 @@
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/text_style.h"
 
@@ -170,52 +171,46 @@ void FinancialHistoryPanel::rebuild() {
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(look::border(this).name(QColor::HexArgb)));
     _column->addWidget(divider);
 
-    const AsyncValue<std::vector<EmployeeMovementModel>>& movements = _history->state();
-    if (movements.isError()) {
-        auto* error = new QLabel(QStringLiteral("Error: ") + movements.error(), this);
-        error->setObjectName(QStringLiteral("historyError"));
-        error->setAlignment(Qt::AlignCenter);
-        error->setWordWrap(true);
-        setTextStyle(error, 14, QFont::Medium, AppTone::error);
-        _column->addWidget(error, 1);
-        return;
+    auto* error = new QLabel(this);
+    error->setObjectName(QStringLiteral("historyError"));
+    error->setAlignment(Qt::AlignCenter);
+    error->setWordWrap(true);
+    setTextStyle(error, 14, QFont::Medium, AppTone::error);
+    auto* loading = new QWidget(this);
+    loading->setObjectName(QStringLiteral("historyLoading"));
+    auto* row = new QHBoxLayout(loading);
+    row->addWidget(new BusyIndicator(32, loading), 0, Qt::AlignCenter);
+    auto* empty = new QWidget(this);
+    empty->setObjectName(QStringLiteral("historyEmpty"));
+    auto* column = new QVBoxLayout(empty);
+    column->addStretch(1);
+    auto* mark = new QLabel(empty);
+    mark->setPixmap(AppIcons::pixmap(QStringLiteral("receipt_long"), look::withOpacity(look::muted(this), 0.4), 64,
+                                     devicePixelRatioF()));
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    auto* text = new QLabel(QStringLiteral("Sin movimientos en este periodo"), empty);
+    text->setObjectName(QStringLiteral("historyEmptyText"));
+    setTextStyle(text, 15, QFont::Medium, AppTone::muted);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    auto* state = new AsyncStateView({.loading = loading, .errorText = error, .empty = empty}, this);
+    _column->addWidget(state, 1);
+    const std::vector<EmployeeMovementModel>* list = state->follow(_history->state(), QStringLiteral("Error: "));
+    if (!list) return;
+    if (!list->empty()) {
+        auto* content = new QWidget(state);
+        auto* rows = new QVBoxLayout(content);
+        rows->setContentsMargins(24, 24, 24, 24);
+        rows->setSpacing(12);
+        for (const EmployeeMovementModel& movement : *list)
+            rows->addWidget(new EmployeeMovementItem(_providers, movement, content));
+        rows->addStretch(1);
+        // Made inside the view, not moved in: a page moved in takes its fonts differently.
+        QScrollArea* scroll = plainScroll(content, state);
+        scroll->setObjectName(QStringLiteral("historyList"));
+        state->replaceData(scroll);
     }
-    const std::vector<EmployeeMovementModel>* list = movements.value();
-    if (movements.isLoading() || !list) {
-        auto* box = new QWidget(this);
-        box->setObjectName(QStringLiteral("historyLoading"));
-        auto* row = new QHBoxLayout(box);
-        row->addWidget(new BusyIndicator(32, box), 0, Qt::AlignCenter);
-        _column->addWidget(box, 1);
-        return;
-    }
-    if (list->empty()) {
-        auto* empty = new QWidget(this);
-        empty->setObjectName(QStringLiteral("historyEmpty"));
-        auto* column = new QVBoxLayout(empty);
-        column->addStretch(1);
-        auto* mark = new QLabel(empty);
-        mark->setPixmap(AppIcons::pixmap(QStringLiteral("receipt_long"), look::withOpacity(look::muted(this), 0.4), 64,
-                                         devicePixelRatioF()));
-        column->addWidget(mark, 0, Qt::AlignHCenter);
-        auto* text = new QLabel(QStringLiteral("Sin movimientos en este periodo"), empty);
-        text->setObjectName(QStringLiteral("historyEmptyText"));
-        setTextStyle(text, 15, QFont::Medium, AppTone::muted);
-        column->addWidget(text, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-        _column->addWidget(empty, 1);
-        return;
-    }
-    auto* content = new QWidget(this);
-    auto* rows = new QVBoxLayout(content);
-    rows->setContentsMargins(24, 24, 24, 24);
-    rows->setSpacing(12);
-    for (const EmployeeMovementModel& movement : *list)
-        rows->addWidget(new EmployeeMovementItem(_providers, movement, content));
-    rows->addStretch(1);
-    QScrollArea* scroll = plainScroll(content, this);
-    scroll->setObjectName(QStringLiteral("historyList"));
-    _column->addWidget(scroll, 1);
+    state->showData(list->empty());
 }
 
 void FinancialHistoryPanel::openPast() { showPastPeriodsModal(this, _providers, _employee); }

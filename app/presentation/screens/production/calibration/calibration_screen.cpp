@@ -9,19 +9,17 @@
 #include "presentation/screens/production/calibration/two_column_list.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-enum Page { messagePage, contentPage };
 
 // The sidebar's question to this page. It holds the page weakly: once the
 // page is gone, leaving is allowed.
@@ -98,8 +96,8 @@ CalibrationScreen::CalibrationScreen(const ProductionScreenDeps& deps, QWidget* 
     _banner->hide();
     column->addWidget(_banner);
 
-    _pages = new QStackedWidget(this);
-    auto* messageHolder = new QWidget(_pages);
+    // One page holds the spinner and the words of the error and of a missing calibration.
+    auto* messageHolder = new QWidget(this);
     auto* messageColumn = new QVBoxLayout(messageHolder);
     _loading = new BusyIndicator(36, messageHolder);
     _message = new QLabel(messageHolder);
@@ -110,8 +108,10 @@ CalibrationScreen::CalibrationScreen(const ProductionScreenDeps& deps, QWidget* 
     messageColumn->addWidget(_loading, 0, Qt::AlignCenter);
     messageColumn->addWidget(_message);
     messageColumn->addStretch(1);
-    _pages->insertWidget(messagePage, messageHolder);
+    _pages = new AsyncStateView(
+        {.loading = messageHolder, .error = messageHolder, .errorText = _message, .empty = messageHolder}, this);
 
+    // Made inside the view, not moved in: a page moved in takes its fonts differently.
     auto* content = new QWidget(_pages);
     auto* split = new QHBoxLayout(content);
     split->setContentsMargins(24, 12, 24, 24);
@@ -147,7 +147,7 @@ CalibrationScreen::CalibrationScreen(const ProductionScreenDeps& deps, QWidget* 
     right->addWidget(panel);
     right->addStretch(1);
     split->addLayout(right, 3);
-    _pages->insertWidget(contentPage, content);
+    _pages->replaceData(content);
     column->addWidget(_pages, 1);
 
     connect(&_deps.activeCalibration.get(), &NotifierBase::changed, this, &CalibrationScreen::syncDraft);
@@ -170,18 +170,13 @@ void CalibrationScreen::syncDraft() {
 }
 
 void CalibrationScreen::rebuild() {
-    const auto& state = _deps.activeCalibration.get().state();
-    const bool shown = state.isData() && state.value()->has_value() && _draft.working();
-    _loading->setVisible(state.isLoading());
-    if (state.isLoading()) {
-        _message->clear();
-    } else if (state.isError()) {
-        _message->setText(QStringLiteral("Error: ") + state.error());
-    } else if (!shown) {
-        _message->setText(QStringLiteral("No hay ninguna calibración activa."));
-    }
-    _pages->setCurrentIndex(shown ? contentPage : messagePage);
-    if (shown) showContent();
+    using Face = AsyncStateView::Face;
+    const auto* active = _pages->follow(_deps.activeCalibration.get().state(), QStringLiteral("Error: "));
+    if (active) _pages->showData(!active->has_value() || !_draft.working());
+    _loading->setVisible(_pages->face() == Face::loading);
+    if (_pages->face() == Face::loading) _message->clear();
+    if (_pages->face() == Face::empty) _message->setText(QStringLiteral("No hay ninguna calibración activa."));
+    if (_pages->face() == Face::data) showContent();
     _banner->setVisible(hasUnsavedChanges());
     syncUnsavedChangesGuard();
 }

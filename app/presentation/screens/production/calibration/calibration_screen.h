@@ -15,10 +15,10 @@
 #include <QPointer>
 #include <QWidget>
 
+class AsyncStateView;
 class BusyIndicator;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 class CalibrationScreen : public QWidget {
@@ -68,7 +68,7 @@ private:
     QWidget* _banner = nullptr;
     QPushButton* _saveButton = nullptr;
     BusyIndicator* _saveBusy = nullptr;
-    QStackedWidget* _pages = nullptr;
+    AsyncStateView* _pages = nullptr;
     QLabel* _message = nullptr;
     BusyIndicator* _loading = nullptr;
     QLabel* _version = nullptr;

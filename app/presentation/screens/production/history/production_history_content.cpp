@@ -9,6 +9,7 @@
 #include "presentation/screens/production/orders/production_detail_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
 #include <QHBoxLayout>
@@ -51,16 +52,23 @@ ProductionHistoryContent::ProductionHistoryContent(const ProductionScreenDeps& d
     header->addWidget(_seeAll);
     column->addWidget(_header);
 
-    _loading = new BusyIndicator(32, this);
-    column->addWidget(_loading, 0, Qt::AlignHCenter);
+    auto* loading = new QWidget(this);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    loadingColumn->addWidget(new BusyIndicator(32, loading), 0, Qt::AlignHCenter);
+    // One label says the error and the empty history.
     _message = new QLabel(this);
     _message->setObjectName(QStringLiteral("productionHistoryMessage"));
     _message->setWordWrap(true);
     _message->setTextFormat(Qt::PlainText);
-    column->addWidget(_message);
-    _gridHolder = new QVBoxLayout;
+    _state = new AsyncStateView({.loading = loading, .errorText = _message, .empty = _message, .sizeToShownFace = true},
+                                this);
+    // Made inside the view, not moved in: a page moved in takes its fonts differently.
+    auto* grid = new QWidget(_state);
+    _gridHolder = new QVBoxLayout(grid);
     _gridHolder->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(_gridHolder);
+    _state->replaceData(grid);
+    column->addWidget(_state);
 
     connect(&_deps.recentOrders.get(), &NotifierBase::changed, this, &ProductionHistoryContent::rebuild);
     connect(&_deps.products.get(), &NotifierBase::changed, this, &ProductionHistoryContent::rebuild);
@@ -75,17 +83,14 @@ void ProductionHistoryContent::rebuild() {
         _grid->hide();
         _grid->deleteLater();
     }
-    _loading->setVisible(state.isLoading());
-    _header->setVisible(state.isData());
-    _message->setVisible(!state.isLoading() && (state.isError() || state.value()->empty()));
+    const std::vector<ProductionOrderWithItems>* read =
+        _state->follow(state, QStringLiteral("Error cargando historial: "));
+    if (read) _state->showData(read->empty());
+    _header->setVisible(read != nullptr);
     _seeAll->hide();
-    if (state.isLoading()) return;
-    if (state.isError()) {
-        _message->setText(QStringLiteral("Error cargando historial: ") + state.error());
-        setAppTone(_message, AppTone::error);
-        return;
-    }
-    const std::vector<ProductionOrderWithItems>& orders = *state.value();
+    if (_state->face() == AsyncStateView::Face::error) setAppTone(_message, AppTone::error);
+    if (!read) return;
+    const std::vector<ProductionOrderWithItems>& orders = *read;
     if (orders.empty()) {
         _message->setText(QStringLiteral("Todavía no hay producciones registradas."));
         setAppTone(_message, AppTone::muted);

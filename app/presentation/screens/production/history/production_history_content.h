@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-class BusyIndicator;
+class AsyncStateView;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -30,7 +30,7 @@ private:
     ProductionScreenDeps _deps;
     int _maxCards;
     std::function<void()> _onSeeAll;
-    BusyIndicator* _loading = nullptr;
+    AsyncStateView* _state = nullptr;
     QWidget* _header = nullptr;
     QPushButton* _seeAll = nullptr;
     QLabel* _message = nullptr;

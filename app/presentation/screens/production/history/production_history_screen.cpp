@@ -7,19 +7,16 @@
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/screens/production/history/production_history_content.h"
 #include "presentation/screens/production/history/production_history_grid.h"
+#include "presentation/screens/production/widgets/production_message_page.h"
 #include "presentation/screens/production/widgets/production_page_bar.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-enum Page { messagePage, gridPage };
-}
 
 ProductionHistoryScreen::ProductionHistoryScreen(const ProductionScreenDeps& deps, QWidget* parent)
     : QWidget(parent), _deps(deps) {
@@ -31,21 +28,12 @@ ProductionHistoryScreen::ProductionHistoryScreen(const ProductionScreenDeps& dep
                                         QStringLiteral("productionHistoryBack"), [this] { emit closeRequested(); })
                           .row);
 
-    _pages = new QStackedWidget(this);
-    auto* messageHolder = new QWidget(_pages);
-    auto* messageColumn = new QVBoxLayout(messageHolder);
-    _loading = new BusyIndicator(36, messageHolder);
-    _message = new QLabel(messageHolder);
-    _message->setObjectName(QStringLiteral("productionHistoryScreenMessage"));
-    _message->setAlignment(Qt::AlignCenter);
-    _message->setWordWrap(true);
-    _message->setTextFormat(Qt::PlainText);
-    messageColumn->addStretch(1);
-    messageColumn->addWidget(_loading, 0, Qt::AlignCenter);
-    messageColumn->addWidget(_message);
-    messageColumn->addStretch(1);
-    _pages->insertWidget(messagePage, messageHolder);
+    const ProductionMessagePage page = productionMessagePage(this, QStringLiteral("productionHistoryScreenMessage"));
+    _pages = page.view;
+    _loading = page.spinner;
+    _message = page.message;
 
+    // Made inside the view, not moved in: a page moved in takes its fonts differently.
     auto* scroll = new QScrollArea(_pages);
     scroll->setObjectName(QStringLiteral("productionHistoryScroll"));
     scroll->setWidgetResizable(true);
@@ -58,7 +46,7 @@ ProductionHistoryScreen::ProductionHistoryScreen(const ProductionScreenDeps& dep
     bodyColumn->addLayout(_gridHolder);
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
-    _pages->insertWidget(gridPage, scroll);
+    _pages->replaceData(scroll);
     column->addWidget(_pages, 1);
 
     connect(&_deps.recentOrders.get(), &NotifierBase::changed, this, &ProductionHistoryScreen::rebuild);
@@ -69,32 +57,17 @@ ProductionHistoryScreen::ProductionHistoryScreen(const ProductionScreenDeps& dep
 ProductionHistoryGrid* ProductionHistoryScreen::grid() const { return _grid; }
 
 void ProductionHistoryScreen::rebuild() {
-    const auto& state = _deps.recentOrders.get().state();
     if (_grid) {
         _grid->hide();
         _grid->deleteLater();
     }
-    _loading->setVisible(state.isLoading());
-    const bool shown = state.isData() && !state.value()->empty();
-    _pages->setCurrentIndex(shown ? gridPage : messagePage);
-    if (state.isLoading()) {
-        _message->clear();
+    const std::vector<ProductionOrderWithItems>* orders =
+        _pages->follow(_deps.recentOrders.get().state(), QStringLiteral("Error cargando historial: "));
+    if (orders) _pages->showData(orders->empty());
+    if (showProductionMessage({_pages, _loading, _message}, QStringLiteral("Todavía no hay producciones registradas.")))
         return;
-    }
-    if (state.isError()) {
-        _message->setText(QStringLiteral("Error cargando historial: ") + state.error());
-        setAppTone(_message, AppTone::error);
-        _message->setStyleSheet({});
-        return;
-    }
-    if (!shown) {
-        _message->setText(QStringLiteral("Todavía no hay producciones registradas."));
-        setAppTone(_message, AppTone::muted);
-        _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
-        return;
-    }
     auto* grid = new ProductionHistoryGrid(
-        *state.value(), production_orders::productNames(_deps.products.get().state()), _deps.clock.get(),
+        *orders, production_orders::productNames(_deps.products.get().state()), _deps.clock.get(),
         [this](const ProductionOrderWithItems& order) { openProductionOrder(this, _deps, order); });
     _gridHolder->addWidget(grid);
     _grid = grid;

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class AsyncStateView;
 class BusyIndicator;
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 class ProductionHistoryGrid;
 
@@ -28,7 +28,7 @@ private:
     void rebuild();
 
     ProductionScreenDeps _deps;
-    QStackedWidget* _pages = nullptr;
+    AsyncStateView* _pages = nullptr;
     BusyIndicator* _loading = nullptr;
     QLabel* _message = nullptr;
     QVBoxLayout* _gridHolder = nullptr;

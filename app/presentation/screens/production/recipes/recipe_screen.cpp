@@ -9,11 +9,13 @@
 #include "presentation/screens/production/recipes/recipe_card.h"
 #include "presentation/screens/production/recipes/recipe_form_dialog.h"
 #include "presentation/screens/production/recipes/recipe_screen_rules.h"
+#include "presentation/screens/production/widgets/production_message_page.h"
 #include "presentation/screens/production/widgets/production_page_bar.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/extent_grid_layout.h"
 
@@ -28,7 +30,6 @@
 using namespace recipe_screen;
 
 namespace {
-enum Page { messagePage, contentPage };
 enum Results { gridResults, noResults };
 }  // namespace
 
@@ -52,21 +53,11 @@ RecipeScreen::RecipeScreen(const ProductionScreenDeps& deps, QWidget* parent) : 
     bar.row->addWidget(create);
     column->addLayout(bar.row);
 
-    _pages = new QStackedWidget(this);
-    auto* messageHolder = new QWidget(_pages);
-    auto* messageColumn = new QVBoxLayout(messageHolder);
-    _loading = new BusyIndicator(36, messageHolder);
-    _message = new QLabel(messageHolder);
-    _message->setObjectName(QStringLiteral("recipeMessage"));
-    _message->setAlignment(Qt::AlignCenter);
-    _message->setWordWrap(true);
-    _message->setTextFormat(Qt::PlainText);
-    messageColumn->addStretch(1);
-    messageColumn->addWidget(_loading, 0, Qt::AlignCenter);
-    messageColumn->addWidget(_message);
-    messageColumn->addStretch(1);
-    _pages->insertWidget(messagePage, messageHolder);
-
+    const ProductionMessagePage page = productionMessagePage(this, QStringLiteral("recipeMessage"));
+    _pages = page.view;
+    _loading = page.spinner;
+    _message = page.message;
+    // Made inside the view, not moved in: a page moved in takes its fonts differently.
     auto* content = new QWidget(_pages);
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +100,7 @@ RecipeScreen::RecipeScreen(const ProductionScreenDeps& deps, QWidget* parent) : 
     noneColumn->addStretch(1);
     _results->insertWidget(noResults, none);
     contentColumn->addWidget(_results, 1);
-    _pages->insertWidget(contentPage, content);
+    _pages->replaceData(content);
     column->addWidget(_pages, 1);
 
     connect(&_deps.recipes.get(), &NotifierBase::changed, this, &RecipeScreen::rebuild);
@@ -122,31 +113,14 @@ QList<RecipeCard*> RecipeScreen::cards() const {
 }
 
 void RecipeScreen::rebuild() {
-    const auto& state = _deps.recipes.get().state();
     if (_grid) {
         _grid->hide();
         _grid->deleteLater();
     }
-    _loading->setVisible(state.isLoading());
-    const bool listed = state.isData() && !state.value()->empty();
-    _pages->setCurrentIndex(listed ? contentPage : messagePage);
-    if (state.isLoading()) {
-        _message->clear();
-        return;
-    }
-    if (state.isError()) {
-        _message->setText(QStringLiteral("Error: ") + state.error());
-        setAppTone(_message, AppTone::error);
-        _message->setStyleSheet({});
-        return;
-    }
-    if (!listed) {
-        _message->setText(QStringLiteral("No hay recetas todavía."));
-        setAppTone(_message, AppTone::muted);
-        _message->setStyleSheet(QStringLiteral("font-size: 15px;"));
-        return;
-    }
-    const std::vector<Recipe> shown = filterRecipes(*state.value(), _search->text());
+    const std::vector<Recipe>* recipes = _pages->follow(_deps.recipes.get().state(), QStringLiteral("Error: "));
+    if (recipes) _pages->showData(recipes->empty());
+    if (showProductionMessage({_pages, _loading, _message}, QStringLiteral("No hay recetas todavía."))) return;
+    const std::vector<Recipe> shown = filterRecipes(*recipes, _search->text());
     _results->setCurrentIndex(shown.empty() ? noResults : gridResults);
     _noResults->setText(noResultsText(_search->text()));
     auto* grid = new QWidget;

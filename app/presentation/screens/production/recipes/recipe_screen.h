@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class AsyncStateView;
 class BusyIndicator;
 class QLabel;
 class QLineEdit;
@@ -39,7 +40,7 @@ private:
     void rebuild();
 
     ProductionScreenDeps _deps;
-    QStackedWidget* _pages = nullptr;
+    AsyncStateView* _pages = nullptr;
     BusyIndicator* _loading = nullptr;
     QLabel* _message = nullptr;
     QLineEdit* _search = nullptr;

@@ -17,7 +17,7 @@
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
-#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/tour/tour_target.h"
 
 #include <QGridLayout>
@@ -67,6 +67,14 @@ CurrentClosureCard::CurrentClosureCard(AppContext& providers, FiscalClosureModel
     setStyleSheet(QStringLiteral("#CurrentClosureCard { background: %1; border: 1px solid %2; border-radius: 18px; }")
                       .arg(look::surface(this).name(), look::border(this).name(QColor::HexArgb)));
     _column = new QVBoxLayout(this);
+    auto* error = new QWidget(this);
+    auto* errorColumn = new QVBoxLayout(error);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    errorColumn->addWidget(
+        centredNote(QStringLiteral("closureCardError"), QStringLiteral("Error al cargar el cierre"), error));
+    errorColumn->addStretch();
+    _state = new AsyncStateView({.spinnerSize = 32, .error = error, .sizeToShownFace = true}, this);
+    _column->addWidget(_state);
     rebuild();
 }
 
@@ -94,27 +102,22 @@ void CurrentClosureCard::rebuild() {
 
     // The old content may hold the button whose press led here.
     if (_content) {
+        _state->replaceData(nullptr);
         _content->hide();
         _content->deleteLater();
+        _content = nullptr;
     }
-    _content = new QWidget(this);
+    // A failed reload keeps the last summary it had.
+    const ClosureSummary* read = summary.isError() && summary.value() ? summary.value() : _state->follow(summary, {});
+    if (!read) return;
+    _content = new QWidget(_state);
     auto* column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(compact ? 8 : 14);
-    _column->addWidget(_content);
+    _state->replaceData(_content);
+    _state->showData(false);
 
-    if (summary.isLoading()) {
-        column->addStretch();
-        column->addWidget(new BusyIndicator(32, _content), 0, Qt::AlignCenter);
-        column->addStretch();
-        return;
-    }
-    if (summary.isError() && !summary.value()) {
-        column->addWidget(
-            centredNote(QStringLiteral("closureCardError"), QStringLiteral("Error al cargar el cierre"), _content));
-        return;
-    }
-    const FiscalClosureModel shown = summary.value() && summary.value()->closure ? *summary.value()->closure : _closure;
+    const FiscalClosureModel shown = read->closure ? *read->closure : _closure;
     const std::optional<WorkShiftModel> shift =
         shiftState.value() && shiftState.isData() ? *shiftState.value() : std::optional<WorkShiftModel>{};
     _view = closureCardView(shown, settings, shift, session);

@@ -14,6 +14,7 @@
 #include <vector>
 
 class AppContext;
+class AsyncStateView;
 class ProviderRef;
 class QPushButton;
 class QVBoxLayout;
@@ -47,5 +48,6 @@ private:
     std::vector<CashMovementModel> _movements;
     ClosureCardView _view;
     QVBoxLayout* _column;
-    QWidget* _content = nullptr;
+    AsyncStateView* _state;
+    QWidget* _content = nullptr;  // the data face, built anew on each change
 };

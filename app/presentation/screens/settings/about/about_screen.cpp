@@ -12,7 +12,7 @@
 #include "presentation/screens/settings/about/about_header_card.h"
 #include "presentation/screens/settings/settings_page_header.h"
 #include "presentation/utils/shell_colors.h"
-#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QEvent>
@@ -43,6 +43,13 @@ AboutScreen::AboutScreen(const AboutScreenDeps& deps, QWidget* parent) : QWidget
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     _page = new QVBoxLayout(body);
+    auto* error = new QLabel(body);
+    error->setObjectName(QStringLiteral("aboutError"));
+    error->setAlignment(Qt::AlignCenter);
+    error->setWordWrap(true);
+    setTextStyle(error, 14, 500, AppTone::error);
+    _state = new AsyncStateView({.errorText = error}, body);
+    _page->addWidget(_state);
     _scroll->setWidget(body);
     _scroll->viewport()->installEventFilter(this);
     column->addWidget(_scroll, 1);
@@ -60,36 +67,23 @@ void AboutScreen::_openLink(const QUrl& link) {
 }
 
 void AboutScreen::_rebuild() {
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-        _content = nullptr;
+    if (_face) {
+        _state->replaceData(nullptr);
+        _face->hide();
+        _face->deleteLater();
+        _face = _content = nullptr;
     }
-    while (QLayoutItem* item = _page->takeAt(0)) delete item;
     _header = _update = _notes = _details = _support = _columns = nullptr;
-    const auto& state = _deps.appVersionInfo.get().state();
-    auto* holder = _scroll->widget();
-    if (state.isLoading()) {
-        _content = new QWidget(holder);
-        auto* centre = new QHBoxLayout(_content);
-        centre->addWidget(new BusyIndicator(36, _content), 0, Qt::AlignCenter);
-        _page->addWidget(_content, 1);
-        return;
-    }
-    if (state.isError() || !state.value()) {
-        auto* label = new QLabel(QStringLiteral("Error: ") + state.error(), holder);
-        label->setObjectName(QStringLiteral("aboutError"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        setTextStyle(label, 14, 500, AppTone::error);
-        _content = label;
-        _page->addWidget(_content, 1);
-        return;
-    }
-    const AppVersionInfo info = *state.value();
+    const AppVersionInfo* read = _state->follow(_deps.appVersionInfo.get().state(), QStringLiteral("Error: "));
+    if (!read) return;
+    const AppVersionInfo info = *read;
     const UpdateConfig config = _deps.appVersionService.get().config();
     const OpenLink open = [this](const QUrl& link) { _openLink(link); };
-    _content = new QWidget(holder);
+    // The data face: the cards, centred, above a stretch.
+    _face = new QWidget(_state);
+    auto* face = new QVBoxLayout(_face);
+    face->setContentsMargins(0, 0, 0, 0);
+    _content = new QWidget(_face);
     _content->setObjectName(QStringLiteral("aboutContent"));
     _content->setMaximumWidth(AboutLayout::kMaxWidth);
     auto* cards = new QVBoxLayout(_content);
@@ -112,8 +106,10 @@ void AboutScreen::_rebuild() {
     centring->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     centring->addWidget(_content);
     centring->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
-    _page->addLayout(centring);
-    _page->addStretch();
+    face->addLayout(centring);
+    face->addStretch();
+    _state->replaceData(_face);
+    _state->showData(false);
     _arrange(true);
 }
 

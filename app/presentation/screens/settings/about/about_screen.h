@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+class AsyncStateView;
 class QScrollArea;
 class QVBoxLayout;
 class QUrl;
@@ -31,6 +32,8 @@ private:
     AboutScreenDeps _deps;
     QScrollArea* _scroll = nullptr;
     QVBoxLayout* _page = nullptr;
+    AsyncStateView* _state = nullptr;
+    QWidget* _face = nullptr;  // the data face, built anew for each version read
     QWidget* _content = nullptr;
     QWidget* _columns = nullptr;
     QWidget* _header = nullptr;

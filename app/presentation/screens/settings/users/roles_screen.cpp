@@ -10,6 +10,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/permission_gate.h"
 
@@ -43,12 +44,34 @@ RolesScreen::RolesScreen(AppContext& providers, QWidget* parent) : QWidget(paren
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Each face sits at the top of the page, above a stretch.
+    auto face = [scroll](QWidget* content, Qt::Alignment alignment) {
+        auto* page = new QWidget(scroll);
+        auto* faceColumn = new QVBoxLayout(page);
+        faceColumn->setContentsMargins(0, 0, 0, 0);
+        faceColumn->addWidget(content, 0, alignment);
+        faceColumn->addStretch();
+        return page;
+    };
+    auto* error = new QLabel(scroll);
+    error->setObjectName(QStringLiteral("rolesError"));
+    error->setWordWrap(true);
+    setAppTone(error, AppTone::error);
+    auto* empty = new QLabel(QStringLiteral("No hay roles creados."), scroll);
+    empty->setObjectName(QStringLiteral("rolesEmpty"));
     _list = new QWidget(scroll);
-    _list->setObjectName(QStringLiteral("rolesList"));
     _listLayout = new QVBoxLayout(_list);
     _listLayout->setContentsMargins(0, 0, 0, 0);
     _listLayout->setSpacing(14);
-    scroll->setWidget(_list);
+    _state = new AsyncStateView({.loading = face(new BusyIndicator(32, scroll), Qt::AlignHCenter),
+                                 .error = face(error, {}),
+                                 .errorText = error,
+                                 .empty = face(empty, Qt::AlignHCenter),
+                                 .data = _list,
+                                 .sizeToShownFace = true},
+                                scroll);
+    _state->setObjectName(QStringLiteral("rolesList"));
+    scroll->setWidget(_state);
     column->addWidget(scroll, 1);
 
     connect(&_providers.read(rolesProvider), &NotifierBase::changed, this, &RolesScreen::showRoles);
@@ -60,26 +83,15 @@ void RolesScreen::showRoles() {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    const auto& state = _providers.read(rolesProvider).state();
-    if (state.isLoading()) {
-        _listLayout->addWidget(new BusyIndicator(32, _list), 0, Qt::AlignHCenter);
-    } else if (state.isError()) {
-        auto* error = new QLabel(QStringLiteral("Error al cargar roles: ") + state.error(), _list);
-        error->setObjectName(QStringLiteral("rolesError"));
-        error->setWordWrap(true);
-        setAppTone(error, AppTone::error);
-        _listLayout->addWidget(error);
-    } else if (state.value()->empty()) {
-        auto* empty = new QLabel(QStringLiteral("No hay roles creados."), _list);
-        empty->setObjectName(QStringLiteral("rolesEmpty"));
-        _listLayout->addWidget(empty, 0, Qt::AlignHCenter);
-    } else {
-        AuthNotifier& session = _providers.read(authProvider);
-        for (const RoleModel& role : *state.value())
-            _listLayout->addWidget(new RoleCard(
-                role, session, [this, role] { showRoleModal(this, _providers, true, role); }, _list));
-    }
+    const auto* roles =
+        _state->follow(_providers.read(rolesProvider).state(), QStringLiteral("Error al cargar roles: "));
+    if (!roles) return;
+    AuthNotifier& session = _providers.read(authProvider);
+    for (const RoleModel& role : *roles)
+        _listLayout->addWidget(new RoleCard(
+            role, session, [this, role] { showRoleModal(this, _providers, true, role); }, _list));
     _listLayout->addStretch();
+    _state->showData(roles->empty());
 }
 
 #include "moc_roles_screen.cpp"

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AppContext;
+class AsyncStateView;
 class QVBoxLayout;
 
 class RolesScreen : public QWidget {
@@ -16,6 +17,7 @@ private:
     void showRoles();
 
     AppContext& _providers;
+    AsyncStateView* _state;
     QWidget* _list;
     QVBoxLayout* _listLayout;
 };

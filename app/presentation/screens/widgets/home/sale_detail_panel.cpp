@@ -13,6 +13,7 @@
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
 #include "presentation/widgets/common/side_sheet.h"
 
@@ -153,27 +154,37 @@ QWidget* productList(QWidget* parent, const HomeScreenDeps& deps, qint64 invoice
     column->addLayout(captions);
     column->addWidget(divider(box, look::border(box)));
 
-    const auto& lines = deps.invoiceItemsWithProduct.get().of(invoiceId).state();
-    if (lines.isLoading()) {
-        column->addWidget(new BusyIndicator(28, box), 0, Qt::AlignCenter);
-    } else if (lines.isError()) {
-        column->addWidget(text(QStringLiteral("Error: ") + lines.error(), AppTone::error, QString(), box,
-                               QStringLiteral("saleDetailLinesError")));
-    } else if (lines.value()->empty()) {
-        auto* empty = new QVBoxLayout;
-        empty->addStretch();
-        auto* icon = iconLabel(QStringLiteral("receipt_long"), muted(), 40, box);
-        icon->setAlignment(Qt::AlignCenter);
-        empty->addWidget(icon);
-        auto* words =
-            text(QStringLiteral("Sin productos"), AppTone::muted, QString(), box, QStringLiteral("saleDetailNoLines"));
-        words->setAlignment(Qt::AlignCenter);
-        empty->addWidget(words);
-        empty->addStretch();
-        column->addLayout(empty, 1);
-        return box;
-    } else {
-        auto* scroll = new QScrollArea(box);
+    // The spinner and the error sit at the top, the empty note in the middle.
+    auto* loading = new QWidget(box);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    loadingColumn->addWidget(new BusyIndicator(28, loading), 0, Qt::AlignCenter);
+    loadingColumn->addStretch();
+    auto* error = new QWidget(box);
+    auto* errorColumn = new QVBoxLayout(error);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    QLabel* errorText = text(QString(), AppTone::error, QString(), error, QStringLiteral("saleDetailLinesError"));
+    errorColumn->addWidget(errorText);
+    errorColumn->addStretch();
+    auto* empty = new QWidget(box);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setContentsMargins(0, 0, 0, 0);
+    emptyColumn->addStretch();
+    auto* icon = iconLabel(QStringLiteral("receipt_long"), muted(), 40, empty);
+    icon->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(icon);
+    auto* words =
+        text(QStringLiteral("Sin productos"), AppTone::muted, QString(), empty, QStringLiteral("saleDetailNoLines"));
+    words->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(words);
+    emptyColumn->addStretch();
+    auto* state = new AsyncStateView({.loading = loading, .error = error, .errorText = errorText, .empty = empty}, box);
+    column->addWidget(state, 1);
+    const std::vector<InvoiceItemWithProduct>* lines =
+        state->follow(deps.invoiceItemsWithProduct.get().of(invoiceId).state(), QStringLiteral("Error: "));
+    if (lines && !lines->empty()) {
+        // Made inside the view, not moved in: a page moved in takes its fonts differently.
+        auto* scroll = new QScrollArea(state);
         scroll->setObjectName(QStringLiteral("saleDetailLines"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
@@ -184,7 +195,7 @@ QWidget* productList(QWidget* parent, const HomeScreenDeps& deps, qint64 invoice
         rowColumn->setSpacing(6);
         const QColor primary = look::primary(box);
         bool first = true;
-        for (const InvoiceItemWithProduct& line : *lines.value()) {
+        for (const InvoiceItemWithProduct& line : *lines) {
             if (!first) rowColumn->addWidget(divider(rows, look::border(rows)));
             first = false;
             auto* row = new QHBoxLayout;
@@ -211,10 +222,9 @@ QWidget* productList(QWidget* parent, const HomeScreenDeps& deps, qint64 invoice
         }
         rowColumn->addStretch();
         scroll->setWidget(rows);
-        column->addWidget(scroll, 1);
-        return box;
+        state->replaceData(scroll);
     }
-    column->addStretch();
+    if (lines) state->showData(lines->empty());
     return box;
 }
 

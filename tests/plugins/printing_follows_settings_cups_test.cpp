@@ -219,10 +219,11 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
          &F::chooseInventoryPrinting,
          &F::nameCashDocuments,
          [this](const QString&) {
-             test_support::drive(ReportPrinterHelper::printReport({QStringLiteral("Producto")}, &window, context,
-                                                                  {{QStringLiteral("Pan")}}, QStringLiteral("Hoy"),
-                                                                  QStringLiteral("Reporte de Inventario")),
-                                 timers, 90s);
+             test_support::drive(
+                 ReportPrinterHelper::printReport({QStringLiteral("Producto")}, &window, reportOutputDeps(context),
+                                                  {{QStringLiteral("Pan")}}, QStringLiteral("Hoy"),
+                                                  QStringLiteral("Reporte de Inventario")),
+                 timers, 90s);
          },
          {"58mm", 58},
          {"A4", 210}},

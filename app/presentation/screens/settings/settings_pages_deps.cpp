@@ -24,7 +24,7 @@ namespace {
 QCoro::Task<void> printReport(AppContext* context, QStringList headers, const QWidget* at, QList<QStringList> rows,
                               QString subtitle, QString title) {
     QCoro::Task<ReportPrintOutcome> printed = ReportPrinterHelper::printReport(
-        std::move(headers), at, *context, std::move(rows), std::move(subtitle), std::move(title));
+        std::move(headers), at, reportOutputDeps(*context), std::move(rows), std::move(subtitle), std::move(title));
     co_await std::move(printed);
 }
 

@@ -91,8 +91,8 @@ TEST_F(ClosingPrintOnCups, AReprintIsRebuiltFromTheFileAndComesOutOfTheQueue) {
     settings.paperSize = QStringLiteral("A4");
     db.closingSettingsDao().saveSettings(settings);
 
-    const auto outcome =
-        test_support::drive(ClosureReprintService::reprint(id, &window, context), timers, std::chrono::seconds(60));
+    const auto outcome = test_support::drive(ClosureReprintService::reprint(id, &window, closureReprintDeps(context)),
+                                             timers, std::chrono::seconds(60));
     ASSERT_TRUE(outcome.has_value());
     const QString text = printed(outcome->pdf);
     for (const char* expected : {"REIMPRESIÓN CAJA", "10/05/2024", "Tarjeta", "12,000.00", "Hielo", "750.00"})
@@ -170,8 +170,9 @@ TEST_F(ClosingPrintOnCups, EveryFigureOfTheClosingAndOfItsReprintIsWhatTheStored
         // The reprint after flipping the shifts setting both ways.
         for (const bool shiftsOn : {true, false}) {
             ASSERT_TRUE(context.read(generalSettingsProvider).updateEnableShifts(shiftsOn).ok());
-            const auto reprinted = test_support::drive(ClosureReprintService::reprint(closure, &window, context),
-                                                       timers, std::chrono::seconds(90));
+            const auto reprinted =
+                test_support::drive(ClosureReprintService::reprint(closure, &window, closureReprintDeps(context)),
+                                    timers, std::chrono::seconds(90));
             ASSERT_TRUE(reprinted.has_value());
             const QString text = printed(reprinted->pdf);
             EXPECT_EQ(figures(text), stored) << text.toStdString();

@@ -70,7 +70,7 @@ TEST_F(DesignEditorOnCups, TheSampleComesOutOnThePaperTheSettingsName) {
             ASSERT_TRUE(closing.save(record).ok());
         }
         const QStringList before = QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        auto* editor = show(new PrintingDesignSection(context, QString::fromLatin1(c.kind)));
+        auto* editor = show(new PrintingDesignSection(settingsPagesDeps(context), QString::fromLatin1(c.kind)));
         click(editor->findChild<QAbstractButton*>(QStringLiteral("printingDesignTest")));
         test_support::advanceUntil(
             timers, [&] { return !toastText().isEmpty(); }, std::chrono::seconds(60));

@@ -7,6 +7,7 @@
 #include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/database/daos/invoice_dao.h"
 #include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
+#include "infrastructure/domain/repositories/users/users_repository_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"
 #include "presentation/app_scope.h"
@@ -194,8 +195,9 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
          &F::chooseCashPrinting,
          &F::nameCashDocuments,
          [this](const QString&) {
-             test_support::drive(ClosureReprintService::reprint(closedClosureWithALine(), &window, context), timers,
-                                 90s);
+             test_support::drive(
+                 ClosureReprintService::reprint(closedClosureWithALine(), &window, closureReprintDeps(context)), timers,
+                 90s);
          },
          {"A4", 210},
          {"58mm", 58}},
@@ -210,7 +212,10 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
              movement.amount = -500;
              movement.type = QStringLiteral("withdraw");
              movement.date = clock.now();
-             run(MovementPrinterHelper::printMovement(MovementVoucherSources::of(context), movement, pdfOnly()));
+             run(MovementPrinterHelper::printMovement(
+                 MovementVoucherSources::of(context.read(closingSettingsRepositoryProvider),
+                                            context.read(userRepositoryProvider)),
+                 movement, pdfOnly()));
          },
          {"58mm", 58},
          {"80mm", 80}},
@@ -218,10 +223,11 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
          &F::chooseInventoryPrinting,
          &F::nameCashDocuments,
          [this](const QString&) {
-             test_support::drive(ReportPrinterHelper::printReport({QStringLiteral("Producto")}, &window, context,
-                                                                  {{QStringLiteral("Pan")}}, QStringLiteral("Hoy"),
-                                                                  QStringLiteral("Reporte de Inventario")),
-                                 timers, 90s);
+             test_support::drive(
+                 ReportPrinterHelper::printReport({QStringLiteral("Producto")}, &window, reportOutputDeps(context),
+                                                  {{QStringLiteral("Pan")}}, QStringLiteral("Hoy"),
+                                                  QStringLiteral("Reporte de Inventario")),
+                 timers, 90s);
          },
          {"58mm", 58},
          {"A4", 210}},

@@ -3,11 +3,13 @@
 // credit-payment receipt, on each roll they can be printed on.
 
 #include "infrastructure/database/daos/closing_settings_dao.h"
+#include "infrastructure/domain/repositories/users/users_repository_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"
 #include "presentation/app_scope.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/register/register_fixture.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/payment_pdf/payment_printer_helper.h"
@@ -74,9 +76,11 @@ TEST_F(RegisterDocumentsOnCups, TheCashMovementVoucherOnEachRoll) {
         const QStringList before = test_support::printedFiles(queue);
         PrintOutputs outputs = PrintOutputs::of(context);
         outputs.device = nullptr;
-        test_support::drive(
-            MovementPrinterHelper::printMovement(MovementVoucherSources::of(context), movement, outputs), timers,
-            std::chrono::seconds(60));
+        test_support::drive(MovementPrinterHelper::printMovement(
+                                MovementVoucherSources::of(context.read(closingSettingsRepositoryProvider),
+                                                           context.read(userRepositoryProvider)),
+                                movement, outputs),
+                            timers, std::chrono::seconds(60));
         const test_support::PrintedDocument printed = test_support::printedAfter(queue, before, name);
         ASSERT_FALSE(printed.path.isEmpty()) << "nothing came out of " << queue.name.toStdString();
         EXPECT_EQ(printed.pages(), 1);

@@ -49,10 +49,11 @@ TEST_F(ReportOutputOnCups, AStockReportComesOutOfTheQueueOnItsPaper) {
     ASSERT_TRUE(general.updateInventoryPrinterName(queue));
     for (const QString& paper : {QStringLiteral("A4"), QStringLiteral("58mm")}) {
         ASSERT_TRUE(general.updateInventoryPaperSize(paper));
-        const ReportPrintOutcome outcome = test_support::drive(
-            ReportPrinterHelper::printReport(headers, &window, context, rows, QStringLiteral("Generado el hoy"),
-                                             QStringLiteral("Reporte de Inventario")),
-            timers, std::chrono::seconds(90));
+        const ReportPrintOutcome outcome =
+            test_support::drive(ReportPrinterHelper::printReport(headers, &window, reportOutputDeps(context), rows,
+                                                                 QStringLiteral("Generado el hoy"),
+                                                                 QStringLiteral("Reporte de Inventario")),
+                                timers, std::chrono::seconds(90));
         ASSERT_TRUE(outcome.pdf);
         ASSERT_EQ(outcome.pdf->outcome, PrintOutcome::sent) << outcome.pdf->error.toStdString();
         const QString file = test_support::waitForPrintedJob(output, outcome.pdf->jobId);

@@ -82,9 +82,10 @@ TEST_F(ReportPanelsOnCups, EachPanelPrintsItsTableOnTheInventoryPrinter) {
         // The panel's own table on the real print path; the button's wiring is
         // checked against the printing fake.
         const ReportTable table = c.bar->table();
-        const ReportPrintOutcome outcome = test_support::drive(
-            ReportPrinterHelper::printReport(table.headers, &window, context, table.rows, table.subtitle, table.title),
-            timers, std::chrono::seconds(90));
+        const ReportPrintOutcome outcome =
+            test_support::drive(ReportPrinterHelper::printReport(table.headers, &window, reportOutputDeps(context),
+                                                                 table.rows, table.subtitle, table.title),
+                                timers, std::chrono::seconds(90));
         ASSERT_TRUE(outcome.pdf) << c.title;
         ASSERT_EQ(outcome.pdf->outcome, PrintOutcome::sent) << outcome.pdf->error.toStdString();
         const test_support::PrintedDocument printed = test_support::printedJob(reached, outcome.pdf->jobId);

@@ -200,8 +200,8 @@ TEST_F(DialogFitSweep, ProductionDialogs) {
 TEST_F(DialogFitSweep, SheetsAndConfirmations) {
     loginAsAdmin();
     sweep({
-        {"user sheet", [](QWidget* w, AppContext& c) { return keep(showUserModal(w, c, false)); }},
-        {"role sheet", [](QWidget* w, AppContext& c) { return keep(showRoleModal(w, c, false)); }},
+        {"user sheet", [](QWidget* w, AppContext& c) { return keep(showUserModal(w, usersScreenDeps(c), false)); }},
+        {"role sheet", [](QWidget* w, AppContext& c) { return keep(showRoleModal(w, usersScreenDeps(c), false)); }},
         {"opening amount",
          [](QWidget* w, AppContext& c) { return keep(OpeningAmountDialog::show(w, homeScreenDeps(c))); }},
         {"observation", [](QWidget* w, AppContext&) { return keep(AddObservationDialog::show(w, std::nullopt)); }},

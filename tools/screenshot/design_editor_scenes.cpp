@@ -59,7 +59,7 @@ PrintingDesignSection* openEditor(QWidget& window, const QString& kind, int pane
     window.layout()->addWidget(page);
     new DialogHost(nullptr, &window);
     new Toast(&window);
-    DialogLayer* layer = openPrintDesignDialog(page, designContext(), kind);
+    DialogLayer* layer = openPrintDesignDialog(page, settingsPagesDeps(designContext()), kind);
     auto* editor = layer->content()->findChild<PrintingDesignSection*>();
     if (panel >= 0 && editor->options()) editor->options()->toggle(PrintingDesignOptions::Panel(panel));
     return editor;

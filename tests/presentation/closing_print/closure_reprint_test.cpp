@@ -102,7 +102,7 @@ protected:
         };
     }
     ClosingReportData rebuild() {
-        auto source = ClosureReprintService::read(closureId, context, countingUsers());
+        auto source = ClosureReprintService::read(closureId, closureReprintDeps(context), countingUsers());
         if (!source) throw std::runtime_error("no closure");
         return closure_reprint::buildMap(*source);
     }
@@ -228,7 +228,7 @@ TEST_F(ClosureReprint, TheShiftsFollowWhatTheClosureWasNeverTodaysSettings) {
 TEST_F(ClosureReprint, AnOpenClosureEndsAtTheCurrentTime) {
     const qint64 open = db.fiscalClosures().insert(FiscalClosuresCompanion::insert(start, QStringLiteral("open")));
     clock.set(QDateTime(QDate(2024, 5, 10), QTime(15, 45)));
-    auto source = ClosureReprintService::read(open, context);
+    auto source = ClosureReprintService::read(open, closureReprintDeps(context));
     ASSERT_TRUE(source.has_value());
     const ClosingReportData data = closure_reprint::buildMap(*source);
     EXPECT_EQ(QString::fromStdString(data["closeTime"]), hm(clock.now(), "hh:mm a"));
@@ -246,7 +246,8 @@ TEST_F(ClosureReprint, AMissingClosureIsToldAndNothingPrinted) {
     platform::PluginRegistry registry;
     registry.provide<platform::Printing>(printing);
     usePluginRegistry(context, &registry);
-    const auto outcome = test_support::drive(ClosureReprintService::reprint(closureId + 50, &window, context), timers);
+    const auto outcome = test_support::drive(
+        ClosureReprintService::reprint(closureId + 50, &window, closureReprintDeps(context)), timers);
     EXPECT_FALSE(outcome.has_value());
     EXPECT_EQ(toast->text(), QStringLiteral("No se encontró el cierre."));
     EXPECT_EQ(toast->kind(), ToastKind::error);
@@ -266,7 +267,8 @@ TEST_F(ClosureReprint, PrintsTheRebuiltReportOnTheClosingPrinter) {
     platform::PluginRegistry registry;
     registry.provide<platform::Printing>(printing);
     usePluginRegistry(context, &registry);
-    const auto outcome = test_support::drive(ClosureReprintService::reprint(closureId, &window, context), timers);
+    const auto outcome =
+        test_support::drive(ClosureReprintService::reprint(closureId, &window, closureReprintDeps(context)), timers);
     ASSERT_TRUE(outcome.has_value() && outcome->pdf.has_value());
     EXPECT_EQ(outcome->pdf->outcome, PrintOutcome::sent);
     const auto sent = printing->sent();
@@ -285,7 +287,8 @@ TEST_F(ClosureReprint, AFailedReadIsToldAndNothingPrinted) {
     registry.provide<platform::Printing>(printing);
     usePluginRegistry(context, &registry);
     deleteBehindTheirBack(QStringLiteral("DROP TABLE fiscal_closure_details"));
-    const auto outcome = test_support::drive(ClosureReprintService::reprint(closureId, &window, context), timers);
+    const auto outcome =
+        test_support::drive(ClosureReprintService::reprint(closureId, &window, closureReprintDeps(context)), timers);
     EXPECT_FALSE(outcome.has_value());
     EXPECT_TRUE(toast->text().startsWith(QStringLiteral("Error al reimprimir: "))) << toast->text().toStdString();
     EXPECT_TRUE(toast->text().contains(QStringLiteral("fiscal_closure_details"))) << toast->text().toStdString();

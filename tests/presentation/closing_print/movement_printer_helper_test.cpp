@@ -4,7 +4,9 @@
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
 #include "core/format/locale_format.h"
 #include "infrastructure/database/daos/closing_settings_dao.h"
+#include "infrastructure/domain/repositories/users/users_repository_providers.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
+#include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/register/register_fixture.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_pdf.h"
 #include "support/fakes/fake_printing.h"
@@ -150,9 +152,11 @@ protected:
         outputs.device = &service;
         outputs.printing = printing;
         outputs.timers = &timers;
-        test_support::drive(
-            MovementPrinterHelper::printMovement(MovementVoucherSources::of(context), std::move(movement), outputs),
-            timers);
+        test_support::drive(MovementPrinterHelper::printMovement(
+                                MovementVoucherSources::of(context.read(closingSettingsRepositoryProvider),
+                                                           context.read(userRepositoryProvider)),
+                                std::move(movement), outputs),
+                            timers);
     }
     QString printedText() {
         const auto sent = printing->sent();

@@ -65,7 +65,7 @@ protected:
     }
 
     PrintingDesignSection* openEditor(const QString& kind) {
-        editor = show(new PrintingDesignSection(context, kind));
+        editor = show(new PrintingDesignSection(settingsPagesDeps(context), kind));
         closes = std::make_unique<QSignalSpy>(editor, &PrintingDesignSection::closeRequested);
         return editor;
     }

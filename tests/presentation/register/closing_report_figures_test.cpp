@@ -188,8 +188,9 @@ TEST_F(ClosingReportFigures, AReprintPrintsTheFiguresOfTheClosingWhateverTheShif
 
         for (const bool now : {!shifts, shifts}) {
             general([&](GeneralSettingsModel& s) { s.enableShifts = now; });
-            const auto outcome = test_support::drive(ClosureReprintService::reprint(closure, window.get(), context),
-                                                     timers, std::chrono::seconds(60));
+            const auto outcome =
+                test_support::drive(ClosureReprintService::reprint(closure, window.get(), closureReprintDeps(context)),
+                                    timers, std::chrono::seconds(60));
             ASSERT_TRUE(outcome.has_value());
             const QString text = lastPrinted();
             EXPECT_EQ(printedFigures(text, labels), original) << text.toStdString();

@@ -117,12 +117,13 @@ protected:
         ASSERT_TRUE(notifier.save(record));
     }
     test_support::PdfReadBack built(const QList<QStringList>& rows, const QString& title = kTitle) {
-        return test_support::readPdf(_buildReportPdf(headers, context, rows, kSubtitle, title).toPdf());
+        return test_support::readPdf(
+            _buildReportPdf(headers, reportOutputDeps(context), rows, kSubtitle, title).toPdf());
     }
     ReportPrintOutcome print() {
         return test_support::drive(
-            ReportPrinterHelper::printReport(headers, &window, context, sample, kSubtitle, kTitle), timers,
-            std::chrono::seconds(60));
+            ReportPrinterHelper::printReport(headers, &window, reportOutputDeps(context), sample, kSubtitle, kTitle),
+            timers, std::chrono::seconds(60));
     }
 
     inline static const QString kTitle = QStringLiteral("Reporte de Inventario");
@@ -157,8 +158,8 @@ TEST_F(ReportOutputTest, ThePaperSettingGivesTheSheetOnThePdf) {
                                      "Existencias", "Página 1 de 1", "Tel: 2222-3333"})
                 EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << c.paper << ": " << part;
         } else {
-            const QString layout =
-                test_support::pdftotextLayout(_buildReportPdf(headers, context, sample, kSubtitle, kTitle).toPdf());
+            const QString layout = test_support::pdftotextLayout(
+                _buildReportPdf(headers, reportOutputDeps(context), sample, kSubtitle, kTitle).toPdf());
             for (const char* part : {"Producto: Pan", "Existencias: 40", "--- Fin del Reporte (2) ---"})
                 EXPECT_TRUE(layout.contains(QString::fromUtf8(part))) << c.paper << ": " << part;
             // The heading wraps on the narrowest roll.
@@ -175,7 +176,7 @@ TEST_F(ReportOutputTest, ThePaperSettingGivesTheSheetOnThePdf) {
 TEST_F(ReportOutputTest, BoldTextIsDrawnWithTheBoldFace) {
     for (const char* size : {"A4", "80mm"}) {
         paper(QString::fromLatin1(size));
-        const QByteArray pdf = _buildReportPdf(headers, context, sample, kSubtitle, kTitle).toPdf();
+        const QByteArray pdf = _buildReportPdf(headers, reportOutputDeps(context), sample, kSubtitle, kTitle).toPdf();
         // The embedded fonts by name: beside the regular face for the body,
         // the bold one for the heading, the title and the table header.
         EXPECT_TRUE(pdf.contains("OpenSans-Bold")) << size;
@@ -185,14 +186,15 @@ TEST_F(ReportOutputTest, BoldTextIsDrawnWithTheBoldFace) {
 TEST_F(ReportOutputTest, ThePeriodShowsBesideTheMomentOfTheReport) {
     const QString period = QStringLiteral("01/03/2026 - 14/03/2026");
     const QString a4 =
-        test_support::readPdf(_buildReportPdf(headers, context, sample, kSubtitle, kTitle, period).toPdf())
+        test_support::readPdf(
+            _buildReportPdf(headers, reportOutputDeps(context), sample, kSubtitle, kTitle, period).toPdf())
             .pageTexts.value(0)
             .simplified();
     EXPECT_TRUE(a4.contains(QStringLiteral("PERÍODO ") + period)) << a4.toStdString();
     EXPECT_TRUE(a4.contains(kSubtitle)) << a4.toStdString();
     paper(QStringLiteral("80mm"));
-    const QString roll =
-        test_support::pdftotextLayout(_buildReportPdf(headers, context, sample, kSubtitle, kTitle, period).toPdf());
+    const QString roll = test_support::pdftotextLayout(
+        _buildReportPdf(headers, reportOutputDeps(context), sample, kSubtitle, kTitle, period).toPdf());
     EXPECT_TRUE(roll.contains(period)) << roll.toStdString();
     EXPECT_TRUE(roll.contains(kSubtitle)) << roll.toStdString();
 }
@@ -201,15 +203,15 @@ TEST_F(ReportOutputTest, AnEmptyReportStillHasItsHeadingCountAndTableHeader) {
     closing([](ClosingPreviewModel& c) { c.businessName = QStringLiteral("   "); });
     const test_support::PdfReadBack a4 = built({});
     ASSERT_EQ(a4.pageCount, 1);
-    const QString text =
-        test_support::pdftotextLayout(_buildReportPdf(headers, context, {}, kSubtitle, kTitle).toPdf());
+    const QString text = test_support::pdftotextLayout(
+        _buildReportPdf(headers, reportOutputDeps(context), {}, kSubtitle, kTitle).toPdf());
     for (const char* part : {"Mi Negocio", "REGISTROS", "Producto", "Existencias"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("REGISTROS[\\s\\S]*\\b0\\b"))));
 
     paper(QStringLiteral("58mm"));
-    const QString roll =
-        test_support::pdftotextLayout(_buildReportPdf(headers, context, {}, kSubtitle, kTitle).toPdf());
+    const QString roll = test_support::pdftotextLayout(
+        _buildReportPdf(headers, reportOutputDeps(context), {}, kSubtitle, kTitle).toPdf());
     EXPECT_TRUE(roll.contains(QStringLiteral("Mi Negocio")));
     EXPECT_TRUE(roll.contains(QStringLiteral("--- Fin del Reporte (0) ---")));
 }
@@ -237,7 +239,7 @@ TEST_F(ReportOutputTest, LongReportsFlowOverNumberedSheetsOrMakeOneTallRoll) {
 TEST_F(ReportOutputTest, ARollRowShorterThanTheHeadersPrintsTheLinesItHas) {
     paper(QStringLiteral("80mm"));
     const QString roll = test_support::pdftotextLayout(
-        _buildReportPdf(headers, context, {{QStringLiteral("Harina")}}, kSubtitle, kTitle).toPdf());
+        _buildReportPdf(headers, reportOutputDeps(context), {{QStringLiteral("Harina")}}, kSubtitle, kTitle).toPdf());
     EXPECT_TRUE(roll.contains(QStringLiteral("Producto: Harina")));
     EXPECT_FALSE(roll.contains(QStringLiteral("Categoría:")));
     EXPECT_FALSE(roll.contains(QStringLiteral("Existencias:")));
@@ -288,7 +290,8 @@ TEST_F(ReportOutputTest, SavingWritesWhereTheDialogSaysAndACancelWritesNothing) 
     const QString chosen = folder.filePath(QStringLiteral("inventario.pdf"));
     dialogs.answer(chosen);
     const QString title = QStringLiteral("Utilidad / Margen");
-    test_support::drive(saveGenericReportPdfToFile(headers, &window, context, sample, kSubtitle, title), timers);
+    test_support::drive(
+        saveGenericReportPdfToFile(headers, &window, reportOutputDeps(context), sample, kSubtitle, title), timers);
     ASSERT_EQ(dialogs.saves().size(), 1u);
     EXPECT_EQ(dialogs.saves()[0].title, QStringLiteral("Guardar reporte"));
     EXPECT_EQ(dialogs.saves()[0].suggestedName, QStringLiteral("utilidad___margen.pdf"));
@@ -301,14 +304,16 @@ TEST_F(ReportOutputTest, SavingWritesWhereTheDialogSaysAndACancelWritesNothing) 
 
     toast->clear();
     QFile::remove(chosen);
-    test_support::drive(saveGenericReportPdfToFile(headers, &window, context, sample, kSubtitle, title), timers);
+    test_support::drive(
+        saveGenericReportPdfToFile(headers, &window, reportOutputDeps(context), sample, kSubtitle, title), timers);
     EXPECT_EQ(dialogs.saves().size(), 2u);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_FALSE(toast->isVisible());
 
     // A folder that cannot be written: the red message with the reason.
     dialogs.answer(folder.filePath(QStringLiteral("no/existe/r.pdf")));
-    test_support::drive(saveGenericReportPdfToFile(headers, &window, context, sample, kSubtitle, title), timers);
+    test_support::drive(
+        saveGenericReportPdfToFile(headers, &window, reportOutputDeps(context), sample, kSubtitle, title), timers);
     EXPECT_TRUE(toast->text().startsWith(QStringLiteral("Error al guardar PDF: "))) << toast->text().toStdString();
     EXPECT_EQ(toast->kind(), ToastKind::error);
 }
@@ -322,8 +327,9 @@ protected:
         });
     }
     void email(const QString& title) {
-        test_support::awaitReal(emailGenericReportPdf(headers, &window, context, sample, kSubtitle, title),
-                                std::chrono::seconds(30));
+        test_support::awaitReal(
+            emailGenericReportPdf(headers, &window, reportOutputDeps(context), sample, kSubtitle, title),
+            std::chrono::seconds(30));
     }
     cloud_testing::RestCloud cloud{clock, Timers::system()};
     std::vector<Json> calls;

@@ -40,9 +40,10 @@ protected:
     PermissionModalContent* openPermissions(const QString& role, bool readOnly = false) {
         window->show();
         const qint64 id = roleId(role);
-        PermissionModalInput input{QStringLiteral("rol"), id, roleSelection(context, id), readOnly, std::nullopt};
-        QCoro::connect(PermissionModalContent::show(window.get(), context, std::move(input)), window.get(),
-                       [this](std::optional<PermissionSelection> answer) {
+        PermissionModalInput input{QStringLiteral("rol"), id, roleSelection(usersScreenDeps(context), id), readOnly,
+                                   std::nullopt};
+        QCoro::connect(PermissionModalContent::show(window.get(), usersScreenDeps(context), std::move(input)),
+                       window.get(), [this](std::optional<PermissionSelection> answer) {
                            answered = true;
                            result = std::move(answer);
                        });
@@ -82,7 +83,7 @@ TEST_F(RolesScreenTest, ListsTheSeededRolesByNameAndMarksAMissingDescription) {
     context.read(roleRepositoryProvider).createRole({0, QStringLiteral("Cajero"), QString()});
     context.read(rolesProvider).loadRoles();
     loginAsAdmin();
-    show<RolesScreen>();
+    show(new RolesScreen(usersScreenDeps(context)));
     EXPECT_EQ(cardNames(), QStringList({"Administrador", "Cajero", "Supervisor", "Vendedor"}));
     EXPECT_EQ(card(QStringLiteral("Cajero"))->findChild<QLabel*>("roleCardDescription")->text(),
               QStringLiteral("Sin descripción"));
@@ -94,7 +95,7 @@ TEST_F(RolesScreenTest, ListsTheSeededRolesByNameAndMarksAMissingDescription) {
 TEST_F(RolesScreenTest, GatedControlsFollowTheSession) {
     account(QStringLiteral("jefa"), {QStringLiteral("usuarios.crear"), QStringLiteral("usuarios.editar")});
     loginAsAdmin();
-    show<RolesScreen>();
+    show(new RolesScreen(usersScreenDeps(context)));
     struct Case {
         const char* control;
         std::function<void()> expectAllowed;
@@ -142,7 +143,7 @@ TEST_F(RolesScreenTest, GatedControlsFollowTheSession) {
 
 TEST_F(RolesScreenTest, TheRoleEditorSavesAndReportsARefusedName) {
     loginAsAdmin();
-    show<RolesScreen>();
+    show(new RolesScreen(usersScreenDeps(context)));
     click(window->findChild<QPushButton*>(QStringLiteral("rolesAdd")));
     // A new role has nothing to grant yet.
     clearToast();
@@ -298,7 +299,7 @@ TEST_F(RolesScreenTest, ClosingWithoutSavingWritesNothing) {
 
 TEST_F(RolesScreenTest, TheRoleEditorConfirmsSavedPermissions) {
     loginAsAdmin();
-    show<RolesScreen>();
+    show(new RolesScreen(usersScreenDeps(context)));
     click(card(QStringLiteral("Supervisor"))->findChild<QPushButton*>("roleCardEdit"));
     EXPECT_EQ(inDialog<QLineEdit>("roleName")->text(), QStringLiteral("Supervisor"));
     click(inDialog<QPushButton>("roleAssignPermissions"));

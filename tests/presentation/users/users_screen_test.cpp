@@ -99,7 +99,7 @@ TEST_F(UsersScreenTest, GatedControlsFollowTheKeysOfTheSession) {
         others.removeAll(key);
         account(without, others);
 
-        auto* page = show<UsersScreen>();
+        auto* page = show(new UsersScreen(usersScreenDeps(context)));
         auto control = [&] {
             return c.inRow ? inRow(QStringLiteral("otro"), c.control)
                            : window->findChild<QPushButton*>(QLatin1String(c.control));
@@ -136,7 +136,7 @@ TEST_F(UsersScreenTest, GatedControlsFollowTheKeysOfTheSession) {
 
 TEST_F(UsersScreenTest, AddingChecksThePasswordAndStoresTheNameInLowerCase) {
     loginAsAdmin();
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
     struct Case {
         const char* name;
         const char* password;
@@ -182,7 +182,7 @@ TEST_F(UsersScreenTest, AddingChecksThePasswordAndStoresTheNameInLowerCase) {
 
 TEST_F(UsersScreenTest, ThePasswordFieldTakesDigitsOnly) {
     loginAsAdmin();
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
     click(window->findChild<QPushButton*>(QStringLiteral("usersAdd")));
     QLineEdit* password = field("userPassword");
     ASSERT_NE(password, nullptr);
@@ -197,7 +197,7 @@ TEST_F(UsersScreenTest, EditingKeepsOrReplacesThePasswordAndReplacesTheRole) {
     UserRoleDao dao(db);
     UserRoleRepository(dao).assignRole(id, roleId(QStringLiteral("Vendedor")));
     loginAsAdmin();
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
     const QString original = stored(QStringLiteral("luis"))->passwordHash;
     const QDateTime created = stored(QStringLiteral("luis"))->createdAt;
 
@@ -245,7 +245,7 @@ TEST_F(UsersScreenTest, EditingKeepsOrReplacesThePasswordAndReplacesTheRole) {
 
 TEST_F(UsersScreenTest, TheProtectedAccountKeepsItsNameAndStaysActiveAndStored) {
     loginAsAdmin();
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
     auto* remove = inRow(QStringLiteral("admin"), "userRowDelete");
     ASSERT_NE(remove, nullptr);
     EXPECT_FALSE(remove->isEnabled());
@@ -290,7 +290,7 @@ TEST_F(UsersScreenTest, TheProtectedAccountKeepsItsNameAndStaysActiveAndStored) 
 TEST_F(UsersScreenTest, OnlyTheAdministratorOrItsBorrowedSessionOpensTheProtectedAccount) {
     account(QStringLiteral("editora"), {QStringLiteral("usuarios.editar")});
     login(QStringLiteral("editora"));
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
     clearToast();
     edit(QStringLiteral("admin"));
     EXPECT_EQ(toastText(), kUsersDenied);
@@ -316,7 +316,7 @@ TEST_F(UsersScreenTest, ASupportSessionOpensTheProtectedAccountReadOnly) {
     context.read(userRepositoryProvider).updateAdminPassword(QString::fromLatin1(kPassword));
     const QString hash = stored(QStringLiteral("admin"))->passwordHash;
     ASSERT_TRUE(context.read(authProvider).startSupportSession(std::chrono::minutes(15)));
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
     edit(QStringLiteral("admin"));
     ASSERT_EQ(host->count(), 1);
     EXPECT_TRUE(field("userName")->isReadOnly());
@@ -350,7 +350,7 @@ TEST_F(UsersScreenTest, DeletionHappensOnlyOnConfirmationAndARefusalIsReported) 
             .arg(closure)
             .arg(cajero)
             .arg(clock.now().toSecsSinceEpoch()));
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
 
     struct Case {
         const char* name;
@@ -388,7 +388,7 @@ TEST_F(UsersScreenTest, DeletionHappensOnlyOnConfirmationAndARefusalIsReported) 
 
 TEST_F(UsersScreenTest, ANameTheStoreRefusesIsReportedAndTheEditorKeepsItsValues) {
     loginAsAdmin();
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
     account(QStringLiteral("rosa"));
     const struct {
         const char* name;
@@ -427,7 +427,7 @@ TEST_F(UsersScreenTest, AnAccountAndItsRoleLinkAreStoredTogether) {
 
 TEST_F(UsersScreenTest, ViewingTheRolePermissionsIsReadOnlyAndNeedsARole) {
     loginAsAdmin();
-    show<UsersScreen>();
+    show(new UsersScreen(usersScreenDeps(context)));
     click(window->findChild<QPushButton*>(QStringLiteral("usersAdd")));
     clearToast();
     click(inDialog<QPushButton>("userViewPermissions"));

@@ -9,16 +9,16 @@ namespace {
 
 QCoro::Task<void> deliver(ReportTableOutput output, ReportTable t, QPointer<QWidget> panel, AppContext* providers) {
     if (output == ReportTableOutput::email) {
-        QCoro::Task<void> sent =
-            emailGenericReportPdf(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
+        QCoro::Task<void> sent = emailGenericReportPdf(t.headers, panel, reportOutputDeps(*providers), t.rows,
+                                                       t.subtitle, t.title, t.period);
         co_await std::move(sent);
     } else if (output == ReportTableOutput::save) {
-        QCoro::Task<void> saved =
-            saveGenericReportPdfToFile(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
+        QCoro::Task<void> saved = saveGenericReportPdfToFile(t.headers, panel, reportOutputDeps(*providers), t.rows,
+                                                             t.subtitle, t.title, t.period);
         co_await std::move(saved);
     } else {
-        QCoro::Task<ReportPrintOutcome> printed =
-            ReportPrinterHelper::printReport(t.headers, panel, *providers, t.rows, t.subtitle, t.title, t.period);
+        QCoro::Task<ReportPrintOutcome> printed = ReportPrinterHelper::printReport(
+            t.headers, panel, reportOutputDeps(*providers), t.rows, t.subtitle, t.title, t.period);
         co_await std::move(printed);
     }
 }

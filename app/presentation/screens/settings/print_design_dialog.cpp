@@ -12,7 +12,7 @@ namespace {
 constexpr int kMargin = 24;
 }
 
-PrintDesignDialogFrame::PrintDesignDialogFrame(AppContext& providers, const QString& kind, QWidget* parent)
+PrintDesignDialogFrame::PrintDesignDialogFrame(const SettingsPagesDeps& deps, const QString& kind, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("printDesignDialog"));
     setAttribute(Qt::WA_StyledBackground);
@@ -21,7 +21,7 @@ PrintDesignDialogFrame::PrintDesignDialogFrame(AppContext& providers, const QStr
     setMaximumSize(kMaxWidth, kMaxHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* editor = new PrintingDesignSection(providers, kind, this);
+    auto* editor = new PrintingDesignSection(deps, kind, this);
     column->addWidget(editor);
     connect(editor, &PrintingDesignSection::closeRequested, this, &PrintDesignDialogFrame::closeRequested);
 }
@@ -35,14 +35,14 @@ QSize PrintDesignDialogFrame::sizeHint() const {
     return {kMaxWidth, room > 0 ? std::min(kMaxHeight, room) : kMaxHeight};
 }
 
-DialogLayer* openPrintDesignDialog(QWidget* from, AppContext& providers, const QString& kind) {
+DialogLayer* openPrintDesignDialog(QWidget* from, const SettingsPagesDeps& deps, const QString& kind) {
     PrintDesignDialogFrame* frame = nullptr;
     DialogOptions options;
     options.margin = kMargin;
     DialogLayer* layer = DialogHost::openOver(
         from,
-        [&frame, &providers, &kind] {
-            frame = new PrintDesignDialogFrame(providers, kind);
+        [&frame, &deps, &kind] {
+            frame = new PrintDesignDialogFrame(deps, kind);
             return frame;
         },
         options);

@@ -3,10 +3,11 @@
 // modal dialog: centred, at most 1000 by 850, clear of the window's edges and
 // of the on-screen keyboard; a click outside closes it, as does the editor.
 
+#include "presentation/screens/settings/settings_pages_deps.h"
+
 #include <QFrame>
 #include <QString>
 
-class AppContext;
 class DialogLayer;
 
 class PrintDesignDialogFrame final : public QFrame {
@@ -15,7 +16,7 @@ public:
     static constexpr int kMaxWidth = 1000;
     static constexpr int kMaxHeight = 850;
 
-    PrintDesignDialogFrame(AppContext& providers, const QString& kind, QWidget* parent = nullptr);
+    PrintDesignDialogFrame(const SettingsPagesDeps& deps, const QString& kind, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 signals:
@@ -23,4 +24,4 @@ signals:
 };
 
 // `kind` is "billing" or "closing"; null when the window has no dialog host.
-DialogLayer* openPrintDesignDialog(QWidget* from, AppContext& providers, const QString& kind);
+DialogLayer* openPrintDesignDialog(QWidget* from, const SettingsPagesDeps& deps, const QString& kind);

@@ -11,6 +11,7 @@
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/print_design_store_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/startup/startup_providers.h"
 #include "presentation/providers/support/support_chat_providers.h"
@@ -23,7 +24,7 @@ namespace {
 QCoro::Task<void> printReport(AppContext* context, QStringList headers, const QWidget* at, QList<QStringList> rows,
                               QString subtitle, QString title) {
     QCoro::Task<ReportPrintOutcome> printed = ReportPrinterHelper::printReport(
-        std::move(headers), at, *context, std::move(rows), std::move(subtitle), std::move(title));
+        std::move(headers), at, reportOutputDeps(*context), std::move(rows), std::move(subtitle), std::move(title));
     co_await std::move(printed);
 }
 
@@ -44,18 +45,25 @@ SettingsPagesDeps settingsPagesDeps(AppContext& context) {
         .clock = {context, clockProvider},
         .timers = {context, timersProvider},
         .sunmiPrinterService = {context, sunmiPrinterServiceProvider},
+        .billingDesignStore = {context, billingDesignStoreProvider},
+        .closingDesignStore = {context, closingDesignStoreProvider},
         .systemAppearance =
             [&context] { return context.read(pluginRegistryProvider).get<platform::SystemAppearance>(); },
         .printing = [&context] { return context.read(pluginRegistryProvider).get<platform::Printing>(); },
         .bleScanner = [&context] { return context.read(pluginRegistryProvider).get<platform::BleScanner>(); },
         .printOutputs = [&context] { return PrintOutputs::of(context); },
-        .readyDevicePrinter = [&context] { return printer_tests::readyDevicePrinter(context); },
+        .readyDevicePrinter =
+            [&context] {
+                return printer_tests::readyDevicePrinter({context, devicePrinterProvider},
+                                                         {context, sunmiPrinterServiceProvider});
+            },
         .printReport =
             [&context](QStringList headers, const QWidget* at, QList<QStringList> rows, QString subtitle,
                        QString title) {
                 return printReport(&context, std::move(headers), at, std::move(rows), std::move(subtitle),
                                    std::move(title));
             },
-        .openPrintDesign = [&context](QWidget* from, QString kind) { openPrintDesignDialog(from, context, kind); },
+        .openPrintDesign = [&context](QWidget* from,
+                                      QString kind) { openPrintDesignDialog(from, settingsPagesDeps(context), kind); },
     };
 }

@@ -20,6 +20,7 @@ class ClosingSettingsNotifier;
 class FiscalClosureNotifier;
 class GeneralSettingsNotifier;
 class PaymentMethodNotifier;
+class PrintDesignStore;
 class SafeSharedPreferences;
 class SunmiPrinterService;
 class SupportChatController;
@@ -46,6 +47,9 @@ struct SettingsPagesDeps {
     ProviderHandle<Clock> clock;
     ProviderHandle<Timers> timers;
     ProviderHandle<SunmiPrinterService> sunmiPrinterService;
+    // The invoice's and the cash report's print designs.
+    ProviderHandle<PrintDesignStore> billingDesignStore;
+    ProviderHandle<PrintDesignStore> closingDesignStore;
     // The desktop's light or dark appearance the host brings, or none.
     std::function<std::shared_ptr<platform::SystemAppearance>()> systemAppearance;
     // The host's printing and Bluetooth scanning, or none.

@@ -70,7 +70,7 @@ QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, AppContext& pro
     std::optional<ClosureReprintSource> source;
     std::optional<QString> failure;
     try {
-        source = ClosureReprintService::read(owed->closureId, providers);
+        source = ClosureReprintService::read(owed->closureId, closureReprintDeps(providers));
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }

@@ -10,7 +10,7 @@ public:
 
     QCoro::Task<void> reprint(qint64 closureId, const QWidget* context) override {
         QCoro::Task<std::optional<ClosingPrintOutcome>> printed =
-            ClosureReprintService::reprint(closureId, context, _providers);
+            ClosureReprintService::reprint(closureId, context, closureReprintDeps(_providers));
         co_await std::move(printed);
     }
 

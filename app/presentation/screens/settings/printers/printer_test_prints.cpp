@@ -1,11 +1,9 @@
 #include "presentation/screens/settings/printers/printer_test_prints.h"
 
 #include "core/format/date_patterns.h"
-#include "core/providers/app_context.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "infrastructure/services/printing/unavailable_device_printer.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/printing/device_printer_providers.h"
 #include "presentation/screens/settings/printers/printer_type.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_blocks.h"
 
@@ -89,13 +87,14 @@ ReportTestPrint inventoryTestReport() {
              {QStringLiteral("Estado"), QStringLiteral("Conexión configurada correctamente")}}};
 }
 
-bool devicePrinterPresent(AppContext& providers) {
-    return dynamic_cast<UnavailableDevicePrinter*>(&providers.read(devicePrinterProvider)) == nullptr;
+bool devicePrinterPresent(platform::DevicePrinter& device) {
+    return dynamic_cast<UnavailableDevicePrinter*>(&device) == nullptr;
 }
 
-QCoro::Task<bool> readyDevicePrinter(AppContext& providers) {
-    if (!devicePrinterPresent(providers)) co_return false;
-    QCoro::Task<bool> init = providers.read(sunmiPrinterServiceProvider).initPrinter();
+QCoro::Task<bool> readyDevicePrinter(ProviderHandle<platform::DevicePrinter> device,
+                                     ProviderHandle<SunmiPrinterService> service) {
+    if (!devicePrinterPresent(device.get())) co_return false;
+    QCoro::Task<bool> init = service->initPrinter();
     co_return co_await std::move(init);
 }
 

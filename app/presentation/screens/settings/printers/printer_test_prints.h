@@ -2,6 +2,7 @@
 // What the printer sections' test buttons print: the invoice test page, the
 // cash-closing test data and the inventory test report.
 
+#include "core/providers/provider_handle.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
 
@@ -11,8 +12,11 @@
 #include <QString>
 #include <QStringList>
 
-class AppContext;
 class QWidget;
+class SunmiPrinterService;
+namespace platform {
+class DevicePrinter;
+}
 
 namespace printer_tests {
 
@@ -39,9 +43,10 @@ ReportTestPrint inventoryTestReport();
 // Whether this computer has the built-in printer at all: without it the
 // device service still binds (as the driver does before it has found its
 // device) and only the first print fails, so the test asks first.
-bool devicePrinterPresent(AppContext& providers);
+bool devicePrinterPresent(platform::DevicePrinter& device);
 // initPrinter when the device is there; false without it.
-QCoro::Task<bool> readyDevicePrinter(AppContext& providers);
+QCoro::Task<bool> readyDevicePrinter(ProviderHandle<platform::DevicePrinter> device,
+                                     ProviderHandle<SunmiPrinterService> service);
 
 // The message of the three sections when the built-in printer does not answer.
 void showNoDevicePrinter(const QWidget* context);

@@ -2,10 +2,9 @@
 
 #include "core/app_error.h"
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
+#include "infrastructure/services/users/assign_permissions_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/users/permission_providers.h"
 #include "presentation/screens/settings/users/permission_rows.h"
 #include "presentation/screens/settings/users/permission_selection.h"
 #include "presentation/utils/shell_colors.h"
@@ -37,8 +36,8 @@ QFrame* divider(QWidget* parent) {
 
 }  // namespace
 
-PermissionModalContent::PermissionModalContent(AppContext& providers, PermissionModalInput input, QWidget* parent)
-    : QFrame(parent), _providers(providers), _input(std::move(input)) {
+PermissionModalContent::PermissionModalContent(const UsersScreenDeps& deps, PermissionModalInput input, QWidget* parent)
+    : QFrame(parent), _deps(deps), _input(std::move(input)) {
     setObjectName(QStringLiteral("permissionModal"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
@@ -76,7 +75,7 @@ PermissionModalContent::PermissionModalContent(AppContext& providers, Permission
     column->addWidget(divider(this));
 
     try {
-        _grouped = &_providers.read(groupedPermissionsProvider);
+        _grouped = &_deps.groupedPermissions.get();
     } catch (const std::exception& error) {
         auto* failure = new QLabel(QStringLiteral("Error: ") + exceptionMessage(error), this);
         failure->setObjectName(QStringLiteral("permissionModalError"));
@@ -268,8 +267,8 @@ void PermissionModalContent::togglePermission(const QString& key, bool on) {
 void PermissionModalContent::save() {
     if (_input.readOnly || !_grouped) return;
     try {
-        _providers.read(assignPermissionsProvider)
-            .assign(_input.kind, _input.holderId.value_or(0), permissionIdsOf(*_grouped), _permissions);
+        _deps.assignPermissions->assign(_input.kind, _input.holderId.value_or(0), permissionIdsOf(*_grouped),
+                                        _permissions);
     } catch (const std::exception& error) {
         Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         return;
@@ -285,7 +284,7 @@ QSize PermissionModalContent::sizeHint() const {
     return {qMin(kMaxWidth, room->width() - 2 * kSideInset), room->height() - 2 * kTopInset};
 }
 
-QCoro::Task<std::optional<PermissionSelection>> PermissionModalContent::show(QWidget* context, AppContext& providers,
+QCoro::Task<std::optional<PermissionSelection>> PermissionModalContent::show(QWidget* context, UsersScreenDeps deps,
                                                                              PermissionModalInput input) {
     // The selection is kept as it is saved, whatever closes the modal after.
     std::shared_ptr<std::optional<PermissionSelection>> saved;
@@ -293,8 +292,8 @@ QCoro::Task<std::optional<PermissionSelection>> PermissionModalContent::show(QWi
     options.margin = 0;
     QCoro::Task<void> shown = DialogHost::openAndWait(
         context,
-        [&providers, &input, &saved] {
-            auto* content = new PermissionModalContent(providers, std::move(input));
+        [&deps, &input, &saved] {
+            auto* content = new PermissionModalContent(deps, std::move(input));
             saved = content->_saved;
             return content;
         },

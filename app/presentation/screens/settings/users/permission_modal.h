@@ -6,6 +6,7 @@
 // 800 px wide; X, "Cerrar" and a tap outside write nothing.
 
 #include "domain/models/permission_model.h"
+#include "presentation/screens/settings/users/users_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class AppContext;
 class PermissionRows;
 class QCheckBox;
 class QPushButton;
@@ -32,7 +32,7 @@ class PermissionModalContent : public QFrame {
 public:
     static constexpr int kMaxWidth = 800;
 
-    PermissionModalContent(AppContext& providers, PermissionModalInput input, QWidget* parent = nullptr);
+    PermissionModalContent(const UsersScreenDeps& deps, PermissionModalInput input, QWidget* parent = nullptr);
 
     QString title() const;
     const PermissionSelection& selection() const { return _permissions; }
@@ -49,7 +49,7 @@ public:
 
     // The dialog over the window of `context`: the final selection when saved,
     // none when closed any other way.
-    static QCoro::Task<std::optional<PermissionSelection>> show(QWidget* context, AppContext& providers,
+    static QCoro::Task<std::optional<PermissionSelection>> show(QWidget* context, UsersScreenDeps deps,
                                                                 PermissionModalInput input);
 
 private:
@@ -69,7 +69,7 @@ private:
     Section* sectionOf(const QString& module);
     QString moduleOfKey(const QString& key) const;
 
-    AppContext& _providers;
+    UsersScreenDeps _deps;
     PermissionModalInput _input;
     PermissionSelection _permissions;
     std::map<QString, bool> _moduleEnabled;

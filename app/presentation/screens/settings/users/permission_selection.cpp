@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/users/permission_selection.h"
 
 #include "presentation/providers/users/permission_providers.h"
+#include "presentation/screens/settings/users/users_screen_deps.h"
 
 QString permissionKey(const PermissionModel& permission) {
     return permission.module + QStringLiteral(" - ") + permission.name;
@@ -21,11 +22,10 @@ std::vector<qint64> permissionIdsOf(const GroupedPermissions& grouped) {
     return ids;
 }
 
-PermissionSelection roleSelection(AppContext& providers, qint64 roleId) {
-    const std::vector<PermissionModel> all = providers.read(permissionRepositoryProvider).getAllPermissions();
+PermissionSelection roleSelection(const UsersScreenDeps& deps, qint64 roleId) {
+    const std::vector<PermissionModel> all = deps.permissionRepository->getAllPermissions();
     std::set<qint64> granted;
-    for (const RolePermissionModel& grant :
-         providers.read(rolePermissionRepositoryProvider).getPermissionsByRole(roleId))
+    for (const RolePermissionModel& grant : deps.rolePermissionRepository->getPermissionsByRole(roleId))
         granted.insert(grant.permissionId);
     return selectionFor(all, granted);
 }

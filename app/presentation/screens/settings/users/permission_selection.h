@@ -13,6 +13,6 @@ PermissionSelection selectionFor(const std::vector<PermissionModel>& permissions
 // Every permission id of the grouped map, module after module.
 std::vector<qint64> permissionIdsOf(const GroupedPermissions& grouped);
 
-class AppContext;
+struct UsersScreenDeps;
 // The selection of what role `roleId` grants, over all permissions in table order.
-PermissionSelection roleSelection(AppContext& providers, qint64 roleId);
+PermissionSelection roleSelection(const UsersScreenDeps& deps, qint64 roleId);

@@ -16,8 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RoleModalContent::RoleModalContent(AppContext& providers, bool isEdit, std::optional<RoleModel> role, QWidget* parent)
-    : QWidget(parent), _providers(providers), _isEdit(isEdit), _role(std::move(role)) {
+RoleModalContent::RoleModalContent(const UsersScreenDeps& deps, bool isEdit, std::optional<RoleModel> role,
+                                   QWidget* parent)
+    : QWidget(parent), _deps(deps), _isEdit(isEdit), _role(std::move(role)) {
     setObjectName(QStringLiteral("roleModal"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
@@ -52,7 +53,7 @@ void RoleModalContent::saveRole() {
         Toast::showMessage(this, QStringLiteral("El nombre del rol es obligatorio."), ToastKind::error);
         return;
     }
-    RoleRepository& roles = _providers.read(roleRepositoryProvider);
+    RoleRepository& roles = _deps.roleRepository.get();
     try {
         if (_isEdit && _role)
             roles.updateRole({_role->id, name, description});
@@ -63,7 +64,7 @@ void RoleModalContent::saveRole() {
         Toast::showMessage(this, UserAccountService::roleFailureMessage(std::current_exception()), ToastKind::error);
         return;
     }
-    _providers.read(rolesProvider).loadRoles();
+    _deps.roles->loadRoles();
     SideSheet::close(this, true);
 }
 
@@ -74,7 +75,7 @@ QCoro::Task<void> RoleModalContent::assignPermissions() {
     }
     PermissionSelection selection;
     try {
-        selection = roleSelection(_providers, _role->id);
+        selection = roleSelection(_deps, _role->id);
     } catch (const std::exception& error) {
         Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         co_return;
@@ -83,14 +84,14 @@ QCoro::Task<void> RoleModalContent::assignPermissions() {
     // Built outside the awaited expression: GCC 12 destroys temporaries of a
     // co_await operand twice.
     PermissionModalInput input{QStringLiteral("rol"), _role->id, std::move(selection), false, std::nullopt};
-    auto shown = PermissionModalContent::show(this, _providers, std::move(input));
+    auto shown = PermissionModalContent::show(this, _deps, std::move(input));
     const auto saved = co_await std::move(shown);
     if (self && saved)
         Toast::showMessage(self, QStringLiteral("Permisos del rol actualizados correctamente"), ToastKind::success);
 }
 
-QCoro::Task<void> showRoleModal(QWidget* context, AppContext& providers, bool isEdit, std::optional<RoleModel> role) {
-    auto shown = SideSheet::present(context, new RoleModalContent(providers, isEdit, std::move(role)));
+QCoro::Task<void> showRoleModal(QWidget* context, UsersScreenDeps deps, bool isEdit, std::optional<RoleModel> role) {
+    auto shown = SideSheet::present(context, new RoleModalContent(deps, isEdit, std::move(role)));
     co_await std::move(shown);
 }
 

@@ -1,9 +1,8 @@
 #include "presentation/screens/settings/users/roles_screen.h"
 
 #include "core/design/app_tone.h"
-#include "core/providers/app_context.h"
-#include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/users/role_providers.h"
+#include "presentation/providers/auth/auth_notifier.h"
+#include "presentation/providers/users/roles_notifier.h"
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/screens/settings/users/role_card.h"
 #include "presentation/screens/settings/users/role_modal.h"
@@ -19,7 +18,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-RolesScreen::RolesScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+RolesScreen::RolesScreen(const UsersScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("RolesScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 24, 28, 24);
@@ -36,7 +35,7 @@ RolesScreen::RolesScreen(AppContext& providers, QWidget* parent) : QWidget(paren
     add->setObjectName(QStringLiteral("rolesAdd"));
     add->setMinimumWidth(170);
     new PermissionGate(
-        add, _providers.read(authProvider), QStringLiteral("roles.crear"), [this] { showRoleModal(this, _providers); },
+        add, _deps.auth.get(), QStringLiteral("roles.crear"), [this] { showRoleModal(this, _deps); },
         PermissionGate::Look::padlock);
     header->addWidget(add);
     column->addLayout(header);
@@ -74,7 +73,7 @@ RolesScreen::RolesScreen(AppContext& providers, QWidget* parent) : QWidget(paren
     scroll->setWidget(_state);
     column->addWidget(scroll, 1);
 
-    connect(&_providers.read(rolesProvider), &NotifierBase::changed, this, &RolesScreen::showRoles);
+    connect(&_deps.roles.get(), &NotifierBase::changed, this, &RolesScreen::showRoles);
     showRoles();
 }
 
@@ -83,13 +82,12 @@ void RolesScreen::showRoles() {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    const auto* roles =
-        _state->follow(_providers.read(rolesProvider).state(), QStringLiteral("Error al cargar roles: "));
+    const auto* roles = _state->follow(_deps.roles->state(), QStringLiteral("Error al cargar roles: "));
     if (!roles) return;
-    AuthNotifier& session = _providers.read(authProvider);
+    AuthNotifier& session = _deps.auth.get();
     for (const RoleModel& role : *roles)
         _listLayout->addWidget(new RoleCard(
-            role, session, [this, role] { showRoleModal(this, _providers, true, role); }, _list));
+            role, session, [this, role] { showRoleModal(this, _deps, true, role); }, _list));
     _listLayout->addStretch();
     _state->showData(roles->empty());
 }

@@ -4,13 +4,11 @@
 #include "core/clock.h"
 #include "core/design/app_tone.h"
 #include "core/password_hasher.h"
-#include "core/providers/time_providers.h"
 #include "domain/models/user_model.h"
 #include "infrastructure/services/users/user_account_service.h"
-#include "infrastructure/services/users/user_account_service_provider.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/users/role_providers.h"
+#include "presentation/providers/auth/auth_notifier.h"
+#include "presentation/providers/users/roles_notifier.h"
 #include "presentation/providers/users/user_providers.h"
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/screens/settings/users/permission_modal.h"
@@ -50,8 +48,9 @@ AsyncStateView* rolesDependent(QWidget* ready, const char* errorName, QWidget* p
 
 }  // namespace
 
-UserModalContent::UserModalContent(AppContext& providers, bool isEdit, std::optional<QString> userName, QWidget* parent)
-    : QWidget(parent), _providers(providers), _isEdit(isEdit) {
+UserModalContent::UserModalContent(const UsersScreenDeps& deps, bool isEdit, std::optional<QString> userName,
+                                   QWidget* parent)
+    : QWidget(parent), _deps(deps), _isEdit(isEdit) {
     setObjectName(QStringLiteral("userModal"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
@@ -102,7 +101,7 @@ UserModalContent::UserModalContent(AppContext& providers, bool isEdit, std::opti
     column->addWidget(save);
     setFocusProxy(_nameController);
 
-    connect(&_providers.read(rolesProvider), &NotifierBase::changed, this, &UserModalContent::showRoles);
+    connect(&_deps.roles.get(), &NotifierBase::changed, this, &UserModalContent::showRoles);
     if (_isEdit && userName) loadAccount(*userName);
     showRoles();
 }
@@ -111,9 +110,9 @@ void UserModalContent::loadAccount(const QString& userName) {
     std::optional<UserModel> user;
     std::optional<qint64> role;
     try {
-        user = _providers.read(userRepositoryProvider).getUserByUsername(userName);
+        user = _deps.userRepository->getUserByUsername(userName);
         if (!user) return;
-        role = _providers.read(userAccountServiceProvider).roleOf(user->id);
+        role = _deps.userAccounts->roleOf(user->id);
     } catch (const std::exception& error) {
         Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         return;
@@ -131,12 +130,12 @@ void UserModalContent::loadAccount(const QString& userName) {
     _active->setEnabled(!_protectedAccount);
     if (_protectedAccount) _active->setChecked(true);
     // The support team sees the account but does not take it over.
-    _passwordLocked = _protectedAccount && _providers.read(authProvider).state().supportSessionUntil.has_value();
+    _passwordLocked = _protectedAccount && _deps.auth->state().supportSessionUntil.has_value();
     _passController->setReadOnly(_passwordLocked);
 }
 
 void UserModalContent::showRoles() {
-    const auto& state = _providers.read(rolesProvider).state();
+    const auto& state = _deps.roles->state();
     const std::vector<RoleModel>* roles = nullptr;
     for (AsyncStateView* stack : {_roleState, _permissionsState}) {
         roles = stack->follow(state, QStringLiteral("Error: "));
@@ -185,17 +184,17 @@ void UserModalContent::saveUser() {
         showPasswordError(*tooLong);
         return;
     }
-    UserAccountService& accounts = _providers.read(userAccountServiceProvider);
+    UserAccountService& accounts = _deps.userAccounts.get();
     try {
         if (_isEdit) {
             if (!_editedId) return;  // the account was not found: there is nothing to write to
-            const auto stored = _providers.read(userRepositoryProvider).getUserById(*_editedId);
+            const auto stored = _deps.userRepository->getUserById(*_editedId);
             if (!stored) throw UserAccountError(QStringLiteral("El usuario ya no existe."));
             UserModel user{*_editedId, name, newPassword ? password : stored->passwordHash, _active->isChecked(),
                            stored->createdAt};
             accounts.updateAccount(user, newPassword, selectedRole());
         } else {
-            UserModel user{0, name, password, _active->isChecked(), _providers.read(clockProvider).now()};
+            UserModel user{0, name, password, _active->isChecked(), _deps.clock->now()};
             accounts.addAccount(user, selectedRole());
         }
     } catch (...) {
@@ -203,7 +202,7 @@ void UserModalContent::saveUser() {
         Toast::showMessage(this, UserAccountService::saveFailureMessage(std::current_exception()), ToastKind::error);
         return;
     }
-    _providers.read(userProvider).loadUsers();
+    _deps.users->loadUsers();
     SideSheet::close(this, true);
 }
 
@@ -215,23 +214,23 @@ QCoro::Task<void> UserModalContent::showPermissions() {
     PermissionSelection selection;
     std::optional<QString> roleName;
     try {
-        selection = roleSelection(_providers, *_selectedRoleId);
+        selection = roleSelection(_deps, *_selectedRoleId);
     } catch (const std::exception& error) {
         Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
         co_return;
     }
-    if (const auto* roles = _providers.read(rolesProvider).state().value())
+    if (const auto* roles = _deps.roles->state().value())
         for (const RoleModel& role : *roles)
             if (role.id == *_selectedRoleId) roleName = role.name;
     // Built outside the awaited expression: GCC 12 destroys temporaries of a
     // co_await operand twice.
     PermissionModalInput input{QStringLiteral("usuario"), _editedId, std::move(selection), true, roleName};
-    auto shown = PermissionModalContent::show(this, _providers, std::move(input));
+    auto shown = PermissionModalContent::show(this, _deps, std::move(input));
     co_await std::move(shown);
 }
 
-QCoro::Task<void> showUserModal(QWidget* context, AppContext& providers, bool isEdit, std::optional<QString> userName) {
-    auto shown = SideSheet::present(context, new UserModalContent(providers, isEdit, std::move(userName)));
+QCoro::Task<void> showUserModal(QWidget* context, UsersScreenDeps deps, bool isEdit, std::optional<QString> userName) {
+    auto shown = SideSheet::present(context, new UserModalContent(deps, isEdit, std::move(userName)));
     co_await std::move(shown);
 }
 

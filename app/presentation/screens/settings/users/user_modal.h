@@ -5,12 +5,12 @@
 // a support session cannot change its password either.
 
 #include "domain/models/user_model.h"
+#include "presentation/screens/settings/users/users_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 #include <optional>
 
-class AppContext;
 class AsyncStateView;
 class QCheckBox;
 class QComboBox;
@@ -24,7 +24,8 @@ public:
     // stored password stays.
     static constexpr const char16_t* kPasswordPlaceholder = u"••••••";
 
-    UserModalContent(AppContext& providers, bool isEdit, std::optional<QString> userName, QWidget* parent = nullptr);
+    UserModalContent(const UsersScreenDeps& deps, bool isEdit, std::optional<QString> userName,
+                     QWidget* parent = nullptr);
 
 private:
     void loadAccount(const QString& userName);
@@ -35,7 +36,7 @@ private:
     QCoro::Task<void> showPermissions();
     std::optional<qint64> selectedRole() const;
 
-    AppContext& _providers;
+    UsersScreenDeps _deps;
     bool _isEdit;
     QLineEdit* _nameController;
     QLineEdit* _passController;
@@ -52,5 +53,5 @@ private:
 };
 
 // Opens the editor over the window of `context`; completes when it closes.
-QCoro::Task<void> showUserModal(QWidget* context, AppContext& providers, bool isEdit,
+QCoro::Task<void> showUserModal(QWidget* context, UsersScreenDeps deps, bool isEdit,
                                 std::optional<QString> userName = std::nullopt);

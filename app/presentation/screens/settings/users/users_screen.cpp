@@ -1,13 +1,12 @@
 #include "presentation/screens/settings/users/users_screen.h"
 
 #include "config/router/app_router.h"
-#include "core/providers/app_context.h"
 #include "domain/models/user_model.h"
 #include "infrastructure/services/users/user_account_service.h"
 #include "presentation/app_root.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/users/user_providers.h"
+#include "presentation/providers/auth/auth_notifier.h"
+#include "presentation/providers/users/user_notifier.h"
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/screens/settings/users/user_modal.h"
 #include "presentation/screens/settings/users/users_table_view.h"
@@ -23,9 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-UsersScreen::UsersScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+UsersScreen::UsersScreen(const UsersScreenDeps& deps, QWidget* parent) : QWidget(parent), _deps(deps) {
     setObjectName(QStringLiteral("UsersScreen"));
-    AuthNotifier& session = _providers.read(authProvider);
+    AuthNotifier& session = _deps.auth.get();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 24, 28, 24);
     column->setSpacing(20);
@@ -65,7 +64,7 @@ UsersScreen::UsersScreen(AppContext& providers, QWidget* parent) : QWidget(paren
     auto* card = new AppCard(_table, this);
     column->addWidget(card, 1);
 
-    UserNotifier& users = _providers.read(userProvider);
+    UserNotifier& users = _deps.users.get();
     connect(&users, &NotifierBase::changed, this, [this, &users] { _table->showUsers(users.state()); });
     _table->showUsers(users.state());
 }
@@ -78,20 +77,20 @@ bool UsersScreen::mayEditAccount(const AuthState& session, const UserModel& acco
 
 QCoro::Task<void> UsersScreen::_openAddModal() {
     QPointer<UsersScreen> self(this);
-    auto shown = showUserModal(this, _providers, false);
+    auto shown = showUserModal(this, _deps, false);
     co_await std::move(shown);
-    if (self) _providers.read(userProvider).loadUsers();
+    if (self) _deps.users->loadUsers();
 }
 
 QCoro::Task<void> UsersScreen::_openEditModal(UserModel user) {
-    if (!mayEditAccount(_providers.read(authProvider).state(), user)) {
+    if (!mayEditAccount(_deps.auth->state(), user)) {
         PermissionGate::showDenied(this);
         co_return;
     }
     QPointer<UsersScreen> self(this);
-    auto shown = showUserModal(this, _providers, true, user.username);
+    auto shown = showUserModal(this, _deps, true, user.username);
     co_await std::move(shown);
-    if (self) _providers.read(userProvider).loadUsers();
+    if (self) _deps.users->loadUsers();
 }
 
 QCoro::Task<void> UsersScreen::_confirmDelete(UserModel user) {
@@ -106,7 +105,7 @@ QCoro::Task<void> UsersScreen::_confirmDelete(UserModel user) {
     const std::optional<bool> answer = co_await AppDialog::present(this, dialog);
     if (!self || answer != true) co_return;
     try {
-        UserAccountService::deleteAccount([&] { _providers.read(userProvider).deleteUser(user.id); });
+        UserAccountService::deleteAccount([&] { _deps.users->deleteUser(user.id); });
     } catch (const UserAccountError& error) {
         Toast::showMessage(this, error.message(), ToastKind::error);
         co_return;

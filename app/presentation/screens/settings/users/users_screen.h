@@ -4,17 +4,17 @@
 
 #include "domain/models/user_model.h"
 #include "presentation/providers/auth/auth_state.h"
+#include "presentation/screens/settings/users/users_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 
-class AppContext;
 class UsersTableView;
 
 class UsersScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit UsersScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit UsersScreen(const UsersScreenDeps& deps, QWidget* parent = nullptr);
 
     // Only the administrator account itself, or a borrowed administrator
     // session, may open the protected account.
@@ -25,6 +25,6 @@ private:
     QCoro::Task<void> _openEditModal(UserModel user);
     QCoro::Task<void> _confirmDelete(UserModel user);
 
-    AppContext& _providers;
+    UsersScreenDeps _deps;
     UsersTableView* _table;
 };

@@ -22,14 +22,14 @@ bool forbiddenInName(QChar c) {
 
 }  // namespace
 
-ReportOutputSettings ReportOutputSettings::read(AppContext& providers) {
+ReportOutputSettings ReportOutputSettings::read(const ReportOutputDeps& deps) {
     ReportOutputSettings settings;
-    if (const GeneralSettingsModel* general = providers.read(generalSettingsProvider).state().value()) {
+    if (const GeneralSettingsModel* general = deps.generalSettings->state().value()) {
         settings.inventoryPrinterName = general->inventoryPrinterName;
         settings.inventoryPaperSize = general->inventoryPaperSize;
         settings.businessEmail = general->businessEmail;
     }
-    if (const ClosingPreviewModel* closing = providers.read(closingSettingsProvider).state().value()) {
+    if (const ClosingPreviewModel* closing = deps.closingSettings->state().value()) {
         settings.businessName = closing->businessName;
         settings.address = closing->address;
         settings.phone = closing->phone;
@@ -109,7 +109,8 @@ pdf::PdfDocument buildReportDocument(const ReportOutputSettings& settings, const
     return document;
 }
 
-pdf::PdfDocument _buildReportPdf(const QStringList& headers, AppContext& providers, const QList<QStringList>& rows,
-                                 const QString& subtitle, const QString& title, const QString& period) {
-    return buildReportDocument(ReportOutputSettings::read(providers), headers, rows, subtitle, title, period);
+pdf::PdfDocument _buildReportPdf(const QStringList& headers, const ReportOutputDeps& deps,
+                                 const QList<QStringList>& rows, const QString& subtitle, const QString& title,
+                                 const QString& period) {
+    return buildReportDocument(ReportOutputSettings::read(deps), headers, rows, subtitle, title, period);
 }

@@ -3,7 +3,7 @@
 // setting says, and the rules it is built by: the paper, the heading name
 // and the file name. Settings are read afresh at every build.
 
-#include "core/providers/app_context.h"
+#include "presentation/screens/reports/inventory/pdf/report_output_deps.h"
 #include "presentation/screens/settings/printing/helpers/pdf_layout/pdf_document.h"
 
 #include <QList>
@@ -21,7 +21,7 @@ struct ReportOutputSettings {
     std::optional<QString> address{};
     std::optional<QString> phone{};
 
-    static ReportOutputSettings read(AppContext& providers);
+    static ReportOutputSettings read(const ReportOutputDeps& deps);
     // The stored business name, or "Mi Negocio" when it is missing or blank.
     QString headingName() const;
 };
@@ -54,5 +54,6 @@ pdf::PdfDocument buildReportDocument(const ReportOutputSettings& settings, const
                                      const QList<QStringList>& rows, const QString& subtitle, const QString& title,
                                      const QString& period = {});
 
-pdf::PdfDocument _buildReportPdf(const QStringList& headers, AppContext& providers, const QList<QStringList>& rows,
-                                 const QString& subtitle, const QString& title, const QString& period = {});
+pdf::PdfDocument _buildReportPdf(const QStringList& headers, const ReportOutputDeps& deps,
+                                 const QList<QStringList>& rows, const QString& subtitle, const QString& title,
+                                 const QString& period = {});

@@ -9,7 +9,6 @@
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "platform/file_dialogs.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/platform/file_dialogs_provider.h"
 #include "presentation/screens/reports/inventory/pdf/generic_report_pdf.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_report_template.h"
@@ -57,11 +56,11 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiTableReport re
 }  // namespace
 
 QCoro::Task<ReportPrintOutcome> ReportPrinterHelper::printReport(QStringList headers, const QWidget* context,
-                                                                 AppContext& providers, QList<QStringList> rows,
+                                                                 ReportOutputDeps deps, QList<QStringList> rows,
                                                                  QString subtitle, QString title, QString period) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     ReportPrintOutcome outcome;
-    const ReportOutputSettings settings = ReportOutputSettings::read(providers);
+    const ReportOutputSettings settings = ReportOutputSettings::read(deps);
     if (isDevicePrinter(settings.inventoryPrinterName.value_or(QString()))) {
         SunmiTableReport report;
         report.businessName = settings.headingName();
@@ -69,7 +68,7 @@ QCoro::Task<ReportPrintOutcome> ReportPrinterHelper::printReport(QStringList hea
         report.records = rows;
         report.subtitle = subtitle;
         report.title = title;
-        QCoro::Task<bool> device = printOnDevice(PrintOutputs::of(providers).device, std::move(report));
+        QCoro::Task<bool> device = printOnDevice(deps.printOutputs().device, std::move(report));
         if (co_await std::move(device)) {
             outcome.onDevice = true;
             co_return outcome;
@@ -77,23 +76,22 @@ QCoro::Task<ReportPrintOutcome> ReportPrinterHelper::printReport(QStringList hea
     }
     if (!screen) co_return outcome;
     QCoro::Task<std::optional<PrintSmartResult>> printed =
-        exportGenericReportPdf(std::move(headers), screen.data(), providers, std::move(rows), std::move(subtitle),
+        exportGenericReportPdf(std::move(headers), screen.data(), std::move(deps), std::move(rows), std::move(subtitle),
                                std::move(title), std::move(period));
     outcome.pdf = co_await std::move(printed);
     co_return outcome;
 }
 
 QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList headers, const QWidget* context,
-                                                                    AppContext& providers, QList<QStringList> rows,
+                                                                    ReportOutputDeps deps, QList<QStringList> rows,
                                                                     QString subtitle, QString title, QString period) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     PrintSmartOptions options;
     pdf::PdfDocument document;
     try {
-        document = _buildReportPdf(headers, providers, rows, subtitle, title, period);
-        options.printerName =
-            pdfPrinterName(ReportOutputSettings::read(providers).inventoryPrinterName.value_or(QString()));
-        options.printing = PrintOutputs::of(providers).printing;
+        document = _buildReportPdf(headers, deps, rows, subtitle, title, period);
+        options.printerName = pdfPrinterName(ReportOutputSettings::read(deps).inventoryPrinterName.value_or(QString()));
+        options.printing = deps.printOutputs().printing;
     } catch (const std::exception& error) {
         tell(screen, QStringLiteral("Error al generar PDF: ") + exceptionMessage(error), ToastKind::error);
         co_return std::nullopt;
@@ -105,17 +103,17 @@ QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList 
     co_return co_await std::move(sent);
 }
 
-QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget* context, AppContext& providers,
+QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget* context, ReportOutputDeps deps,
                                              QList<QStringList> rows, QString subtitle, QString title, QString period) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     try {
-        const QByteArray bytes = _buildReportPdf(headers, providers, rows, subtitle, title, period).toPdf();
+        const QByteArray bytes = _buildReportPdf(headers, deps, rows, subtitle, title, period).toPdf();
         platform::SaveFileRequest request;
         request.title = QStringLiteral("Guardar reporte");
         request.suggestedName = reportFileName(title);
         request.extension = QStringLiteral("pdf");
         request.context = screen.data();
-        QCoro::Task<std::optional<QString>> chosen = providers.read(fileDialogsProvider).saveFile(std::move(request));
+        QCoro::Task<std::optional<QString>> chosen = deps.fileDialogs->saveFile(std::move(request));
         const std::optional<QString> path = co_await std::move(chosen);
         if (!path) co_return;
         SavedFile::write(*path, bytes);
@@ -125,17 +123,17 @@ QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget*
     }
 }
 
-QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* context, AppContext& providers,
+QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* context, ReportOutputDeps deps,
                                         QList<QStringList> rows, QString subtitle, QString title, QString period) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
-    const ReportOutputSettings settings = ReportOutputSettings::read(providers);
+    const ReportOutputSettings settings = ReportOutputSettings::read(deps);
     const QString recipient = settings.businessEmail.value_or(QString()).trimmed();
     if (recipient.isEmpty()) {
         tell(screen, QStringLiteral("No hay un correo registrado en Ajustes > Inventario."), ToastKind::warning);
         co_return;
     }
     try {
-        const QByteArray bytes = _buildReportPdf(headers, providers, rows, subtitle, title, period).toPdf();
+        const QByteArray bytes = _buildReportPdf(headers, deps, rows, subtitle, title, period).toPdf();
         // Report figures stay private: the program's own folder, a planted
         // link replaced, never followed.
         const QString path = PrivateTempFolder::write(reportFileName(title), bytes);

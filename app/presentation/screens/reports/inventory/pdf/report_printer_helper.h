@@ -4,10 +4,10 @@
 // how it went on the screen that started it (nothing once that screen is
 // gone); none hands an error back.
 //
-//   co_await ReportPrinterHelper::printReport(headers, this, context, rows, subtitle, QStringLiteral("Reporte de
-//   Inventario"));
+//   co_await ReportPrinterHelper::printReport(headers, this, reportOutputDeps(context), rows, subtitle,
+//   QStringLiteral("Reporte de Inventario"));
 
-#include "core/providers/app_context.h"
+#include "presentation/screens/reports/inventory/pdf/report_output_deps.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
 
 #include <qcoro/qcorotask.h>
@@ -29,20 +29,20 @@ public:
     // The device printer's template when the inventory printer is exactly
     // "Sunmi" and the device answers; the PDF otherwise.
     static QCoro::Task<ReportPrintOutcome> printReport(QStringList headers, const QWidget* context,
-                                                       AppContext& providers, QList<QStringList> rows, QString subtitle,
+                                                       ReportOutputDeps deps, QList<QStringList> rows, QString subtitle,
                                                        QString title, QString period = {});
 };
 
 // The PDF on the inventory printer; "Sunmi", "Ninguna", "None" and no name
 // are no PDF printer, and a name no queue has prints nothing.
 QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList headers, const QWidget* context,
-                                                                    AppContext& providers, QList<QStringList> rows,
+                                                                    ReportOutputDeps deps, QList<QStringList> rows,
                                                                     QString subtitle, QString title,
                                                                     QString period = {});
 // Where the save dialog says; a cancel writes nothing.
-QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget* context, AppContext& providers,
+QCoro::Task<void> saveGenericReportPdfToFile(QStringList headers, const QWidget* context, ReportOutputDeps deps,
                                              QList<QStringList> rows, QString subtitle, QString title,
                                              QString period = {});
 // To the business e-mail, through the private temporary folder.
-QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* context, AppContext& providers,
+QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* context, ReportOutputDeps deps,
                                         QList<QStringList> rows, QString subtitle, QString title, QString period = {});

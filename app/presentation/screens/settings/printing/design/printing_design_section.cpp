@@ -1,11 +1,9 @@
 #include "presentation/screens/settings/printing/design/printing_design_section.h"
 
 #include "core/design/app_theme.h"
-#include "core/providers/app_context.h"
 #include "platform/printing.h"
 #include "presentation/overlays/toast.h"
-#include "presentation/providers/platform/plugin_registry_provider.h"
-#include "presentation/providers/settings/print_design_store_providers.h"
+#include "presentation/providers/settings/print_design_store.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/screens/settings/printing/design/print_design_test_print.h"
@@ -56,12 +54,12 @@ QCoro::Task<void> storeAndClose(QPointer<PrintingDesignSection> self, PrintDesig
 
 }  // namespace
 
-PrintingDesignSection::PrintingDesignSection(AppContext& providers, QString kind, QWidget* parent)
+PrintingDesignSection::PrintingDesignSection(const SettingsPagesDeps& deps, QString kind, QWidget* parent)
     : QWidget(parent),
-      _providers(providers),
+      _deps(deps),
       _kind(std::move(kind)),
       _isBilling(_kind == QLatin1String("billing")),
-      _store(providers.read(_isBilling ? billingDesignStoreProvider : closingDesignStoreProvider)),
+      _store(_isBilling ? deps.billingDesignStore.get() : deps.closingDesignStore.get()),
       _previewNotifier(std::make_unique<StateHolder<PrintDesignRecord>>(defaultRecord(_isBilling))) {
     setObjectName(QStringLiteral("printingDesignSection"));
     setAttribute(Qt::WA_StyledBackground);
@@ -327,9 +325,9 @@ void PrintingDesignSection::_arrange() {
 void PrintingDesignSection::_probar() {
     std::optional<QString> invoicePrinter;
     if (_isBilling)
-        if (const BillingSettingsModel* settings = loadedRecord(_providers.read(billingSettingsProvider)))
+        if (const BillingSettingsModel* settings = loadedRecord(_deps.billingSettings.get()))
             invoicePrinter = settings->printerName;
-    std::shared_ptr<platform::Printing> printing = _providers.read(pluginRegistryProvider).get<platform::Printing>();
+    std::shared_ptr<platform::Printing> printing = _deps.printing();
     QCoro::Task<std::optional<PrintSmartResult>> sending =
         printDesignSample(this, liveRecord(), std::move(invoicePrinter), std::move(printing));
     (void)sending;

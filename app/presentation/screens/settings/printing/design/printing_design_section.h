@@ -6,17 +6,17 @@
 // once more and asks to close, "Cancelar" and the cross only ask to close.
 // The host page owns the dialog frame and closes it on `closeRequested`.
 //
-//   auto* editor = new PrintingDesignSection(providers, QStringLiteral("billing"));
+//   auto* editor = new PrintingDesignSection(settingsPagesDeps(context), QStringLiteral("billing"));
 //   connect(editor, &PrintingDesignSection::closeRequested, dialog, &Dialog::dismiss);
 
 #include "core/state/state_notifier.h"
 #include "domain/models/print_design_record.h"
+#include "presentation/screens/settings/settings_pages_deps.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
-class AppContext;
 class PrintDesignPanel;
 class PrintDesignStore;
 class PrintingDesignOptions;
@@ -29,7 +29,7 @@ public:
     static constexpr int kWideFrom = 1100;
     static constexpr int kLoadingHeight = 400;
 
-    PrintingDesignSection(AppContext& providers, QString kind, QWidget* parent = nullptr);
+    PrintingDesignSection(const SettingsPagesDeps& deps, QString kind, QWidget* parent = nullptr);
     ~PrintingDesignSection() override;
 
     bool isBilling() const { return _isBilling; }
@@ -69,7 +69,7 @@ private:
     void _probar();
     void _guardar();
 
-    AppContext& _providers;
+    SettingsPagesDeps _deps;
     QString _kind;
     bool _isBilling = false;
     PrintDesignStore& _store;

@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
-#include "core/providers/time_providers.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/sales/sales_providers.h"
@@ -35,28 +34,28 @@ double paidTotal(const std::vector<PaymentModel>& payments) {
 
 }  // namespace
 
-std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId, AppContext& providers,
+std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId, const ClosureReprintDeps& deps,
                                                                 UserLookup users) {
-    std::optional<FiscalClosureModel> closure = providers.read(fiscalClosureProvider).getClosureById(closureId);
+    std::optional<FiscalClosureModel> closure = deps.fiscalClosures->getClosureById(closureId);
     if (!closure) return std::nullopt;
     ClosureReprintSource source;
     source.closure = std::move(*closure);
-    source.now = providers.read(clockProvider).now();
-    source.results = providers.read(fiscalClosureDetailRepositoryProvider).getByClosureId(closureId);
-    source.movements = providers.read(cashMovementRepositoryProvider).getMovementsByClosure(closureId);
-    source.settings = providers.read(closingSettingsRepositoryProvider).loadSettings();
-    PaymentRepository& payments = providers.read(paymentRepositoryProvider);
+    source.now = deps.clock->now();
+    source.results = deps.closureDetails->getByClosureId(closureId);
+    source.movements = deps.cashMovements->getMovementsByClosure(closureId);
+    source.settings = deps.closingSettings->loadSettings();
+    PaymentRepository& payments = deps.payments.get();
     source.sales = paidTotal(payments.getPaymentsByClosure(closureId));
 
     if (!users) {
-        UserRepository& dao = providers.read(userRepositoryProvider);
+        UserRepository& dao = deps.users.get();
         users = [&dao](qint64 id) -> std::optional<QString> {
             if (auto user = dao.getUserById(id)) return user->username;
             return std::nullopt;
         };
     }
     std::map<qint64, QString> names;
-    WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
+    WorkShiftRepository& shifts = deps.workShifts.get();
     for (WorkShiftModel& shift : shifts.getShiftsByClosure(closureId)) {
         ReprintShift entry;
         entry.details = shifts.getShiftDetails(shift.id);
@@ -76,12 +75,12 @@ std::optional<ClosureReprintSource> ClosureReprintService::read(qint64 closureId
 }
 
 QCoro::Task<std::optional<ClosingPrintOutcome>> ClosureReprintService::reprint(qint64 closureId, const QWidget* context,
-                                                                               AppContext& providers) {
+                                                                               ClosureReprintDeps deps) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     std::optional<ClosureReprintSource> source;
     std::optional<QString> failure;
     try {
-        source = read(closureId, providers);
+        source = read(closureId, deps);
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }
@@ -97,6 +96,6 @@ QCoro::Task<std::optional<ClosingPrintOutcome>> ClosureReprintService::reprint(q
     }
     const ClosingReportData data = closure_reprint::buildMap(*source);
     QCoro::Task<ClosingPrintOutcome> printed =
-        ClosingPrinterHelper::printClosing(screen.data(), data, source->settings, PrintOutputs::of(providers));
+        ClosingPrinterHelper::printClosing(screen.data(), data, source->settings, deps.printOutputs());
     co_return co_await std::move(printed);
 }

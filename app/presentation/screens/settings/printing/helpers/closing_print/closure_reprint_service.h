@@ -4,6 +4,7 @@
 // prints it with the current closing-report settings. Nothing is changed.
 
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
+#include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_deps.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_map.h"
 
 #include <qcoro/qcorotask.h>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class AppContext;
 class QWidget;
 
 class ClosureReprintService {
@@ -24,10 +24,11 @@ public:
     // What the reprint prints; none when there is no such closure. Each user
     // is looked up once (none: the users' data access). Failures reach the
     // caller.
-    static std::optional<ClosureReprintSource> read(qint64 closureId, AppContext& providers, UserLookup users = {});
+    static std::optional<ClosureReprintSource> read(qint64 closureId, const ClosureReprintDeps& deps,
+                                                    UserLookup users = {});
 
     // Never throws: "No se encontró el cierre." or "Error al reimprimir: …"
     // on the window of `context` while it exists.
     static QCoro::Task<std::optional<ClosingPrintOutcome>> reprint(qint64 closureId, const QWidget* context,
-                                                                   AppContext& providers);
+                                                                   ClosureReprintDeps deps);
 };

@@ -50,10 +50,8 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiMovementTicket
 
 }  // namespace
 
-MovementVoucherSources MovementVoucherSources::of(AppContext& providers) {
-    ClosingSettingsRepository& settings = providers.read(closingSettingsRepositoryProvider);
-    return {[&settings] { return settings.loadSettings(); },
-            PreviousClosureReader::users(providers.read(userRepositoryProvider))};
+MovementVoucherSources MovementVoucherSources::of(ClosingSettingsRepository& settings, UserRepository& users) {
+    return {[&settings] { return settings.loadSettings(); }, PreviousClosureReader::users(users)};
 }
 
 QCoro::Task<void> MovementPrinterHelper::printMovement(MovementVoucherSources sources, CashMovementModel movement,

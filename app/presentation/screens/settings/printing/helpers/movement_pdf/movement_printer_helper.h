@@ -13,7 +13,8 @@
 #include <functional>
 #include <optional>
 
-class AppContext;
+class ClosingSettingsRepository;
+class UserRepository;
 
 // What a voucher reads as it prints.
 struct MovementVoucherSources {
@@ -22,8 +23,8 @@ struct MovementVoucherSources {
     // The user's name; none for a user that is gone.
     std::function<std::optional<QString>(qint64 userId)> userName;
 
-    // The run's closing settings and users.
-    static MovementVoucherSources of(AppContext& providers);
+    // The closing settings and the users these repositories hold.
+    static MovementVoucherSources of(ClosingSettingsRepository& settings, UserRepository& users);
 };
 
 class MovementPrinterHelper {

@@ -1,5 +1,7 @@
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_voucher_printer.h"
 
+#include "presentation/providers/settings/print_settings_providers.h"
+#include "presentation/providers/users/user_providers.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
 
 namespace {
@@ -9,8 +11,10 @@ public:
     explicit RunMovementVoucherPrinter(AppContext& providers) : _providers(providers) {}
 
     QCoro::Task<void> printMovement(CashMovementModel movement) override {
+        ClosingSettingsRepository& settings = _providers.read(closingSettingsRepositoryProvider);
+        UserRepository& users = _providers.read(userRepositoryProvider);
         QCoro::Task<void> printed = MovementPrinterHelper::printMovement(
-            MovementVoucherSources::of(_providers), std::move(movement), PrintOutputs::of(_providers));
+            MovementVoucherSources::of(settings, users), std::move(movement), PrintOutputs::of(_providers));
         co_await std::move(printed);
     }
 

@@ -4,21 +4,36 @@
 
 #include "core/providers/provider_handle.h"
 #include "presentation/providers/register/register_providers.h"
+#include "presentation/screens/register/closing/closing_report_mailer.h"
+#include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_map.h"
+#include "presentation/screens/settings/printing/helpers/print_outputs.h"
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <functional>
 #include <optional>
 
+class AccumulatedInvoicesRepository;
 class AuthNotifier;
 class AuthRepository;
+class AutoBackupService;
+class CashMovementRepository;
 class Clock;
+class ClosingSettingsRepository;
 class ClosureReprinter;
+class CloudSyncService;
+class FiscalClosureClose;
+class FiscalClosureRepository;
 class GeneralSettingsNotifier;
 class MovementVoucherPrinter;
 class PaymentMethodRepository;
+class PaymentRepository;
+class ShiftReportOutput;
 class Timers;
+class TodayInvoicesNotifier;
 class UserRepository;
 class WorkShiftRepository;
+class QWidget;
 
 struct RegisterScreenDeps {
     ProviderHandle<Clock> clock;
@@ -39,6 +54,18 @@ struct RegisterScreenDeps {
     ProviderHandle<UserRepository> userRepository;
     ProviderHandle<WorkShiftRepository> workShiftRepository;
     ProviderHandle<AccumulatedInvoicesFamily> accumulatedInvoices;
+    ProviderHandle<TodayInvoicesNotifier> todayInvoices;
+    ProviderHandle<StateHolder<bool>> globalClosingInProgress;
+    // What the closing reads, stores and sends.
+    ProviderHandle<FiscalClosureRepository> fiscalClosureRepository;
+    ProviderHandle<FiscalClosureClose> fiscalClosureClose;
+    ProviderHandle<PaymentRepository> paymentRepository;
+    ProviderHandle<CashMovementRepository> cashMovementRepository;
+    ProviderHandle<AccumulatedInvoicesRepository> accumulatedInvoicesRepository;
+    ProviderHandle<ClosingSettingsRepository> closingSettingsRepository;
+    ProviderHandle<ClosingReportMailer> closingReportMailer;
+    ProviderHandle<AutoBackupService> autoBackup;
+    ProviderHandle<ShiftReportOutput> shiftReportOutput;
 
     // Store, rewrite or remove an accumulated invoice of a closure; failures
     // reach the caller.
@@ -48,6 +75,15 @@ struct RegisterScreenDeps {
                        double amount)>
         updateAccumulatedInvoice;
     std::function<void(const AccumulatedInvoiceModel& invoice)> deleteAccumulatedInvoice;
+    // The administrator's gate before a guarded action.
+    std::function<QCoro::Task<bool>(QWidget* context, QString key)> allowOrUnlock;
+    // Starts a report to the cloud; never waited for, a failure is logged.
+    std::function<void(const QString& what, const std::function<QCoro::Task<void>(CloudSyncService&)>& call)>
+        startCloudReport;
+    // Where the cash documents print.
+    std::function<PrintOutputs()> printOutputs;
+    // A past closure as its reprint reads it; none when there is no such one.
+    std::function<std::optional<ClosureReprintSource>(qint64 closureId)> readClosureForReprint;
 };
 
 RegisterScreenDeps registerScreenDeps(AppContext& context);

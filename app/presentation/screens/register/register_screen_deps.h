@@ -1,11 +1,11 @@
 #pragma once
 // What the register pages and their dialogs reach of the container, each
-// made when one of them first reads it.
+// made when one of them first reads it. The login resumes a pending closing
+// through the same.
 
 #include "core/providers/provider_handle.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/screens/register/closing/closing_report_mailer.h"
-#include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_map.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 
 #include <qcoro/qcorotask.h>
@@ -33,6 +33,7 @@ class Timers;
 class TodayInvoicesNotifier;
 class UserRepository;
 class WorkShiftRepository;
+struct ClosureReprintSource;
 class QWidget;
 
 struct RegisterScreenDeps {

@@ -76,8 +76,8 @@ void BM_Closing_WithReportPdf(benchmark::State& state) {
 
         bool done = false;
         auto run = [&]() -> QCoro::Task<void> {
-            QCoro::Task<ClosingOutcome> closing =
-                FiscalClosureService::saveFiscalClosureDetails(closure, *context, nullptr, counts, std::nullopt);
+            QCoro::Task<ClosingOutcome> closing = FiscalClosureService::saveFiscalClosureDetails(
+                closure, registerScreenDeps(*context), nullptr, counts, std::nullopt);
             co_await std::move(closing);
             done = true;
         };

@@ -53,7 +53,7 @@ void BM_RegisterPage_FirstPaint(benchmark::State& state) {
         AppContext context;
         context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
         signIn(context);
-        FiscalClosureScreen screen(context);
+        FiscalClosureScreen screen(registerScreenDeps(context));
         screen.resize(1366, 700);
         screen.show();
         QPixmap painted = screen.grab();
@@ -74,7 +74,7 @@ void BM_RegisterPage_Settled(benchmark::State& state) {
         context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
         signIn(context);
         changes = 0;
-        FiscalClosureScreen screen(context);
+        FiscalClosureScreen screen(registerScreenDeps(context));
         for (NotifierBase* source : std::initializer_list<NotifierBase*>{
                  &context.read(fiscalClosureProvider), &context.read(currentClosureProvider),
                  &context.read(todayInvoicesStreamProvider), &context.read(cashMovementProvider)})

@@ -141,7 +141,7 @@ TEST_F(ClosingPrintOnCups, EveryFigureOfTheClosingAndOfItsReprintIsWhatTheStored
         movement(closure, cash, -500);
         const ClosingOutcome outcome =
             test_support::drive(FiscalClosureService::saveFiscalClosureDetails(
-                                    closure, context, &window,
+                                    closure, registerScreenDeps(context), &window,
                                     {{QStringLiteral("Efectivo"), QString::fromLatin1(c.cashCount)},
                                      {QStringLiteral("Tarjeta"), QStringLiteral("1500")}},
                                     QStringLiteral("Conteo de prueba")),

@@ -76,8 +76,9 @@ TEST_F(ShiftDocumentsOnCups, TheShiftReportOnEachPaper) {
         const QStringList before = test_support::printedFiles(queue);
         PrintOutputs outputs = PrintOutputs::of(context);
         outputs.device = nullptr;
-        test_support::drive(WorkShiftPrinterService::printShiftReport(nullptr, context, shiftId, outputs), timers,
-                            std::chrono::seconds(60));
+        test_support::drive(
+            WorkShiftPrinterService::printShiftReport(nullptr, registerScreenDeps(context), shiftId, outputs), timers,
+            std::chrono::seconds(60));
         const test_support::PrintedDocument printed = test_support::printedAfter(queue, before, marker);
         ASSERT_FALSE(printed.path.isEmpty()) << "nothing came out of " << queue.name.toStdString();
         EXPECT_EQ(printed.pages(), 1);

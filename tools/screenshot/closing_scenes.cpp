@@ -96,7 +96,7 @@ std::vector<Scene> closingScenes() {
                         AppContext& context = closingContext(false);
                         host(window);
                         QTimer::singleShot(100, &window, [&window, &context] {
-                            ClosureDetailModal::present(&window, context, false);
+                            ClosureDetailModal::present(&window, registerScreenDeps(context), false);
                         });
                     },
                     shownDialog<ClosureDetailModal>});
@@ -105,8 +105,9 @@ std::vector<Scene> closingScenes() {
                     [](QWidget& window) {
                         AppContext& context = closingContext(true);
                         host(window);
-                        QTimer::singleShot(
-                            100, &window, [&window, &context] { ClosureDetailModal::present(&window, context, true); });
+                        QTimer::singleShot(100, &window, [&window, &context] {
+                            ClosureDetailModal::present(&window, registerScreenDeps(context), true);
+                        });
                     },
                     shownDialog<ClosureDetailModal>});
     list.push_back({QStringLiteral("register:confirm"), QStringLiteral("the closing confirmation of a shortage"),
@@ -114,7 +115,7 @@ std::vector<Scene> closingScenes() {
                         AppContext& context = closingContext(false);
                         host(window);
                         QTimer::singleShot(100, &window, [&window, &context] {
-                            showConfirmFiscalClosureDialog(&window, context, false, -1250.5);
+                            showConfirmFiscalClosureDialog(&window, registerScreenDeps(context), false, -1250.5);
                         });
                     },
                     shownDialog<ConfirmFiscalClosureDialog>});

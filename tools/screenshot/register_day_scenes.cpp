@@ -105,7 +105,7 @@ void dashboard(QWidget& window, Day day, const QString& user, std::optional<int>
 void registerPage(QWidget& window, Day day, const QString& user, bool closing) {
     DayShop& s = shop(day);
     logIn(day, user);
-    window.layout()->addWidget(new FiscalClosureScreen(s.context, &window));
+    window.layout()->addWidget(new FiscalClosureScreen(registerScreenDeps(s.context), &window));
     host(window);
     if (closing) s.context.read(isGlobalClosingInProgressProvider).set(true);
 }

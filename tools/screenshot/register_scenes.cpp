@@ -117,7 +117,7 @@ std::vector<Scene> registerScenes() {
                         auto* row = new QHBoxLayout(content);
                         row->setContentsMargins(20, 16, 20, 16);
                         row->addStretch(3);
-                        listed = new ClosureMovements(shop().context, content);
+                        listed = new ClosureMovements(registerScreenDeps(shop().context), content);
                         row->addWidget(listed, 2);
                     },
                     [] {
@@ -128,14 +128,14 @@ std::vector<Scene> registerScenes() {
     list.push_back({QStringLiteral("register:movements-all"), QStringLiteral("the dialog of all movements"),
                     [](QWidget& window) {
                         page(window);
-                        listed = new ClosureMovements(shop().context, &window);
+                        listed = new ClosureMovements(registerScreenDeps(shop().context), &window);
                         listed->hide();
                         // Once the panel has every row, as "Ver todos" would open it.
                         auto* wait = new QTimer(&window);
                         QObject::connect(wait, &QTimer::timeout, &window, [&window, wait] {
                             if (!listed || listed->rows().size() < 11) return;
                             wait->stop();
-                            ClosureMovementsModal::show(&window, shop().context, listed->rows());
+                            ClosureMovementsModal::show(&window, registerScreenDeps(shop().context), listed->rows());
                             filled = true;
                         });
                         wait->start(20);

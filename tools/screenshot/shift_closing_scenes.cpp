@@ -69,7 +69,7 @@ void count(QWidget& window, bool type) {
     addAccumulatedInvoice(s.context, s.scene.closure, QStringLiteral("Panadería La Espiga"), 18500);
     QTimer::singleShot(0, &window, [&window, &s, type] {
         const auto shift = s.context.read(workShiftRepositoryProvider).getShiftById(s.scene.betoShift);
-        CloseShiftModal::present(&window, s.context, *shift);
+        CloseShiftModal::present(&window, registerScreenDeps(s.context), *shift);
         counting = window.findChild<CloseShiftModal*>();
         auto* fill = new QTimer(&window);
         QObject::connect(fill, &QTimer::timeout, &window, [fill, type] {
@@ -91,7 +91,7 @@ void count(QWidget& window, bool type) {
 void summary(QWidget& window, double difference) {
     host(window);
     QTimer::singleShot(0, &window, [&window, difference] {
-        ShiftClosureSummaryDialog::show(&window, shop().context, difference, false,
+        ShiftClosureSummaryDialog::show(&window, registerScreenDeps(shop().context), difference, false,
                                         []() -> QCoro::Task<bool> { co_return false; });
     });
 }

@@ -20,6 +20,11 @@ QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol
     return formatCurrencyForCode(currencyCodeOf(ref.watch(generalSettingsProvider)), amount, withSymbol);
 }
 
+QString formatCurrency(ProviderRef& ref, const ProviderHandle<GeneralSettingsNotifier>& settings,
+                       const QVariant& amount, bool withSymbol) {
+    return formatCurrencyForCode(currencyCodeOf(ref.watch(settings)), amount, withSymbol);
+}
+
 QString currencySymbolRead(AppContext& context) { return currencySymbolRead(context.read(generalSettingsProvider)); }
 
 QString currencySymbolRead(const GeneralSettingsNotifier& settings) {

@@ -30,13 +30,15 @@ const BusyConfirmCase kBusyConfirmCases[] = {
      ConfirmShiftClosureDialog::kContinuePause,
      [](QWidget* window, AppContext& c) { return ConfirmShiftClosureDialog::show(window, c.read(timersProvider)); }},
     {"securityWarningDialog", "securityWarningCancel", "securityWarningContinue", SecurityWarningDialog::kContinuePause,
-     [](QWidget* window, AppContext& c) { return SecurityWarningDialog::show(window, c); }},
+     [](QWidget* window, AppContext& c) { return SecurityWarningDialog::show(window, registerScreenDeps(c)); }},
     {"confirmGlobalClosureDialog", "confirmGlobalCancel", "confirmGlobalFinish",
      ConfirmGlobalClosureDialog::kFinishPause,
-     [](QWidget* window, AppContext& c) { return ConfirmGlobalClosureDialog::show(window, c, 1); }},
+     [](QWidget* window, AppContext& c) { return ConfirmGlobalClosureDialog::show(window, registerScreenDeps(c), 1); }},
     {"confirmFiscalClosureDialog", "confirmClosureCancel", "confirmClosureConfirm",
      ConfirmFiscalClosureDialog::kConfirmPause,
-     [](QWidget* window, AppContext& c) { return showConfirmFiscalClosureDialog(window, c, false, -25.5); }},
+     [](QWidget* window, AppContext& c) {
+         return showConfirmFiscalClosureDialog(window, registerScreenDeps(c), false, -25.5);
+     }},
 };
 
 class BusyConfirmDialogs : public CashScreensTest {

@@ -65,7 +65,8 @@ protected:
         return qobject_cast<CloseShiftModal*>(topDialog());
     }
     QCoro::Task<void> run(WorkShiftModel shift) {
-        QCoro::Task<std::optional<bool>> shown = CloseShiftModal::present(window.get(), context, std::move(shift));
+        QCoro::Task<std::optional<bool>> shown =
+            CloseShiftModal::present(window.get(), registerScreenDeps(context), std::move(shift));
         result = co_await std::move(shown);
         finished = true;
     }

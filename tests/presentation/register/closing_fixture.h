@@ -62,9 +62,9 @@ protected:
     }
     ClosingOutcome close(qint64 closureId, ClosingCounts counts, std::optional<QString> observation = std::nullopt,
                          QWidget* screen = nullptr) {
-        return test_support::drive(
-            FiscalClosureService::saveFiscalClosureDetails(closureId, context, screen, std::move(counts), observation),
-            timers);
+        return test_support::drive(FiscalClosureService::saveFiscalClosureDetails(
+                                       closureId, registerScreenDeps(context), screen, std::move(counts), observation),
+                                   timers);
     }
     std::vector<FiscalClosureDetailModel> rows(qint64 closureId) {
         return context.read(fiscalClosureDetailRepositoryProvider).getByClosureId(closureId);

@@ -33,7 +33,8 @@ protected:
         return qobject_cast<ClosureDetailModal*>(topDialog());
     }
     QCoro::Task<void> run(bool interrupted) {
-        QCoro::Task<std::optional<bool>> shown = ClosureDetailModal::present(window.get(), context, interrupted);
+        QCoro::Task<std::optional<bool>> shown =
+            ClosureDetailModal::present(window.get(), registerScreenDeps(context), interrupted);
         result = co_await std::move(shown);
         finished = true;
     }
@@ -291,7 +292,8 @@ TEST_F(ClosureModal, TheConfirmationClosesOnceOnADoublePress) {
     bool answered = false;
     int answers = 0;
     auto asking = [&]() -> QCoro::Task<void> {
-        QCoro::Task<bool> shown = showConfirmFiscalClosureDialog(window.get(), context, false, -25.5);
+        QCoro::Task<bool> shown =
+            showConfirmFiscalClosureDialog(window.get(), registerScreenDeps(context), false, -25.5);
         answered = co_await std::move(shown);
         ++answers;
     };

@@ -29,7 +29,7 @@ protected:
     }
     // The panel in the window, once its lists have arrived.
     ClosureMovements* panel() {
-        auto* shown = new ClosureMovements(context);
+        auto* shown = new ClosureMovements(registerScreenDeps(context));
         window->layout()->addWidget(shown);
         window->show();
         host->raise();
@@ -256,7 +256,7 @@ TEST_F(ClosureMovementsTest, TheDialogFiltersByKindAndKeepsItsRows) {
     settle();
     EXPECT_EQ(all->shownRows().size(), 11u);
 
-    ClosureMovementsModal empty(context, {});
+    ClosureMovementsModal empty(registerScreenDeps(context), {});
     EXPECT_FALSE(empty.findChild<QLabel*>(QStringLiteral("closureMovementsModalEmpty"))->isHidden());
 }
 
@@ -272,7 +272,7 @@ TEST_F(ClosureMovementsTest, OnlyAUserWhoMayWithdrawChangesTheMark) {
     };
 
     login(QStringLiteral("ana"));
-    PersonalExpenseEditor refused(context, row, {}, window.get());
+    PersonalExpenseEditor refused(registerScreenDeps(context), row, {}, window.get());
     window->layout()->addWidget(&refused);
     window->show();
     refused.change(true);
@@ -284,7 +284,7 @@ TEST_F(ClosureMovementsTest, OnlyAUserWhoMayWithdrawChangesTheMark) {
     login(QStringLiteral("ana"));
     bool reported = false;
     PersonalExpenseEditor editor(
-        context, row, [&](bool value) { reported = value; }, window.get());
+        registerScreenDeps(context), row, [&](bool value) { reported = value; }, window.get());
     window->layout()->addWidget(&editor);
     click(editor.findChild<PersonalExpenseToggle*>());
     EXPECT_TRUE(editor.value());
@@ -296,7 +296,7 @@ TEST_F(ClosureMovementsTest, OnlyAUserWhoMayWithdrawChangesTheMark) {
     // unmarking it hides the editor.
     ASSERT_TRUE(settings().updatePersonalExpenseEnabled(false).ok());
     row.personalExpense = true;
-    PersonalExpenseEditor marked(context, row, {}, window.get());
+    PersonalExpenseEditor marked(registerScreenDeps(context), row, {}, window.get());
     window->layout()->addWidget(&marked);
     EXPECT_FALSE(marked.isHidden());
     marked.change(false);
@@ -304,7 +304,7 @@ TEST_F(ClosureMovementsTest, OnlyAUserWhoMayWithdrawChangesTheMark) {
     EXPECT_TRUE(marked.isHidden());
     EXPECT_EQ(toastText(), QStringLiteral("Retiro ya no está marcado como gasto personal."));
     row.personalExpense = false;
-    EXPECT_TRUE(PersonalExpenseEditor(context, row).isHidden());
+    EXPECT_TRUE(PersonalExpenseEditor(registerScreenDeps(context), row).isHidden());
 }
 
 TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
@@ -334,7 +334,7 @@ TEST_F(ClosureMovementsTest, TheReprintIsTheFirstVoucherAgain) {
     EXPECT_EQ(toastText(), QStringLiteral("Reimprimiendo movimiento..."));
 
     // The dialog's variant has no editor; sales open nothing.
-    ClosureMovementsModal all(context, shown->rows());
+    ClosureMovementsModal all(registerScreenDeps(context), shown->rows());
     for (MovementItem* item : all.findChildren<MovementItem*>()) {
         if (item->row().type == QLatin1String("venta")) {
             click(item);

@@ -28,7 +28,7 @@ namespace {
 class GlobalCloseTest : public RegisterDayTest {
 protected:
     FiscalClosureScreen* page() {
-        if (!_page) _page = show<FiscalClosureScreen>();
+        if (!_page) _page = show(new FiscalClosureScreen(registerScreenDeps(context)));
         return _page;
     }
     void pressCloseBox() {
@@ -182,7 +182,9 @@ TEST_F(GlobalCloseTest, AFailureAfterTheCloseStillEndsTheDayAndAClosedClosureIsN
     EXPECT_FALSE(page()->card()) << "the register state was not reloaded";
 
     // An old card's press on the closed closure starts nothing.
-    test_support::drive(GlobalClose::_handleGlobalClose(page(), context, scene.closure, true, std::nullopt), timers);
+    test_support::drive(
+        GlobalClose::_handleGlobalClose(page(), registerScreenDeps(context), scene.closure, true, std::nullopt),
+        timers);
     EXPECT_EQ(host->count(), 0);
 }
 

@@ -63,7 +63,7 @@ protected:
     }
 
     QCoro::Task<void> run(bool& done) {
-        QCoro::Task<void> offering = offerInterruptedClosingSteps(window.get(), context);
+        QCoro::Task<void> offering = offerInterruptedClosingSteps(window.get(), registerScreenDeps(context));
         co_await std::move(offering);
         done = true;
     }
@@ -80,8 +80,8 @@ TEST_F(InterruptedClosing, CutOffInItsEmailTheNextLoginNamesItAndRunsWhatIsOwedO
     hang = true;
     const qint64 closure = openRegister();
     sell({}, {paid(cash, 1500)});
-    QCoro::Task<ClosingOutcome> closing =
-        FiscalClosureService::saveFiscalClosureDetails(closure, context, window.get(), {{"Efectivo", "1500"}}, {});
+    QCoro::Task<ClosingOutcome> closing = FiscalClosureService::saveFiscalClosureDetails(
+        closure, registerScreenDeps(context), window.get(), {{"Efectivo", "1500"}}, {});
     test_support::advanceUntil(timers, [&] { return mailsStarted == 1; });
     // Where the run stops: closed and printed, the e-mail and the backup owed.
     EXPECT_EQ(stored(closure).status, ClosureStatus::closed);

@@ -23,7 +23,7 @@ protected:
     }
     FiscalClosureScreen* page(int width = 1600, int height = 1000) {
         window->resize(width, height);
-        auto* screen = show<FiscalClosureScreen>();
+        auto* screen = show(new FiscalClosureScreen(registerScreenDeps(context)));
         settle();
         return screen;
     }

@@ -148,7 +148,8 @@ protected:
         db.closingSettingsDao().saveSettings(closing);
     }
     void print(qint64 shiftId) {
-        test_support::drive(WorkShiftPrinterService::printShiftReport(window.get(), context, shiftId), timers);
+        test_support::drive(
+            WorkShiftPrinterService::printShiftReport(window.get(), registerScreenDeps(context), shiftId), timers);
         settle();
     }
     void closeBeto() {

@@ -36,10 +36,9 @@ FiscalClosureModel FiscalClosureScreen::placeholderClosure(const QDateTime& now)
     return closure;
 }
 
-FiscalClosureScreen::FiscalClosureScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+FiscalClosureScreen::FiscalClosureScreen(const RegisterScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("FiscalClosureScreen"));
-    const RegisterScreenDeps deps = registerScreenDeps(providers);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(24);
@@ -64,7 +63,7 @@ FiscalClosureScreen::FiscalClosureScreen(AppContext& providers, QWidget* parent)
                                   .arg(look::border(this).name(QColor::HexArgb)));
     sectionColumn->addWidget(_noClosure);
     row->addWidget(_section, 3);
-    _movements = new ClosureMovements(providers, _top);
+    _movements = new ClosureMovements(deps, _top);
     row->addWidget(_movements, 2);
 
     _recent = new RecentClosureCard(
@@ -100,14 +99,14 @@ FiscalClosureScreen::~FiscalClosureScreen() { delete _ref; }
 bool FiscalClosureScreen::isBlocked() const { return !_body->isEnabled(); }
 
 void FiscalClosureScreen::rebuild() {
-    const FiscalClosureState& register_ = _ref->watch(fiscalClosureProvider).state();
-    _ref->watch(todayInvoicesStreamProvider);
-    const AsyncValue<std::vector<CashMovementModel>>& movements = _ref->watch(cashMovementProvider).state();
-    _maySeeHistory = _ref->watch(authProvider).state().can(QStringLiteral("caja.ver_cierres"));
-    const bool closing = _ref->watch(isGlobalClosingInProgressProvider).state();
+    const FiscalClosureState& register_ = _ref->watch(_deps.fiscalClosures).state();
+    _ref->watch(_deps.todayInvoices);
+    const AsyncValue<std::vector<CashMovementModel>>& movements = _ref->watch(_deps.cashMovements).state();
+    _maySeeHistory = _ref->watch(_deps.auth).state().can(QStringLiteral("caja.ver_cierres"));
+    const bool closing = _ref->watch(_deps.globalClosingInProgress).state();
 
     const FiscalClosureModel reference =
-        register_.openClosure ? *register_.openClosure : placeholderClosure(_providers.read(clockProvider).now());
+        register_.openClosure ? *register_.openClosure : placeholderClosure(_deps.clock.get().now());
     std::vector<CashMovementModel> own;
     if (movements.isData())
         for (const CashMovementModel& movement : *movements.value())
@@ -115,7 +114,7 @@ void FiscalClosureScreen::rebuild() {
 
     if (register_.openClosure) {
         if (!_card) {
-            _card = new CurrentClosureCard(_providers, reference, own, _section);
+            _card = new CurrentClosureCard(_deps, reference, own, _section);
             _section->layout()->addWidget(_card);
         } else {
             _card->setClosure(reference, own);

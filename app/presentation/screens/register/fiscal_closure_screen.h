@@ -4,10 +4,10 @@
 // closures. While a closing runs the page is dimmed and takes no input.
 
 #include "domain/models/fiscal_closure_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QWidget>
 
-class AppContext;
 class ClosureMovements;
 class CurrentClosureCard;
 class ProviderRef;
@@ -29,7 +29,7 @@ public:
     static constexpr int kMargin = 24;
     static constexpr int kWide = 1400;
 
-    explicit FiscalClosureScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit FiscalClosureScreen(const RegisterScreenDeps& deps, QWidget* parent = nullptr);
     ~FiscalClosureScreen() override;
 
     // The stand-in closure shown while none is open.
@@ -46,7 +46,7 @@ private:
     void rebuild();
     void placeBody();
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     ProviderRef* _ref;
     QWidget* _body;
     QWidget* _top;

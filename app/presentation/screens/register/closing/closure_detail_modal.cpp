@@ -37,9 +37,8 @@ using namespace std::chrono_literals;
 
 namespace {}  // namespace
 
-ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterruptedClose, QWidget* parent)
-    : CountModal(providers,
-                 {QStringLiteral("closure"), QStringLiteral("Confirmar cierre"), QStringLiteral("[CerrarCaja]")},
+ClosureDetailModal::ClosureDetailModal(const RegisterScreenDeps& deps, bool isInterruptedClose, QWidget* parent)
+    : CountModal(deps, {QStringLiteral("closure"), QStringLiteral("Confirmar cierre"), QStringLiteral("[CerrarCaja]")},
                  parent),
       _interrupted(isInterruptedClose) {
     setObjectName(QStringLiteral("closureDetailModal"));
@@ -136,9 +135,9 @@ ClosureDetailModal::ClosureDetailModal(AppContext& providers, bool isInterrupted
     _pages = new AsyncStateView({.errorText = errorText, .empty = none, .data = scroll}, this);
     outer->addWidget(_pages);
 
-    _ref.watch(currentClosureProvider);
-    _ref.watch(generalSettingsProvider);
-    _ref.watch(authProvider);
+    _ref.watch(_deps.currentClosure);
+    _ref.watch(_deps.generalSettings);
+    _ref.watch(_deps.auth);
     rebuild();
 }
 
@@ -151,7 +150,7 @@ QSize ClosureDetailModal::sizeHint() const {
     return {680, std::min(800, height)};
 }
 
-QString ClosureDetailModal::money(double amount) { return formatCurrency(_ref, amount); }
+QString ClosureDetailModal::money(double amount) { return formatCurrency(_ref, _deps.generalSettings, amount); }
 
 double ClosureDetailModal::calculateDifference(const MethodAmounts& totals) const {
     double counted = 0.0;
@@ -160,8 +159,7 @@ double ClosureDetailModal::calculateDifference(const MethodAmounts& totals) cons
 }
 
 void ClosureDetailModal::rebuild() {
-    const ClosureSummary* loaded =
-        _pages->follow(_ref.watch(currentClosureProvider).state(), QStringLiteral("Error: "));
+    const ClosureSummary* loaded = _pages->follow(_ref.watch(_deps.currentClosure).state(), QStringLiteral("Error: "));
     if (!loaded) return;
     const ClosureSummary& summary = *loaded;
     if (!summary.closure) {
@@ -201,7 +199,7 @@ void ClosureDetailModal::showEvent(QShowEvent* event) {
 }
 
 void ClosureDetailModal::checkLockStatus() {
-    GeneralSettingsNotifier& general = _providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& general = _deps.generalSettings.get();
     const GeneralSettingsModel* settings = general.state().value();
     if (!settings || !settings->blockClosingExit) return;
     _locked = true;
@@ -210,7 +208,7 @@ void ClosureDetailModal::checkLockStatus() {
 }
 
 void ClosureDetailModal::clearPendingClosing() {
-    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* settings = _deps.generalSettings.get().state().value();
     if (!_locked && !(settings && settings->isClosingInProcess)) return;
     storeClosingInProcess(false);
 }
@@ -222,7 +220,7 @@ void ClosureDetailModal::leaveWithoutOpenClosure() {
 
 QCoro::Task<void> ClosureDetailModal::requestUnlock() {
     QPointer<ClosureDetailModal> self(this);
-    QCoro::Task<bool> asking = AdminUnlockDialog::show(this, _providers.read(authRepositoryProvider));
+    QCoro::Task<bool> asking = AdminUnlockDialog::show(this, _deps.authRepository.get());
     const bool unlocked = co_await std::move(asking);
     if (!self || !unlocked) co_return;
     _revealed = true;
@@ -239,24 +237,23 @@ QCoro::Task<void> ClosureDetailModal::handleConfirm() {
     if (refusesAboveMax(_counts)) co_return;
     const qint64 closureId = *_closureId;
     QPointer<ClosureDetailModal> self(this);
-    QCoro::Task<bool> asking = showConfirmFiscalClosureDialog(this, _providers, _revealed, _difference);
+    QCoro::Task<bool> asking = showConfirmFiscalClosureDialog(this, _deps, _revealed, _difference);
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed || _saving) co_return;
 
-    AppContext& providers = _providers;
+    const RegisterScreenDeps deps = _deps;
     _saving = true;
     rebuild();
-    StateHolder<bool>& closing = providers.read(isGlobalClosingInProgressProvider);
+    StateHolder<bool>& closing = deps.globalClosingInProgress.get();
     closing.set(true);
     std::optional<QString> failure;
     try {
         QCoro::Task<ClosingOutcome> saving =
-            FiscalClosureService::saveFiscalClosureDetails(closureId, providers, this, _counts, _observation);
+            FiscalClosureService::saveFiscalClosureDetails(closureId, deps, this, _counts, _observation);
         const ClosingOutcome outcome = co_await std::move(saving);
         // The end time becomes this moment; the balance status stays.
         if (!outcome.alreadyClosed)
-            providers.read(fiscalClosureProvider)
-                .updateClosure(closureId, providers.read(clockProvider).now(), std::nullopt);
+            deps.fiscalClosures.get().updateClosure(closureId, deps.clock.get().now(), std::nullopt);
         clearPendingClosing();
         if (self) {
             if (outcome.alreadyClosed || outcome.failure)
@@ -267,10 +264,10 @@ QCoro::Task<void> ClosureDetailModal::handleConfirm() {
                 toastWarning(QStringLiteral("Cierre fiscal completado. ") + *note);
             else
                 toastDone(QStringLiteral("Cierre fiscal completado"));
-            co_await delay(providers.read(timersProvider), kCloseAfterSuccess);
+            co_await delay(deps.timers.get(), kCloseAfterSuccess);
             if (self) {
-                providers.read(fiscalClosureProvider).invalidate();
-                providers.read(currentClosureProvider).invalidate();
+                deps.fiscalClosures.get().invalidate();
+                deps.currentClosure.get().invalidate();
                 _saving = false;
                 if (auto* layer = DialogLayer::of(this)) layer->close(true);
             }
@@ -290,10 +287,10 @@ QCoro::Task<void> ClosureDetailModal::handleConfirm() {
     }
 }
 
-QCoro::Task<std::optional<bool>> ClosureDetailModal::present(QWidget* context, AppContext& providers,
+QCoro::Task<std::optional<bool>> ClosureDetailModal::present(QWidget* context, const RegisterScreenDeps& deps,
                                                              bool isInterruptedClose) {
-    return presentModal(
-        context, [&providers, isInterruptedClose] { return new ClosureDetailModal(providers, isInterruptedClose); });
+    return presentModal(context,
+                        [deps, isInterruptedClose] { return new ClosureDetailModal(deps, isInterruptedClose); });
 }
 
 #include "moc_closure_detail_modal.cpp"

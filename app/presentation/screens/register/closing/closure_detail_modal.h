@@ -25,12 +25,12 @@ class ClosureDetailModal : public CountModal {
 public:
     static constexpr std::chrono::milliseconds kCloseAfterSuccess{800};
 
-    ClosureDetailModal(AppContext& providers, bool isInterruptedClose, QWidget* parent = nullptr);
+    ClosureDetailModal(const RegisterScreenDeps& deps, bool isInterruptedClose, QWidget* parent = nullptr);
     ~ClosureDetailModal() override;
 
     // True after a closing (also one found done already, or when no register
     // is open any more); none when the user left without closing.
-    static QCoro::Task<std::optional<bool>> present(QWidget* context, AppContext& providers,
+    static QCoro::Task<std::optional<bool>> present(QWidget* context, const RegisterScreenDeps& deps,
                                                     bool isInterruptedClose = false);
 
     double difference() const { return _difference; }

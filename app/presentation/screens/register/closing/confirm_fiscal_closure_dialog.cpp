@@ -67,20 +67,20 @@ ConfirmFiscalClosureDialog::ConfirmFiscalClosureDialog(const ConfirmationCase& s
     build(fields);
 }
 
-QCoro::Task<bool> showConfirmFiscalClosureDialog(QWidget* context, AppContext& providers, bool revealed,
+QCoro::Task<bool> showConfirmFiscalClosureDialog(QWidget* context, const RegisterScreenDeps& deps, bool revealed,
                                                  double difference) {
     DialogOptions options;
     options.barrierDismissible = false;
     return BusyConfirmDialog::ask(
         context,
-        [&providers, revealed, difference]() -> BusyConfirmDialog* {
-            const AuthState& auth = providers.read(authProvider).state();
+        [deps, revealed, difference]() -> BusyConfirmDialog* {
+            const AuthState& auth = deps.auth.get().state();
             const std::optional<QString> user = auth.user ? std::optional<QString>(auth.user->username) : std::nullopt;
             const ClosingVisibility visibility =
-                closingVisibility(user, providers.read(generalSettingsProvider).state().value(), revealed);
+                closingVisibility(user, deps.generalSettings.get().state().value(), revealed);
             return new ConfirmFiscalClosureDialog(
-                confirmationCase(difference, visibility, currencySymbolRead(providers)),
-                providers.read(timersProvider));
+                confirmationCase(difference, visibility, currencySymbolRead(deps.generalSettings.get())),
+                deps.timers.get());
         },
         options);
 }

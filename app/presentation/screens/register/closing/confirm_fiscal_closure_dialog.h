@@ -3,12 +3,12 @@
 // the overall difference and what the user may see of it.
 
 #include "presentation/screens/register/closing/closing_visibility.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/busy_confirm_dialog.h"
 
 #include <qcoro/qcorotask.h>
 #include <chrono>
 
-class AppContext;
 class Timers;
 
 class ConfirmFiscalClosureDialog : public BusyConfirmDialog {
@@ -22,7 +22,7 @@ public:
 
 // True to close the register, false when cancelled. A tap outside does not
 // close it.
-QCoro::Task<bool> showConfirmFiscalClosureDialog(QWidget* context, AppContext& providers, bool revealed,
+QCoro::Task<bool> showConfirmFiscalClosureDialog(QWidget* context, const RegisterScreenDeps& deps, bool revealed,
                                                  double difference);
 
 // The colour of a tone in the theme of `widget`.

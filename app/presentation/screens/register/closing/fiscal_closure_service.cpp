@@ -33,29 +33,28 @@
 namespace {
 
 // Everything the closing reads before it writes.
-ClosingSource readSource(qint64 closureId, AppContext& providers, const GeneralSettingsModel& settings,
+ClosingSource readSource(qint64 closureId, const RegisterScreenDeps& deps, const GeneralSettingsModel& settings,
                          ClosingCounts counts, std::optional<QString> observation, const QDateTime& closingTime) {
     ClosingSource source;
     source.closureId = closureId;
     source.closingTime = closingTime;
     source.counts = std::move(counts);
     source.observation = std::move(observation);
-    const std::optional<FiscalClosureModel> closure = providers.read(fiscalClosureProvider).getClosureById(closureId);
+    const std::optional<FiscalClosureModel> closure = deps.fiscalClosures.get().getClosureById(closureId);
     source.openingAmount = closure ? closure->openingAmount : 0.0;
     source.startTime = closure ? closure->startDateTime : closingTime;
 
-    source.methods = providers.read(paymentMethodRepositoryProvider).getAllMethods();
-    PaymentRepository& payments = providers.read(paymentRepositoryProvider);
+    source.methods = deps.paymentMethodRepository.get().getAllMethods();
+    PaymentRepository& payments = deps.paymentRepository.get();
     source.payments = payments.getPaymentsByClosure(closureId);
-    source.movements = providers.read(cashMovementProvider).getMovementsByClosure(closureId);
+    source.movements = deps.cashMovements.get().getMovementsByClosure(closureId);
 
     source.shiftsEnabled = settings.enableShifts;
-    if (const std::optional<UserModel> user = providers.read(authProvider).state().user)
-        source.closedBy = user->username;
+    if (const std::optional<UserModel> user = deps.auth.get().state().user) source.closedBy = user->username;
     // Read whatever the settings say now: the first shift names who opened,
     // and a closure counted by shifts is reported as one.
-    WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
-    UserRepository& users = providers.read(userRepositoryProvider);
+    WorkShiftRepository& shifts = deps.workShiftRepository.get();
+    UserRepository& users = deps.userRepository.get();
     std::map<qint64, QString> names;
     for (WorkShiftModel& shift : shifts.getShiftsByClosure(closureId)) {
         ClosingShiftSource entry;
@@ -96,7 +95,7 @@ QCoro::Task<void> backupGuarded(QCoro::Task<bool> running) {
 
 }  // namespace
 
-QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint64 closureId, AppContext& providers,
+QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint64 closureId, RegisterScreenDeps deps,
                                                                            QWidget* context, ClosingCounts counts,
                                                                            std::optional<QString> observation) {
     const QPointer<QWidget> screen(context);
@@ -112,15 +111,15 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
             throw std::invalid_argument(QStringLiteral("La observación admite como máximo %1 caracteres.")
                                             .arg(kMaxObservationLength)
                                             .toStdString());
-        const QDateTime closingTime = providers.read(clockProvider).now();
+        const QDateTime closingTime = deps.clock.get().now();
 
-        QCoro::Task<AsyncValue<GeneralSettingsModel>> waiting = recordLoaded(providers.read(generalSettingsProvider));
+        QCoro::Task<AsyncValue<GeneralSettingsModel>> waiting = recordLoaded(deps.generalSettings.get());
         const AsyncValue<GeneralSettingsModel> loaded = co_await std::move(waiting);
         if (!loaded.isData())
             throw std::runtime_error("No se pudieron leer los ajustes generales; la caja sigue abierta.");
         settings = *loaded.value();
 
-        FiscalClosureNotifier& closures = providers.read(fiscalClosureProvider);
+        FiscalClosureNotifier& closures = deps.fiscalClosures.get();
         if (const auto closure = closures.getClosureById(closureId);
             closure && closure->status == ClosureStatus::closed) {
             LogSink::debug(QStringLiteral("⚠️ [CerrarCaja] El cierre #%1 ya estaba cerrado.").arg(closureId));
@@ -129,7 +128,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
             co_return outcome;
         }
 
-        source = readSource(closureId, providers, settings, std::move(counts), std::move(observation), closingTime);
+        source = readSource(closureId, deps, settings, std::move(counts), std::move(observation), closingTime);
         result = closing::compute(source);
 
         // Written down before the close, so that a run killed after it leaves
@@ -149,12 +148,12 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         write.endOpenShifts = !source.shiftsEnabled;
         write.closingTime = closingTime;
         write.balanceStatus = result.balanceStatus;
-        if (!providers.read(fiscalClosureCloseProvider).close(write)) {
+        if (!deps.fiscalClosureClose.get().close(write)) {
             ClosingAfterStepsFile::clear();
             outcome.alreadyClosed = true;
             co_return outcome;
         }
-        providers.read(fiscalClosureDetailProvider).showStored(result.rows);
+        deps.fiscalClosureDetails.get().showStored(result.rows);
         closures.closureClosed(closureId, result.balanceStatus);
     } catch (const std::exception& error) {
         // Nothing was closed, so nothing is owed.
@@ -170,16 +169,15 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     try {
         if (const std::optional<QString> businessId =
                 CloudSyncService::enabledBusinessId(settings.cloudBusinessId, settings.cloudSyncEnabled)) {
-            const ClosingPreviewModel closingSettings =
-                providers.read(closingSettingsRepositoryProvider).loadSettings();
+            const ClosingPreviewModel closingSettings = deps.closingSettingsRepository.get().loadSettings();
             std::vector<AccumulatedInvoiceModel> accumulated =
-                providers.read(accumulatedInvoicesRepositoryProvider).getByClosureNewestFirst(closureId);
+                deps.accumulatedInvoicesRepository.get().getByClosureNewestFirst(closureId);
             std::reverse(accumulated.begin(), accumulated.end());
             ClosingReportData report = closing::cloudReport(result, source, closingSettings.businessName, accumulated);
-            startCloudReport(providers, QStringLiteral("reporte del cierre #%1").arg(closureId),
-                             [id = *businessId, closureId, report](CloudSyncService& cloud) {
-                                 return cloud.syncClosureReport(id, closureId, report);
-                             });
+            deps.startCloudReport(QStringLiteral("reporte del cierre #%1").arg(closureId),
+                                  [id = *businessId, closureId, report](CloudSyncService& cloud) {
+                                      return cloud.syncClosureReport(id, closureId, report);
+                                  });
         }
     } catch (const std::exception& error) {
         cloudFailure = exceptionMessage(error);
@@ -189,7 +187,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     run.data = result.data;
     run.balanceStatus = result.balanceStatus;
     run.owed = owed;
-    QCoro::Task<ClosingOutcome> after = runAfterSteps(providers, screen.data(), std::move(run));
+    QCoro::Task<ClosingOutcome> after = runAfterSteps(deps, screen.data(), std::move(run));
     const ClosingOutcome steps = co_await std::move(after);
     outcome.failure = cloudFailure ? cloudFailure : steps.failure;
     outcome.mailFailure = steps.mailFailure;
@@ -197,7 +195,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
     co_return outcome;
 }
 
-QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& providers, QWidget* context,
+QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(RegisterScreenDeps deps, QWidget* context,
                                                                 AfterStepsRun run) {
     const QPointer<QWidget> screen(context);
     const qint64 closureId = run.closureId;
@@ -212,15 +210,15 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
     outcome.balanceStatus = run.balanceStatus;
     std::optional<QString> failure;
     try {
-        const ClosingPreviewModel closingSettings = providers.read(closingSettingsRepositoryProvider).loadSettings();
-        const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
+        const ClosingPreviewModel closingSettings = deps.closingSettingsRepository.get().loadSettings();
+        const GeneralSettingsModel* settings = deps.generalSettings.get().state().value();
 
         if (owed.print && (closingSettings.autoPrint || run.printAsked)) {
             if (screen) {
                 std::optional<QString> printError;
                 try {
                     QCoro::Task<ClosingPrintOutcome> printing = ClosingPrinterHelper::printClosing(
-                        screen.data(), run.data, closingSettings, PrintOutputs::of(providers));
+                        screen.data(), run.data, closingSettings, deps.printOutputs());
                     co_await std::move(printing);
                 } catch (const std::exception& error) {
                     printError = exceptionMessage(error);
@@ -248,7 +246,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
                 const QString path = PrivateTempFolder::write(closing::reportFileName(closureId), document.toPdf());
                 const QString sender = closingSettings.businessName.isEmpty() ? QString::fromLatin1(kDefaultSender)
                                                                               : closingSettings.businessName;
-                ClosingReportMailer& mail = providers.read(closingReportMailerProvider);
+                ClosingReportMailer& mail = deps.closingReportMailer.get();
                 // Waited for: the owner who asked for the e-mail is told when it did not go.
                 QCoro::Task<void> sending = mail(path, int(closureId), sender, recipient, run.balanceStatus);
                 co_await std::move(sending);
@@ -267,14 +265,14 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(AppContext& prov
         if (owed.mail) done(&ClosingAfterSteps::mail);
 
         if (owed.backup) {
-            AutoBackupService& backup = providers.read(autoBackupServiceProvider);
+            AutoBackupService& backup = deps.autoBackup.get();
             QCoro::Task<bool> asking = backup.isDue(AutoBackupTrigger::onClosure);
             const bool due = co_await std::move(asking);
             if (due) {
                 if (screen) {
                     QCoro::Task<void> showing = showAutoBackupProgressDialog(
                         screen.data(), [&backup] { return runAutoBackupOrThrow(backup, AutoBackupTrigger::onClosure); },
-                        std::nullopt, &providers.read(timersProvider));
+                        std::nullopt, &deps.timers.get());
                     co_await std::move(showing);
                 } else {
                     backupGuarded(backup.runIfDue(AutoBackupTrigger::onClosure));

@@ -4,9 +4,10 @@
 // the phone app's upload, the automatic print, the e-mailed A4 report and the
 // backup on closing. Used by the closing count and the automatic global close.
 
-#include "core/providers/app_context.h"
 #include "presentation/screens/register/closing/closing_after_steps.h"
 #include "presentation/screens/register/closing/closing_computation.h"
+#include "presentation/screens/register/closing/closing_report_mailer.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
@@ -49,18 +50,12 @@ public:
 
     // `context` is the calling screen; while it exists the report is printed
     // on its window and the backup shows its progress there.
-    static QCoro::Task<ClosingOutcome> saveFiscalClosureDetails(qint64 closureId, AppContext& providers,
+    static QCoro::Task<ClosingOutcome> saveFiscalClosureDetails(qint64 closureId, RegisterScreenDeps deps,
                                                                 QWidget* context, ClosingCounts counts,
                                                                 std::optional<QString> observation);
 
     // Prints, e-mails and backs up as `run.owed` says and the settings allow,
     // striking each step off the stored record as it ends; the record is gone
     // afterwards. Failures are told in the outcome, never thrown.
-    static QCoro::Task<ClosingOutcome> runAfterSteps(AppContext& providers, QWidget* context, AfterStepsRun run);
+    static QCoro::Task<ClosingOutcome> runAfterSteps(RegisterScreenDeps deps, QWidget* context, AfterStepsRun run);
 };
-
-// Sends the closing report file by e-mail: path, closure id, sender name,
-// recipient, balance status. The run's sends through EmailService.
-using ClosingReportMailer =
-    std::function<QCoro::Task<void>(QString path, int closureId, QString sender, QString recipient, QString status)>;
-extern const Provider<ClosingReportMailer> closingReportMailerProvider;

@@ -16,9 +16,9 @@
 
 namespace {
 
-std::optional<FiscalClosureModel> closureOf(AppContext& providers, qint64 id) {
+std::optional<FiscalClosureModel> closureOf(const RegisterScreenDeps& deps, qint64 id) {
     try {
-        return providers.read(fiscalClosureRepositoryProvider).getById(id);
+        return deps.fiscalClosureRepository.get().getById(id);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("❌ Error leyendo el cierre interrumpido: ") + exceptionMessage(error), error);
     }
@@ -40,14 +40,14 @@ QString interruptedStepsMessage(const ClosingAfterSteps& owed) {
     return text;
 }
 
-QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, AppContext& providers) {
+QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, RegisterScreenDeps deps) {
     const std::optional<ClosingAfterSteps> owed = ClosingAfterStepsFile::read();
     if (!owed) {
         // A file that is not a record is nothing owed.
         ClosingAfterStepsFile::clear();
         co_return;
     }
-    const std::optional<FiscalClosureModel> closure = closureOf(providers, owed->closureId);
+    const std::optional<FiscalClosureModel> closure = closureOf(deps, owed->closureId);
     if (!closure || closure->status != ClosureStatus::closed || !owed->any()) {
         ClosingAfterStepsFile::clear();
         co_return;
@@ -70,7 +70,7 @@ QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, AppContext& pro
     std::optional<ClosureReprintSource> source;
     std::optional<QString> failure;
     try {
-        source = ClosureReprintService::read(owed->closureId, closureReprintDeps(providers));
+        source = ClosureReprintService::read(owed->closureId, deps.closureReprint);
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }
@@ -88,7 +88,7 @@ QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, AppContext& pro
     run.balanceStatus = closure->balanceStatus;
     run.owed = *owed;
     run.printAsked = true;
-    QCoro::Task<ClosingOutcome> running = FiscalClosureService::runAfterSteps(providers, screen.data(), run);
+    QCoro::Task<ClosingOutcome> running = FiscalClosureService::runAfterSteps(deps, screen.data(), run);
     const ClosingOutcome outcome = co_await std::move(running);
     if (!screen) co_return;
     if (outcome.failure)

@@ -4,10 +4,11 @@
 // which closing it was and offered its report, with the e-mail and the
 // backup that are on. Each owed step then runs once; refused, none does.
 
+#include "presentation/screens/register/register_screen_deps.h"
+
 #include <qcoro/qcorotask.h>
 #include <QString>
 
-class AppContext;
 class QWidget;
 struct ClosingAfterSteps;
 
@@ -17,4 +18,4 @@ QString interruptedStepsMessage(const ClosingAfterSteps& owed);
 // Returns once the offer was answered and what it started has ended; at once
 // when nothing is owed. A record of a closure that is not closed (the close
 // itself never happened) is dropped.
-QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, AppContext& providers);
+QCoro::Task<void> offerInterruptedClosingSteps(QWidget* context, RegisterScreenDeps deps);

@@ -21,9 +21,9 @@ void logError(const char* what, const std::exception& error) {
 }
 
 // False when the register could not be read: the mark then keeps its lock.
-bool readOpenClosure(AppContext& providers, std::optional<FiscalClosureModel>& open) {
+bool readOpenClosure(const RegisterScreenDeps& deps, std::optional<FiscalClosureModel>& open) {
     try {
-        open = providers.read(fiscalClosureRepositoryProvider).getOpenClosure();
+        open = deps.fiscalClosureRepository.get().getOpenClosure();
         return true;
     } catch (const std::exception& error) {
         logError("❌ Error verificando la caja: ", error);
@@ -32,9 +32,9 @@ bool readOpenClosure(AppContext& providers, std::optional<FiscalClosureModel>& o
 }
 
 // False when the shifts could not be read.
-bool readOpenShift(AppContext& providers, qint64 closureId, std::optional<WorkShiftModel>& open) {
+bool readOpenShift(const RegisterScreenDeps& deps, qint64 closureId, std::optional<WorkShiftModel>& open) {
     try {
-        for (WorkShiftModel& shift : providers.read(workShiftRepositoryProvider).getShiftsByClosure(closureId))
+        for (WorkShiftModel& shift : deps.workShiftRepository.get().getShiftsByClosure(closureId))
             if (shift.status == QLatin1String("open")) {
                 open = std::move(shift);
                 break;
@@ -46,10 +46,10 @@ bool readOpenShift(AppContext& providers, qint64 closureId, std::optional<WorkSh
     return false;
 }
 
-std::optional<qint64> lastClosedClosure(AppContext& providers) {
+std::optional<qint64> lastClosedClosure(const RegisterScreenDeps& deps) {
     std::optional<qint64> last;
     try {
-        for (const FiscalClosureModel& closure : providers.read(fiscalClosureRepositoryProvider).getAllClosures())
+        for (const FiscalClosureModel& closure : deps.fiscalClosureRepository.get().getAllClosures())
             if (closure.status == ClosureStatus::closed && (!last || closure.id > *last)) last = closure.id;
     } catch (const std::exception& error) {
         logError("❌ Error leyendo los cierres: ", error);
@@ -59,8 +59,8 @@ std::optional<qint64> lastClosedClosure(AppContext& providers) {
 
 // The mark outlived what it stood for (the close or the count was stored
 // before the interruption): it goes, and the user is told what happened.
-void clearStaleMark(const QPointer<QWidget>& screen, AppContext& providers, const QString& message) {
-    if (!providers.read(generalSettingsProvider).setClosingProcessStatus(false).ok())
+void clearStaleMark(const QPointer<QWidget>& screen, const RegisterScreenDeps& deps, const QString& message) {
+    if (!deps.generalSettings.get().setClosingProcessStatus(false).ok())
         LogSink::log(QStringLiteral("⚠️ [CerrarCaja] No se pudo quitar la marca de cierre en proceso"));
     LogSink::log(QStringLiteral("ℹ️ [CerrarCaja] ") + message);
     ToastOptions notice;
@@ -79,26 +79,27 @@ QString interruptedClosingMessage(std::optional<qint64> closureId) {
         .arg(*closureId);
 }
 
-QCoro::Task<bool> finishPendingClosing(QWidget* context, AppContext& providers, const GeneralSettingsModel& settings) {
+QCoro::Task<bool> finishPendingClosing(QWidget* context, RegisterScreenDeps deps,
+                                       const GeneralSettingsModel& settings) {
     const QPointer<QWidget> screen(context);
     std::optional<FiscalClosureModel> open;
-    const bool readable = readOpenClosure(providers, open);
+    const bool readable = readOpenClosure(deps, open);
     if (readable && !open) {
         // A closing cut off after its close: the offer of what it still owes
         // follows the login and names it.
         if (ClosingAfterStepsFile::read()) {
-            clearStaleMark(nullptr, providers, interruptedClosingMessage(lastClosedClosure(providers)));
+            clearStaleMark(nullptr, deps, interruptedClosingMessage(lastClosedClosure(deps)));
             co_return true;
         }
-        clearStaleMark(screen, providers, interruptedClosingMessage(lastClosedClosure(providers)));
+        clearStaleMark(screen, deps, interruptedClosingMessage(lastClosedClosure(deps)));
         co_return true;
     }
     std::optional<WorkShiftModel> shift;
     if (settings.enableShifts && open) {
         // With shifts the mark comes from a shift's count; no open shift
         // means that count was stored, and the register closes as usual.
-        if (readOpenShift(providers, open->id, shift) && !shift) {
-            clearStaleMark(screen, providers, QString::fromUtf8(kShiftCountedMessage));
+        if (readOpenShift(deps, open->id, shift) && !shift) {
+            clearStaleMark(screen, deps, QString::fromUtf8(kShiftCountedMessage));
             co_return true;
         }
     }
@@ -111,14 +112,14 @@ QCoro::Task<bool> finishPendingClosing(QWidget* context, AppContext& providers, 
                            QStringLiteral("Se detectó un turno abierto. Debe cerrarlo para continuar con el "
                                           "cierre de caja."),
                            notice);
-        QCoro::Task<bool> counting = showCloseShiftModal(screen, providers, *shift);
+        QCoro::Task<bool> counting = showCloseShiftModal(screen, deps, *shift);
         const bool closed = co_await std::move(counting);
         co_return closed;
     }
     notice.kind = ToastKind::error;
     notice.icon = AppIcons::icon(QStringLiteral("lock_clock"), Qt::white);
     Toast::showMessage(screen, QStringLiteral("Cierre de caja pendiente. Debe finalizarlo para acceder."), notice);
-    QCoro::Task<std::optional<bool>> closing = ClosureDetailModal::present(screen, providers, true);
+    QCoro::Task<std::optional<bool>> closing = ClosureDetailModal::present(screen, deps, true);
     const std::optional<bool> closed = co_await std::move(closing);
     co_return closed.value_or(false);
 }

@@ -3,11 +3,12 @@
 // shift behind it is counted first, else the closing is finished in its
 // interrupted mode. Whatever the user's rights, nobody gets past it.
 
+#include "presentation/screens/register/register_screen_deps.h"
+
 #include <qcoro/qcorotask.h>
 #include <QString>
 #include <optional>
 
-class AppContext;
 class QWidget;
 struct GeneralSettingsModel;
 
@@ -19,4 +20,4 @@ QString interruptedClosingMessage(std::optional<qint64> closureId);
 
 // True when the user may go on; false when the count or the closing was
 // refused (the login then logs the user out).
-QCoro::Task<bool> finishPendingClosing(QWidget* context, AppContext& providers, const GeneralSettingsModel& settings);
+QCoro::Task<bool> finishPendingClosing(QWidget* context, RegisterScreenDeps deps, const GeneralSettingsModel& settings);

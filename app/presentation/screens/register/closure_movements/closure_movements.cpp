@@ -22,8 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-ClosureMovements::ClosureMovements(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+ClosureMovements::ClosureMovements(const RegisterScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("closureMovements"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +41,7 @@ ClosureMovements::ClosureMovements(AppContext& providers, QWidget* parent)
         QStringLiteral("QPushButton { color: %1; font-weight: 600; border: none; background: transparent; "
                        "padding: 4px 8px; }")
             .arg(look::primary(this).name()));
-    connect(_seeAll, &QPushButton::clicked, this, [this] { ClosureMovementsModal::show(this, _providers, _rows); });
+    connect(_seeAll, &QPushButton::clicked, this, [this] { ClosureMovementsModal::show(this, _deps, _rows); });
     head->addWidget(_seeAll);
     column->addLayout(head);
 
@@ -75,17 +75,16 @@ ClosureMovements::~ClosureMovements() { delete _ref; }
 QString ClosureMovements::title() const { return _title->text(); }
 
 void ClosureMovements::rebuild() {
-    const FiscalClosureState& closures = _ref->watch(fiscalClosureProvider).state();
-    const auto& invoices = _ref->watch(todayInvoicesStreamProvider).state();
-    const auto& movements = _ref->watch(cashMovementProvider).state();
-    const GeneralSettingsModel* settings = _ref->watch(generalSettingsProvider).state().value();
-    const auto& shift = _ref->watch(currentWorkShiftProvider).state();
+    const FiscalClosureState& closures = _ref->watch(_deps.fiscalClosures).state();
+    const auto& invoices = _ref->watch(_deps.todayInvoices).state();
+    const auto& movements = _ref->watch(_deps.cashMovements).state();
+    const GeneralSettingsModel* settings = _ref->watch(_deps.generalSettings).state().value();
+    const auto& shift = _ref->watch(_deps.currentWorkShift).state();
 
     if (closures.openClosure && closures.openClosure->id != _loadedClosure) {
         _loadedClosure = closures.openClosure->id;
         // Never during a build: the load publishes, which rebuilds.
-        QTimer::singleShot(0, this,
-                           [this, id = *_loadedClosure] { _providers.read(cashMovementProvider).loadMovements(id); });
+        QTimer::singleShot(0, this, [this, id = *_loadedClosure] { _deps.cashMovements.get().loadMovements(id); });
     }
 
     ClosureMovementInputs inputs;
@@ -105,7 +104,7 @@ void ClosureMovements::rebuild() {
 void ClosureMovements::fill() {
     const bool wasEmpty = _stack->currentWidget() == _empty;
     _paged->reset(int(_rows.size()), [this](int index) {
-        return new MovementItem(_providers, _rows[std::size_t(index)], MovementItemVariant::panel, _list);
+        return new MovementItem(_deps, _rows[std::size_t(index)], MovementItemVariant::panel, _list);
     });
     _seeAll->setVisible(!_rows.empty());
     QWidget* next = _rows.empty() ? static_cast<QWidget*>(_empty) : _scroll;

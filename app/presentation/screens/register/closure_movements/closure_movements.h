@@ -5,12 +5,12 @@
 // every amount, whatever the settings that hide balances say.
 
 #include "presentation/screens/register/closure_movements/closure_movement_rows.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QWidget>
 #include <optional>
 #include <vector>
 
-class AppContext;
 class PagedColumn;
 class ProviderRef;
 class QLabel;
@@ -25,7 +25,7 @@ public:
     // Rows built at a time, here and in the dialog.
     static constexpr int kRowPage = 30;
 
-    explicit ClosureMovements(AppContext& providers, QWidget* parent = nullptr);
+    explicit ClosureMovements(const RegisterScreenDeps& deps, QWidget* parent = nullptr);
     ~ClosureMovements() override;
 
     const std::vector<ClosureMovementRow>& rows() const { return _rows; }
@@ -35,7 +35,7 @@ private:
     void rebuild();
     void fill();
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     ProviderRef* _ref;
     std::optional<qint64> _loadedClosure;
     std::vector<ClosureMovementRow> _rows;

@@ -23,9 +23,9 @@ const QStringList kFilters = {QStringLiteral("Todos"), QStringLiteral("Ventas"),
                               QStringLiteral("Retiros")};
 }  // namespace
 
-ClosureMovementsModal::ClosureMovementsModal(AppContext& providers, std::vector<ClosureMovementRow> rows,
+ClosureMovementsModal::ClosureMovementsModal(const RegisterScreenDeps& deps, std::vector<ClosureMovementRow> rows,
                                              QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers), _rows(std::move(rows)) {
+    : SurfacePanel(20, parent), _deps(deps), _rows(std::move(rows)) {
     setObjectName(QStringLiteral("closureMovementsModal"));
     setMaximumSize(kMaxWidth, kMaxHeight);
     setMinimumWidth(460);
@@ -105,16 +105,16 @@ void ClosureMovementsModal::setFilter(const QString& filter) {
 void ClosureMovementsModal::fill() {
     _shown = shownRows();
     _paged->reset(int(_shown.size()), [this](int index) {
-        return new MovementItem(_providers, _shown[std::size_t(index)], MovementItemVariant::dialog, _list);
+        return new MovementItem(_deps, _shown[std::size_t(index)], MovementItemVariant::dialog, _list);
     });
     _empty->setVisible(_shown.empty());
     _list->parentWidget()->parentWidget()->setVisible(!_shown.empty());
 }
 
-QCoro::Task<void> ClosureMovementsModal::show(QWidget* context, AppContext& providers,
+QCoro::Task<void> ClosureMovementsModal::show(QWidget* context, RegisterScreenDeps deps,
                                               std::vector<ClosureMovementRow> rows) {
-    QCoro::Task<void> shown = DialogHost::openAndWait(
-        context, [&providers, &rows] { return new ClosureMovementsModal(providers, std::move(rows)); });
+    QCoro::Task<void> shown =
+        DialogHost::openAndWait(context, [&deps, &rows] { return new ClosureMovementsModal(deps, std::move(rows)); });
     co_await std::move(shown);
 }
 

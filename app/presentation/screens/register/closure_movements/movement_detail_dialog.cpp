@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovementRow row, bool withEditor,
+MovementDetailDialog::MovementDetailDialog(const RegisterScreenDeps& deps, ClosureMovementRow row, bool withEditor,
                                            std::function<void(bool)> onPersonalExpenseStored, QWidget* parent)
     : SurfacePanel(20, parent) {
     setObjectName(QStringLiteral("movementDetailDialog"));
@@ -43,7 +43,8 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
     head->addWidget(close);
     column->addLayout(head);
 
-    auto* amount = new QLabel(FormatHelper::plainAmount(row.amount, currencySymbolRead(providers)), this);
+    auto* amount =
+        new QLabel(FormatHelper::plainAmount(row.amount, currencySymbolRead(deps.generalSettings.get())), this);
     amount->setObjectName(QStringLiteral("movementDetailAmount"));
     setTextStyle(amount, 30, QFont::Bold, isAdd ? AppTone::success : AppTone::error);
     column->addWidget(amount);
@@ -68,7 +69,7 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
     column->addWidget(reasonBox);
 
     if (withEditor && row.type == QLatin1String("retiro"))
-        column->addWidget(new PersonalExpenseEditor(providers, row, std::move(onPersonalExpenseStored), this));
+        column->addWidget(new PersonalExpenseEditor(deps, row, std::move(onPersonalExpenseStored), this));
 
     auto* reprint = new AppButton(
         QStringLiteral("Reimprimir Comprobante"),
@@ -81,11 +82,11 @@ MovementDetailDialog::MovementDetailDialog(AppContext& providers, ClosureMovemen
     column->addWidget(reprint);
 }
 
-QCoro::Task<bool> MovementDetailDialog::show(QWidget* context, AppContext& providers, ClosureMovementRow row,
+QCoro::Task<bool> MovementDetailDialog::show(QWidget* context, RegisterScreenDeps deps, ClosureMovementRow row,
                                              bool withEditor, std::function<void(bool)> onPersonalExpenseStored) {
     QCoro::Task<std::optional<QString>> shown =
-        DialogHost::ask<QString>(context, [&providers, &row, withEditor, &onPersonalExpenseStored] {
-            return new MovementDetailDialog(providers, std::move(row), withEditor, std::move(onPersonalExpenseStored));
+        DialogHost::ask<QString>(context, [&deps, &row, withEditor, &onPersonalExpenseStored] {
+            return new MovementDetailDialog(deps, std::move(row), withEditor, std::move(onPersonalExpenseStored));
         });
     const std::optional<QString> answer = co_await std::move(shown);
     co_return answer == QLatin1String(kReprint);

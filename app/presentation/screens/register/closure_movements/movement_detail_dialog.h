@@ -4,12 +4,11 @@
 // Comprobante", which closes the dialog with the answer "reprint".
 
 #include "presentation/screens/register/closure_movements/closure_movement_rows.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <functional>
-
-class AppContext;
 
 class MovementDetailDialog : public SurfacePanel {
     Q_OBJECT
@@ -17,10 +16,10 @@ public:
     static constexpr int kWidth = 420;
     static constexpr const char* kReprint = "reprint";
 
-    MovementDetailDialog(AppContext& providers, ClosureMovementRow row, bool withEditor,
+    MovementDetailDialog(const RegisterScreenDeps& deps, ClosureMovementRow row, bool withEditor,
                          std::function<void(bool)> onPersonalExpenseStored = {}, QWidget* parent = nullptr);
 
     // True when the user asked for the reprint.
-    static QCoro::Task<bool> show(QWidget* context, AppContext& providers, ClosureMovementRow row, bool withEditor,
+    static QCoro::Task<bool> show(QWidget* context, RegisterScreenDeps deps, ClosureMovementRow row, bool withEditor,
                                   std::function<void(bool)> onPersonalExpenseStored = {});
 };

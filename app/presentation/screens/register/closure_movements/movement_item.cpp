@@ -57,11 +57,12 @@ bool hasDescription(const ClosureMovementRow& row) {
 
 }  // namespace
 
-MovementItem::MovementItem(AppContext& providers, ClosureMovementRow row, MovementItemVariant variant, QWidget* parent)
-    : QFrame(parent), _providers(providers), _row(std::move(row)), _variant(variant) {
+MovementItem::MovementItem(const RegisterScreenDeps& deps, ClosureMovementRow row, MovementItemVariant variant,
+                           QWidget* parent)
+    : QFrame(parent), _deps(deps), _row(std::move(row)), _variant(variant) {
     setObjectName(QStringLiteral("movementItem"));
     const bool panel = variant == MovementItemVariant::panel;
-    const MovementItemLook shown = movementItemLook(_row, variant, currencySymbolRead(providers));
+    const MovementItemLook shown = movementItemLook(_row, variant, currencySymbolRead(deps.generalSettings.get()));
     const QColor iconColor = toneColor(shown.iconTone, this);
     // A long list scrolls; its rows keep their height.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -152,28 +153,28 @@ QCoro::Task<void> MovementItem::showDetailDialog() {
     // A stored mark reloads the list, which replaces this item while the
     // detail is open: the reprint works from copies, never from the item.
     auto row = std::make_shared<ClosureMovementRow>(_row);
-    AppContext& providers = _providers;
+    const RegisterScreenDeps deps = _deps;
     const QPointer<QWidget> list(parentWidget());
     const bool withEditor = _variant == MovementItemVariant::panel;
-    QCoro::Task<bool> shown = MovementDetailDialog::show(this, providers, _row, withEditor, [self, row](bool value) {
+    QCoro::Task<bool> shown = MovementDetailDialog::show(this, deps, _row, withEditor, [self, row](bool value) {
         row->personalExpense = value;
         if (self) self->_row.personalExpense = value;
     });
     const bool reprint = co_await std::move(shown);
     if (!reprint) co_return;
     QWidget* messages = self ? static_cast<QWidget*>(self.data()) : list.data();
-    QCoro::Task<void> printed = reprintMovement(messages, providers, *row);
+    QCoro::Task<void> printed = reprintMovement(messages, deps, *row);
     co_await std::move(printed);
 }
 
 QCoro::Task<void> MovementItem::reprintMovement() {
-    QCoro::Task<void> printed = reprintMovement(this, _providers, _row);
+    QCoro::Task<void> printed = reprintMovement(this, _deps, _row);
     co_await std::move(printed);
 }
 
-QCoro::Task<void> MovementItem::reprintMovement(QWidget* messages, AppContext& providers, ClosureMovementRow row) {
+QCoro::Task<void> MovementItem::reprintMovement(QWidget* messages, RegisterScreenDeps deps, ClosureMovementRow row) {
     const QPointer<QWidget> screen(messages);
-    MovementVoucherPrinter& printer = providers.read(movementVoucherPrinterProvider);
+    MovementVoucherPrinter& printer = deps.movementVoucherPrinter.get();
     const CashMovementModel movement = reprintMovementOf(row);
     std::optional<QString> failure;
     try {

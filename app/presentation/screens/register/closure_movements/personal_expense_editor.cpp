@@ -12,13 +12,9 @@
 
 using namespace std::chrono_literals;
 
-PersonalExpenseEditor::PersonalExpenseEditor(AppContext& providers, ClosureMovementRow row,
+PersonalExpenseEditor::PersonalExpenseEditor(const RegisterScreenDeps& deps, ClosureMovementRow row,
                                              std::function<void(bool)> onStored, QWidget* parent)
-    : QWidget(parent),
-      _providers(providers),
-      _row(std::move(row)),
-      _onStored(std::move(onStored)),
-      _value(_row.personalExpense) {
+    : QWidget(parent), _deps(deps), _row(std::move(row)), _onStored(std::move(onStored)), _value(_row.personalExpense) {
     setObjectName(QStringLiteral("personalExpenseEditor"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +25,7 @@ PersonalExpenseEditor::PersonalExpenseEditor(AppContext& providers, ClosureMovem
 }
 
 void PersonalExpenseEditor::refresh() {
-    const GeneralSettingsModel* settings = _providers.read(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* settings = _deps.generalSettings.get().state().value();
     const bool offered = settings && settings->personalExpenseEnabled;
     setVisible(offered || _value);
     _toggle->setValue(_value);
@@ -40,7 +36,7 @@ void PersonalExpenseEditor::refresh() {
 
 void PersonalExpenseEditor::change(bool value) {
     if (_saving) return;
-    if (!_providers.read(authProvider).state().can(QStringLiteral("caja.retirar"))) {
+    if (!_deps.auth.get().state().can(QStringLiteral("caja.retirar"))) {
         Toast::showMessage(this, QStringLiteral("No tiene permiso para modificar retiros."),
                            ToastOptions{.kind = ToastKind::error, .duration = 4s});
         return;
@@ -52,7 +48,7 @@ void PersonalExpenseEditor::change(bool value) {
     movement.id = _row.id;
     movement.closureId = _row.closureId;
     try {
-        _providers.read(cashMovementProvider).setPersonalExpense(movement, value);
+        _deps.cashMovements.get().setPersonalExpense(movement, value);
         _row.personalExpense = value;
         Toast::showMessage(this,
                            value ? QStringLiteral("Retiro marcado como gasto personal.")

@@ -4,19 +4,19 @@
 // movement state. Hidden while the setting is off and the mark is not set.
 
 #include "presentation/screens/register/closure_movements/closure_movement_rows.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <QWidget>
 #include <functional>
 
-class AppContext;
 class PersonalExpenseToggle;
 
 class PersonalExpenseEditor : public QWidget {
     Q_OBJECT
 public:
     // `onStored` gets the new flag once it is stored.
-    PersonalExpenseEditor(AppContext& providers, ClosureMovementRow row, std::function<void(bool)> onStored = {},
-                          QWidget* parent = nullptr);
+    PersonalExpenseEditor(const RegisterScreenDeps& deps, ClosureMovementRow row,
+                          std::function<void(bool)> onStored = {}, QWidget* parent = nullptr);
 
     bool value() const { return _value; }
     bool isSaving() const { return _saving; }
@@ -26,7 +26,7 @@ public:
 private:
     void refresh();
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     ClosureMovementRow _row;
     std::function<void(bool)> _onStored;
     PersonalExpenseToggle* _toggle;

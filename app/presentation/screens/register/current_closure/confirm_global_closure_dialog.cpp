@@ -38,10 +38,10 @@ QWidget* statusRow(const QString& label, const QString& value, bool ok, bool war
     return row;
 }
 
-int ConfirmGlobalClosureDialog::pendingShiftCount(AppContext& providers, qint64 closureId) {
+int ConfirmGlobalClosureDialog::pendingShiftCount(const RegisterScreenDeps& deps, qint64 closureId) {
     try {
         int pending = 0;
-        for (const WorkShiftModel& shift : providers.read(workShiftRepositoryProvider).getShiftsByClosure(closureId))
+        for (const WorkShiftModel& shift : deps.workShiftRepository.get().getShiftsByClosure(closureId))
             if (shift.status == QLatin1String("open")) ++pending;
         return pending;
     } catch (const std::exception& error) {
@@ -50,8 +50,9 @@ int ConfirmGlobalClosureDialog::pendingShiftCount(AppContext& providers, qint64 
     }
 }
 
-ConfirmGlobalClosureDialog::ConfirmGlobalClosureDialog(AppContext& providers, qint64 closureId, QWidget* parent)
-    : BusyConfirmDialog(providers.read(timersProvider), parent), _pending(pendingShiftCount(providers, closureId)) {
+ConfirmGlobalClosureDialog::ConfirmGlobalClosureDialog(const RegisterScreenDeps& deps, qint64 closureId,
+                                                       QWidget* parent)
+    : BusyConfirmDialog(deps.timers.get(), parent), _pending(pendingShiftCount(deps, closureId)) {
     const bool pending = _pending > 0;
     const QColor colour = pending ? look::warning(this) : look::error(this);
 
@@ -94,8 +95,8 @@ ConfirmGlobalClosureDialog::ConfirmGlobalClosureDialog(AppContext& providers, qi
     build(fields);
 }
 
-QCoro::Task<bool> ConfirmGlobalClosureDialog::show(QWidget* context, AppContext& providers, qint64 closureId) {
-    return ask(context, [&providers, closureId] { return new ConfirmGlobalClosureDialog(providers, closureId); });
+QCoro::Task<bool> ConfirmGlobalClosureDialog::show(QWidget* context, const RegisterScreenDeps& deps, qint64 closureId) {
+    return ask(context, [deps, closureId] { return new ConfirmGlobalClosureDialog(deps, closureId); });
 }
 
 #include "moc_confirm_global_closure_dialog.cpp"

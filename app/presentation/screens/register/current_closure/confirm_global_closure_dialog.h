@@ -3,12 +3,11 @@
 // lists how many other users' shifts are still open and will be closed
 // automatically.
 
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/busy_confirm_dialog.h"
 
 #include <qcoro/qcorotask.h>
 #include <chrono>
-
-class AppContext;
 
 class ConfirmGlobalClosureDialog : public BusyConfirmDialog {
     Q_OBJECT
@@ -16,12 +15,12 @@ public:
     static constexpr int kMaxWidth = 420;
     static constexpr std::chrono::milliseconds kFinishPause{500};
 
-    ConfirmGlobalClosureDialog(AppContext& providers, qint64 closureId, QWidget* parent = nullptr);
+    ConfirmGlobalClosureDialog(const RegisterScreenDeps& deps, qint64 closureId, QWidget* parent = nullptr);
 
     // True on "FINALIZAR DÍA"; false otherwise.
-    static QCoro::Task<bool> show(QWidget* context, AppContext& providers, qint64 closureId);
+    static QCoro::Task<bool> show(QWidget* context, const RegisterScreenDeps& deps, qint64 closureId);
     // The closure's shifts still open; a failed read counts as none.
-    static int pendingShiftCount(AppContext& providers, qint64 closureId);
+    static int pendingShiftCount(const RegisterScreenDeps& deps, qint64 closureId);
 
     int pendingShifts() const { return _pending; }
 

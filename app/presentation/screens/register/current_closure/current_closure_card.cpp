@@ -56,11 +56,11 @@ QLabel* centredNote(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-CurrentClosureCard::CurrentClosureCard(AppContext& providers, FiscalClosureModel closure,
+CurrentClosureCard::CurrentClosureCard(const RegisterScreenDeps& deps, FiscalClosureModel closure,
                                        std::vector<CashMovementModel> movements, QWidget* parent)
     : QFrame(parent),
-      _providers(providers),
-      _ref(new ProviderRef(providers, this, [this] { rebuild(); })),
+      _deps(deps),
+      _ref(new ProviderRef(this, [this] { rebuild(); })),
       _closure(std::move(closure)),
       _movements(std::move(movements)) {
     setObjectName(QStringLiteral("CurrentClosureCard"));
@@ -88,12 +88,12 @@ void CurrentClosureCard::setClosure(FiscalClosureModel closure, std::vector<Cash
 }
 
 void CurrentClosureCard::rebuild() {
-    const AsyncValue<ClosureSummary>& summary = _ref->watch(currentClosureProvider).state();
-    const AuthState& session = _ref->watch(authProvider).state();
-    const GeneralSettingsModel* settings = _ref->watch(generalSettingsProvider).state().value();
-    const AsyncValue<std::optional<WorkShiftModel>>& shiftState = _ref->watch(currentWorkShiftProvider).state();
-    _ref->watch(todayInvoicesStreamProvider);
-    _ref->watch(cashMovementProvider);
+    const AsyncValue<ClosureSummary>& summary = _ref->watch(_deps.currentClosure).state();
+    const AuthState& session = _ref->watch(_deps.auth).state();
+    const GeneralSettingsModel* settings = _ref->watch(_deps.generalSettings).state().value();
+    const AsyncValue<std::optional<WorkShiftModel>>& shiftState = _ref->watch(_deps.currentWorkShift).state();
+    _ref->watch(_deps.todayInvoices);
+    _ref->watch(_deps.cashMovements);
 
     const QWidget* top = window();
     const bool compact = top && top != this && top->height() < 700;
@@ -156,7 +156,7 @@ QWidget* CurrentClosureCard::buildHeader(const FiscalClosureModel& shown, const 
     titleRow->addStretch();
     column->addLayout(titleRow);
     if (_view.shiftView) {
-        const std::optional<UserModel>& user = _providers.read(authProvider).state().user;
+        const std::optional<UserModel>& user = _deps.auth.get().state().user;
         column->addWidget(
             centredNote(QStringLiteral("closureCardUser"),
                         QStringLiteral("Usuario: ") + (user ? user->username : QStringLiteral("Desconocido")), header));
@@ -184,7 +184,7 @@ QWidget* CurrentClosureCard::buildButtons(const FiscalClosureModel& shown, const
         connect(closeShift, &QPushButton::clicked, this, [this, current] { closeShiftPressed(current); });
         row->addWidget(closeShift);
     }
-    const bool mayClose = _providers.read(authProvider).state().can(QLatin1String(kCloseKey));
+    const bool mayClose = _deps.auth.get().state().can(QLatin1String(kCloseKey));
     QPushButton* closeBox = cardButton(QStringLiteral("closeBoxButton"), QStringLiteral("CERRAR CAJA"),
                                        mayClose ? look::primary(this) : look::muted(this), bar);
     closeBox->setProperty("locked", !mayClose);
@@ -212,9 +212,10 @@ QWidget* CurrentClosureCard::buildGrid(const MethodAmounts& amounts, bool compac
     for (const auto& [method, amount] : amounts) {
         const QString icon = method.toLower().contains(QLatin1String("tarjeta")) ? QStringLiteral("credit_card")
                                                                                  : QStringLiteral("payments");
-        layout->addWidget(new ClosureFieldItem(icon, method, cardAmount(amount, currencySymbolRead(_providers)),
-                                               {.compact = compact}, grid),
-                          index / 2, index % 2);
+        layout->addWidget(
+            new ClosureFieldItem(icon, method, cardAmount(amount, currencySymbolRead(_deps.generalSettings.get())),
+                                 {.compact = compact}, grid),
+            index / 2, index % 2);
         ++index;
     }
     return grid;
@@ -230,12 +231,12 @@ QWidget* CurrentClosureCard::buildMovementsRow(std::pair<double, double> totals,
     row->setSpacing(compact ? 6 : 10);
     if (added > 0)
         row->addWidget(new ClosureFieldItem(QStringLiteral("add_circle"), QStringLiteral("Ingresos"),
-                                            addedAmount(added, currencySymbolRead(_providers)),
+                                            addedAmount(added, currencySymbolRead(_deps.generalSettings.get())),
                                             {.compact = compact, .valueColour = look::success(this)}, box),
                        1);
     if (withdrawn < 0)
         row->addWidget(new ClosureFieldItem(QStringLiteral("remove_circle"), QStringLiteral("Retiros"),
-                                            withdrawnAmount(withdrawn, currencySymbolRead(_providers)),
+                                            withdrawnAmount(withdrawn, currencySymbolRead(_deps.generalSettings.get())),
                                             {.compact = compact, .valueColour = look::error(this)}, box),
                        1);
     return box;
@@ -248,7 +249,7 @@ QWidget* CurrentClosureCard::buildShiftBody(const WorkShiftModel& shift, bool co
     column->setSpacing(compact ? 8 : 12);
     std::optional<MethodAmounts> breakdown;
     try {
-        breakdown = _providers.read(workShiftRepositoryProvider).getShiftTotalsBreakdown(shift.id);
+        breakdown = _deps.workShiftRepository.get().getShiftTotalsBreakdown(shift.id);
     } catch (const std::exception&) {
         column->addWidget(centredNote(QStringLiteral("closureCardBreakdownError"), QStringLiteral("Error"), body));
     }
@@ -263,10 +264,10 @@ QWidget* CurrentClosureCard::buildShiftBody(const WorkShiftModel& shift, bool co
     else if (QWidget* row = buildMovementsRow(calculateTotals(_movements, shift.id), compact, body))
         column->addWidget(row);
     if (!_view.hideSummary && breakdown)
-        column->addWidget(new ClosureFieldItem(QStringLiteral("account_balance_wallet"),
-                                               QStringLiteral("Total en Caja (Turno)"),
-                                               cardAmount(breakdown->sum(), currencySymbolRead(_providers)),
-                                               {.highlighted = true, .compact = compact}, body));
+        column->addWidget(
+            new ClosureFieldItem(QStringLiteral("account_balance_wallet"), QStringLiteral("Total en Caja (Turno)"),
+                                 cardAmount(breakdown->sum(), currencySymbolRead(_deps.generalSettings.get())),
+                                 {.highlighted = true, .compact = compact}, body));
     column->addStretch();
     return body;
 }
@@ -276,7 +277,7 @@ QWidget* CurrentClosureCard::buildGlobalBody(bool compact) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(compact ? 8 : 12);
-    const ClosureSummary* summary = _providers.read(currentClosureProvider).state().value();
+    const ClosureSummary* summary = _deps.currentClosure.get().state().value();
     if (_view.hideSummary)
         column->addWidget(hiddenInfoPlaceholder(QStringLiteral("Resumen oculto"), compact, body));
     else if (summary)
@@ -284,10 +285,10 @@ QWidget* CurrentClosureCard::buildGlobalBody(bool compact) {
     if (!_view.hideMovements)
         if (QWidget* row = buildMovementsRow(calculateTotals(_movements), compact, body)) column->addWidget(row);
     if (!_view.hideSummary)
-        column->addWidget(
-            new ClosureFieldItem(QStringLiteral("account_balance_wallet"), QStringLiteral("Total General"),
-                                 cardAmount(summary ? summary->totalGeneral : 0.0, currencySymbolRead(_providers)),
-                                 {.highlighted = true, .compact = compact}, body));
+        column->addWidget(new ClosureFieldItem(
+            QStringLiteral("account_balance_wallet"), QStringLiteral("Total General"),
+            cardAmount(summary ? summary->totalGeneral : 0.0, currencySymbolRead(_deps.generalSettings.get())),
+            {.highlighted = true, .compact = compact}, body));
     column->addStretch();
     return body;
 }
@@ -297,17 +298,15 @@ QWidget* CurrentClosureCard::buildFooter(qint64 closureId, bool compact) {
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(compact ? 8 : 12);
-    AppContext& providers = _providers;
     const QColor muted = look::muted(this);
     const bool mayAdd = _view.mayAdd;
     const bool mayWithdraw = _view.mayWithdraw;
     auto* add = new ClosureActionBox(
         mayAdd ? look::success(this) : muted, mayAdd ? QStringLiteral("add") : QStringLiteral("lock"),
         QStringLiteral("Agregar dinero"),
-        [this, &providers, closureId, mayAdd] {
+        [this, closureId, mayAdd] {
             if (mayAdd)
-                showAddWithdrawByMethodModal(this, registerScreenDeps(providers), int(closureId),
-                                             QStringLiteral("add"));
+                showAddWithdrawByMethodModal(this, _deps, int(closureId), QStringLiteral("add"));
             else
                 _showAccessDenied(QStringLiteral("agregar dinero"));
         },
@@ -316,10 +315,9 @@ QWidget* CurrentClosureCard::buildFooter(qint64 closureId, bool compact) {
     auto* take = new ClosureActionBox(
         mayWithdraw ? look::error(this) : muted, mayWithdraw ? QStringLiteral("remove") : QStringLiteral("lock"),
         QStringLiteral("Retirar dinero"),
-        [this, &providers, closureId, mayWithdraw] {
+        [this, closureId, mayWithdraw] {
             if (mayWithdraw)
-                showAddWithdrawByMethodModal(this, registerScreenDeps(providers), int(closureId),
-                                             QStringLiteral("withdraw"));
+                showAddWithdrawByMethodModal(this, _deps, int(closureId), QStringLiteral("withdraw"));
             else
                 _showAccessDenied(QStringLiteral("retirar dinero"));
         },
@@ -331,23 +329,23 @@ QWidget* CurrentClosureCard::buildFooter(qint64 closureId, bool compact) {
 }
 
 QCoro::Task<void> CurrentClosureCard::closeShiftPressed(WorkShiftModel shift) {
-    AppContext& providers = _providers;
+    const RegisterScreenDeps deps = _deps;
     QPointer<CurrentClosureCard> self(this);
-    QCoro::Task<bool> asking = ConfirmShiftClosureDialog::show(this, providers.read(timersProvider));
+    QCoro::Task<bool> asking = ConfirmShiftClosureDialog::show(this, deps.timers.get());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !self) co_return;
-    QCoro::Task<bool> counting = showCloseShiftModal(this, providers, shift);
+    QCoro::Task<bool> counting = showCloseShiftModal(this, deps, shift);
     co_await std::move(counting);
 }
 
 QCoro::Task<void> CurrentClosureCard::closeBoxPressed(qint64 closureId, bool shiftsOn,
                                                       std::optional<WorkShiftModel> shift) {
-    AppContext& providers = _providers;
+    const RegisterScreenDeps deps = _deps;
     QPointer<CurrentClosureCard> self(this);
-    QCoro::Task<bool> gate = allowOrUnlock(this, securityDeps(providers), QString::fromLatin1(kCloseKey));
+    QCoro::Task<bool> gate = allowOrUnlock(this, deps.security, QString::fromLatin1(kCloseKey));
     const bool allowed = co_await std::move(gate);
     if (!allowed || !self) co_return;
-    QCoro::Task<void> closing = GlobalClose::_handleGlobalClose(this, providers, closureId, shiftsOn, shift);
+    QCoro::Task<void> closing = GlobalClose::_handleGlobalClose(this, deps, closureId, shiftsOn, shift);
     co_await std::move(closing);
 }
 

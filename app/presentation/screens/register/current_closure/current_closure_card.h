@@ -8,12 +8,12 @@
 #include "domain/models/fiscal_closure_model.h"
 #include "domain/models/method_amounts.h"
 #include "presentation/screens/register/current_closure/closure_card_rules.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>
 #include <vector>
 
-class AppContext;
 class AsyncStateView;
 class ProviderRef;
 class QPushButton;
@@ -22,8 +22,8 @@ class QVBoxLayout;
 class CurrentClosureCard : public QFrame {
     Q_OBJECT
 public:
-    CurrentClosureCard(AppContext& providers, FiscalClosureModel closure, std::vector<CashMovementModel> movements,
-                       QWidget* parent = nullptr);
+    CurrentClosureCard(const RegisterScreenDeps& deps, FiscalClosureModel closure,
+                       std::vector<CashMovementModel> movements, QWidget* parent = nullptr);
     ~CurrentClosureCard() override;
 
     void setClosure(FiscalClosureModel closure, std::vector<CashMovementModel> movements);
@@ -42,7 +42,7 @@ private:
     QWidget* buildGrid(const MethodAmounts& amounts, bool compact, QWidget* parent);
     QWidget* buildFooter(qint64 closureId, bool compact);
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     ProviderRef* _ref;
     FiscalClosureModel _closure;
     std::vector<CashMovementModel> _movements;

@@ -2,7 +2,6 @@
 
 #include "core/app_error.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/register/register_providers.h"
@@ -25,28 +24,28 @@ QString word(bool value) { return value ? QStringLiteral("true") : QStringLitera
 
 bool shown(const QPointer<QWidget>& widget) { return widget && widget->isVisible(); }
 
-void invalidateShifts(AppContext& providers) { providers.read(currentWorkShiftProvider).refresh(); }
+void invalidateShifts(const RegisterScreenDeps& deps) { deps.currentWorkShift.get().refresh(); }
 
-void invalidateRegister(AppContext& providers) {
-    providers.read(fiscalClosureProvider).invalidate();
-    providers.read(currentClosureProvider).invalidate();
-    invalidateShifts(providers);
+void invalidateRegister(const RegisterScreenDeps& deps) {
+    deps.fiscalClosures.get().invalidate();
+    deps.currentClosure.get().invalidate();
+    invalidateShifts(deps);
 }
 
 // The one window that outlives the register screen.
 QWidget* rootOf(QWidget* widget) { return widget ? widget->window() : nullptr; }
 
-bool closureStillOpen(AppContext& providers, qint64 closureId) {
-    const std::optional<FiscalClosureModel> closure = providers.read(fiscalClosureProvider).getClosureById(closureId);
+bool closureStillOpen(const RegisterScreenDeps& deps, qint64 closureId) {
+    const std::optional<FiscalClosureModel> closure = deps.fiscalClosures.get().getClosureById(closureId);
     return closure && closure->status == ClosureStatus::open;
 }
 
 }  // namespace
 
-int GlobalClose::closeOpenShifts(QWidget* context, AppContext& providers, qint64 closureId) {
+int GlobalClose::closeOpenShifts(QWidget* context, const RegisterScreenDeps& deps, qint64 closureId) {
     int closed = 0;
     try {
-        WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
+        WorkShiftRepository& shifts = deps.workShiftRepository.get();
         std::vector<WorkShiftModel> open;
         for (const WorkShiftModel& shift : shifts.getShiftsByClosure(closureId))
             if (shift.status == QLatin1String("open")) open.push_back(shift);
@@ -56,7 +55,7 @@ int GlobalClose::closeOpenShifts(QWidget* context, AppContext& providers, qint64
         note.duration = 2s;
         Toast::showMessage(context,
                            QStringLiteral("Cerrando %1 turno(s) pendientes automáticamente...").arg(open.size()), note);
-        FiscalClosureNotifier& register_ = providers.read(fiscalClosureProvider);
+        FiscalClosureNotifier& register_ = deps.fiscalClosures.get();
         for (const WorkShiftModel& shift : open) {
             const MethodAmounts expected = shifts.getShiftTotalsBreakdown(shift.id);
             const double cash = expected.value(QStringLiteral("Efectivo"));
@@ -70,17 +69,17 @@ int GlobalClose::closeOpenShifts(QWidget* context, AppContext& providers, qint64
     return closed;
 }
 
-QCoro::Task<void> GlobalClose::_handleGlobalClose(QWidget* card, AppContext& providers, qint64 closureId, bool shiftsOn,
-                                                  std::optional<WorkShiftModel> shift) {
+QCoro::Task<void> GlobalClose::_handleGlobalClose(QWidget* card, RegisterScreenDeps deps, qint64 closureId,
+                                                  bool shiftsOn, std::optional<WorkShiftModel> shift) {
     LogSink::log(QStringLiteral("🔒 [CerrarCaja] areShiftsEnabled=%1 activeShift=%2")
                      .arg(word(shiftsOn), shift ? QString::number(shift->id) : QStringLiteral("null")));
     // A closure closed already (a closing that failed after its close) has nothing left to close.
-    if (!closureStillOpen(providers, closureId)) co_return;
+    if (!closureStillOpen(deps, closureId)) co_return;
     QPointer<QWidget> self(card);
     QPointer<QWidget> root(rootOf(card));
 
     if (shiftsOn && shift) {
-        QCoro::Task<bool> warning = SecurityWarningDialog::show(card, providers);
+        QCoro::Task<bool> warning = SecurityWarningDialog::show(card, deps);
         const bool proceed = co_await std::move(warning);
         LogSink::log(QStringLiteral("🔒 [CerrarCaja] proceed=") + word(proceed));
         if (!proceed) co_return;
@@ -90,12 +89,12 @@ QCoro::Task<void> GlobalClose::_handleGlobalClose(QWidget* card, AppContext& pro
                                "montado tras _SecurityWarningDialog."));
             co_return;
         }
-        QCoro::Task<bool> counting = showCloseShiftModal(card, providers, *shift);
+        QCoro::Task<bool> counting = showCloseShiftModal(card, deps, *shift);
         const bool shiftClosed = co_await std::move(counting);
         LogSink::log(QStringLiteral("🔒 [CerrarCaja] shiftClosed=%1 context.mounted=%2")
                          .arg(word(shiftClosed), word(shown(self))));
         if (!shiftClosed) co_return;
-        invalidateShifts(providers);
+        invalidateShifts(deps);
         LogSink::log(QStringLiteral("🔒 [CerrarCaja] tras invalidar, context.mounted=%1, stableContext=%2 -> "
                                     "llamando _performAutomaticGlobalClose")
                          .arg(word(shown(self)), word(shown(root))));
@@ -107,40 +106,40 @@ QCoro::Task<void> GlobalClose::_handleGlobalClose(QWidget* card, AppContext& pro
         }
         // Other users' shifts still open would stay open on a closed register:
         // they are listed and closed first, as when the user has no shift.
-        if (ConfirmGlobalClosureDialog::pendingShiftCount(providers, closureId) > 0) {
-            QCoro::Task<bool> confirming = ConfirmGlobalClosureDialog::show(root, providers, closureId);
+        if (ConfirmGlobalClosureDialog::pendingShiftCount(deps, closureId) > 0) {
+            QCoro::Task<bool> confirming = ConfirmGlobalClosureDialog::show(root, deps, closureId);
             const bool confirmed = co_await std::move(confirming);
             if (!confirmed || !shown(root)) co_return;
-            closeOpenShifts(root, providers, closureId);
+            closeOpenShifts(root, deps, closureId);
         }
-        QCoro::Task<void> closing = _performAutomaticGlobalClose(root, providers, closureId);
+        QCoro::Task<void> closing = _performAutomaticGlobalClose(root, deps, closureId);
         co_await std::move(closing);
         co_return;
     }
 
     if (!shiftsOn) {
-        QCoro::Task<bool> warning = SecurityWarningDialog::show(card, providers);
+        QCoro::Task<bool> warning = SecurityWarningDialog::show(card, deps);
         const bool proceed = co_await std::move(warning);
         if (!proceed || !shown(self)) co_return;
-        QCoro::Task<std::optional<bool>> counting = ClosureDetailModal::present(card, providers, false);
+        QCoro::Task<std::optional<bool>> counting = ClosureDetailModal::present(card, deps, false);
         co_await std::move(counting);
         co_return;
     }
 
-    QCoro::Task<bool> confirming = ConfirmGlobalClosureDialog::show(card, providers, closureId);
+    QCoro::Task<bool> confirming = ConfirmGlobalClosureDialog::show(card, deps, closureId);
     const bool confirmed = co_await std::move(confirming);
     if (!confirmed || !shown(self)) co_return;
-    closeOpenShifts(card, providers, closureId);
+    closeOpenShifts(card, deps, closureId);
     if (!shown(root)) co_return;
-    QCoro::Task<void> closing = _performAutomaticGlobalClose(root, providers, closureId);
+    QCoro::Task<void> closing = _performAutomaticGlobalClose(root, deps, closureId);
     co_await std::move(closing);
 }
 
-QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableContext, AppContext& providers,
+QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableContext, RegisterScreenDeps deps,
                                                             qint64 closureId) {
     LogSink::log(QStringLiteral("🔒 [CerrarCaja] _performAutomaticGlobalClose INICIO closureId=%1").arg(closureId));
     QPointer<QWidget> context(stableContext);
-    StateHolder<bool>& closing = providers.read(isGlobalClosingInProgressProvider);
+    StateHolder<bool>& closing = deps.globalClosingInProgress.get();
     closing.set(true);
     ToastOptions working;
     working.duration = 2s;
@@ -149,11 +148,11 @@ QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableConte
     std::optional<QString> failure;
     try {
         QCoro::Task<ClosingOutcome> saving = FiscalClosureService::saveFiscalClosureDetails(
-            closureId, providers, stableContext, ClosingCounts{}, QString::fromUtf8(kClosingObservation));
+            closureId, deps, stableContext, ClosingCounts{}, QString::fromUtf8(kClosingObservation));
         const ClosingOutcome outcome = co_await std::move(saving);
         LogSink::log(QStringLiteral("🔒 [CerrarCaja] saveFiscalClosureDetails completado OK"));
         // Closed is closed: a later step that failed is a warning, not a reason to keep the day open.
-        invalidateRegister(providers);
+        invalidateRegister(deps);
         if (shown(context)) {
             ToastOptions done;
             if (outcome.failure || outcome.alreadyClosed) {
@@ -181,8 +180,8 @@ QCoro::Task<void> GlobalClose::_performAutomaticGlobalClose(QWidget* stableConte
     if (failure) {
         LogSink::log(QStringLiteral("🔒 [CerrarCaja] ❌ ERROR en _performAutomaticGlobalClose: ") + *failure, *failure);
         // A failure after the closure was marked closed still ends the day.
-        const bool closedAnyway = !closureStillOpen(providers, closureId);
-        if (closedAnyway) invalidateRegister(providers);
+        const bool closedAnyway = !closureStillOpen(deps, closureId);
+        if (closedAnyway) invalidateRegister(deps);
         if (shown(context)) {
             ToastOptions message;
             message.kind = closedAnyway ? ToastKind::warning : ToastKind::error;

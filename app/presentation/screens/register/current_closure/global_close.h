@@ -7,11 +7,11 @@
 // close of the open shifts, then the register.
 
 #include "domain/models/work_shift_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <optional>
 
-class AppContext;
 class QWidget;
 
 class GlobalClose {
@@ -21,14 +21,14 @@ public:
 
     // `card` is the pressed card; the work goes on when it goes away, with
     // the window as the place for messages.
-    static QCoro::Task<void> _handleGlobalClose(QWidget* card, AppContext& providers, qint64 closureId, bool shiftsOn,
+    static QCoro::Task<void> _handleGlobalClose(QWidget* card, RegisterScreenDeps deps, qint64 closureId, bool shiftsOn,
                                                 std::optional<WorkShiftModel> shift);
     // Closes the closure's open shifts with nothing counted; one that fails
     // stays open and the rest go on. Answers how many were closed.
-    static int closeOpenShifts(QWidget* context, AppContext& providers, qint64 closureId);
+    static int closeOpenShifts(QWidget* context, const RegisterScreenDeps& deps, qint64 closureId);
 
 private:
     // `stableContext` is the window, which outlives the register screen.
-    static QCoro::Task<void> _performAutomaticGlobalClose(QWidget* stableContext, AppContext& providers,
+    static QCoro::Task<void> _performAutomaticGlobalClose(QWidget* stableContext, RegisterScreenDeps deps,
                                                           qint64 closureId);
 };

@@ -4,9 +4,9 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/utils/shell_colors.h"
 
-SecurityWarningDialog::SecurityWarningDialog(AppContext& providers, QWidget* parent)
-    : BusyConfirmDialog(providers.read(timersProvider), parent) {
-    const GeneralSettingsModel* settings = providers.read(generalSettingsProvider).state().value();
+SecurityWarningDialog::SecurityWarningDialog(const RegisterScreenDeps& deps, QWidget* parent)
+    : BusyConfirmDialog(deps.timers.get(), parent) {
+    const GeneralSettingsModel* settings = deps.generalSettings.get().state().value();
     const bool blocksExit = settings && settings->blockClosingExit;
     const QColor colour = blocksExit ? look::warning(this) : look::error(this);
     BusyConfirmFields fields;
@@ -35,8 +35,8 @@ SecurityWarningDialog::SecurityWarningDialog(AppContext& providers, QWidget* par
     build(fields);
 }
 
-QCoro::Task<bool> SecurityWarningDialog::show(QWidget* context, AppContext& providers) {
-    return ask(context, [&providers] { return new SecurityWarningDialog(providers); });
+QCoro::Task<bool> SecurityWarningDialog::show(QWidget* context, const RegisterScreenDeps& deps) {
+    return ask(context, [deps] { return new SecurityWarningDialog(deps); });
 }
 
 #include "moc_security_warning_dialog.cpp"

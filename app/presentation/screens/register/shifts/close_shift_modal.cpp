@@ -41,8 +41,8 @@ enum Page { loadingPage, errorPage, contentPage };
 
 }  // namespace
 
-CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QWidget* parent)
-    : CountModal(providers,
+CloseShiftModal::CloseShiftModal(const RegisterScreenDeps& deps, WorkShiftModel shift, QWidget* parent)
+    : CountModal(deps,
                  {QStringLiteral("closeShift"), QStringLiteral("Confirmar Cierre"), QStringLiteral("[CerrarTurno]"),
                   true, true},
                  parent),
@@ -136,8 +136,8 @@ CloseShiftModal::CloseShiftModal(AppContext& providers, WorkShiftModel shift, QW
 
     outer->addLayout(buttonRow(this, [this] { handleConfirm(); }));
 
-    _ref.watch(generalSettingsProvider);
-    _ref.watch(authProvider);
+    _ref.watch(_deps.generalSettings);
+    _ref.watch(_deps.auth);
     watchAccumulated(_shift.fiscalClosureId);
     rebuild();
 }
@@ -159,11 +159,12 @@ void CloseShiftModal::beforeRebuild() {
 }
 
 void CloseShiftModal::rebuild() {
-    _opening->setText(QStringLiteral("Base Caja: ") + formatCurrency(_ref, _shift.openingAmount));
+    _opening->setText(QStringLiteral("Base Caja: ") +
+                      formatCurrency(_ref, _deps.generalSettings, _shift.openingAmount));
     showAccumulated();
 
     const ClosingVisibility shown = visibility(_isUnlocked);
-    const auto money = [this](double amount) { return formatCurrency(_ref, amount); };
+    const auto money = [this](double amount) { return formatCurrency(_ref, _deps.generalSettings, amount); };
     std::function<void()> cancel;
     if (!_locked && !_saving) cancel = [this] { leave(std::nullopt); };
     _table->setCancel(std::move(cancel));
@@ -195,17 +196,17 @@ void CloseShiftModal::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> CloseShiftModal::initHeavyTasks() {
     QPointer<CloseShiftModal> self(this);
-    co_await delay(_providers.read(timersProvider), kLoadPause);
+    co_await delay(_deps.timers.get(), kLoadPause);
     if (!self) co_return;
     loadShiftTotals();
 }
 
 void CloseShiftModal::checkLockStatus() {
-    GeneralSettingsNotifier& general = _providers.read(generalSettingsProvider);
+    GeneralSettingsNotifier& general = _deps.generalSettings.get();
     const GeneralSettingsModel* settings = general.state().value();
     if (!settings) return;
     _lockChecked = true;
-    const AuthState& auth = _providers.read(authProvider).state();
+    const AuthState& auth = _deps.auth.get().state();
     const bool isAdmin = auth.user && auth.user->username == QLatin1String("admin");
     if (!settings->blockClosingExit || isAdmin) return;
     _locked = true;
@@ -214,7 +215,7 @@ void CloseShiftModal::checkLockStatus() {
 
 void CloseShiftModal::loadShiftTotals() {
     try {
-        MethodAmounts loaded = _providers.read(fiscalClosureProvider).shiftTotals(_shift.id);
+        MethodAmounts loaded = _deps.fiscalClosures.get().shiftTotals(_shift.id);
         _expectedTotals = std::move(loaded);
         _totalExpected = _expectedTotals.sum();
         _loadError.reset();
@@ -233,7 +234,7 @@ void CloseShiftModal::calculateDifference() {
 
 QCoro::Task<bool> CloseShiftModal::requestUnlock() {
     QPointer<CloseShiftModal> self(this);
-    QCoro::Task<bool> asking = AdminUnlockDialog::show(this, _providers.read(authRepositoryProvider));
+    QCoro::Task<bool> asking = AdminUnlockDialog::show(this, _deps.authRepository.get());
     const bool unlocked = co_await std::move(asking);
     if (self && unlocked) {
         _isUnlocked = true;
@@ -265,14 +266,13 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
     if (_saving || _summaryOpen || !_totalsLoaded || _loadError) co_return;
     if (refusesAboveMax(_countControllers)) co_return;
     QPointer<CloseShiftModal> self(this);
-    AppContext& providers = _providers;
+    const RegisterScreenDeps deps = _deps;
     ShiftClosureSummaryDialog::Unlock unlock = [self]() -> QCoro::Task<bool> {
         if (!self) co_return false;
         QCoro::Task<bool> asking = self->requestUnlock();
         co_return co_await std::move(asking);
     };
-    QCoro::Task<bool> asking =
-        ShiftClosureSummaryDialog::show(this, providers, _difference, _isUnlocked, std::move(unlock));
+    QCoro::Task<bool> asking = ShiftClosureSummaryDialog::show(this, deps, _difference, _isUnlocked, std::move(unlock));
     _summaryOpen = true;
     const bool confirmed = co_await std::move(asking);
     if (!self) co_return;
@@ -289,8 +289,8 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
     bool alreadyClosed = false;
     std::optional<QString> failure;
     try {
-        providers.read(fiscalClosureProvider)
-            .closeCurrentShift(counted, expected, _observation.value_or(QString()), shiftId, difference, countedCash);
+        deps.fiscalClosures.get().closeCurrentShift(counted, expected, _observation.value_or(QString()), shiftId,
+                                                    difference, countedCash);
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
         alreadyClosed = *failure == QLatin1String(FiscalClosureNotifier::kShiftAlreadyClosed);
@@ -306,7 +306,7 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
 
     // The shift is closed from here on: what follows may fail, never undo it.
     if (self && !alreadyClosed) {
-        QCoro::Task<void> printing = WorkShiftPrinterService::printShiftReport(this, providers, shiftId);
+        QCoro::Task<void> printing = WorkShiftPrinterService::printShiftReport(this, deps, shiftId);
         co_await std::move(printing);
     }
     if (self) clearClosingInProcess();
@@ -315,20 +315,19 @@ QCoro::Task<void> CloseShiftModal::handleConfirm() {
         toastWarning(*failure);
     else
         toastDone(QStringLiteral("Turno cerrado correctamente"));
-    co_await delay(providers.read(timersProvider), kCloseAfterSuccess);
+    co_await delay(deps.timers.get(), kCloseAfterSuccess);
     if (!self) co_return;
     if (auto* layer = DialogLayer::of(this)) layer->close(true);
 }
 
-QCoro::Task<std::optional<bool>> CloseShiftModal::present(QWidget* context, AppContext& providers,
+QCoro::Task<std::optional<bool>> CloseShiftModal::present(QWidget* context, const RegisterScreenDeps& deps,
                                                           WorkShiftModel shift) {
-    return presentModal(context, [&providers, shift = std::move(shift)]() mutable {
-        return new CloseShiftModal(providers, std::move(shift));
-    });
+    return presentModal(
+        context, [deps, shift = std::move(shift)]() mutable { return new CloseShiftModal(deps, std::move(shift)); });
 }
 
-QCoro::Task<bool> showCloseShiftModal(QWidget* context, AppContext& providers, WorkShiftModel shift) {
-    QCoro::Task<std::optional<bool>> shown = CloseShiftModal::present(context, providers, std::move(shift));
+QCoro::Task<bool> showCloseShiftModal(QWidget* context, RegisterScreenDeps deps, WorkShiftModel shift) {
+    QCoro::Task<std::optional<bool>> shown = CloseShiftModal::present(context, deps, std::move(shift));
     const std::optional<bool> closed = co_await std::move(shown);
     co_return closed.value_or(false);
 }

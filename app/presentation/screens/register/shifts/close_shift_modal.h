@@ -27,12 +27,13 @@ public:
     static constexpr std::chrono::milliseconds kLoadPause{300};
     static constexpr std::chrono::milliseconds kCloseAfterSuccess{800};
 
-    CloseShiftModal(AppContext& providers, WorkShiftModel shift, QWidget* parent = nullptr);
+    CloseShiftModal(const RegisterScreenDeps& deps, WorkShiftModel shift, QWidget* parent = nullptr);
     ~CloseShiftModal() override;
 
     // True when the shift was closed (also by someone else meanwhile); none
     // when the dialog was left without closing. A tap outside never closes it.
-    static QCoro::Task<std::optional<bool>> present(QWidget* context, AppContext& providers, WorkShiftModel shift);
+    static QCoro::Task<std::optional<bool>> present(QWidget* context, const RegisterScreenDeps& deps,
+                                                    WorkShiftModel shift);
 
     double difference() const { return _difference; }
     double totalExpected() const { return _totalExpected; }
@@ -82,4 +83,4 @@ private:
 
 // The count as the register card and the login open it: true only when the
 // shift was closed.
-QCoro::Task<bool> showCloseShiftModal(QWidget* context, AppContext& providers, WorkShiftModel shift);
+QCoro::Task<bool> showCloseShiftModal(QWidget* context, RegisterScreenDeps deps, WorkShiftModel shift);

@@ -120,12 +120,12 @@ QCoro::Task<void> ShiftClosureSummaryDialog::requestUnlock() {
     refresh();
 }
 
-QCoro::Task<bool> ShiftClosureSummaryDialog::show(QWidget* context, AppContext& providers, double difference,
+QCoro::Task<bool> ShiftClosureSummaryDialog::show(QWidget* context, RegisterScreenDeps deps, double difference,
                                                   bool unlocked, Unlock unlock) {
-    Visibility visibility = [&providers](bool revealed) {
-        const AuthState& auth = providers.read(authProvider).state();
+    Visibility visibility = [deps](bool revealed) {
+        const AuthState& auth = deps.auth.get().state();
         const std::optional<QString> user = auth.user ? std::optional<QString>(auth.user->username) : std::nullopt;
-        return closingVisibility(user, providers.read(generalSettingsProvider).state().value(), revealed);
+        return closingVisibility(user, deps.generalSettings.get().state().value(), revealed);
     };
     DialogOptions options;
     options.barrierDismissible = false;

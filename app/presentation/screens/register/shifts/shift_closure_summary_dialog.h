@@ -5,13 +5,13 @@
 // administrator and reveals it.
 
 #include "presentation/screens/register/closing/closing_visibility.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <functional>
 #include <optional>
 
-class AppContext;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -29,7 +29,7 @@ public:
 
     // True on "Confirmar Cierre", false on "Revisar". A tap outside does not
     // close it.
-    static QCoro::Task<bool> show(QWidget* context, AppContext& providers, double difference, bool unlocked,
+    static QCoro::Task<bool> show(QWidget* context, RegisterScreenDeps deps, double difference, bool unlocked,
                                   Unlock unlock);
 
     bool revealed() const { return _revealed; }

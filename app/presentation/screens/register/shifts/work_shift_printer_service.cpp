@@ -87,27 +87,27 @@ ClosingReportData data(const ShiftReportSource& source) {
 
 }  // namespace shift_report
 
-QCoro::Task<void> WorkShiftPrinterService::printShiftReport(QWidget* context, AppContext& providers, qint64 shiftId,
+QCoro::Task<void> WorkShiftPrinterService::printShiftReport(QWidget* context, RegisterScreenDeps deps, qint64 shiftId,
                                                             PrintOutputs outputs) {
     const QPointer<QWidget> screen(context);
     std::optional<QString> failure;
     try {
-        WorkShiftRepository& shifts = providers.read(workShiftRepositoryProvider);
+        WorkShiftRepository& shifts = deps.workShiftRepository.get();
         const std::optional<WorkShiftModel> shift = shifts.getShiftById(shiftId);
         if (!shift) co_return;
         ShiftReportSource source;
         source.shift = *shift;
         source.details = shifts.getShiftDetails(shiftId);
-        const std::optional<UserModel> owner = providers.read(userRepositoryProvider).getUserById(shift->userId);
+        const std::optional<UserModel> owner = deps.userRepository.get().getUserById(shift->userId);
         source.user = owner ? owner->username : QStringLiteral("Desconocido");
-        const ClosingPreviewModel settings = providers.read(closingSettingsRepositoryProvider).loadSettings();
+        const ClosingPreviewModel settings = deps.closingSettingsRepository.get().loadSettings();
         // Read through the repository: a failed read must fail the report, not
         // print a shift without its movements.
-        source.movements = providers.read(cashMovementRepositoryProvider).getMovementsByClosure(shift->fiscalClosureId);
-        source.now = providers.read(clockProvider).now();
+        source.movements = deps.cashMovementRepository.get().getMovementsByClosure(shift->fiscalClosureId);
+        source.now = deps.clock.get().now();
         ClosingReportData data = shift_report::data(source);
         if (!settings.autoPrint) co_return;
-        providers.read(shiftReportOutputProvider).start(screen.data(), std::move(data), settings, std::move(outputs));
+        deps.shiftReportOutput.get().start(screen.data(), std::move(data), settings, std::move(outputs));
     } catch (const std::exception& error) {
         failure = exceptionMessage(error);
     }

@@ -7,6 +7,7 @@
 #include "domain/models/cash_movement_model.h"
 #include "domain/models/work_shift_detail_model.h"
 #include "domain/models/work_shift_model.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/screens/settings/printing/helpers/closing_report/closing_report_data.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 
@@ -14,7 +15,6 @@
 #include <QDateTime>
 #include <vector>
 
-class AppContext;
 class QWidget;
 
 struct ShiftReportSource {
@@ -37,6 +37,6 @@ public:
     // the closing printer's messages while `context` is shown, else straight
     // to the configured PDF printer. Ends once printing has started; never
     // throws: failures are logged and shown as "Error al imprimir: …".
-    static QCoro::Task<void> printShiftReport(QWidget* context, AppContext& providers, qint64 shiftId,
+    static QCoro::Task<void> printShiftReport(QWidget* context, RegisterScreenDeps deps, qint64 shiftId,
                                               PrintOutputs outputs = PrintOutputs::ofRun());
 };

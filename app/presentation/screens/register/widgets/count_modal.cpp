@@ -27,11 +27,8 @@
 
 using namespace std::chrono_literals;
 
-CountModal::CountModal(AppContext& providers, CountModalTexts texts, QWidget* parent)
-    : SurfacePanel(20, parent),
-      _providers(providers),
-      _ref(providers, this, [this] { scheduleRebuild(); }),
-      _texts(std::move(texts)) {}
+CountModal::CountModal(const RegisterScreenDeps& deps, CountModalTexts texts, QWidget* parent)
+    : SurfacePanel(20, parent), _deps(deps), _ref(this, [this] { scheduleRebuild(); }), _texts(std::move(texts)) {}
 
 CountModal::~CountModal() = default;
 
@@ -57,7 +54,7 @@ QHBoxLayout* CountModal::openingRow(QWidget* parent) {
     const auto addMoney = [this] { moveMoney(QStringLiteral("add")); };
     const auto withdrawMoney = [this] { moveMoney(QStringLiteral("withdraw")); };
     if (_texts.gatedMoney) {
-        AuthNotifier& session = _providers.read(authProvider);
+        AuthNotifier& session = _deps.auth.get();
         new PermissionGate(add, session, QStringLiteral("caja.agregar"), addMoney);
         new PermissionGate(withdraw, session, QStringLiteral("caja.retirar"), withdrawMoney);
     } else {
@@ -72,8 +69,7 @@ QHBoxLayout* CountModal::openingRow(QWidget* parent) {
     _accumulatedButton->setObjectName(_texts.prefix + QStringLiteral("Accumulated"));
     _accumulatedBadge->setObjectName(_texts.prefix + QStringLiteral("AccumulatedBadge"));
     connect(_accumulatedButton, &QPushButton::clicked, this, [this] {
-        if (const std::optional<qint64> id = closureId())
-            showAccumulatedInvoiceDialog(this, registerScreenDeps(_providers), *id);
+        if (const std::optional<qint64> id = closureId()) showAccumulatedInvoiceDialog(this, _deps, *id);
     });
     row->addWidget(_accumulatedButton);
     return row;
@@ -106,12 +102,12 @@ QHBoxLayout* CountModal::buttonRow(QWidget* parent, std::function<void()> confir
 void CountModal::watchAccumulated(qint64 closureId) {
     if (_accumulated && _accumulated->closureId() == closureId) return;
     if (_accumulated) disconnect(_accumulated.get(), nullptr, this, nullptr);
-    _accumulated = _providers.read(accumulatedInvoicesProvider).watch(closureId);
+    _accumulated = _deps.accumulatedInvoices.get().watch(closureId);
     connect(_accumulated.get(), &NotifierBase::changed, this, [this] { scheduleRebuild(); });
 }
 
 void CountModal::showAccumulated() {
-    const GeneralSettingsModel* settings = _ref.watch(generalSettingsProvider).state().value();
+    const GeneralSettingsModel* settings = _ref.watch(_deps.generalSettings).state().value();
     _accumulatedButton->setVisible(settings && settings->accumulatedInvoiceEnabled);
     const std::vector<AccumulatedInvoiceModel>* invoices = _accumulated ? _accumulated->state().value() : nullptr;
     const std::size_t invoiceCount = invoices ? invoices->size() : 0;
@@ -128,21 +124,21 @@ void CountModal::showButtons(bool ready) {
 }
 
 void CountModal::storeClosingInProcess(bool on) {
-    if (_providers.read(generalSettingsProvider).setClosingProcessStatus(on).ok()) return;
+    if (_deps.generalSettings.get().setClosingProcessStatus(on).ok()) return;
     LogSink::log(QStringLiteral("⚠️ %1 ").arg(_texts.logTag) +
                  (on ? QStringLiteral("No se pudo marcar el cierre en proceso")
                      : QStringLiteral("No se pudo quitar la marca de cierre en proceso")));
 }
 
 ClosingVisibility CountModal::visibility(bool revealed) {
-    const AuthState& auth = _ref.watch(authProvider).state();
+    const AuthState& auth = _ref.watch(_deps.auth).state();
     const std::optional<QString> user = auth.user ? std::optional<QString>(auth.user->username) : std::nullopt;
-    return closingVisibility(user, _ref.watch(generalSettingsProvider).state().value(), revealed);
+    return closingVisibility(user, _ref.watch(_deps.generalSettings).state().value(), revealed);
 }
 
 bool CountModal::refusesAboveMax(const ClosingCounts& counts) {
     if (!closing::hasCountAboveMax(counts)) return false;
-    Toast::showMessage(this, Money::aboveMaxMessage(currencySymbolRead(_providers)), ToastKind::error);
+    Toast::showMessage(this, Money::aboveMaxMessage(currencySymbolRead(_deps.generalSettings.get())), ToastKind::error);
     return true;
 }
 
@@ -174,7 +170,7 @@ QCoro::Task<void> CountModal::moveMoney(QString type) {
     const std::optional<qint64> id = closureId();
     if (!id) co_return;
     QPointer<CountModal> self(this);
-    QCoro::Task<void> moving = showAddWithdrawByMethodModal(this, registerScreenDeps(_providers), int(*id), type);
+    QCoro::Task<void> moving = showAddWithdrawByMethodModal(this, _deps, int(*id), type);
     co_await std::move(moving);
     if (self) moneyMoved();
 }

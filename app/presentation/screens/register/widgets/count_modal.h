@@ -8,6 +8,7 @@
 #include "core/providers/provider_ref.h"
 #include "presentation/screens/register/closing/closing_computation.h"
 #include "presentation/screens/register/closing/closing_visibility.h"
+#include "presentation/screens/register/register_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
@@ -42,7 +43,7 @@ public:
     static QCoro::Task<std::optional<bool>> presentModal(QWidget* context, std::function<CountModal*()> make);
 
 protected:
-    CountModal(AppContext& providers, CountModalTexts texts, QWidget* parent);
+    CountModal(const RegisterScreenDeps& deps, CountModalTexts texts, QWidget* parent);
 
     // The register closing the count belongs to; none while unknown.
     virtual std::optional<qint64> closureId() const = 0;
@@ -76,7 +77,7 @@ protected:
     void toastWarning(const QString& text);
     void keyPressEvent(QKeyEvent* event) override;
 
-    AppContext& _providers;
+    RegisterScreenDeps _deps;
     ProviderRef _ref;
     std::optional<QString> _observation;
     bool _saving = false;

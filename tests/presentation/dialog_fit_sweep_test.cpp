@@ -135,7 +135,7 @@ TEST_F(DialogFitSweep, PayrollDialogs) {
     std::vector<Opening> withoutPeriod = {
         {"past periods, none closed",
          [ana](QWidget* w, AppContext& c) { return keep(showPastPeriodsModal(w, c, ana)); }},
-        {"open period", [](QWidget* w, AppContext& c) { return keep(showOpenPeriodDialog(w, c)); }},
+        {"open period", [](QWidget* w, AppContext& c) { return keep(showOpenPeriodDialog(w, payrollScreenDeps(c))); }},
     };
     sweep(withoutPeriod);
     openPeriod();
@@ -147,7 +147,8 @@ TEST_F(DialogFitSweep, PayrollDialogs) {
          [ana](QWidget* w, AppContext& c) { return keep(showAddMovementForm(w, c, ana, MovementType::vale)); }},
         {"overtime",
          [ana](QWidget* w, AppContext& c) { return keep(showAddMovementForm(w, c, ana, MovementType::bono)); }},
-        {"close period", [](QWidget* w, AppContext& c) { return keep(showClosePeriodDialog(w, c, true)); }},
+        {"close period",
+         [](QWidget* w, AppContext& c) { return keep(showClosePeriodDialog(w, payrollScreenDeps(c), true)); }},
         {"movement detail",
          [](QWidget* w, AppContext&) {
              EmployeeMovementModel movement{};

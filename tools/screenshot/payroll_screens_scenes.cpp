@@ -135,11 +135,7 @@ void page(QWidget& window, std::function<void(Page*)> next = {}) {
         poll->stop();
         s.context.read(currentPeriodProvider).checkActivePeriod();
         s.context.read(employeesProvider).loadEmployees();
-        Page* shown = nullptr;
-        if constexpr (std::is_constructible_v<Page, const PayrollScreenDeps&, QWidget*>)
-            shown = new Page(payrollScreenDeps(s.context), &window);
-        else
-            shown = new Page(s.context, &window);
+        auto* shown = new Page(payrollScreenDeps(s.context), &window);
         shown->setAttribute(Qt::WA_StyledBackground);
         shown->setStyleSheet(QStringLiteral("%1 { background: %2; }")
                                  .arg(QLatin1Char('#') + shown->objectName(), look::surface(shown).name()));

@@ -83,7 +83,7 @@ protected:
     }
 
     EmployeeFinancialModal* openModal(qint64 employeeId) {
-        running.push_back(showEmployeeFinancialModal(window.get(), context, row(employeeId)));
+        running.push_back(showEmployeeFinancialModal(window.get(), deps, row(employeeId)));
         settle();
         return qobject_cast<EmployeeFinancialModal*>(topDialog());
     }

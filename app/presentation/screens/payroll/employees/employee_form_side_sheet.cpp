@@ -3,7 +3,6 @@
 #include "core/app_error.h"
 #include "core/design/app_tone.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/toast.h"

@@ -2,7 +2,6 @@
 
 #include "core/delay.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"

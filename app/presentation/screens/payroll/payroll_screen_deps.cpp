@@ -3,6 +3,7 @@
 #include "core/providers/time_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/payroll/report/employee_voucher_printer.h"
 
 PayrollScreenDeps payrollScreenDeps(AppContext& context) {
@@ -21,5 +22,8 @@ PayrollScreenDeps payrollScreenDeps(AppContext& context) {
         .pastEmployeePeriods = {context, pastEmployeePeriodsProvider},
         .payrollReport = {context, payrollReportServiceProvider},
         .voucherPrinter = {context, employeeVoucherPrinterProvider},
+        .billingPreview = {context, billingPreviewProvider},
+        .billingSettings = {context, billingSettingsProvider},
+        .printOutputs = [&context] { return PrintOutputs::of(context); },
     };
 }

@@ -63,8 +63,8 @@ TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueueOnEachRoll) {
         PrintOutputs outputs = PrintOutputs::of(context);
         outputs.device = nullptr;
         test_support::drive(
-            payroll::MovementPrinterHelper::printTicket(QStringLiteral("Gerencia"), &screen, row(ana), marker, context,
-                                                        MovementType::vale, 25000, outputs),
+            payroll::MovementPrinterHelper::printTicket(QStringLiteral("Gerencia"), &screen, row(ana), marker,
+                                                        payrollScreenDeps(context), MovementType::vale, 25000, outputs),
             timers, std::chrono::seconds(120));
 
         const test_support::PrintedDocument printed = test_support::printedAfter(reached, before, marker);

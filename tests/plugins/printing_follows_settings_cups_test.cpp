@@ -171,7 +171,8 @@ TEST_F(PrintingFollowsSettingsOnCups, EveryFamilyPrintsOnThePaperAndPrinterChose
          [this](const QString& marker) {
              // The voucher prints the business name in capitals: the marker goes in the detail.
              run(payroll::MovementPrinterHelper::printTicket(QStringLiteral("Gerencia"), &window, storedEmployee(),
-                                                             marker, context, MovementType::vale, 5000, pdfOnly()));
+                                                             marker, payrollScreenDeps(context), MovementType::vale,
+                                                             5000, pdfOnly()));
          },
          {"58mm", 58},
          {"44mm", 44}},

@@ -135,20 +135,27 @@ TEST_F(DialogFitSweep, PayrollDialogs) {
     const EmployeeModel ana = employee();
     std::vector<Opening> withoutPeriod = {
         {"past periods, none closed",
-         [ana](QWidget* w, AppContext& c) { return keep(showPastPeriodsModal(w, c, ana)); }},
-        {"open period", [](QWidget* w, AppContext& c) { return keep(showOpenPeriodDialog(w, c)); }},
+         [ana](QWidget* w, AppContext& c) { return keep(showPastPeriodsModal(w, payrollScreenDeps(c), ana)); }},
+        {"open period", [](QWidget* w, AppContext& c) { return keep(showOpenPeriodDialog(w, payrollScreenDeps(c))); }},
     };
     sweep(withoutPeriod);
     openPeriod();
     closedPeriod();
     sweep({
-        {"financial modal", [ana](QWidget* w, AppContext& c) { return keep(showEmployeeFinancialModal(w, c, ana)); }},
-        {"past periods", [ana](QWidget* w, AppContext& c) { return keep(showPastPeriodsModal(w, c, ana)); }},
+        {"financial modal",
+         [ana](QWidget* w, AppContext& c) { return keep(showEmployeeFinancialModal(w, payrollScreenDeps(c), ana)); }},
+        {"past periods",
+         [ana](QWidget* w, AppContext& c) { return keep(showPastPeriodsModal(w, payrollScreenDeps(c), ana)); }},
         {"add movement",
-         [ana](QWidget* w, AppContext& c) { return keep(showAddMovementForm(w, c, ana, MovementType::vale)); }},
+         [ana](QWidget* w, AppContext& c) {
+             return keep(showAddMovementForm(w, payrollScreenDeps(c), ana, MovementType::vale));
+         }},
         {"overtime",
-         [ana](QWidget* w, AppContext& c) { return keep(showAddMovementForm(w, c, ana, MovementType::bono)); }},
-        {"close period", [](QWidget* w, AppContext& c) { return keep(showClosePeriodDialog(w, c, true)); }},
+         [ana](QWidget* w, AppContext& c) {
+             return keep(showAddMovementForm(w, payrollScreenDeps(c), ana, MovementType::bono));
+         }},
+        {"close period",
+         [](QWidget* w, AppContext& c) { return keep(showClosePeriodDialog(w, payrollScreenDeps(c), true)); }},
         {"movement detail",
          [](QWidget* w, AppContext&) {
              EmployeeMovementModel movement{};
@@ -235,7 +242,9 @@ TEST_F(DialogFitSweep, FieldsThatTakeTheFocusOnOpeningHaveIt) {
         const char* field;
     } cases[] = {
         {{"add movement",
-          [ana](QWidget* w, AppContext& c) { return keep(showAddMovementForm(w, c, ana, MovementType::vale)); }},
+          [ana](QWidget* w, AppContext& c) {
+              return keep(showAddMovementForm(w, payrollScreenDeps(c), ana, MovementType::vale));
+          }},
          "addMovementAmount"},
         {{"product picker",
           [](QWidget* w, AppContext& c) { return keep(showProductPickerDialog(w, productionScreenDeps(c))); }},

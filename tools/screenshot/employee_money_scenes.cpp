@@ -122,7 +122,7 @@ void modal(QWidget& window, std::function<void(EmployeeFinancialModal*)> next = 
     QObject::connect(poll, &QTimer::timeout, &window, [&window, &p, poll, next] {
         if (!p.loggedIn) return;
         poll->stop();
-        showEmployeeFinancialModal(&window, p.context, p.ana);
+        showEmployeeFinancialModal(&window, payrollScreenDeps(p.context), p.ana);
         if (next)
             QTimer::singleShot(200, &window, [next] {
                 if (auto* shown = topmost<EmployeeFinancialModal>()) next(shown);
@@ -143,7 +143,7 @@ std::vector<Scene> employeeMoneyScenes() {
                     [](QWidget& window) {
                         modal(window, [](EmployeeFinancialModal*) {
                             Payroll& p = payroll();
-                            showAddMovementForm(topmost<EmployeeFinancialModal>(), p.context, p.ana,
+                            showAddMovementForm(topmost<EmployeeFinancialModal>(), payrollScreenDeps(p.context), p.ana,
                                                 MovementType::vale);
                             if (auto* form = topmost<AddMovementForm>()) {
                                 form->amountField()->setText(QStringLiteral("15000"));
@@ -157,7 +157,7 @@ std::vector<Scene> employeeMoneyScenes() {
                     [](QWidget& window) {
                         modal(window, [](EmployeeFinancialModal*) {
                             Payroll& p = payroll();
-                            showAddMovementForm(topmost<EmployeeFinancialModal>(), p.context, p.ana,
+                            showAddMovementForm(topmost<EmployeeFinancialModal>(), payrollScreenDeps(p.context), p.ana,
                                                 MovementType::bono);
                             if (auto* form = topmost<AddMovementForm>()) {
                                 form->hoursField()->setCurrentIndex(2);
@@ -178,7 +178,8 @@ std::vector<Scene> employeeMoneyScenes() {
                     [](QWidget& window) {
                         modal(window, [](EmployeeFinancialModal*) {
                             Payroll& p = payroll();
-                            showPastPeriodsModal(topmost<EmployeeFinancialModal>(), p.context, p.ana);
+                            showPastPeriodsModal(topmost<EmployeeFinancialModal>(), payrollScreenDeps(p.context),
+                                                 p.ana);
                             QTimer::singleShot(300, [] {
                                 if (auto* past = topmost<PastPeriodsModal>()) past->select(1);
                             });

@@ -135,7 +135,7 @@ void page(QWidget& window, std::function<void(Page*)> next = {}) {
         poll->stop();
         s.context.read(currentPeriodProvider).checkActivePeriod();
         s.context.read(employeesProvider).loadEmployees();
-        auto* shown = new Page(s.context, &window);
+        auto* shown = new Page(payrollScreenDeps(s.context), &window);
         shown->setAttribute(Qt::WA_StyledBackground);
         shown->setStyleSheet(QStringLiteral("%1 { background: %2; }")
                                  .arg(QLatin1Char('#') + shown->objectName(), look::surface(shown).name()));
@@ -155,15 +155,17 @@ std::vector<Scene> payrollScreensScenes() {
                     [](QWidget& window) { page<EmployeesScreen>(window); }, [] { return staff().loggedIn; }});
     list.push_back({QStringLiteral("payroll:open-period"), QStringLiteral("the confirmation that opens a period"),
                     [](QWidget& window) {
-                        page<EmployeesScreen>(window,
-                                              [](EmployeesScreen* hub) { showOpenPeriodDialog(hub, staff().context); });
+                        page<EmployeesScreen>(window, [](EmployeesScreen* hub) {
+                            showOpenPeriodDialog(hub, payrollScreenDeps(staff().context));
+                        });
                     },
                     [] { return topmost<OpenPeriodDialog>() != nullptr; }});
     list.push_back({QStringLiteral("payroll:close-period"),
                     QStringLiteral("the close confirmation for a user who may not print"),
                     [](QWidget& window) {
-                        page<EmployeesScreen>(
-                            window, [](EmployeesScreen* hub) { showClosePeriodDialog(hub, staff().context, false); });
+                        page<EmployeesScreen>(window, [](EmployeesScreen* hub) {
+                            showClosePeriodDialog(hub, payrollScreenDeps(staff().context), false);
+                        });
                     },
                     [] { return topmost<ClosePeriodDialog>() != nullptr; }});
     list.push_back({QStringLiteral("payroll:history"), QStringLiteral("the closed periods with their chips"),

@@ -23,7 +23,7 @@ protected:
     }
 
     AddMovementForm* open(MovementType type, qint64 who = 0) {
-        running.push_back(showAddMovementForm(window.get(), context, row(who ? who : ana), type));
+        running.push_back(showAddMovementForm(window.get(), deps, row(who ? who : ana), type));
         settle();
         return top<AddMovementForm>();
     }

@@ -97,7 +97,7 @@ TEST_F(FinancialModalTest, SalaryCardOrMovementTotals) {
 TEST_F(FinancialModalTest, CompactBelowSixHundred) {
     loginAsAdmin();
     const qint64 ana = employee(QStringLiteral("Ana"), 300000);
-    FinancialSummaryPanel panel(context, row(ana));
+    FinancialSummaryPanel panel(deps, row(ana));
     panel.resize(350, 600);
     panel.show();
     settle();

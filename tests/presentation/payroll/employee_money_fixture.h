@@ -9,6 +9,7 @@
 #include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
 #include "presentation/screens/payroll/financial/employee_financial_modal.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 #include "presentation/screens/payroll/report/employee_voucher_printer.h"
 #include "presentation/users/users_screens_fixture.h"
 
@@ -82,7 +83,7 @@ protected:
     }
 
     EmployeeFinancialModal* openModal(qint64 employeeId) {
-        running.push_back(showEmployeeFinancialModal(window.get(), context, row(employeeId)));
+        running.push_back(showEmployeeFinancialModal(window.get(), deps, row(employeeId)));
         settle();
         return qobject_cast<EmployeeFinancialModal*>(topDialog());
     }
@@ -97,5 +98,7 @@ protected:
     void waitFor(const std::function<bool()>& done) { test_support::advanceUntil(timers, done); }
 
     RecordingEmployeeVoucherPrinter printer;
+    // What the payroll pages are given, as the routes build it.
+    const PayrollScreenDeps deps = payrollScreenDeps(context);
     std::list<QCoro::Task<void>> running;
 };

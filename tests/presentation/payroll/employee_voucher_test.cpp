@@ -117,9 +117,9 @@ protected:
         outputs.printing = printing;
         outputs.timers = &timers;
         outputs.clock = &clock;
-        test_support::drive(payroll::MovementPrinterHelper::printTicket(QStringLiteral("Gerencia"), &screen, ana(),
-                                                                        QStringLiteral("Adelanto"), context,
-                                                                        MovementType::vale, 50000, outputs),
+        test_support::drive(payroll::MovementPrinterHelper::printTicket(
+                                QStringLiteral("Gerencia"), &screen, ana(), QStringLiteral("Adelanto"),
+                                payrollScreenDeps(context), MovementType::vale, 50000, outputs),
                             timers, std::chrono::seconds(60));
     }
 

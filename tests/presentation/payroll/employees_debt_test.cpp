@@ -47,7 +47,7 @@ TEST_F(ExpenseControlTest, TheCountAndBothEmptyTexts) {
     loginAsAdmin();
     const qint64 luis = employee(QStringLiteral("Luis"), 250000);
     db.employeesDao().deactivateEmployee(luis);
-    auto* page = show<EmployeesDebtScreen>();
+    auto* page = show(new EmployeesDebtScreen(deps));
     settle();
     EXPECT_EQ(label(page, "debtCount"), QStringLiteral("Total activos: 0"));
     EXPECT_EQ(label(page, "debtEmptyText"), QStringLiteral("No hay colaboradores activos."));
@@ -72,7 +72,7 @@ TEST_F(ExpenseControlTest, EachOpeningReloadsTheStoredList) {
     loginAsAdmin();
     context.read(employeesProvider);  // loaded before the row below exists
     employee(QStringLiteral("Ana"), 300000);
-    auto* page = show<EmployeesDebtScreen>();
+    auto* page = show(new EmployeesDebtScreen(deps));
     settle();
     EXPECT_EQ(page->cards().size(), 1);
 }
@@ -80,7 +80,7 @@ TEST_F(ExpenseControlTest, EachOpeningReloadsTheStoredList) {
 TEST_F(ExpenseControlTest, ACardOpensTheEmployeesFinancialWindow) {
     loginAsAdmin();
     const qint64 ana = employee(QStringLiteral("Ana"), 300000, QStringLiteral("Cajera"));
-    auto* page = show<EmployeesDebtScreen>();
+    auto* page = show(new EmployeesDebtScreen(deps));
     settle();
     ASSERT_EQ(page->cards().size(), 1);
     click(page->cards()[0]);

@@ -70,7 +70,7 @@ class EmployeesListTest : public EmployeeMoneyTest {
 protected:
     EmployeesListScreen* screen() {
         context.read(employeesProvider).loadEmployees();
-        return show<EmployeesListScreen>();
+        return show(new EmployeesListScreen(deps));
     }
     EmployeeFormSideSheet* sheet() {
         QWidget* top = topDialog();

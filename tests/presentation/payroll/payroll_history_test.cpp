@@ -101,7 +101,7 @@ protected:
         });
     }
     PayrollHistoryScreen* screen() {
-        auto* page = show<PayrollHistoryScreen>();
+        auto* page = show(new PayrollHistoryScreen(deps));
         waitFor([&] { return page->findChild<QStackedWidget*>()->currentIndex() != 0; });
         return page;
     }

@@ -68,7 +68,7 @@ TEST_F(PayrollHubTest, EachOptionFollowsItsKeyForEveryKindOfLogin) {
         if (c.support) {
             ASSERT_TRUE(context.read(authProvider).startSupportSession(10min));
         }
-        auto* hub = show<EmployeesScreen>();
+        auto* hub = show(new EmployeesScreen(deps));
         const std::pair<const char*, bool> expected[] = {
             {"/planilla/empleados", c.employees}, {"/planilla/vales", c.expenses}, {"/planilla/historial", c.history}};
         for (const auto& [route, allowed] : expected) {
@@ -90,7 +90,7 @@ TEST_F(PayrollHubTest, EachOptionFollowsItsKeyForEveryKindOfLogin) {
 TEST_F(PayrollHubTest, TheCardsFollowTheSessionWithoutLeaving) {
     account(QStringLiteral("luis"));
     login(QStringLiteral("luis"));
-    auto* hub = show<EmployeesScreen>();
+    auto* hub = show(new EmployeesScreen(deps));
     EXPECT_FALSE(card(hub, QStringLiteral("/planilla/historial"))->isAllowed());
     loginAsAdmin();
     EXPECT_TRUE(card(hub, QStringLiteral("/planilla/historial"))->isAllowed());
@@ -98,7 +98,7 @@ TEST_F(PayrollHubTest, TheCardsFollowTheSessionWithoutLeaving) {
 
 TEST_F(PayrollHubTest, HeightAloneMakesTheHubCompact) {
     loginAsAdmin();
-    auto* hub = show<EmployeesScreen>();
+    auto* hub = show(new EmployeesScreen(deps));
     const std::tuple<int, int, bool> cases[] = {{1280, 800, false}, {1280, 799, true}, {600, 900, false}};
     for (const auto& [width, height, compact] : cases) {
         window->resize(width, height);
@@ -111,7 +111,7 @@ TEST_F(PayrollHubTest, HeightAloneMakesTheHubCompact) {
 TEST_F(PayrollHubTest, EveryTapOnALockedCardRepeatsTheDenial) {
     account(QStringLiteral("luis"));
     login(QStringLiteral("luis"));
-    auto* hub = show<EmployeesScreen>();
+    auto* hub = show(new EmployeesScreen(deps));
     PlanillaOptionCard* locked = card(hub, QStringLiteral("/planilla/vales"));
     for (int tap = 0; tap < 2; ++tap) {
         click(locked);
@@ -129,7 +129,7 @@ TEST_F(PayrollHubTest, DatesHaveNoLeadingZeros) {
     EXPECT_EQ(period_texts::dayText(QDate(2025, 3, 5)), QStringLiteral("5/3/2025"));
     EXPECT_EQ(period_texts::dayText(QDate(2026, 12, 15)), QStringLiteral("15/12/2026"));
     loginAsAdmin();
-    show<EmployeesScreen>();
+    show(new EmployeesScreen(deps));
     EXPECT_EQ(text(periodCard(), "periodStatusTitle"), QStringLiteral("Sin Periodo Activo"));
     EXPECT_EQ(action()->text(), QStringLiteral("Abrir Periodo"));
     activeSince(QDate(2025, 3, 5));
@@ -141,7 +141,7 @@ TEST_F(PayrollHubTest, DatesHaveNoLeadingZeros) {
 TEST_F(PayrollHubTest, OpeningNamesThePeriodByTheDayTheDialogOpened) {
     loginAsAdmin();
     clock.set(QDateTime(QDate(2026, 2, 1), QTime(23, 59, 30)));
-    show<EmployeesScreen>();
+    show(new EmployeesScreen(deps));
     click(action());
     auto* dialog = top<OpenPeriodDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -165,7 +165,7 @@ TEST_F(PayrollHubTest, OpeningNamesThePeriodByTheDayTheDialogOpened) {
 
 TEST_F(PayrollHubTest, AFailedOpeningFreesTheDialog) {
     loginAsAdmin();
-    show<EmployeesScreen>();
+    show(new EmployeesScreen(deps));
     db.connection().execute(QStringLiteral(
         "CREATE TRIGGER no_open BEFORE INSERT ON payroll_periods BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     click(action());
@@ -181,7 +181,7 @@ TEST_F(PayrollHubTest, AFailedOpeningFreesTheDialog) {
 TEST_F(PayrollHubTest, ALockedActionNamesWhatWasRefused) {
     account(QStringLiteral("luis"));
     login(QStringLiteral("luis"));
-    show<EmployeesScreen>();
+    show(new EmployeesScreen(deps));
     click(action());
     EXPECT_EQ(host->count(), 0);
     EXPECT_EQ(toastText(), QStringLiteral("Acceso denegado: No tienes permiso para abrir periodos."));
@@ -240,7 +240,7 @@ TEST_F(PayrollHubTest, TheCloseOutcomeListsWhatWasDoneAndWhatFailed) {
 TEST_F(PayrollHubTest, AFailedCloseKeepsTheDialogWithItsChoices) {
     loginAsAdmin();
     const qint64 period = openPeriod();
-    show<EmployeesScreen>();
+    show(new EmployeesScreen(deps));
     db.connection().execute(QStringLiteral(
         "CREATE TRIGGER no_close BEFORE UPDATE ON payroll_periods BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     click(action());
@@ -266,7 +266,7 @@ TEST_F(PayrollHubTest, ACancelledPasswordDropsOnlyThePrinting) {
     account(QStringLiteral("cierre"), {QStringLiteral("planilla.cerrarperiodo")});
     login(QStringLiteral("cierre"));
     const qint64 period = openPeriod();
-    show<EmployeesScreen>();
+    show(new EmployeesScreen(deps));
     click(action());
     auto* dialog = top<ClosePeriodDialog>();
     ASSERT_NE(dialog, nullptr);

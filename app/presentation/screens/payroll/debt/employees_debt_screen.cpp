@@ -34,8 +34,8 @@ std::vector<EmployeeModel> activeMatching(const std::vector<EmployeeModel>& empl
     return shown;
 }
 
-EmployeeDebtCard::EmployeeDebtCard(AppContext& providers, EmployeeModel employee, QWidget* parent)
-    : QWidget(parent), _providers(providers), _employee(std::move(employee)) {
+EmployeeDebtCard::EmployeeDebtCard(const PayrollScreenDeps& deps, EmployeeModel employee, QWidget* parent)
+    : QWidget(parent), _deps(deps), _employee(std::move(employee)) {
     setObjectName(QStringLiteral("employeeDebtCard"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -105,7 +105,7 @@ void EmployeeDebtCard::leaveEvent(QEvent* event) {
 void EmployeeDebtCard::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-    QCoro::connect(showEmployeeFinancialModal(this, _providers, _employee), this, [] {});
+    QCoro::connect(showEmployeeFinancialModal(this, _deps, _employee), this, [] {});
 }
 
 void EmployeeDebtCard::paintEvent(QPaintEvent*) {
@@ -126,8 +126,8 @@ void EmployeeDebtCard::paintEvent(QPaintEvent*) {
     p.drawPath(path);
 }
 
-EmployeesDebtScreen::EmployeesDebtScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+EmployeesDebtScreen::EmployeesDebtScreen(const PayrollScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("EmployeesDebtScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 0);
@@ -187,7 +187,7 @@ EmployeesDebtScreen::EmployeesDebtScreen(AppContext& providers, QWidget* parent)
     // Each opening shows the stored list, even if it was loaded earlier.
     QTimer::singleShot(0, this, [this] {
         try {
-            _providers.read(employeesProvider).loadEmployees();
+            _deps.employees.get().loadEmployees();
         } catch (const std::exception& error) {
             LogSink::log(QStringLiteral("❌ [Planilla] No se pudo recargar la lista de empleados"), error);
         }
@@ -201,10 +201,10 @@ QList<EmployeeDebtCard*> EmployeesDebtScreen::cards() const {
 }
 
 void EmployeesDebtScreen::rebuild() {
-    const std::vector<EmployeeModel> shown = activeMatching(_ref->watch(employeesProvider).state(), _search);
+    const std::vector<EmployeeModel> shown = activeMatching(_ref->watch(_deps.employees).state(), _search);
     _count->setText(QStringLiteral("Total activos: %1").arg(shown.size()));
     financial::clearLayout(_grid);
-    for (const EmployeeModel& employee : shown) _grid->addWidget(new EmployeeDebtCard(_providers, employee, _gridHost));
+    for (const EmployeeModel& employee : shown) _grid->addWidget(new EmployeeDebtCard(_deps, employee, _gridHost));
     _emptyText->setText(_search.isEmpty() ? QStringLiteral("No hay colaboradores activos.")
                                           : QStringLiteral("No se encontraron resultados."));
     _body->setCurrentIndex(shown.empty() ? 0 : 1);

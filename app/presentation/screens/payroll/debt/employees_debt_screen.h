@@ -3,11 +3,11 @@
 // with a search by name; a card opens that employee's financial window.
 
 #include "domain/models/employee_model.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class ExtentGridLayout;
 class ProviderRef;
 class QLabel;
@@ -22,7 +22,7 @@ std::vector<EmployeeModel> activeMatching(const std::vector<EmployeeModel>& empl
 class EmployeeDebtCard : public QWidget {
     Q_OBJECT
 public:
-    EmployeeDebtCard(AppContext& providers, EmployeeModel employee, QWidget* parent = nullptr);
+    EmployeeDebtCard(const PayrollScreenDeps& deps, EmployeeModel employee, QWidget* parent = nullptr);
 
     const EmployeeModel& employee() const { return _employee; }
     bool isHovered() const { return _hovered; }
@@ -37,7 +37,7 @@ protected:
 private:
     void hover(bool on);
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     EmployeeModel _employee;
     QWidget* _role;
     QLabel* _wallet;
@@ -49,7 +49,7 @@ private:
 class EmployeesDebtScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit EmployeesDebtScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit EmployeesDebtScreen(const PayrollScreenDeps& deps, QWidget* parent = nullptr);
     ~EmployeesDebtScreen() override;
 
     QList<EmployeeDebtCard*> cards() const;
@@ -57,7 +57,7 @@ public:
 private:
     void rebuild();
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     ProviderRef* _ref;
     QString _search;
     QLineEdit* _searchField;

@@ -3,7 +3,6 @@
 #include "core/app_error.h"
 #include "core/design/app_tone.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/toast.h"
@@ -73,16 +72,16 @@ QString deleteRefusal(const QString& error) {
 
 }  // namespace
 
-EmployeeFormSideSheet::EmployeeFormSideSheet(AppContext& providers, std::optional<EmployeeModel> employee,
+EmployeeFormSideSheet::EmployeeFormSideSheet(const PayrollScreenDeps& deps, std::optional<EmployeeModel> employee,
                                              std::function<void()> close, QWidget* parent)
     : QWidget(parent),
-      _providers(providers),
+      _deps(deps),
       _employee(std::move(employee)),
       _close(std::move(close)),
-      _ref(new ProviderRef(providers, this, [this] { buildActionZone(); })) {
+      _ref(new ProviderRef(this, [this] { buildActionZone(); })) {
     setObjectName(QStringLiteral("employeeFormSideSheet"));
     const bool editing = _employee.has_value();
-    const QDateTime now = _providers.read(clockProvider).now();
+    const QDateTime now = _deps.clock.get().now();
     _entryDate = editing && _employee->entryDate ? *_employee->entryDate : now;
     _exitDate = editing ? _employee->exitDate : std::nullopt;
 
@@ -250,7 +249,7 @@ void EmployeeFormSideSheet::buildActionZone() {
     financial::clearLayout(_zoneColumn);
     _deactivate = nullptr;
     _delete = nullptr;
-    const bool shown = _employee && _ref->watch(authProvider).state().can(QStringLiteral("empleados.eliminar"));
+    const bool shown = _employee && _ref->watch(_deps.auth).state().can(QStringLiteral("empleados.eliminar"));
     _actionZone->setVisible(shown);
     if (!shown) return;
     auto* divider = new QFrame(_actionZone);
@@ -332,12 +331,12 @@ QCoro::Task<void> EmployeeFormSideSheet::_save() {
     values.baseSalary = *salary;
     values.entryDate = _entryDate;
     values.exitDate = _exitDate;
-    EmployeesNotifier& employees = _providers.read(employeesProvider);
+    EmployeesNotifier& employees = _deps.employees.get();
     try {
         if (_employee)
             employees.updateEmployee(employee_form::forUpdate(_employee->id, values));
         else
-            employees.addEmployee(employee_form::forCreate(values, _providers.read(clockProvider).now()));
+            employees.addEmployee(employee_form::forCreate(values, _deps.clock.get().now()));
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("❌ [Planilla] No se pudo guardar el colaborador"), error);
         setBusy(false);
@@ -374,7 +373,7 @@ QCoro::Task<void> EmployeeFormSideSheet::_confirmDeactivate() {
         co_return;
     }
     try {
-        _providers.read(employeesProvider).deactivateEmployee(_employee->id);
+        _deps.employees.get().deactivateEmployee(_employee->id);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("❌ [Planilla] No se pudo inactivar el colaborador"), error);
         setBusy(false);
@@ -412,7 +411,7 @@ QCoro::Task<void> EmployeeFormSideSheet::_confirmDelete() {
     }
     std::optional<QString> refusal;
     try {
-        _providers.read(employeesProvider).hardDeleteEmployee(_employee->id);
+        _deps.employees.get().hardDeleteEmployee(_employee->id);
     } catch (const std::exception& error) {
         LogSink::debug(QStringLiteral("Error al borrar: ") + exceptionMessage(error));
         refusal = deleteRefusal(exceptionMessage(error));
@@ -436,7 +435,7 @@ QCoro::Task<void> EmployeeFormSideSheet::_confirmDelete() {
 QCoro::Task<void> EmployeeFormSideSheet::_pickDate(bool entry) {
     if (_busy) co_return;
     QPointer<EmployeeFormSideSheet> self(this);
-    const QDate today = _providers.read(clockProvider).now().date();
+    const QDate today = _deps.clock.get().now().date();
     QDate initial = today;
     if (entry)
         initial = _entryDate.date();

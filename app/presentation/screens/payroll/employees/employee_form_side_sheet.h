@@ -5,6 +5,7 @@
 // disabled and Enter is ignored, so one press makes one change.
 
 #include "domain/models/employee_model.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class AppContext;
 class ProviderRef;
 class QLabel;
 class QLineEdit;
@@ -23,8 +23,8 @@ class EmployeeFormSideSheet : public QWidget {
 public:
     static constexpr int kWidth = 500;
 
-    EmployeeFormSideSheet(AppContext& providers, std::optional<EmployeeModel> employee, std::function<void()> close,
-                          QWidget* parent = nullptr);
+    EmployeeFormSideSheet(const PayrollScreenDeps& deps, std::optional<EmployeeModel> employee,
+                          std::function<void()> close, QWidget* parent = nullptr);
     ~EmployeeFormSideSheet() override;
 
     bool isBusy() const { return _busy; }
@@ -45,7 +45,7 @@ private:
     void setBusy(bool busy);
     void showFieldError(QLineEdit* field, const std::optional<QString>& error);
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     std::optional<EmployeeModel> _employee;
     std::function<void()> _close;
     ProviderRef* _ref;

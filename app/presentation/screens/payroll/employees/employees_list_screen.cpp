@@ -95,8 +95,8 @@ void EmployeeListCard::paintEvent(QPaintEvent*) {
     p.drawPath(path);
 }
 
-EmployeesListScreen::EmployeesListScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+EmployeesListScreen::EmployeesListScreen(const PayrollScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("EmployeesListScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, 20, kMargin, 0);
@@ -166,8 +166,8 @@ QList<EmployeeListCard*> EmployeesListScreen::cards() const {
 }
 
 void EmployeesListScreen::rebuild() {
-    const std::vector<EmployeeModel>& employees = _ref->watch(employeesProvider).state();
-    const AuthState& session = _ref->watch(authProvider).state();
+    const std::vector<EmployeeModel>& employees = _ref->watch(_deps.employees).state();
+    const AuthState& session = _ref->watch(_deps.auth).state();
     const bool mayEdit = session.can(QStringLiteral("empleados.editar"));
     _newButton->setVisible(session.can(QStringLiteral("empleados.crear")));
     _filter->setChecked(!_onlyActive);
@@ -201,7 +201,7 @@ void EmployeesListScreen::_openDrawer(std::optional<EmployeeModel> employee) {
     // The close action pops the sheet holding the form; the form is made anew
     // for every opening, from the selected employee's stored values.
     auto holder = std::make_shared<QPointer<QWidget>>();
-    auto* form = new EmployeeFormSideSheet(_providers, _selected, [holder] {
+    auto* form = new EmployeeFormSideSheet(_deps, _selected, [holder] {
         if (*holder) SideSheet::close(*holder);
     });
     *holder = form;

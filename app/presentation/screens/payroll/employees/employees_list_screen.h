@@ -5,12 +5,12 @@
 // needs "empleados.crear".
 
 #include "domain/models/employee_model.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class AppContext;
 class ExtentGridLayout;
 class ProviderRef;
 class QLabel;
@@ -43,7 +43,7 @@ class EmployeesListScreen : public QWidget {
 public:
     static constexpr int kMargin = 24;
 
-    explicit EmployeesListScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit EmployeesListScreen(const PayrollScreenDeps& deps, QWidget* parent = nullptr);
     ~EmployeesListScreen() override;
 
     bool onlyActive() const { return _onlyActive; }
@@ -59,7 +59,7 @@ private:
     void rebuild();
     void placeNewButton();
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     ProviderRef* _ref;
     bool _onlyActive = false;
     std::optional<EmployeeModel> _selected;

@@ -115,17 +115,18 @@ QWidget* printingNote() {
 
 }  // namespace
 
-AddMovementForm::AddMovementForm(AppContext& providers, EmployeeModel employee, MovementType type, QWidget* parent)
+AddMovementForm::AddMovementForm(const PayrollScreenDeps& deps, EmployeeModel employee, MovementType type,
+                                 QWidget* parent)
     : SurfacePanel(24, parent),
-      _providers(providers),
+      _deps(deps),
       _employee(std::move(employee)),
       _type(type),
-      _ref(new ProviderRef(providers, this, [] {})) {
+      _ref(new ProviderRef(this, [] {})) {
     setObjectName(QStringLiteral("addMovementForm"));
     setFixedWidth(kWidth);
     setShadow(Shadow::elevated);
-    _salary = providers.read(employeeCurrentSalaryProvider).watch(_employee);
-    _ref->watch(generalSettingsProvider);
+    _salary = deps.employeeCurrentSalary.get().watch(_employee);
+    _ref->watch(_deps.generalSettings);
     const FormStyle style = styleOf(type);
     const QColor accent = toneColor(style.tone, this);
 
@@ -305,8 +306,7 @@ QCoro::Task<void> AddMovementForm::save() {
     _saving = true;
     bool registered = false;
     try {
-        registered =
-            _providers.read(movementsNotifierProvider).registerMovement(authorizer, _employee, stored, _type, amount);
+        registered = _deps.movements.get().registerMovement(authorizer, _employee, stored, _type, amount);
     } catch (const std::exception& error) {
         _saving = false;
         // The store's own words, without its code and statement.
@@ -341,9 +341,9 @@ QCoro::Task<void> AddMovementForm::save() {
     voucher.detail = printed;
     voucher.type = _type;
     voucher.amount = amount;
-    Timers& timers = _providers.read(timersProvider);
+    Timers& timers = _deps.timers.get();
     // The note stays at least 2 s, however quick the printer.
-    QCoro::Task<void> printing = _providers.read(employeeVoucherPrinterProvider).printTicket(std::move(voucher));
+    QCoro::Task<void> printing = _deps.voucherPrinter.get().printTicket(std::move(voucher));
     co_await delay(timers, 2s);
     co_await std::move(printing);
     if (note) note->dismiss();
@@ -365,13 +365,12 @@ void AddMovementForm::keyPressEvent(QKeyEvent* event) {
     SurfacePanel::keyPressEvent(event);
 }
 
-QCoro::Task<void> showAddMovementForm(QWidget* context, AppContext& providers, EmployeeModel employee,
+QCoro::Task<void> showAddMovementForm(QWidget* context, PayrollScreenDeps deps, EmployeeModel employee,
                                       MovementType type) {
     DialogOptions options;
     options.margin = 20;
     QCoro::Task<void> shown = DialogHost::openAndWait(
-        context, [&providers, &employee, type] { return new AddMovementForm(providers, std::move(employee), type); },
-        options);
+        context, [&deps, &employee, type] { return new AddMovementForm(deps, std::move(employee), type); }, options);
     co_await std::move(shown);
 }
 

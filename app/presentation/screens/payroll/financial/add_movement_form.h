@@ -6,12 +6,12 @@
 
 #include "domain/enums/movement_type.h"
 #include "domain/models/employee_model.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <memory>
 
-class AppContext;
 class EmployeeCurrentSalaryNotifier;
 class ProviderRef;
 class QComboBox;
@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 
 // Ends when the form has closed.
-QCoro::Task<void> showAddMovementForm(QWidget* context, AppContext& providers, EmployeeModel employee,
+QCoro::Task<void> showAddMovementForm(QWidget* context, PayrollScreenDeps deps, EmployeeModel employee,
                                       MovementType type);
 
 class AddMovementForm : public SurfacePanel {
@@ -28,7 +28,8 @@ public:
     static constexpr int kWidth = 500;
     inline static const QString kPrintingText = QStringLiteral("Imprimiendo comprobante...");
 
-    AddMovementForm(AppContext& providers, EmployeeModel employee, MovementType type, QWidget* parent = nullptr);
+    AddMovementForm(const PayrollScreenDeps& deps, EmployeeModel employee, MovementType type,
+                    QWidget* parent = nullptr);
     ~AddMovementForm() override;
 
     QLineEdit* amountField() const { return _amount; }
@@ -48,7 +49,7 @@ private:
     void showFieldError(QLineEdit* field, QLabel* message, const QString& text);
     double chosenHours() const;
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     EmployeeModel _employee;
     MovementType _type;
     ProviderRef* _ref;

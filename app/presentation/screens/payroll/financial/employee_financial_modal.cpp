@@ -17,10 +17,11 @@
 
 using namespace financial;
 
-EmployeeFinancialModal::EmployeeFinancialModal(AppContext& providers, EmployeeModel employee, QWidget* parent)
+EmployeeFinancialModal::EmployeeFinancialModal(const PayrollScreenDeps& deps, EmployeeModel employee, QWidget* parent)
     : SurfacePanel(24, parent),
+      _deps(deps),
       _employee(std::move(employee)),
-      _ref(new ProviderRef(providers, this, [this] { rebuildHeader(); })) {
+      _ref(new ProviderRef(this, [this] { rebuildHeader(); })) {
     setObjectName(QStringLiteral("employeeFinancialModal"));
     // 1000x750 where the window has the room; a smaller window gets a smaller
     // card, whose summary turns compact and whose lists scroll.
@@ -42,13 +43,13 @@ EmployeeFinancialModal::EmployeeFinancialModal(AppContext& providers, EmployeeMo
 
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
-    _summary = new FinancialSummaryPanel(providers, _employee, this);
+    _summary = new FinancialSummaryPanel(deps, _employee, this);
     _summary->setFixedWidth(kSummaryWidth);
     _summary->setAttribute(Qt::WA_StyledBackground);
     _summary->setStyleSheet(QStringLiteral("#financialSummaryPanel { border-right: 1px solid %1; }")
                                 .arg(look::border(this).name(QColor::HexArgb)));
     body->addWidget(_summary);
-    _history = new FinancialHistoryPanel(providers, _employee, this);
+    _history = new FinancialHistoryPanel(deps, _employee, this);
     body->addWidget(_history, 1);
     column->addLayout(body, 1);
     rebuildHeader();
@@ -76,7 +77,7 @@ void EmployeeFinancialModal::rebuildHeader() {
     names->addWidget(position);
     _header->addLayout(names);
     _header->addStretch(1);
-    if (!_ref->watch(currentPeriodProvider).state())
+    if (!_ref->watch(_deps.currentPeriod).state())
         _header->addWidget(pill(QStringLiteral("warning_amber"),
                                 QStringLiteral("Se necesita abrir periodo para registrar movimientos."),
                                 look::warning(this), QStringLiteral("financialNoPeriod"), head));
@@ -85,12 +86,11 @@ void EmployeeFinancialModal::rebuildHeader() {
     _header->addWidget(close);
 }
 
-QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, AppContext& providers, EmployeeModel employee) {
+QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, PayrollScreenDeps deps, EmployeeModel employee) {
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 0x8A);
     QCoro::Task<void> shown = DialogHost::openAndWait(
-        context, [&providers, &employee] { return new EmployeeFinancialModal(providers, std::move(employee)); },
-        options);
+        context, [&deps, &employee] { return new EmployeeFinancialModal(deps, std::move(employee)); }, options);
     co_await std::move(shown);
 }
 

@@ -5,18 +5,18 @@
 // it with showEmployeeFinancialModal.
 
 #include "domain/models/employee_model.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 
-class AppContext;
 class FinancialHistoryPanel;
 class FinancialSummaryPanel;
 class ProviderRef;
 class QHBoxLayout;
 
 // Ends when the modal has closed (its close button or a tap outside it).
-QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, AppContext& providers, EmployeeModel employee);
+QCoro::Task<void> showEmployeeFinancialModal(QWidget* context, PayrollScreenDeps deps, EmployeeModel employee);
 
 class EmployeeFinancialModal : public SurfacePanel {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     static constexpr int kHeight = 750;
     static constexpr int kSummaryWidth = 350;
 
-    EmployeeFinancialModal(AppContext& providers, EmployeeModel employee, QWidget* parent = nullptr);
+    EmployeeFinancialModal(const PayrollScreenDeps& deps, EmployeeModel employee, QWidget* parent = nullptr);
     ~EmployeeFinancialModal() override;
 
     QSize sizeHint() const override;
@@ -36,6 +36,7 @@ public:
 private:
     void rebuildHeader();
 
+    PayrollScreenDeps _deps;
     EmployeeModel _employee;
     ProviderRef* _ref;
     QHBoxLayout* _header;

@@ -36,11 +36,9 @@ MovementAmountTexts movementAmountTexts(const EmployeeMovementModel& movement, c
     return {sign + QLatin1Char(' ') + formattedAmount, formattedAmount};
 }
 
-EmployeeMovementItem::EmployeeMovementItem(AppContext& providers, EmployeeMovementModel movement, QWidget* parent)
-    : QFrame(parent),
-      _providers(providers),
-      _movement(std::move(movement)),
-      _ref(new ProviderRef(providers, this, [] {})) {
+EmployeeMovementItem::EmployeeMovementItem(const PayrollScreenDeps& deps, EmployeeMovementModel movement,
+                                           QWidget* parent)
+    : QFrame(parent), _deps(deps), _movement(std::move(movement)), _ref(new ProviderRef(this, [] {})) {
     setObjectName(QStringLiteral("movementItem:%1").arg(_movement.id));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
@@ -48,7 +46,8 @@ EmployeeMovementItem::EmployeeMovementItem(AppContext& providers, EmployeeMoveme
                       .arg(look::surface(parent).name(), look::border(parent).name(QColor::HexArgb)));
     const MovementKindLook kind = historyLook(_movement.type);
     const QColor color = toneColor(kind.tone, parent);
-    const MovementAmountTexts amounts = movementAmountTexts(_movement, formatCurrency(*_ref, _movement.amount));
+    const MovementAmountTexts amounts =
+        movementAmountTexts(_movement, formatCurrencyRead(_ref->watch(_deps.generalSettings), _movement.amount));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 16, 12);
@@ -92,7 +91,7 @@ EmployeeMovementItem::~EmployeeMovementItem() { delete _ref; }
 void EmployeeMovementItem::openDetail() {
     const MovementKindLook kind = historyLook(_movement.type);
     const MovementAmountTexts amounts =
-        movementAmountTexts(_movement, formatCurrencyRead(_providers, _movement.amount));
+        movementAmountTexts(_movement, formatCurrencyRead(_deps.generalSettings.get(), _movement.amount));
     EmployeeMovementDetailDialog::show(this, _movement, toneColor(kind.tone, this), kind.icon, kind.title,
                                        amounts.detail);
 }
@@ -102,13 +101,10 @@ void EmployeeMovementItem::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
 }
 
-FinancialHistoryPanel::FinancialHistoryPanel(AppContext& providers, EmployeeModel employee, QWidget* parent)
-    : QWidget(parent),
-      _providers(providers),
-      _employee(std::move(employee)),
-      _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+FinancialHistoryPanel::FinancialHistoryPanel(const PayrollScreenDeps& deps, EmployeeModel employee, QWidget* parent)
+    : QWidget(parent), _deps(deps), _employee(std::move(employee)), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("financialHistoryPanel"));
-    _history = providers.read(employeeHistoryProvider).watch(_employee.id);
+    _history = deps.employeeHistory.get().watch(_employee.id);
     connect(_history.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
@@ -123,9 +119,9 @@ QList<EmployeeMovementItem*> FinancialHistoryPanel::items() const { return findC
 void FinancialHistoryPanel::rebuild() {
     clearLayout(_column);
     _past = nullptr;
-    const bool mayOpen = _ref->watch(authProvider).state().can(QStringLiteral("gastos.verhistorial"));
-    const std::optional<PayrollPeriodModel>& period = _ref->watch(currentPeriodProvider).state();
-    _ref->watch(generalSettingsProvider);
+    const bool mayOpen = _ref->watch(_deps.auth).state().can(QStringLiteral("gastos.verhistorial"));
+    const std::optional<PayrollPeriodModel>& period = _ref->watch(_deps.currentPeriod).state();
+    _ref->watch(_deps.generalSettings);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(24, 20, 24, 16);
@@ -203,7 +199,7 @@ void FinancialHistoryPanel::rebuild() {
         rows->setContentsMargins(24, 24, 24, 24);
         rows->setSpacing(12);
         for (const EmployeeMovementModel& movement : *list)
-            rows->addWidget(new EmployeeMovementItem(_providers, movement, content));
+            rows->addWidget(new EmployeeMovementItem(_deps, movement, content));
         rows->addStretch(1);
         // Made inside the view, not moved in: a page moved in takes its fonts differently.
         QScrollArea* scroll = plainScroll(content, state);
@@ -213,6 +209,6 @@ void FinancialHistoryPanel::rebuild() {
     state->showData(list->empty());
 }
 
-void FinancialHistoryPanel::openPast() { showPastPeriodsModal(this, _providers, _employee); }
+void FinancialHistoryPanel::openPast() { showPastPeriodsModal(this, _deps, _employee); }
 
 #include "moc_financial_history_panel.cpp"

@@ -5,12 +5,12 @@
 
 #include "domain/models/employee_model.h"
 #include "domain/models/employee_movement_model.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 
 #include <QFrame>
 #include <QWidget>
 #include <memory>
 
-class AppContext;
 class EmployeeHistoryNotifier;
 class ProviderRef;
 class QPushButton;
@@ -28,7 +28,7 @@ MovementAmountTexts movementAmountTexts(const EmployeeMovementModel& movement, c
 class EmployeeMovementItem : public QFrame {
     Q_OBJECT
 public:
-    EmployeeMovementItem(AppContext& providers, EmployeeMovementModel movement, QWidget* parent = nullptr);
+    EmployeeMovementItem(const PayrollScreenDeps& deps, EmployeeMovementModel movement, QWidget* parent = nullptr);
     ~EmployeeMovementItem() override;
 
     const EmployeeMovementModel& movement() const { return _movement; }
@@ -38,7 +38,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     EmployeeMovementModel _movement;
     ProviderRef* _ref;
 };
@@ -46,7 +46,7 @@ private:
 class FinancialHistoryPanel : public QWidget {
     Q_OBJECT
 public:
-    FinancialHistoryPanel(AppContext& providers, EmployeeModel employee, QWidget* parent = nullptr);
+    FinancialHistoryPanel(const PayrollScreenDeps& deps, EmployeeModel employee, QWidget* parent = nullptr);
     ~FinancialHistoryPanel() override;
 
     QPushButton* pastPeriodsButton() const { return _past; }
@@ -56,7 +56,7 @@ private:
     void rebuild();
     void openPast();
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     EmployeeModel _employee;
     ProviderRef* _ref;
     std::shared_ptr<EmployeeHistoryNotifier> _history;

@@ -35,7 +35,8 @@ QLabel* transparentLabel(const QString& text, QWidget* parent) {
 // The current salary on a diagonal gradient of its status colour.
 class SalaryCard : public QWidget {
 public:
-    SalaryCard(ProviderRef& ref, double current, double base, bool compact, QWidget* parent) : QWidget(parent) {
+    SalaryCard(const GeneralSettingsNotifier& settings, double current, double base, bool compact, QWidget* parent)
+        : QWidget(parent) {
         setObjectName(QStringLiteral("salaryCard"));
         const SalaryStatus status = salaryStatus(current, base);
         _tone = toneColor(status.tone, parent);
@@ -53,7 +54,7 @@ public:
         setTextStyle(title, 14, QFont::DemiBold, look::withOpacity(white, 0.9));
         caption->addWidget(title, 1);
         column->addLayout(caption);
-        auto* amount = new QLabel(formatCurrency(ref, current), this);
+        auto* amount = new QLabel(formatCurrencyRead(settings, current), this);
         amount->setObjectName(QStringLiteral("salaryCardAmount"));
         setTextStyle(amount, compact ? 24 : 32, QFont::Bold, white);
         column->addWidget(amount);
@@ -67,7 +68,7 @@ public:
         line->setFixedHeight(1);
         line->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.3);"));
         column->addWidget(line);
-        auto* baseLabel = new QLabel(QStringLiteral("Salario base: ") + formatCurrency(ref, base), this);
+        auto* baseLabel = new QLabel(QStringLiteral("Salario base: ") + formatCurrencyRead(settings, base), this);
         baseLabel->setObjectName(QStringLiteral("salaryCardBase"));
         setTextStyle(baseLabel, compact ? 12 : 13, QFont::Medium, look::withOpacity(white, 0.9));
         column->addWidget(baseLabel);
@@ -91,8 +92,8 @@ private:
     QColor _tone;
 };
 
-QWidget* summaryItem(ProviderRef& ref, const QString& label, double amount, const QColor& color, const QString& icon,
-                     bool negative, const QString& name, QWidget* parent) {
+QWidget* summaryItem(const GeneralSettingsNotifier& settings, const QString& label, double amount, const QColor& color,
+                     const QString& icon, bool negative, const QString& name, QWidget* parent) {
     auto* tile = new QWidget(parent);
     tile->setObjectName(name);
     tile->setAttribute(Qt::WA_StyledBackground);
@@ -110,7 +111,7 @@ QWidget* summaryItem(ProviderRef& ref, const QString& label, double amount, cons
     setTextStyle(caption, 12, QFont::Bold, color);
     head->addWidget(caption, 1);
     column->addLayout(head);
-    const QString shown = formatCurrency(ref, amount);
+    const QString shown = formatCurrencyRead(settings, amount);
     auto* value = new QLabel(negative && amount > 0 ? QStringLiteral("-") + shown : shown, tile);
     value->setObjectName(name + QStringLiteral("Amount"));
     setTextStyle(value, 15, QFont::Bold, AppTone::onSurface);
@@ -119,8 +120,8 @@ QWidget* summaryItem(ProviderRef& ref, const QString& label, double amount, cons
     return tile;
 }
 
-QWidget* movementsSummaryCard(ProviderRef& ref, const std::vector<EmployeeMovementModel>& movements, bool compact,
-                              QWidget* parent) {
+QWidget* movementsSummaryCard(const GeneralSettingsNotifier& settings,
+                              const std::vector<EmployeeMovementModel>& movements, bool compact, QWidget* parent) {
     const MovementTotals totals = movementTotals(movements);
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("movementsSummaryCard"));
@@ -132,16 +133,16 @@ QWidget* movementsSummaryCard(ProviderRef& ref, const std::vector<EmployeeMoveme
     column->addWidget(heading);
     auto* grid = new QGridLayout;
     grid->setSpacing(compact ? 8 : 10);
-    grid->addWidget(summaryItem(ref, QStringLiteral("Vales"), totals.advances, look::warning(parent),
+    grid->addWidget(summaryItem(settings, QStringLiteral("Vales"), totals.advances, look::warning(parent),
                                 QStringLiteral("money_off"), true, QStringLiteral("summaryVales"), card),
                     0, 0);
-    grid->addWidget(summaryItem(ref, QStringLiteral("Abonos"), totals.repayments, look::primary(parent),
+    grid->addWidget(summaryItem(settings, QStringLiteral("Abonos"), totals.repayments, look::primary(parent),
                                 QStringLiteral("savings"), false, QStringLiteral("summaryAbonos"), card),
                     0, 1);
-    grid->addWidget(summaryItem(ref, QStringLiteral("Extras"), totals.overtime, look::success(parent),
+    grid->addWidget(summaryItem(settings, QStringLiteral("Extras"), totals.overtime, look::success(parent),
                                 QStringLiteral("add_circle"), false, QStringLiteral("summaryExtras"), card),
                     1, 0);
-    grid->addWidget(summaryItem(ref, QStringLiteral("Deduc."), totals.deductions, look::error(parent),
+    grid->addWidget(summaryItem(settings, QStringLiteral("Deduc."), totals.deductions, look::error(parent),
                                 QStringLiteral("remove_circle"), true, QStringLiteral("summaryDeduc"), card),
                     1, 1);
     column->addLayout(grid);
@@ -186,14 +187,11 @@ FinancialActionButton::FinancialActionButton(const QString& title, const QString
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
 }
 
-FinancialSummaryPanel::FinancialSummaryPanel(AppContext& providers, EmployeeModel employee, QWidget* parent)
-    : QWidget(parent),
-      _providers(providers),
-      _employee(std::move(employee)),
-      _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+FinancialSummaryPanel::FinancialSummaryPanel(const PayrollScreenDeps& deps, EmployeeModel employee, QWidget* parent)
+    : QWidget(parent), _deps(deps), _employee(std::move(employee)), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("financialSummaryPanel"));
-    _salary = providers.read(employeeCurrentSalaryProvider).watch(_employee);
-    _history = providers.read(employeeHistoryProvider).watch(_employee.id);
+    _salary = deps.employeeCurrentSalary.get().watch(_employee);
+    _history = deps.employeeHistory.get().watch(_employee.id);
     connect(_salary.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     connect(_history.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     _column = new QVBoxLayout(this);
@@ -211,10 +209,10 @@ void FinancialSummaryPanel::resizeEvent(QResizeEvent* event) {
 }
 
 QWidget* FinancialSummaryPanel::topCard() {
-    if (maySeeSalary(_ref->watch(authProvider).state())) {
+    if (maySeeSalary(_ref->watch(_deps.auth).state())) {
         const AsyncValue<double>& salary = _salary->state();
         if (const double* value = salary.value(); value && !salary.isLoading() && !salary.isError())
-            return new SalaryCard(*_ref, *value, _employee.baseSalary, _compact, this);
+            return new SalaryCard(_ref->watch(_deps.generalSettings), *value, _employee.baseSalary, _compact, this);
         if (salary.isError()) {
             auto* error = new QLabel(QStringLiteral("Error: ") + salary.error(), this);
             error->setObjectName(QStringLiteral("salaryError"));
@@ -226,7 +224,7 @@ QWidget* FinancialSummaryPanel::topCard() {
         const AsyncValue<std::vector<EmployeeMovementModel>>& movements = _history->state();
         if (movements.isError()) return nullptr;
         if (const auto* list = movements.value(); list && !movements.isLoading())
-            return movementsSummaryCard(*_ref, *list, _compact, this);
+            return movementsSummaryCard(_ref->watch(_deps.generalSettings), *list, _compact, this);
     }
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("summaryLoading"));
@@ -241,9 +239,9 @@ void FinancialSummaryPanel::rebuild() {
     const int margin = _compact ? 16 : 24;
     _column->setContentsMargins(margin, margin, margin, margin);
     _column->setSpacing(_compact ? 12 : 20);
-    const AuthState& auth = _ref->watch(authProvider).state();
-    const bool periodActive = _ref->watch(currentPeriodProvider).state().has_value();
-    _ref->watch(generalSettingsProvider);
+    const AuthState& auth = _ref->watch(_deps.auth).state();
+    const bool periodActive = _ref->watch(_deps.currentPeriod).state().has_value();
+    _ref->watch(_deps.generalSettings);
 
     if (QWidget* card = topCard()) _column->addWidget(card);
 
@@ -297,7 +295,7 @@ void FinancialSummaryPanel::tap(const QuickAction& action, QuickActionTap tap) {
             showDenied(this, accessDeniedMessage(action.phrase));
             return;
         case QuickActionTap::openForm:
-            showAddMovementForm(this, _providers, _employee, action.type);
+            showAddMovementForm(this, _deps, _employee, action.type);
             return;
     }
 }

@@ -6,12 +6,12 @@
 
 #include "domain/models/employee_model.h"
 #include "presentation/screens/payroll/financial/financial_rules.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
 
-class AppContext;
 class EmployeeCurrentSalaryNotifier;
 class EmployeeHistoryNotifier;
 class ProviderRef;
@@ -40,7 +40,7 @@ private:
 class FinancialSummaryPanel : public QWidget {
     Q_OBJECT
 public:
-    FinancialSummaryPanel(AppContext& providers, EmployeeModel employee, QWidget* parent = nullptr);
+    FinancialSummaryPanel(const PayrollScreenDeps& deps, EmployeeModel employee, QWidget* parent = nullptr);
     ~FinancialSummaryPanel() override;
 
     bool isCompactLayout() const { return _compact; }
@@ -55,7 +55,7 @@ private:
     QWidget* topCard();
     void tap(const financial::QuickAction& action, financial::QuickActionTap tap);
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     EmployeeModel _employee;
     ProviderRef* _ref;
     std::shared_ptr<EmployeeCurrentSalaryNotifier> _salary;

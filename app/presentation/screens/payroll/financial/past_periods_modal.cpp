@@ -50,7 +50,8 @@ QLabel* elided(const QString& text, int width, QLabel* label) {
     return label;
 }
 
-QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovementModel& movement, QWidget* parent) {
+QWidget* movementDetailItem(const GeneralSettingsNotifier& settings, const EmployeeMovementModel& movement,
+                            QWidget* parent) {
     const PastMovementLook kind = pastLook(movement.type);
     const QColor color = toneColor(kind.tone, parent);
     auto* item = new QWidget(parent);
@@ -92,7 +93,7 @@ QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovementModel& movem
         line->setProperty("fullText", detail.join(QStringLiteral(" • ")));
     }
     row->addLayout(texts, 1);
-    auto* amount = new QLabel(kind.sign + formatCurrency(ref, movement.amount), item);
+    auto* amount = new QLabel(kind.sign + formatCurrencyRead(settings, movement.amount), item);
     amount->setObjectName(QStringLiteral("pastMovementAmount"));
     setTextStyle(amount, 15, QFont::Bold, appTone(kind.tone));
     row->addWidget(amount);
@@ -101,15 +102,15 @@ QWidget* movementDetailItem(ProviderRef& ref, const EmployeeMovementModel& movem
 
 }  // namespace
 
-PastPeriodsModal::PastPeriodsModal(AppContext& providers, EmployeeModel employee, QSize window, QWidget* parent)
+PastPeriodsModal::PastPeriodsModal(const PayrollScreenDeps& deps, EmployeeModel employee, QSize window, QWidget* parent)
     : SurfacePanel(24, parent),
-      _providers(providers),
+      _deps(deps),
       _employee(std::move(employee)),
-      _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+      _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("pastPeriodsModal"));
     setShadow(Shadow::elevated);
     setFixedSize(pastPeriodsModalWidth(window.width()), int(window.height() * 0.7));
-    _periods = providers.read(pastEmployeePeriodsProvider).watch(_employee.id);
+    _periods = deps.pastEmployeePeriods.get().watch(_employee.id);
     connect(_periods.get(), &NotifierBase::changed, this, [this] { rebuild(); });
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
@@ -141,8 +142,8 @@ void PastPeriodsModal::rebuild() {
         _data->deleteLater();
         _data = nullptr;
     }
-    _ref->watch(authProvider);
-    _ref->watch(generalSettingsProvider);
+    _ref->watch(_deps.auth);
+    _ref->watch(_deps.generalSettings);
     const std::vector<EmployeePeriodHistory>* periods = _state->follow(_periods->state(), QStringLiteral("Error: "));
     if (!periods) return;
     if (!periods->empty()) {
@@ -338,7 +339,7 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
         rows->setContentsMargins(0, 0, 8, 0);
         rows->setSpacing(12);
         for (const EmployeeMovementModel& movement : entry.movements)
-            rows->addWidget(movementDetailItem(*_ref, movement, list));
+            rows->addWidget(movementDetailItem(_ref->watch(_deps.generalSettings), movement, list));
         rows->addStretch(1);
         column->addWidget(plainScroll(list, area), 1);
     }
@@ -356,7 +357,8 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
     row->setContentsMargins(0, 16, 8, 20);
     const double total = shown(entry.netMovementTotal());
     const QString sign = total >= 0 ? QStringLiteral("+") : QStringLiteral("-");
-    const QString movements = QStringLiteral("Movs: ") + formatCurrency(*_ref, std::abs(total));
+    const QString movements =
+        QStringLiteral("Movs: ") + formatCurrencyRead(_ref->watch(_deps.generalSettings), std::abs(total));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* caption = new QLabel(bar);
@@ -374,20 +376,21 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
     figure->setObjectName(QStringLiteral("pastPeriodNetPay"));
     row->addWidget(figure);
 
-    if (maySeeSalary(_ref->watch(authProvider).state())) {
+    if (maySeeSalary(_ref->watch(_deps.auth).state())) {
         const double base = periodBaseSalary(entry.period, _employee);
         const double net = shown(base + total);
         caption->setText(QStringLiteral("SALARIO NETO PAGADO"));
-        line->setText(QStringLiteral("Base: ") + formatCurrency(*_ref, base) + QLatin1Char(' ') + sign +
-                      QLatin1Char(' ') + movements);
-        figure->setText(formatCurrency(*_ref, net));
+        line->setText(QStringLiteral("Base: ") + formatCurrencyRead(_ref->watch(_deps.generalSettings), base) +
+                      QLatin1Char(' ') + sign + QLatin1Char(' ') + movements);
+        figure->setText(formatCurrencyRead(_ref->watch(_deps.generalSettings), net));
         figure->setProperty("tone", int(netPayTone(net, base)));
         setTextStyle(figure, 28, QFont::Bold, appTone(netPayTone(net, base)));
     } else {
         // Without the salary right only the movements' own sum is shown.
         caption->setText(QStringLiteral("TOTAL DE MOVIMIENTOS"));
         line->setText(sign + QLatin1Char(' ') + movements);
-        figure->setText(sign + QLatin1Char(' ') + formatCurrency(*_ref, std::abs(total)));
+        figure->setText(sign + QLatin1Char(' ') +
+                        formatCurrencyRead(_ref->watch(_deps.generalSettings), std::abs(total)));
         const Tone tone = total < 0 ? Tone::error : Tone::success;
         figure->setProperty("tone", int(tone));
         setTextStyle(figure, 28, QFont::Bold, appTone(tone));
@@ -395,14 +398,12 @@ QWidget* PastPeriodsModal::footer(const EmployeePeriodHistory& entry) {
     return bar;
 }
 
-QCoro::Task<void> showPastPeriodsModal(QWidget* context, AppContext& providers, EmployeeModel employee) {
+QCoro::Task<void> showPastPeriodsModal(QWidget* context, PayrollScreenDeps deps, EmployeeModel employee) {
     DialogOptions options;
     options.margin = 16;
     QCoro::Task<void> shown = DialogHost::openAndWait(
         context,
-        [&providers, &employee](DialogHost& host) {
-            return new PastPeriodsModal(providers, std::move(employee), host.size());
-        },
+        [&deps, &employee](DialogHost& host) { return new PastPeriodsModal(deps, std::move(employee), host.size()); },
         options);
     co_await std::move(shown);
 }

@@ -5,24 +5,24 @@
 
 #include "domain/models/employee_model.h"
 #include "domain/models/employee_period_history.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 #include <memory>
 
-class AppContext;
 class AsyncStateView;
 class PastEmployeePeriodsNotifier;
 class ProviderRef;
 class QVBoxLayout;
 
 // Sized after the window of `context`; ends when the modal has closed.
-QCoro::Task<void> showPastPeriodsModal(QWidget* context, AppContext& providers, EmployeeModel employee);
+QCoro::Task<void> showPastPeriodsModal(QWidget* context, PayrollScreenDeps deps, EmployeeModel employee);
 
 class PastPeriodsModal : public SurfacePanel {
     Q_OBJECT
 public:
-    PastPeriodsModal(AppContext& providers, EmployeeModel employee, QSize window, QWidget* parent = nullptr);
+    PastPeriodsModal(const PayrollScreenDeps& deps, EmployeeModel employee, QSize window, QWidget* parent = nullptr);
     ~PastPeriodsModal() override;
 
     int selectedIndex() const { return _selected; }
@@ -35,7 +35,7 @@ private:
     QWidget* footer(const EmployeePeriodHistory& entry);
     QWidget* emptyState();
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     EmployeeModel _employee;
     ProviderRef* _ref;
     std::shared_ptr<PastEmployeePeriodsNotifier> _periods;

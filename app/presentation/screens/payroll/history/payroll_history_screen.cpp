@@ -16,8 +16,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-PayrollHistoryScreen::PayrollHistoryScreen(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+PayrollHistoryScreen::PayrollHistoryScreen(const PayrollScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _deps(deps), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("PayrollHistoryScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 22, 28, 22);
@@ -78,7 +78,7 @@ QList<PayrollPeriodCard*> PayrollHistoryScreen::cards() const {
 }
 
 void PayrollHistoryScreen::rebuild() {
-    const auto& periods = _ref->watch(closedPayrollPeriodsProvider).state();
+    const auto& periods = _ref->watch(_deps.closedPeriods).state();
     const std::vector<PayrollPeriodModel>* shown = _body->follow(periods, QStringLiteral("Error: "));
     if (!shown) {
         setTextStyle(_error, 14, QFont::Normal, AppTone::error);
@@ -92,7 +92,7 @@ void PayrollHistoryScreen::rebuild() {
         if (card)
             card->setPeriod(period);
         else
-            card = new PayrollPeriodCard(_providers, period, _list);
+            card = new PayrollPeriodCard(_deps, period, _list);
         _listColumn->insertWidget(_listColumn->count() - 1, card);
         kept.insert(period.id, card);
     }

@@ -2,10 +2,11 @@
 // The closed payroll periods at "/planilla/historial", latest end first,
 // following the periods table; each card reprints or resends its report.
 
+#include "presentation/screens/payroll/payroll_screen_deps.h"
+
 #include <QHash>
 #include <QWidget>
 
-class AppContext;
 class AsyncStateView;
 class PayrollPeriodCard;
 class ProviderRef;
@@ -15,7 +16,7 @@ class QVBoxLayout;
 class PayrollHistoryScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit PayrollHistoryScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit PayrollHistoryScreen(const PayrollScreenDeps& deps, QWidget* parent = nullptr);
     ~PayrollHistoryScreen() override;
 
     QList<PayrollPeriodCard*> cards() const;
@@ -23,7 +24,7 @@ public:
 private:
     void rebuild();
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     ProviderRef* _ref;
     AsyncStateView* _body;
     QWidget* _loading;

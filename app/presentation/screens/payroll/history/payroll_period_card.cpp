@@ -6,6 +6,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/payroll/financial/financial_widgets.h"
 #include "presentation/screens/payroll/history/period_chips.h"
 #include "presentation/screens/payroll/widgets/progress_button.h"
@@ -43,11 +44,8 @@ QWidget* statusChip(const period_chips::Chip& chip, const QString& objectName, Q
 
 }  // namespace
 
-PayrollPeriodCard::PayrollPeriodCard(AppContext& providers, PayrollPeriodModel period, QWidget* parent)
-    : QFrame(parent),
-      _providers(providers),
-      _period(std::move(period)),
-      _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+PayrollPeriodCard::PayrollPeriodCard(const PayrollScreenDeps& deps, PayrollPeriodModel period, QWidget* parent)
+    : QFrame(parent), _deps(deps), _period(std::move(period)), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("payrollPeriodCard"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#payrollPeriodCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
@@ -134,7 +132,7 @@ void PayrollPeriodCard::setPeriod(PayrollPeriodModel period) {
 void PayrollPeriodCard::rebuild() {
     _title->setText(period_chips::title(_period));
     _dates->setText(period_chips::dates(_period));
-    _total->setText(formatCurrency(*_ref, _period.totalAmount));
+    _total->setText(formatCurrencyRead(_ref->watch(_deps.generalSettings), _period.totalAmount));
     financial::clearLayout(_chipRow);
     _chipRow->addWidget(statusChip(period_chips::emailChip(_period), QStringLiteral("periodEmailChip"), _chips));
     _chipRow->addWidget(statusChip(period_chips::printChip(_period), QStringLiteral("periodPrintChip"), _chips));
@@ -151,9 +149,9 @@ void PayrollPeriodCard::updateBusy() {
 }
 
 QCoro::Task<bool> PayrollPeriodCard::mayDeliver() {
-    if (_providers.read(authProvider).state().can(QStringLiteral("planilla.imprimirreporte"))) co_return true;
+    if (_deps.auth.get().state().can(QStringLiteral("planilla.imprimirreporte"))) co_return true;
     QPointer<PayrollPeriodCard> self(this);
-    QCoro::Task<bool> asking = AdminUnlockDialog::show(this, _providers.read(authRepositoryProvider));
+    QCoro::Task<bool> asking = AdminUnlockDialog::show(this, _deps.authRepository.get());
     const bool accepted = co_await std::move(asking);
     co_return accepted&& self;
 }
@@ -168,7 +166,7 @@ QCoro::Task<void> PayrollPeriodCard::_reprint() {
     updateBusy();
     std::optional<QString> outcome;
     try {
-        PayrollReportService& service = _providers.read(payrollReportServiceProvider);
+        PayrollReportService& service = _deps.payrollReport.get();
         PayrollReportData data = service.forClosedPeriod(_period);
         QCoro::Task<std::optional<QString>> printing = service.printReport(std::move(data), this, true);
         outcome = co_await std::move(printing);
@@ -192,7 +190,7 @@ QCoro::Task<void> PayrollPeriodCard::_resendEmail() {
     updateBusy();
     std::optional<QString> outcome;
     try {
-        PayrollReportService& service = _providers.read(payrollReportServiceProvider);
+        PayrollReportService& service = _deps.payrollReport.get();
         PayrollReportData data = service.forClosedPeriod(_period);
         QCoro::Task<std::optional<QString>> sending = service.sendEmail(std::move(data), true);
         outcome = co_await std::move(sending);

@@ -4,11 +4,11 @@
 // send it again from the stored snapshot.
 
 #include "domain/models/payroll_period_model.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>
 
-class AppContext;
 class ProgressButton;
 class FlowLayout;
 class ProviderRef;
@@ -17,7 +17,7 @@ class QLabel;
 class PayrollPeriodCard : public QFrame {
     Q_OBJECT
 public:
-    PayrollPeriodCard(AppContext& providers, PayrollPeriodModel period, QWidget* parent = nullptr);
+    PayrollPeriodCard(const PayrollScreenDeps& deps, PayrollPeriodModel period, QWidget* parent = nullptr);
     ~PayrollPeriodCard() override;
 
     const PayrollPeriodModel& period() const { return _period; }
@@ -35,7 +35,7 @@ private:
     QCoro::Task<bool> mayDeliver();
     void _showResult(const QString& message, bool isError);
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     PayrollPeriodModel _period;
     ProviderRef* _ref;
     QLabel* _title;

@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-EmployeesScreen::EmployeesScreen(AppContext& providers, QWidget* parent) : QWidget(parent) {
+EmployeesScreen::EmployeesScreen(const PayrollScreenDeps& deps, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("EmployeesScreen"));
     _column = new QVBoxLayout(this);
     _title = new QLabel(QStringLiteral("Planilla"), this);
@@ -22,17 +22,17 @@ EmployeesScreen::EmployeesScreen(AppContext& providers, QWidget* parent) : QWidg
     body->setObjectName(QStringLiteral("planillaBody"));
     _body = new QVBoxLayout(body);
     _body->setContentsMargins(0, 0, 8, 0);
-    _period = new PeriodStatusCard(providers, body);
+    _period = new PeriodStatusCard(deps, body);
     _body->addWidget(_period);
     _body->addWidget(new SectionTitle(QStringLiteral("Ajustes"), body));
-    _settings = new OptionsGrid(providers, settingsOptions(), body);
+    _settings = new OptionsGrid(deps, settingsOptions(), body);
     _body->addWidget(_settings);
     auto* divider = new QFrame(body);
     divider->setFrameShape(QFrame::HLine);
     setAppTone(divider, AppTone::border);
     _body->addWidget(divider);
     _body->addWidget(new SectionTitle(QStringLiteral("Control de Gastos"), body));
-    _finance = new OptionsGrid(providers, financeOptions(), body);
+    _finance = new OptionsGrid(deps, financeOptions(), body);
     _body->addWidget(_finance);
     _body->addStretch(1);
     auto* scroll = new WidthFitScroll(body, this);

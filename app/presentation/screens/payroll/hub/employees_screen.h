@@ -3,9 +3,10 @@
 // payroll options grouped under "Ajustes" and "Control de Gastos". Compact
 // by the window's height (under 800), never by its width.
 
+#include "presentation/screens/payroll/payroll_screen_deps.h"
+
 #include <QWidget>
 
-class AppContext;
 class OptionsGrid;
 class PeriodStatusCard;
 class QLabel;
@@ -16,7 +17,7 @@ class EmployeesScreen : public QWidget {
 public:
     static constexpr int kCompactBelowHeight = 800;
 
-    explicit EmployeesScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit EmployeesScreen(const PayrollScreenDeps& deps, QWidget* parent = nullptr);
 
     bool isCompact() const { return _compact; }
     PeriodStatusCard* periodCard() const { return _period; }

@@ -2,7 +2,6 @@
 
 #include "core/delay.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
@@ -89,8 +88,8 @@ QCoro::Task<void> presentUndismissable(QWidget* context, QWidget* dialog) {
 
 }  // namespace
 
-OpenPeriodDialog::OpenPeriodDialog(AppContext& providers, QString dayText, QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers), _dayText(std::move(dayText)) {
+OpenPeriodDialog::OpenPeriodDialog(const PayrollScreenDeps& deps, QString dayText, QWidget* parent)
+    : SurfacePanel(20, parent), _deps(deps), _dayText(std::move(dayText)) {
     setObjectName(QStringLiteral("openPeriodDialog"));
     QVBoxLayout* column = dialogColumn(this, kMaxWidth);
     column->addWidget(iconLabel(QStringLiteral("calendar_today"), look::primary(this), this));
@@ -129,12 +128,12 @@ QCoro::Task<void> OpenPeriodDialog::confirm() {
     if (_processing) co_return;
     QPointer<QWidget> self(this);
     setProcessing(true);
-    Timers& timers = _providers.read(timersProvider);
+    Timers& timers = _deps.timers.get();
     co_await delay(timers, 1s);
     if (!stillShown(self)) co_return;
     bool opened = true;
     try {
-        _providers.read(currentPeriodProvider).openPeriod(QStringLiteral("Periodo del ") + _dayText);
+        _deps.currentPeriod.get().openPeriod(QStringLiteral("Periodo del ") + _dayText);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("❌ [Planilla] No se pudo abrir el periodo"), error);
         opened = false;
@@ -152,8 +151,8 @@ QCoro::Task<void> OpenPeriodDialog::confirm() {
              QStringLiteral("check_circle"));
 }
 
-ClosePeriodDialog::ClosePeriodDialog(AppContext& providers, bool mayPrint, QWidget* parent)
-    : SurfacePanel(20, parent), _providers(providers), _mayPrint(mayPrint) {
+ClosePeriodDialog::ClosePeriodDialog(const PayrollScreenDeps& deps, bool mayPrint, QWidget* parent)
+    : SurfacePanel(20, parent), _deps(deps), _mayPrint(mayPrint) {
     setObjectName(QStringLiteral("closePeriodDialog"));
     QVBoxLayout* column = dialogColumn(this, kMaxWidth);
     column->addWidget(iconLabel(QStringLiteral("warning"), look::warning(this), this));
@@ -210,7 +209,7 @@ QCoro::Task<void> ClosePeriodDialog::confirm() {
     setProcessing(true);
     bool print = _print->isChecked();
     if (print && !_mayPrint) {
-        QCoro::Task<bool> asking = AdminUnlockDialog::show(this, _providers.read(authRepositoryProvider));
+        QCoro::Task<bool> asking = AdminUnlockDialog::show(this, _deps.authRepository.get());
         const bool accepted = co_await std::move(asking);
         if (!self) co_return;
         if (!accepted) print = false;
@@ -219,7 +218,7 @@ QCoro::Task<void> ClosePeriodDialog::confirm() {
     std::optional<PayrollCloseResult> result;
     try {
         QCoro::Task<std::optional<PayrollCloseResult>> closing =
-            _providers.read(currentPeriodProvider).closePeriod(this, print, email);
+            _deps.currentPeriod.get().closePeriod(this, print, email);
         result = co_await std::move(closing);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("❌ [Planilla] No se pudo cerrar el periodo"), error);
@@ -237,15 +236,14 @@ QCoro::Task<void> ClosePeriodDialog::confirm() {
     showNote(anchor, outcome.text, outcome.kind, outcome.icon, outcome.duration);
 }
 
-QCoro::Task<void> showOpenPeriodDialog(QWidget* context, AppContext& providers) {
-    const QDate today = providers.read(clockProvider).now().date();
-    QCoro::Task<void> shown =
-        presentUndismissable(context, new OpenPeriodDialog(providers, period_texts::dayText(today)));
+QCoro::Task<void> showOpenPeriodDialog(QWidget* context, PayrollScreenDeps deps) {
+    const QDate today = deps.clock.get().now().date();
+    QCoro::Task<void> shown = presentUndismissable(context, new OpenPeriodDialog(deps, period_texts::dayText(today)));
     co_await std::move(shown);
 }
 
-QCoro::Task<void> showClosePeriodDialog(QWidget* context, AppContext& providers, bool mayPrint) {
-    QCoro::Task<void> shown = presentUndismissable(context, new ClosePeriodDialog(providers, mayPrint));
+QCoro::Task<void> showClosePeriodDialog(QWidget* context, PayrollScreenDeps deps, bool mayPrint) {
+    QCoro::Task<void> shown = presentUndismissable(context, new ClosePeriodDialog(deps, mayPrint));
     co_await std::move(shown);
 }
 

@@ -4,11 +4,11 @@
 // Neither can be dismissed from outside; while it works both its buttons
 // are disabled.
 
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
 #include <qcoro/qcorotask.h>
 
-class AppContext;
 class ProgressButton;
 class QCheckBox;
 class QPushButton;
@@ -18,7 +18,7 @@ class OpenPeriodDialog : public SurfacePanel {
 public:
     static constexpr int kMaxWidth = 400;
 
-    OpenPeriodDialog(AppContext& providers, QString dayText, QWidget* parent = nullptr);
+    OpenPeriodDialog(const PayrollScreenDeps& deps, QString dayText, QWidget* parent = nullptr);
 
     bool isProcessing() const { return _processing; }
     QString dayText() const { return _dayText; }
@@ -27,7 +27,7 @@ public:
 private:
     void setProcessing(bool processing);
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     QString _dayText;
     bool _processing = false;
     QPushButton* _cancel;
@@ -39,7 +39,7 @@ class ClosePeriodDialog : public SurfacePanel {
 public:
     static constexpr int kMaxWidth = 420;
 
-    ClosePeriodDialog(AppContext& providers, bool mayPrint, QWidget* parent = nullptr);
+    ClosePeriodDialog(const PayrollScreenDeps& deps, bool mayPrint, QWidget* parent = nullptr);
 
     bool isProcessing() const { return _processing; }
     QCoro::Task<void> confirm();
@@ -47,7 +47,7 @@ public:
 private:
     void setProcessing(bool processing);
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     bool _mayPrint;
     bool _processing = false;
     QCheckBox* _email;
@@ -57,5 +57,5 @@ private:
 };
 
 // Show the dialogs over the window of `context` and end when they close.
-QCoro::Task<void> showOpenPeriodDialog(QWidget* context, AppContext& providers);
-QCoro::Task<void> showClosePeriodDialog(QWidget* context, AppContext& providers, bool mayPrint);
+QCoro::Task<void> showOpenPeriodDialog(QWidget* context, PayrollScreenDeps deps);
+QCoro::Task<void> showClosePeriodDialog(QWidget* context, PayrollScreenDeps deps, bool mayPrint);

@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PeriodStatusCard::PeriodStatusCard(AppContext& providers, QWidget* parent)
-    : QFrame(parent), _providers(providers), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+PeriodStatusCard::PeriodStatusCard(const PayrollScreenDeps& deps, QWidget* parent)
+    : QFrame(parent), _deps(deps), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("periodStatusCard"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(22, 18, 22, 18);
@@ -55,8 +55,8 @@ void PeriodStatusCard::showAccessDenied(const QWidget* context, const QString& a
 }
 
 void PeriodStatusCard::rebuild() {
-    const std::optional<PayrollPeriodModel>& period = _ref->watch(currentPeriodProvider).state();
-    const AuthState& session = _ref->watch(authProvider).state();
+    const std::optional<PayrollPeriodModel>& period = _ref->watch(_deps.currentPeriod).state();
+    const AuthState& session = _ref->watch(_deps.auth).state();
     _active = period.has_value();
     _allowed =
         session.can(_active ? QStringLiteral("planilla.cerrarperiodo") : QStringLiteral("planilla.abrirperiodo"));
@@ -94,9 +94,9 @@ void PeriodStatusCard::press() {
         return;
     }
     if (_active)
-        QCoro::connect(showClosePeriodDialog(this, _providers, _mayPrint), this, [] {});
+        QCoro::connect(showClosePeriodDialog(this, _deps, _mayPrint), this, [] {});
     else
-        QCoro::connect(showOpenPeriodDialog(this, _providers), this, [] {});
+        QCoro::connect(showOpenPeriodDialog(this, _deps), this, [] {});
 }
 
 void PeriodStatusCard::paintEvent(QPaintEvent*) {

@@ -2,9 +2,10 @@
 // Heads the payroll hub: whether a period is open, and the one action that
 // fits ("Abrir Periodo" or "Cerrar Periodo"), locked without its key.
 
+#include "presentation/screens/payroll/payroll_screen_deps.h"
+
 #include <QFrame>
 
-class AppContext;
 class ProviderRef;
 class QLabel;
 class QPushButton;
@@ -12,7 +13,7 @@ class QPushButton;
 class PeriodStatusCard : public QFrame {
     Q_OBJECT
 public:
-    explicit PeriodStatusCard(AppContext& providers, QWidget* parent = nullptr);
+    explicit PeriodStatusCard(const PayrollScreenDeps& deps, QWidget* parent = nullptr);
     ~PeriodStatusCard() override;
 
     bool hasActivePeriod() const { return _active; }
@@ -28,7 +29,7 @@ private:
     void rebuild();
     void press();
 
-    AppContext& _providers;
+    PayrollScreenDeps _deps;
     ProviderRef* _ref;
     QLabel* _icon;
     QLabel* _title;

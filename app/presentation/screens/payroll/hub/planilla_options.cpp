@@ -68,8 +68,8 @@ QString twoLines(const QFontMetrics& metrics, const QString& text, int width) {
 }
 }  // namespace
 
-PlanillaOptionCard::PlanillaOptionCard(AppContext& providers, PlanillaOption option, QWidget* parent)
-    : QWidget(parent), _option(std::move(option)), _ref(new ProviderRef(providers, this, [this] { rebuild(); })) {
+PlanillaOptionCard::PlanillaOptionCard(const PayrollScreenDeps& deps, PlanillaOption option, QWidget* parent)
+    : QWidget(parent), _deps(deps), _option(std::move(option)), _ref(new ProviderRef(this, [this] { rebuild(); })) {
     setObjectName(QStringLiteral("planillaOption:") + _option.route);
     setAttribute(Qt::WA_Hover);
     _animation = new QVariantAnimation(this);
@@ -119,7 +119,7 @@ void PlanillaOptionCard::setCompact(bool compact) {
 }
 
 void PlanillaOptionCard::rebuild() {
-    _allowed = _ref->watch(authProvider).state().can(_option.permissionKey);
+    _allowed = _ref->watch(_deps.auth).state().can(_option.permissionKey);
     if (!_allowed && _hovered) {
         _hovered = false;
         _animation->stop();
@@ -211,12 +211,12 @@ void PlanillaOptionCard::paintEvent(QPaintEvent*) {
     p.drawPath(path);
 }
 
-OptionsGrid::OptionsGrid(AppContext& providers, const std::vector<PlanillaOption>& options, QWidget* parent)
+OptionsGrid::OptionsGrid(const PayrollScreenDeps& deps, const std::vector<PlanillaOption>& options, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("optionsGrid"));
     _grid = new ExtentGridLayout(380, 16, this);
     _grid->setAspectRatio(2.0);
-    for (const PlanillaOption& option : options) _grid->addWidget(new PlanillaOptionCard(providers, option, this));
+    for (const PlanillaOption& option : options) _grid->addWidget(new PlanillaOptionCard(deps, option, this));
 }
 
 void OptionsGrid::setCompact(bool compact) {

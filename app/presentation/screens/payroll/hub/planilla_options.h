@@ -3,12 +3,13 @@
 // "/planilla" and is unlocked by one permission key of the session; a locked
 // card stays visible and says whom to ask.
 
+#include "presentation/screens/payroll/payroll_screen_deps.h"
+
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <vector>
 
-class AppContext;
 class ExtentGridLayout;
 class ProviderRef;
 class QVariantAnimation;
@@ -35,7 +36,7 @@ public:
 class PlanillaOptionCard : public QWidget {
     Q_OBJECT
 public:
-    PlanillaOptionCard(AppContext& providers, PlanillaOption option, QWidget* parent = nullptr);
+    PlanillaOptionCard(const PayrollScreenDeps& deps, PlanillaOption option, QWidget* parent = nullptr);
     ~PlanillaOptionCard() override;
 
     const PlanillaOption& option() const { return _option; }
@@ -59,6 +60,7 @@ private:
     void hover(bool on);
     QColor accent() const;
 
+    PayrollScreenDeps _deps;
     PlanillaOption _option;
     ProviderRef* _ref;
     QLabel* _icon;
@@ -75,7 +77,7 @@ private:
 class OptionsGrid : public QWidget {
     Q_OBJECT
 public:
-    OptionsGrid(AppContext& providers, const std::vector<PlanillaOption>& options, QWidget* parent = nullptr);
+    OptionsGrid(const PayrollScreenDeps& deps, const std::vector<PlanillaOption>& options, QWidget* parent = nullptr);
 
     // 2 regular, 2.4 compact: width over height of a card.
     void setCompact(bool compact);

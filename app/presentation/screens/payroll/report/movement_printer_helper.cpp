@@ -62,22 +62,22 @@ QCoro::Task<bool> printOnDevice(SunmiPrinterService* device, SunmiEmployeeVouche
 }  // namespace
 
 QCoro::Task<void> MovementPrinterHelper::printTicket(QString authorizer, const QWidget* context, EmployeeModel employee,
-                                                     QString detail, AppContext& providers, MovementType type,
+                                                     QString detail, PayrollScreenDeps deps, MovementType type,
                                                      double amount, PrintOutputs outputs) {
     const QPointer<QWidget> screen(const_cast<QWidget*>(context));
     std::optional<QString> failure;
     try {
         std::chrono::milliseconds budget = kSettingsWait;
         QCoro::Task<std::optional<BillingPreviewModel>> designRead =
-            loadedWithin(providers.read(billingPreviewProvider), outputs.timersOrSystem(), budget);
+            loadedWithin(deps.billingPreview.get(), outputs.timersOrSystem(), budget);
         const std::optional<BillingPreviewModel> design = co_await std::move(designRead);
         if (!design) throw std::runtime_error(kSettingsError.toStdString());
-        const GeneralSettingsModel* general = providers.read(generalSettingsProvider).state().value();
+        const GeneralSettingsModel* general = deps.generalSettings.get().state().value();
         const QString code =
             general && !general->currencyCode.isEmpty() ? general->currencyCode : QStringLiteral("CRC");
         const QString symbol = AppCurrencies::byCode(code).symbol;
         QCoro::Task<std::optional<BillingSettingsModel>> printingRead =
-            loadedWithin(providers.read(billingSettingsProvider), outputs.timersOrSystem(), budget);
+            loadedWithin(deps.billingSettings.get(), outputs.timersOrSystem(), budget);
         const std::optional<BillingSettingsModel> printing = co_await std::move(printingRead);
         if (!printing) throw std::runtime_error(kSettingsError.toStdString());
         if (!screen) co_return;

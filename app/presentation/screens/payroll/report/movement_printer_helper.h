@@ -6,13 +6,13 @@
 
 #include "domain/enums/movement_type.h"
 #include "domain/models/employee_model.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
 #include <chrono>
 
-class AppContext;
 class QWidget;
 
 namespace payroll {
@@ -26,7 +26,7 @@ public:
     // Never throws: failures are a debug line and, while `context` is shown,
     // a red message. Nothing is printed once `context` is gone.
     static QCoro::Task<void> printTicket(QString authorizer, const QWidget* context, EmployeeModel employee,
-                                         QString detail, AppContext& providers, MovementType type, double amount,
+                                         QString detail, PayrollScreenDeps deps, MovementType type, double amount,
                                          PrintOutputs outputs);
 };
 

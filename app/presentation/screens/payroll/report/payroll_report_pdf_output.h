@@ -4,15 +4,16 @@
 // "Sunmi").
 
 #include "presentation/providers/employees/payroll_report_output.h"
+#include "presentation/screens/payroll/payroll_screen_deps.h"
 
 class PdfPayrollReportOutput final : public PayrollReportOutput {
 public:
-    explicit PdfPayrollReportOutput(AppContext& context) : _context(context) {}
+    explicit PdfPayrollReportOutput(PayrollScreenDeps deps) : _deps(std::move(deps)) {}
 
     QByteArray pdf(const PayrollReportData& data, bool isReprint) override;
     QCoro::Task<std::optional<QString>> print(PayrollReportData data, const QWidget* context, bool isReprint,
                                               ClosingPreviewModel settings) override;
 
 private:
-    AppContext& _context;
+    PayrollScreenDeps _deps;
 };

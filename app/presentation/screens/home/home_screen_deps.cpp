@@ -40,7 +40,7 @@ HomeScreenDeps homeScreenDeps(AppContext& context) {
         .requestSaleUnlock = [&context](QWidget* at) { return requestSaleUnlock(at, context); },
         .allowOrUnlock = [&context](QWidget* at, QString key) { return allowOrUnlock(at, context, std::move(key)); },
         .showAdminSessionSalesBlocked = [&context](QWidget* at) { return showAdminSessionSalesBlocked(at, context); },
-        .login = [&context](QWidget* at) { return LoginDialog::present(at, context); },
+        .login = [&context](QWidget* at) { return LoginDialog::present(at, loginScreenDeps(context)); },
         .showLoginDialog = [&context](QWidget* at) { return HomeScreen::showLoginDialog(at, context); },
         .askOpeningAmount = [&context](QWidget* at) { return OpeningAmountDialog::show(at, context); },
         .showSaleDetail = [&context](QWidget* at, const InvoiceModel& invoice) { showEditModal(at, context, invoice); },

@@ -15,6 +15,7 @@
 #include "presentation/overlays/popup_route_tracker.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/preferences_provider.h"
+#include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/theme/app_theme_providers.h"
 #include "presentation/screens/onboarding/onboarding_tour_overlay.h"
 #include "presentation/screens/support/chat/support_chat_layer.h"
@@ -52,7 +53,7 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent) : QWidget(parent), _re
 
 // The onboarding tour for the whole run; only with a provider container.
 void AppRoot::addOnboardingTour() {
-    if (AppScope::isSet()) new OnboardingTourOverlay(AppScope::context(), *this);
+    if (AppScope::isSet()) new OnboardingTourOverlay(onboardingScreenDeps(AppScope::context()), *this);
 }
 
 // The phones' access requests, for the whole run; only with a provider
@@ -65,7 +66,8 @@ void AppRoot::addPhoneRequests() {
     setup.currentPath = [router = _router] { return router->currentLocation().section(QLatin1Char('?'), 0, 0); };
     setup.clock = &context.read(clockProvider);
     setup.preferences = &context.read(safeSharedPreferencesProvider);
-    auto* layer = new MobileDeviceRequestLayer(context, std::move(setup), &overlay(OverlayKind::PhoneRequests));
+    auto* layer = new MobileDeviceRequestLayer(context.read(generalSettingsProvider), std::move(setup),
+                                               &overlay(OverlayKind::PhoneRequests));
     connect(_router, &AppRouter::locationChanged, layer, &MobileDeviceRequestLayer::routeChanged);
 }
 

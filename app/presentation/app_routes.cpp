@@ -77,7 +77,7 @@ constexpr auto shell = RoutePlacement::shell;
 
 const std::vector<RouteDef>& appRoutes() {
     static const std::vector<RouteDef> routes = {
-        {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen")},
+        {QStringLiteral("/splash"), top, screen<SplashScreen>("SplashScreen", splashScreenDeps)},
         {QStringLiteral("/inicio"), shell, screen<HomeScreen>("HomeScreen", homeScreenDeps)},
         {QStringLiteral("/productos"), shell, screen<ProductsScreen>("ProductsScreen", productsScreenDeps)},
         {QStringLiteral("/clientes"), shell, screen<CustomerScreen>("CustomerScreen", customersScreenDeps)},
@@ -119,7 +119,7 @@ const std::vector<RouteDef>& appRoutes() {
 const ShellLayoutFactory& appShellLayout() {
     static const ShellLayoutFactory layout = [](QWidget* pageArea) -> QWidget* {
         if (!AppScope::isSet()) return new BareShellLayout(pageArea);
-        return new MainLayout(AppScope::context(), pageArea);
+        return new MainLayout(mainLayoutDeps(AppScope::context()), pageArea);
     };
     return layout;
 }

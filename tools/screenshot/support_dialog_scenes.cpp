@@ -132,8 +132,9 @@ std::vector<Scene> supportDialogScenes() {
     list.push_back({QStringLiteral("support:login"), QStringLiteral("the login dialog with its support button"),
                     [](QWidget& window) {
                         page(window);
-                        QTimer::singleShot(0, &window,
-                                           [&window] { (void)LoginDialog::present(&window, world().context); });
+                        QTimer::singleShot(0, &window, [&window] {
+                            (void)LoginDialog::present(&window, loginScreenDeps(world().context));
+                        });
                     }});
     list.push_back({QStringLiteral("support:home-session"),
                     QStringLiteral("home during a support session: the banner and the support button"),

@@ -14,8 +14,8 @@
 #include <QPointer>
 #include <QTimer>
 
-MainLayout::MainLayout(AppContext& providers, QWidget* pageArea, QWidget* parent)
-    : QWidget(parent), _providers(providers) {
+MainLayout::MainLayout(MainLayoutDeps deps, QWidget* pageArea, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("MainLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#MainLayout { background: %1; }").arg(look::surface(this).name()));
@@ -23,7 +23,7 @@ MainLayout::MainLayout(AppContext& providers, QWidget* pageArea, QWidget* parent
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     _sidebar = new Sidebar(
-        providers,
+        _deps,
         [this] {
             _userChoice = !_sidebar->isExpanded();
             applyExpansion();
@@ -31,8 +31,8 @@ MainLayout::MainLayout(AppContext& providers, QWidget* pageArea, QWidget* parent
         this);
     row->addWidget(_sidebar);
     row->addWidget(pageArea, 1);
-    AuthNotifier& auth = providers.read(authProvider);
-    _banner = new AdminSessionBanner(auth, providers.read(timersProvider), providers.read(clockProvider), this);
+    AuthNotifier& auth = _deps.auth.get();
+    _banner = new AdminSessionBanner(auth, _deps.timers.get(), _deps.clock.get(), this);
     _previous = auth.state();
     connect(&auth, &NotifierBase::changed, this, [this, &auth] {
         const bool ended = _previous.adminSessionUntil && !auth.state().adminSessionUntil;
@@ -69,7 +69,7 @@ void MainLayout::onAdminSessionEnded() {
     root->dialogs().closeAll();
     if (root->router().current().location.path != QLatin1String("/inicio"))
         root->router().go(QStringLiteral("/inicio"));
-    const AuthState& state = _providers.read(authProvider).state();
+    const AuthState& state = _deps.auth->state();
     const QString text = state.user ? QStringLiteral("Sesión de administrador terminada — de vuelta a ") +
                                           state.user->username + QLatin1Char('.')
                                     : QStringLiteral("Sesión de administrador terminada.");

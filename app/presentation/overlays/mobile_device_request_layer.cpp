@@ -1,21 +1,19 @@
 #include "presentation/overlays/mobile_device_request_layer.h"
 
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
 #include "infrastructure/services/mobile/mobile_approved_devices.h"
 #include "presentation/overlays/device_request_dialog.h"
 #include "presentation/overlays/dialog_host.h"
-#include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/providers/settings/general_settings_notifier.h"
 
 #include <qcoro/qcorotask.h>
 #include <QTimer>
 
-MobileDeviceRequestLayer::MobileDeviceRequestLayer(AppContext& context, Setup setup, QWidget* parent)
-    : QWidget(parent), _context(context), _setup(std::move(setup)) {
+MobileDeviceRequestLayer::MobileDeviceRequestLayer(GeneralSettingsNotifier& settings, Setup setup, QWidget* parent)
+    : QWidget(parent), _setup(std::move(setup)) {
     setObjectName(QStringLiteral("mobileDeviceRequestLayer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!_setup.clock) _setup.clock = &Clock::system();
-    GeneralSettingsNotifier& settings = _context.read(generalSettingsProvider);
     auto follow = [this, &settings] {
         const GeneralSettingsModel* model = settings.state().value();
         watch(businessIdOf(model ? model->cloudBusinessId : std::nullopt));

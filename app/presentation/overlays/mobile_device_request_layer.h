@@ -14,9 +14,9 @@
 #include <memory>
 #include <optional>
 
-class AppContext;
 class DialogHost;
 class DialogLayer;
+class GeneralSettingsNotifier;
 class SafeSharedPreferences;
 
 class MobileDeviceRequestLayer final : public QWidget {
@@ -31,8 +31,8 @@ public:
         SafeSharedPreferences* preferences = nullptr;
     };
 
-    // Follows the business id of the general settings in `context`.
-    MobileDeviceRequestLayer(AppContext& context, Setup setup, QWidget* parent);
+    // Follows the business id of `settings`.
+    MobileDeviceRequestLayer(GeneralSettingsNotifier& settings, Setup setup, QWidget* parent);
     ~MobileDeviceRequestLayer() override;
 
     // The id taken from the general settings: at least 3 characters once
@@ -56,7 +56,6 @@ private:
     void answer(const QString& deviceId, const QString& state, bool offerAgainOnFailure);
     bool approvedHere(const MobileDevice& device) const;
 
-    AppContext& _context;
     Setup _setup;
     std::optional<QString> _businessId;
     std::unique_ptr<MobileDeviceWatch> _subscription;

@@ -2,18 +2,17 @@
 
 #include "core/app_error.h"
 #include "core/log_sink.h"
-#include "core/providers/app_context.h"
-#include "infrastructure/services/database/database_lifecycle_provider.h"
+#include "infrastructure/services/database/database_lifecycle.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 
 #include <optional>
 
-QCoro::Task<void> checkDatabaseIntegrity(AppContext& providers, QPointer<QWidget> context) {
+QCoro::Task<void> checkDatabaseIntegrity(ProviderHandle<DatabaseLifecycle> lifecycle, QPointer<QWidget> context) {
     DatabaseIntegrity found;
     try {
-        QCoro::Task<DatabaseIntegrity> checking = providers.read(databaseLifecycleProvider).checkIntegrity();
+        QCoro::Task<DatabaseIntegrity> checking = lifecycle->checkIntegrity();
         found = co_await std::move(checking);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("⚠️ [DB] No se pudo revisar la base de datos"), exceptionMessage(error));

@@ -3,10 +3,12 @@
 // whole file (seconds on a shop of some years) on the worker connection,
 // logs what it finds and tells the user, over `context`, what to do.
 
+#include "core/providers/provider_handle.h"
+
 #include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QWidget>
 
-class AppContext;
+class DatabaseLifecycle;
 
-QCoro::Task<void> checkDatabaseIntegrity(AppContext& providers, QPointer<QWidget> context);
+QCoro::Task<void> checkDatabaseIntegrity(ProviderHandle<DatabaseLifecycle> lifecycle, QPointer<QWidget> context);

@@ -36,7 +36,7 @@ public:
     void start(const QString& businessId = QStringLiteral("neg1")) {
         settings().updateCloudBusinessId(businessId);
         MobileDeviceRequestLayer::Setup setup{host, [this] { return route; }, &clock, preferences.get()};
-        layer = std::make_unique<MobileDeviceRequestLayer>(context, std::move(setup), &window);
+        layer = std::make_unique<MobileDeviceRequestLayer>(settings(), std::move(setup), &window);
         settle();
     }
     GeneralSettingsNotifier& settings() { return context.read(generalSettingsProvider); }

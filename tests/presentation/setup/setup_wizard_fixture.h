@@ -45,7 +45,7 @@ protected:
         root->resize(size);
         root->show();
         settle();
-        ASSERT_TRUE(SetupWizardDialog::open(root.get(), context));
+        ASSERT_TRUE(SetupWizardDialog::open(root.get(), setupScreenDeps(context)));
         settle();
         wizard = root->findChild<SetupWizardDialog*>(QStringLiteral("setupWizardDialog"));
         ASSERT_TRUE(wizard);

@@ -2,14 +2,11 @@
 
 #include "config/navigation/navigation_pages.h"
 #include "config/router/app_router.h"
-#include "core/providers/time_providers.h"
 #include "infrastructure/services/cloud/cloud_sync_service.h"
 #include "presentation/app_root.h"
 #include "presentation/layouts/sidebar/exit_collaborators.h"
 #include "presentation/layouts/sidebar/sidebar_tile.h"
-#include "presentation/providers/auth/auth_providers.h"
-#include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
-#include "presentation/screens/home/home_screen.h"
+#include "presentation/providers/auth/auth_notifier.h"
 #include "presentation/screens/widgets/security/request_admin_session.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_dialog.h"
@@ -81,8 +78,8 @@ bool Sidebar::isOpen(int index, const AuthState& state) {
                        [&](const QString& key) { return state.can(key); });
 }
 
-Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* parent)
-    : QFrame(parent), _providers(providers), _toggle(std::move(toggle)) {
+Sidebar::Sidebar(MainLayoutDeps deps, std::function<void()> toggle, QWidget* parent)
+    : QFrame(parent), _deps(std::move(deps)), _toggle(std::move(toggle)) {
     setObjectName(QStringLiteral("Sidebar"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#Sidebar { background: %1; border-right: 1px solid %2; border-top-right-radius: 16px;"
@@ -115,7 +112,7 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
     _collapse->setAutoRaise(true);
     connect(_collapse, &QToolButton::clicked, this, [this] { _toggle(); });
     headerRow->addWidget(_collapse);
-    new HiddenLogViewer(header, providers.read(clockProvider));
+    new HiddenLogViewer(header, _deps.clock.get());
     column->addWidget(header);
 
     _expand = new QToolButton(this);
@@ -215,7 +212,7 @@ Sidebar::Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* p
     footerColumn->addWidget(exit);
     column->addWidget(footer);
 
-    AuthNotifier& auth = providers.read(authProvider);
+    AuthNotifier& auth = _deps.auth.get();
     _previous = auth.state();
     connect(&auth, &NotifierBase::changed, this, [this, &auth] {
         if (_previous.adminSessionUntil && !auth.state().adminSessionUntil) _selected = 0;
@@ -244,7 +241,7 @@ void Sidebar::setExpanded(bool expanded) {
 }
 
 void Sidebar::refresh() {
-    const AuthState& state = _providers.read(authProvider).state();
+    const AuthState& state = _deps.auth->state();
     for (int i = 0; i < _tiles.size(); ++i) {
         const bool open = isOpen(i, state);
         _tiles[i]->setLook(_expanded, open && i == _selected, !open);
@@ -258,11 +255,11 @@ void Sidebar::refresh() {
 QCoro::Task<void> Sidebar::tapEntry(int index) {
     QPointer<Sidebar> self(this);
     const NavigationPage& page = navigationPages().at(index);
-    if (!isOpen(index, _providers.read(authProvider).state())) {
+    if (!isOpen(index, _deps.auth->state())) {
         // The unsaved-changes guard is not asked on this path.
-        const bool opened = co_await requestAdminSession(this, securityDeps(_providers), page.label);
+        const bool opened = co_await requestAdminSession(this, _deps.security, page.label);
         if (!self || !opened) co_return;
-    } else if (const std::optional<UnsavedChangesCheck> check = _providers.read(unsavedChangesGuardProvider).state()) {
+    } else if (const std::optional<UnsavedChangesCheck> check = _deps.unsavedChanges->state()) {
         // A copy: the page may take its check out while we wait.
         const bool allowed = co_await (*check)();
         if (!self || !allowed) co_return;
@@ -281,14 +278,14 @@ QCoro::Task<void> Sidebar::changeUser() {
                                     QStringLiteral("¿Realmente desea cerrar la sesión actual y cambiar de usuario?"),
                                     QStringLiteral("Cambiar"), std::move(options));
     if (!self || answer != true) co_return;
-    _providers.read(authProvider).logout();
+    _deps.auth->logout();
     AppRoot* root = AppRoot::of(this);
     if (!self || !root) co_return;
     const QString path = root->router().current().location.path;
     _selected = 0;
     refresh();
     if (path == QLatin1String("/inicio"))
-        co_await HomeScreen::showLoginDialog(root, _providers);
+        co_await _deps.showLoginDialog(root);
     else
         root->router().go(QStringLiteral("/inicio"));
 }
@@ -302,12 +299,14 @@ QCoro::Task<void> Sidebar::exitProgram() {
                                                     QStringLiteral("¿Desea cerrar completamente la aplicación?"),
                                                     QStringLiteral("Salir"), std::move(options));
     if (!self || answer != true) co_return;
-    AppContext& providers = _providers;
-    ExitCollaborators& exit = providers.read(exitCollaboratorsProvider);
+    // Copies: the sidebar may be gone once the backup has run.
+    const ProviderHandle<CloudSyncService> cloudSync = _deps.cloudSync;
+    const ProviderHandle<std::function<void(int)>> processExit = _deps.processExit;
+    ExitCollaborators& exit = _deps.exitCollaborators.get();
     const bool due = co_await exit.isExitBackupDue();
     if (due && self) co_await exit.runExitBackup(self);
-    co_await providers.read(cloudSyncServiceProvider).flushPending();
-    providers.read(processExitProvider)(0);
+    co_await cloudSync->flushPending();
+    processExit.get()(0);
 }
 
 #include "moc_sidebar.cpp"

@@ -2,13 +2,13 @@
 // The collapsible sidebar: header, the nine entries opened or locked by the
 // session's keys, change of user and exit.
 
+#include "presentation/layouts/main_layout_deps.h"
 #include "presentation/providers/auth/auth_state.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>
 #include <functional>
 
-class AppContext;
 class QLabel;
 class QToolButton;
 class SidebarTile;
@@ -16,7 +16,7 @@ class SidebarTile;
 class Sidebar : public QFrame {
     Q_OBJECT
 public:
-    Sidebar(AppContext& providers, std::function<void()> toggle, QWidget* parent = nullptr);
+    Sidebar(MainLayoutDeps deps, std::function<void()> toggle, QWidget* parent = nullptr);
 
     void setExpanded(bool expanded);
     bool isExpanded() const { return _expanded; }
@@ -32,7 +32,7 @@ private:
     QCoro::Task<void> exitProgram();
     void refresh();
 
-    AppContext& _providers;
+    MainLayoutDeps _deps;
     std::function<void()> _toggle;
     bool _expanded = true;
     int _selected = 0;

@@ -11,6 +11,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/status_chip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,9 +55,7 @@ public:
         text->setStyleSheet(QStringLiteral("font-size: 14px;"));
         row->addWidget(text, 1);
         auto* go = new QLabel(QStringLiteral("Ir"), this);
-        go->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
-                                         "font-weight: 700;")
-                              .arg(error.name(), look::withOpacity(error, 0.15).name(QColor::HexArgb)));
+        setChipLook(go, {.ink = error, .fill = look::withOpacity(error, 0.15)});
         row->addWidget(go, 0, Qt::AlignVCenter);
         auto* chevron = new QLabel(this);
         chevron->setPixmap(AppIcons::pixmap(QStringLiteral("chevron_right"), error, 18, devicePixelRatioF()));

@@ -21,6 +21,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/status_chip.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -120,9 +121,7 @@ DebtorDetailsDialog::DebtorDetailsDialog(const AccountsReceivableScreenDeps& dep
     who->addWidget(name);
     auto* pill = new QLabel(QStringLiteral("Deuda Total: ") + FormatHelper::plainAmount(_amount, kColon), this);
     pill->setObjectName(QStringLiteral("debtorTotal"));
-    pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
-                                       "font-weight: 700;")
-                            .arg(error.name(), look::withOpacity(error, 0.12).name(QColor::HexArgb)));
+    setChipLook(pill, {.ink = error, .fill = look::withOpacity(error, 0.12)});
     who->addWidget(pill, 0, Qt::AlignLeft);
     header->addLayout(who, 1);
     QToolButton* close = dialogCloseButton(this, QStringLiteral("debtorClose"), look::onSurface(this), 20);

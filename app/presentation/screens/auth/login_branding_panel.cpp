@@ -1,6 +1,7 @@
 #include "presentation/screens/auth/login_branding_panel.h"
 
 #include "presentation/providers/startup/startup_providers.h"
+#include "presentation/screens/auth/login_screen_deps.h"
 #include "presentation/utils/shell_colors.h"
 
 #include <QGridLayout>
@@ -11,7 +12,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-LoginBrandingPanel::LoginBrandingPanel(AppContext& providers, QWidget* parent) : QWidget(parent) {
+LoginBrandingPanel::LoginBrandingPanel(const LoginScreenDeps& deps, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("loginBrandingPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 16);
@@ -43,7 +44,7 @@ LoginBrandingPanel::LoginBrandingPanel(AppContext& providers, QWidget* parent) :
     version->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.8); font-size: 12px;"));
     column->addWidget(version);
     QPointer<QLabel> guard(version);
-    VersionInfoNotifier& info = providers.read(appVersionInfoProvider);
+    VersionInfoNotifier& info = deps.versionInfo.get();
     auto show = [guard, &info] {
         if (guard && info.state().isData()) guard->setText(info.state().value()->shortLabel());
     };

@@ -3,13 +3,13 @@
 
 #include <QWidget>
 
-class AppContext;
 class QLabel;
+struct LoginScreenDeps;
 
 class LoginBrandingPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginBrandingPanel(AppContext& providers, QWidget* parent = nullptr);
+    explicit LoginBrandingPanel(const LoginScreenDeps& deps, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

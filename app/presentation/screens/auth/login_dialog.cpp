@@ -53,13 +53,13 @@ QLabel* fieldError(QWidget* parent, const char* name) {
 
 bool LoginDialog::isShowing() { return _openDialogs > 0; }
 
-LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
+LoginDialog::LoginDialog(LoginScreenDeps deps, QWidget* parent)
     : QFrame(parent),
-      _providers(providers),
-      _auth(providers.read(authProvider)),
-      _settings(providers.read(generalSettingsProvider)),
-      _collaborators(providers.read(loginCollaboratorsProvider)),
-      _timers(providers.read(timersProvider)) {
+      _deps(std::move(deps)),
+      _auth(_deps.auth.get()),
+      _settings(_deps.generalSettings.get()),
+      _collaborators(_deps.collaborators.get()),
+      _timers(_deps.timers.get()) {
     ++_openDialogs;
     LocalLogService::init();  // every opening reopens and trims the log
     setObjectName(QStringLiteral("loginDialog"));
@@ -71,7 +71,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new LoginBrandingPanel(providers, this), 1);
+    row->addWidget(new LoginBrandingPanel(_deps, this), 1);
 
     auto* pane = new QWidget(this);
     auto* form = new QVBoxLayout(pane);
@@ -169,7 +169,7 @@ LoginDialog::LoginDialog(AppContext& providers, QWidget* parent)
     row->addWidget(pane, 1);
 
     // Help can be asked for before anyone has logged in.
-    _supportFab = new SupportFab(supportScreenDeps(providers), this);
+    _supportFab = new SupportFab(_deps.support, this);
     _supportFab->placeAt(40, 45);
     _supportFab->raise();
 
@@ -231,8 +231,7 @@ void LoginDialog::prefillDefaultCredentialsIfNeeded() {
     const QString initial = InstallationSettings::initialAdminPassword();
     if (initial.isEmpty()) return;
     _prefillAsked = true;
-    const std::optional<UserModel> admin =
-        _providers.read(userAccountReaderProvider).findByUsernameInsensitive(QStringLiteral("admin"));
+    const std::optional<UserModel> admin = _deps.userAccounts->findByUsernameInsensitive(QStringLiteral("admin"));
     // The watcher goes with the dialog, so a late answer reaches nobody.
     auto* watcher = new QFutureWatcher<bool>(this);
     connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, initial] {
@@ -369,9 +368,8 @@ QCoro::Task<void> LoginDialog::attempt() {
     closeWithSuccess();
     if (setupPending && window) {
         QPointer<QWidget> root(window);
-        AppContext& providers = _providers;
-        _timers.singleShot(200ms, [root, &providers] {
-            if (root) SetupWizardDialog::open(root, providers);
+        _timers.singleShot(200ms, [root, setup = _deps.setup] {
+            if (root) SetupWizardDialog::open(root, setup);
         });
     }
 }
@@ -386,13 +384,13 @@ void LoginDialog::closeWithSuccess() {
     if (auto* layer = DialogLayer::of(this)) layer->close(true);
 }
 
-QCoro::Task<bool> LoginDialog::present(QWidget* context, AppContext& providers) {
+QCoro::Task<bool> LoginDialog::present(QWidget* context, LoginScreenDeps deps) {
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 0x33);
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     QCoro::Task<std::optional<bool>> asked = DialogHost::ask<bool>(
-        context, [&providers] { return new LoginDialog(providers); }, options);
+        context, [&deps] { return new LoginDialog(deps); }, options);
     const std::optional<bool> answer = co_await std::move(asked);
     co_return answer.value_or(false);
 }

@@ -5,12 +5,12 @@
 // installation opens the setup wizard 200 ms later.
 
 #include "core/timers.h"
+#include "presentation/screens/auth/login_screen_deps.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>
 #include <QPointer>
 
-class AppContext;
 class BusyIndicator;
 class AuthNotifier;
 class GeneralSettingsNotifier;
@@ -25,14 +25,14 @@ class Timers;
 class LoginDialog : public QFrame {
     Q_OBJECT
 public:
-    explicit LoginDialog(AppContext& providers, QWidget* parent = nullptr);
+    explicit LoginDialog(LoginScreenDeps deps, QWidget* parent = nullptr);
     ~LoginDialog() override;
 
     // On while a login dialog exists.
     static bool isShowing();
     // Opens it over the window of `context`, not dismissible; returns when it
     // has closed (after a login).
-    static QCoro::Task<bool> present(QWidget* context, AppContext& providers);
+    static QCoro::Task<bool> present(QWidget* context, LoginScreenDeps deps);
 
     bool selectorMode() const;
     QString bannerText() const;
@@ -53,7 +53,7 @@ private:
     void closeWithSuccess();
     QString checkFields();
 
-    AppContext& _providers;
+    LoginScreenDeps _deps;
     AuthNotifier& _auth;
     GeneralSettingsNotifier& _settings;
     LoginCollaborators& _collaborators;

@@ -116,7 +116,7 @@ QCoro::Task<void> HomeScreen::showLoginDialog(QWidget* context, AppContext& prov
         blur->setBlurRadius(4);
         pages->setGraphicsEffect(blur);
     }
-    co_await LoginDialog::present(context, providers);
+    co_await LoginDialog::present(context, loginScreenDeps(providers));
     if (pages) pages->setGraphicsEffect(nullptr);
 }
 

@@ -53,7 +53,7 @@ HomeScreenDeps homeScreenDeps(AppContext& context) {
                                     QString key) { return allowOrUnlock(at, securityDeps(context), std::move(key)); },
         .showAdminSessionSalesBlocked =
             [&context](QWidget* at) { return showAdminSessionSalesBlocked(at, securityDeps(context)); },
-        .login = [&context](QWidget* at) { return LoginDialog::present(at, context); },
+        .login = [&context](QWidget* at) { return LoginDialog::present(at, loginScreenDeps(context)); },
         .showLoginDialog = [&context](QWidget* at) { return HomeScreen::showLoginDialog(at, context); },
         .askOpeningAmount = [&context](QWidget* at) { return OpeningAmountDialog::show(at, homeScreenDeps(context)); },
         .showSaleDetail = [&context](

@@ -1,27 +1,24 @@
 #include "presentation/screens/onboarding/onboarding_tour_overlay.h"
 
 #include "config/router/app_router.h"
-#include "core/providers/app_context.h"
-#include "core/providers/time_providers.h"
 #include "presentation/app_root.h"
 #include "presentation/providers/auth/auth_notifier.h"
-#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/onboarding/onboarding_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/onboarding/tour_guided_layer.h"
 #include "presentation/screens/onboarding/tour_layer_state.h"
 #include "presentation/screens/onboarding/tour_modal.h"
 
-OnboardingTourOverlay::OnboardingTourOverlay(AppContext& context, AppRoot& root)
-    : QObject(&root), _context(context), _root(root) {
-    GeneralSettingsNotifier& general = context.read(generalSettingsProvider);
-    AuthNotifier& auth = context.read(authProvider);
-    TourProgressRepository& progress = context.read(tourProgressRepositoryProvider);
+OnboardingTourOverlay::OnboardingTourOverlay(OnboardingScreenDeps deps, AppRoot& root)
+    : QObject(&root), _deps(std::move(deps)), _root(root) {
+    GeneralSettingsNotifier& general = _deps.generalSettings.get();
+    AuthNotifier& auth = _deps.auth.get();
+    TourProgressRepository& progress = _deps.tourProgress.get();
     AppRouter& router = root.router();
 
     TourLayerState::Setup setup;
-    setup.timers = &context.read(timersProvider);
-    setup.clock = &context.read(clockProvider);
+    setup.timers = &_deps.timers.get();
+    setup.clock = &_deps.clock.get();
     setup.popups = &root.popups();
     setup.readPath = [&router]() -> std::optional<QString> { return router.current().location.path; };
     setup.go = [&router](const QString& path) { router.go(path); };
@@ -72,7 +69,7 @@ void OnboardingTourOverlay::dropGuided() {
 
 void OnboardingTourOverlay::render() {
     const TourFace& face = _state->face();
-    Timers& timers = _context.read(timersProvider);
+    Timers& timers = _deps.timers.get();
     if (face.kind != TourFace::Kind::modal) dropModal();
     if (face.kind != TourFace::Kind::guided) dropGuided();
 

@@ -4,20 +4,20 @@
 // tour's decisions say in the tour's overlay layer (the instruction modal,
 // or the guided layer over the real screens).
 
+#include "presentation/screens/onboarding/onboarding_screen_deps.h"
 #include "presentation/screens/onboarding/tour_guided_layer.h"
 #include "presentation/screens/onboarding/tour_modal.h"
 
 #include <QObject>
 #include <QPointer>
 
-class AppContext;
 class AppRoot;
 class TourLayerState;
 
 class OnboardingTourOverlay final : public QObject {
     Q_OBJECT
 public:
-    OnboardingTourOverlay(AppContext& context, AppRoot& root);
+    OnboardingTourOverlay(OnboardingScreenDeps deps, AppRoot& root);
     ~OnboardingTourOverlay() override;
 
     TourLayerState& state() const { return *_state; }
@@ -30,7 +30,7 @@ private:
     void dropModal();
     void dropGuided();
 
-    AppContext& _context;
+    OnboardingScreenDeps _deps;
     AppRoot& _root;
     TourLayerState* _state;
     QPointer<TourModal> _modal;

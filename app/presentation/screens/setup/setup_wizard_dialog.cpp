@@ -11,7 +11,7 @@
 #include <QHBoxLayout>
 #include <QStackedWidget>
 
-SetupWizardDialog::SetupWizardDialog(AppContext& providers, QWidget* parent) : SurfacePanel(20, parent) {
+SetupWizardDialog::SetupWizardDialog(const SetupScreenDeps& deps, QWidget* parent) : SurfacePanel(20, parent) {
     setObjectName(QStringLiteral("setupWizardDialog"));
     setShadow(Shadow::elevated);
     auto* row = new QHBoxLayout(this);
@@ -21,21 +21,21 @@ SetupWizardDialog::SetupWizardDialog(AppContext& providers, QWidget* parent) : S
     row->addWidget(_side);
     _pages = new QStackedWidget(this);
     _pages->setObjectName(QStringLiteral("setupWizardPages"));
-    _pages->addWidget(new SetupStepBusiness(providers, [this] { advanceFrom(0); }));
-    _pages->addWidget(new SetupStepAdminPassword(providers, [this] { advanceFrom(1); }));
-    _pages->addWidget(new SetupStepInvoiceSettings(providers, [this] { advanceFrom(2); }));
-    _pages->addWidget(new SetupStepFinish(providers));
+    _pages->addWidget(new SetupStepBusiness(deps, [this] { advanceFrom(0); }));
+    _pages->addWidget(new SetupStepAdminPassword(deps, [this] { advanceFrom(1); }));
+    _pages->addWidget(new SetupStepInvoiceSettings(deps, [this] { advanceFrom(2); }));
+    _pages->addWidget(new SetupStepFinish(deps));
     row->addWidget(_pages, 1);
     connect(&Design::instance(), &Design::changed, this, &SetupWizardDialog::applyScale);
     applyScale();
 }
 
-bool SetupWizardDialog::open(QWidget* context, AppContext& providers) {
+bool SetupWizardDialog::open(QWidget* context, const SetupScreenDeps& deps) {
     DialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
     return DialogHost::openOver(
-               context, [&providers] { return new SetupWizardDialog(providers); }, options) != nullptr;
+               context, [&deps] { return new SetupWizardDialog(deps); }, options) != nullptr;
 }
 
 void SetupWizardDialog::advanceFrom(int page) {

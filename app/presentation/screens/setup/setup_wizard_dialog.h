@@ -3,9 +3,9 @@
 // administrator password, invoice printer, finish), each stored when the user
 // leaves it. Neither the barrier nor Escape closes it; only finishing does.
 
+#include "presentation/screens/setup/setup_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
-class AppContext;
 class QStackedWidget;
 class SetupWizardSidePanel;
 
@@ -14,10 +14,10 @@ class SetupWizardDialog : public SurfacePanel {
 public:
     static constexpr int kPages = 4;
 
-    explicit SetupWizardDialog(AppContext& providers, QWidget* parent = nullptr);
+    explicit SetupWizardDialog(const SetupScreenDeps& deps, QWidget* parent = nullptr);
 
     // Opens the wizard over the window of `context`; false without a dialog host.
-    static bool open(QWidget* context, AppContext& providers);
+    static bool open(QWidget* context, const SetupScreenDeps& deps);
 
     int currentPage() const { return _page; }
 

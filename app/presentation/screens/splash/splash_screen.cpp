@@ -41,7 +41,7 @@ void expandWindow(QWidget* context) {
 
 }  // namespace
 
-SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(parent), _providers(providers) {
+SplashScreen::SplashScreen(SplashScreenDeps deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("SplashScreen"));
     setAttribute(Qt::WA_StyledBackground);
     const QColor card = look::onSurface(this);  // the inverse surface
@@ -75,7 +75,7 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     }
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedHeight(100);
-    new HiddenLogViewer(logo, providers.read(clockProvider));
+    new HiddenLogViewer(logo, _deps.clock.get());
     column->addWidget(logo);
     column->addSpacing(20);
     auto* name = new QLabel(QStringLiteral("Tolvano POS"), frame);
@@ -118,11 +118,11 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
     _help->setVisible(false);
     column->addWidget(_help);
 
-    VersionInfoNotifier& version = providers.read(appVersionInfoProvider);
+    VersionInfoNotifier& version = _deps.versionInfo.get();
     connect(&version, &NotifierBase::changed, this, &SplashScreen::redraw);
 
-    StartupSupportServices& support = providers.read(startupSupportServicesProvider);
-    GeneralSettingsNotifier& general = providers.read(generalSettingsProvider);
+    StartupSupportServices& support = _deps.startupSupport.get();
+    GeneralSettingsNotifier& general = _deps.generalSettings.get();
     QPointer<SplashScreen> self(this);
     SplashSteps steps;
     steps.waitGeneralSettingsClientId = [&general]() -> QCoro::Task<std::optional<QString>> {
@@ -130,32 +130,32 @@ SplashScreen::SplashScreen(AppContext& providers, QWidget* parent) : QWidget(par
         co_return value.isData() ? value.value()->clientId : std::nullopt;
     };
     // Read when their turn comes: creating them loads them.
-    steps.waitClosingSettings = [&providers]() -> QCoro::Task<void> {
-        co_await recordLoaded(providers.read(closingSettingsProvider));
+    steps.waitClosingSettings = [closing = _deps.closingSettings]() -> QCoro::Task<void> {
+        co_await recordLoaded(closing.get());
     };
-    steps.waitBillingSettings = [&providers]() -> QCoro::Task<void> {
-        co_await recordLoaded(providers.read(billingSettingsProvider));
+    steps.waitBillingSettings = [billing = _deps.billingSettings]() -> QCoro::Task<void> {
+        co_await recordLoaded(billing.get());
     };
     steps.publishClientId = [](const QString& id) { publishInstallationClientId(id); };
     steps.reportVersion = [&support](QString id) { return support.reportVersion(std::move(id)); };
     steps.findUpdate = [&support] { return support.findUpdate(); };
     // BillingPrinterHelper::warmUp on this screen's own providers.
-    steps.warmUpPrinter = [&providers] { return providers.read(invoicePrinterProvider).warmUp(); };
+    steps.warmUpPrinter = [printer = _deps.invoicePrinter] { return printer->warmUp(); };
     steps.expandWindow = [self]() -> QCoro::Task<void> {
         if (self) expandWindow(self);
         co_return;
     };
-    steps.showUpdate = [self, &providers](std::optional<AvailableUpdate> update) -> QCoro::Task<void> {
-        if (self) co_await UpdateDialog::showIfAvailable(self, updateDialogDeps(providers), std::move(update));
+    steps.showUpdate = [self, updates = _deps.update](std::optional<AvailableUpdate> update) -> QCoro::Task<void> {
+        if (self) co_await UpdateDialog::showIfAvailable(self, updates, std::move(update));
     };
-    steps.go = [self, &providers](const QString& path) {
+    steps.go = [self, lifecycle = _deps.databaseLifecycle](const QString& path) {
         AppRoot* root = self ? AppRoot::of(self) : nullptr;
         if (!root) return;
         root->router().go(path);
         // Too slow for the start itself; the window is in use meanwhile.
-        checkDatabaseIntegrity(providers, root);
+        checkDatabaseIntegrity(lifecycle, root);
     };
-    _sequence = new SplashSequence(std::move(steps), providers.read(timersProvider), this);
+    _sequence = new SplashSequence(std::move(steps), _deps.timers.get(), this);
     connect(_sequence, &SplashSequence::changed, this, &SplashScreen::redraw);
     redraw();
 }
@@ -173,7 +173,7 @@ void SplashScreen::redraw() {
     _status->setText(_sequence->statusText());
     _progress->setValue(int(_sequence->progress() * 1000));
     _help->setVisible(_sequence->helpShown());
-    const auto& version = _providers.read(appVersionInfoProvider).state();
+    const auto& version = _deps.versionInfo->state();
     _version->setText(version.isData()
                           ? version.value()->fullLabel() + QStringLiteral(" · ") + version.value()->installSourceLabel()
                           : QStringLiteral(" "));
@@ -181,7 +181,7 @@ void SplashScreen::redraw() {
 
 void SplashScreen::openHelp() {
     expandWindow(this);
-    _providers.read(supportChatProvider).open();
+    _deps.supportChat->open();
 }
 
 #include "moc_splash_screen.cpp"

@@ -3,9 +3,10 @@
 // status of the start-up steps with a progress bar, and after 6 s a link to
 // ask for help.
 
+#include "presentation/screens/splash/splash_screen_deps.h"
+
 #include <QWidget>
 
-class AppContext;
 class QLabel;
 class QProgressBar;
 class SplashSequence;
@@ -13,7 +14,7 @@ class SplashSequence;
 class SplashScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit SplashScreen(AppContext& providers, QWidget* parent = nullptr);
+    explicit SplashScreen(SplashScreenDeps deps, QWidget* parent = nullptr);
     ~SplashScreen() override;
 
     SplashSequence& sequence() const { return *_sequence; }
@@ -25,7 +26,7 @@ private:
     void redraw();
     void openHelp();
 
-    AppContext& _providers;
+    SplashScreenDeps _deps;
     SplashSequence* _sequence;
     QLabel* _version;
     QLabel* _status;

@@ -7,6 +7,7 @@
 #include "presentation/screens/production/recipes/recipe_screen_rules.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/status_chip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,9 +27,8 @@ const QColor kProductAccent(0xD9, 0x7A, 0x1C);
 QLabel* pill(const QString& text, const QColor& color, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px; "
-                                        "font-size: 11px; font-weight: 700;")
-                             .arg(color.name(), look::withOpacity(color, 0.14).name(QColor::HexArgb)));
+    setChipLook(label,
+                {.ink = color, .fill = look::withOpacity(color, 0.14), .radius = 8, .paddingX = 8, .fontSize = 11});
     return label;
 }
 

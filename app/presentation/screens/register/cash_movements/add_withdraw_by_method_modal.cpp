@@ -18,6 +18,7 @@
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/status_chip.h"
 #include "presentation/widgets/common/text_style.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 
@@ -61,9 +62,9 @@ QLabel* banner(const QString& name, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 10px 12px; "
-                                        "font-weight: 600; }")
-                             .arg(color.name(), look::withOpacity(color, 0.1).name(QColor::HexArgb)));
+    setChipLook(
+        label,
+        {.ink = color, .fill = look::withOpacity(color, 0.1), .paddingY = 10, .paddingX = 12, .fontWeight = 600});
     label->hide();
     return label;
 }

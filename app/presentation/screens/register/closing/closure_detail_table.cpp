@@ -5,6 +5,7 @@
 #include "presentation/screens/register/closing/confirm_fiscal_closure_dialog.h"
 #include "presentation/screens/register/widgets/currency_input_formatter.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/status_chip.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 #include "presentation/widgets/keyboard/keyboard_inset.h"
 #include "presentation/widgets/tour/tour_target.h"
@@ -46,9 +47,12 @@ ClosureDetailTable::ClosureDetailTable(ClosingCounts& counts, Actions actions, Q
         this);
     _notice->setObjectName(QStringLiteral("closureHiddenNotice"));
     _notice->setWordWrap(true);
-    _notice->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 8px;")
-            .arg(look::warning(this).name(), look::withOpacity(look::warning(this), 0.10).name(QColor::HexArgb)));
+    setChipLook(_notice, {.ink = look::warning(this),
+                          .fill = look::withOpacity(look::warning(this), 0.10),
+                          .radius = 8,
+                          .paddingY = 8,
+                          .paddingX = 8,
+                          .fontWeight = 0});
     _notice->hide();
     column->addWidget(_notice);
 

@@ -6,6 +6,7 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/card_lines.h"
+#include "presentation/widgets/common/status_chip.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QFrame>
@@ -54,9 +55,12 @@ PreviousClosureDetailInfo::PreviousClosureDetailInfo(const RegisterScreenDeps& d
     const QColor tone = statusColor(closure.balanceStatus, this);
     auto* badge = new QLabel(closure.balanceStatus.toUpper(), this);
     badge->setObjectName(QStringLiteral("closureInfoBadge"));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 10px; "
-                                        "padding: 3px 12px; font-weight: 700; font-size: 12px;")
-                             .arg(tone.name(), look::withOpacity(tone, 0.1).name(QColor::HexArgb)));
+    setChipLook(badge, {.ink = tone,
+                        .fill = look::withOpacity(tone, 0.1),
+                        .paddingY = 3,
+                        .paddingX = 12,
+                        .fontSize = 12,
+                        .outlined = true});
     header->addWidget(badge, 0, Qt::AlignVCenter);
     column->addLayout(header);
 

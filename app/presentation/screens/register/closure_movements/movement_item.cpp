@@ -10,6 +10,7 @@
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/status_chip.h"
 #include "presentation/widgets/common/text_style.h"
 
 #include <QDebug>
@@ -105,10 +106,12 @@ MovementItem::MovementItem(const RegisterScreenDeps& deps, ClosureMovementRow ro
     if (panel && _row.type == QLatin1String("retiro") && _row.personalExpense) {
         auto* badge = new QLabel(QStringLiteral("GASTO PERSONAL"), this);
         badge->setObjectName(QStringLiteral("movementItemPersonal"));
-        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 1px 6px; "
-                                            "font-size: 11px; font-weight: 700; }")
-                                 .arg(look::warning(this).darker(130).name(),
-                                      look::withOpacity(look::warning(this), 0.16).name(QColor::HexArgb)));
+        setChipLook(badge, {.ink = look::warning(this).darker(130),
+                            .fill = look::withOpacity(look::warning(this), 0.16),
+                            .radius = 6,
+                            .paddingY = 1,
+                            .paddingX = 6,
+                            .fontSize = 11});
         text->addWidget(badge, 0, Qt::AlignLeft);
     }
     auto* time = new QLabel(

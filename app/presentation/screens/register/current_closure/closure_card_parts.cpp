@@ -3,6 +3,7 @@
 #include "core/design/app_tone.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/text_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +28,7 @@ ClosureActionBox::ClosureActionBox(const QColor& colour, const QString& icon, co
     glyph->setPixmap(AppIcons::pixmap(icon, colour, compact ? 18 : 22, devicePixelRatioF()));
     row->addWidget(glyph);
     auto* text = new QLabel(label, this);
-    text->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 700; font-size: %2px;").arg(colour.name()).arg(compact ? 13 : 15));
+    setTextStyle(text, compact ? 13 : 15, 700, colour);
     row->addWidget(text);
     row->addStretch();
 }

@@ -18,6 +18,8 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/async_state_view.h"
+#include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/status_chip.h"
 #include "presentation/widgets/tour/tour_target.h"
 
 #include <QGridLayout>
@@ -149,9 +151,7 @@ QWidget* CurrentClosureCard::buildHeader(const FiscalClosureModel& shown, const 
     const QColor chipColour = _view.closed ? look::error(this) : look::success(this);
     auto* chip = new QLabel(_view.closed ? QStringLiteral("Cerrado") : QStringLiteral("Abierto"), header);
     chip->setObjectName(QStringLiteral("closureCardChip"));
-    chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 2px 10px; "
-                                       "font-weight: 700; font-size: 12px;")
-                            .arg(chipColour.name(), look::withOpacity(chipColour, 0.14).name(QColor::HexArgb)));
+    setChipLook(chip, {.ink = chipColour, .fill = look::withOpacity(chipColour, 0.14), .radius = 9, .fontSize = 12});
     titleRow->addWidget(chip);
     titleRow->addStretch();
     column->addLayout(titleRow);

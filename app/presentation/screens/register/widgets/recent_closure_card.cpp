@@ -5,6 +5,7 @@
 #include "presentation/screens/register/closure_history/previous_closure_detail_dialog.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/status_chip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,9 +150,12 @@ void RecentClosureCard::fill() {
         name->setStyleSheet(QStringLiteral("font-weight: 700;"));
         titleRow->addWidget(name);
         auto* chip = new QLabel(closed ? QStringLiteral("Cerrado") : QStringLiteral("Abierto"), entry);
-        chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 1px 8px; "
-                                           "font-size: 11px; font-weight: 700;")
-                                .arg(state.name(), look::withOpacity(state, 0.14).name(QColor::HexArgb)));
+        setChipLook(chip, {.ink = state,
+                           .fill = look::withOpacity(state, 0.14),
+                           .radius = 8,
+                           .paddingY = 1,
+                           .paddingX = 8,
+                           .fontSize = 11});
         titleRow->addWidget(chip);
         titleRow->addStretch();
         texts->addLayout(titleRow);

@@ -7,6 +7,7 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/permission_gate.h"
+#include "presentation/widgets/common/status_chip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -157,9 +158,8 @@ QWidget* UsersTableView::row(const UserWithRoleModel& entry, int index) {
     const QColor stateColor = user.isActive ? look::success(this) : look::error(this);
     auto* badge = new QLabel(user.isActive ? QStringLiteral("Activo") : QStringLiteral("Inactivo"), badgeCell);
     badge->setObjectName(QStringLiteral("userRowState"));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 3px 10px; "
-                                        "font-weight: 600;")
-                             .arg(stateColor.name(), look::withOpacity(stateColor, 0.12).name(QColor::HexArgb)));
+    setChipLook(badge,
+                {.ink = stateColor, .fill = look::withOpacity(stateColor, 0.12), .paddingY = 3, .fontWeight = 600});
     badgeLine->addWidget(badge);
     badgeLine->addStretch();
     line->addWidget(badgeCell, kStretch[2]);

@@ -2,6 +2,7 @@
 
 #include "core/installation_settings.h"
 #include "presentation/providers/users/user_providers.h"
+#include "presentation/screens/setup/setup_screen_deps.h"
 #include "presentation/screens/setup/steps/setup_admin_password_form.h"
 #include "presentation/screens/setup/steps/setup_step_parts.h"
 #include "presentation/utils/shell_colors.h"
@@ -23,8 +24,8 @@ QString maskedInitialPassword() {
 }
 }  // namespace
 
-SetupStepAdminPassword::SetupStepAdminPassword(AppContext& providers, std::function<void()> next, QWidget* parent)
-    : QWidget(parent), _users(providers.read(userProvider)), _next(std::move(next)) {
+SetupStepAdminPassword::SetupStepAdminPassword(const SetupScreenDeps& deps, std::function<void()> next, QWidget* parent)
+    : QWidget(parent), _users(deps.users.get()), _next(std::move(next)) {
     setObjectName(QStringLiteral("setupStepAdminPassword"));
     const SetupStepFrame frame = buildSetupStepFrame(this);
     QWidget* body = frame.body;

@@ -5,17 +5,17 @@
 #include <QWidget>
 #include <functional>
 
-class AppContext;
 class BusyButton;
 class QLineEdit;
 class QPushButton;
 class SetupMessageBox;
 class UserNotifier;
+struct SetupScreenDeps;
 
 class SetupStepAdminPassword : public QWidget {
     Q_OBJECT
 public:
-    SetupStepAdminPassword(AppContext& providers, std::function<void()> next, QWidget* parent = nullptr);
+    SetupStepAdminPassword(const SetupScreenDeps& deps, std::function<void()> next, QWidget* parent = nullptr);
 
     QString errorMessage() const;
     // Still checking whether the initial password is in force.

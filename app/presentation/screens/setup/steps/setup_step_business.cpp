@@ -3,6 +3,7 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
+#include "presentation/screens/setup/setup_screen_deps.h"
 #include "presentation/screens/setup/steps/setup_business_form.h"
 #include "presentation/screens/setup/steps/setup_step_parts.h"
 
@@ -15,11 +16,11 @@ namespace {
 const QString kStoreFailed = QStringLiteral("No se pudieron guardar las configuraciones.");
 }
 
-SetupStepBusiness::SetupStepBusiness(AppContext& providers, std::function<void()> next, QWidget* parent)
+SetupStepBusiness::SetupStepBusiness(const SetupScreenDeps& deps, std::function<void()> next, QWidget* parent)
     : QWidget(parent),
-      _design(providers.read(billingPreviewProvider)),
-      _closing(providers.read(closingSettingsProvider)),
-      _general(providers.read(generalSettingsProvider)),
+      _design(deps.billingPreview.get()),
+      _closing(deps.closingSettings.get()),
+      _general(deps.generalSettings.get()),
       _next(std::move(next)) {
     setObjectName(QStringLiteral("setupStepBusiness"));
     const SetupStepFrame frame = buildSetupStepFrame(this);

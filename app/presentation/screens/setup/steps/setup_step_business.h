@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <functional>
 
-class AppContext;
 class BillingPreviewNotifier;
 class BusyButton;
 class ClosingSettingsNotifier;
@@ -13,11 +12,12 @@ class GeneralSettingsNotifier;
 class QLineEdit;
 class SetupMessageBox;
 struct SetupBusinessForm;
+struct SetupScreenDeps;
 
 class SetupStepBusiness : public QWidget {
     Q_OBJECT
 public:
-    SetupStepBusiness(AppContext& providers, std::function<void()> next, QWidget* parent = nullptr);
+    SetupStepBusiness(const SetupScreenDeps& deps, std::function<void()> next, QWidget* parent = nullptr);
 
     QString errorMessage() const;
 

@@ -3,6 +3,7 @@
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/settings/general_settings_providers.h"
+#include "presentation/screens/setup/setup_screen_deps.h"
 #include "presentation/screens/setup/steps/setup_step_parts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -11,8 +12,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-SetupStepFinish::SetupStepFinish(AppContext& providers, QWidget* parent)
-    : QWidget(parent), _general(providers.read(generalSettingsProvider)) {
+SetupStepFinish::SetupStepFinish(const SetupScreenDeps& deps, QWidget* parent)
+    : QWidget(parent), _general(deps.generalSettings.get()) {
     setObjectName(QStringLiteral("setupStepFinish"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(40, 32, 40, 32);

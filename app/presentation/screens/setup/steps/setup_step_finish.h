@@ -3,14 +3,14 @@
 
 #include <QWidget>
 
-class AppContext;
 class BusyButton;
 class GeneralSettingsNotifier;
+struct SetupScreenDeps;
 
 class SetupStepFinish : public QWidget {
     Q_OBJECT
 public:
-    explicit SetupStepFinish(AppContext& providers, QWidget* parent = nullptr);
+    explicit SetupStepFinish(const SetupScreenDeps& deps, QWidget* parent = nullptr);
 
 private:
     void finish();

@@ -8,6 +8,7 @@
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
+#include "presentation/screens/setup/setup_screen_deps.h"
 #include "presentation/screens/setup/steps/setup_step_parts.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -37,14 +38,15 @@ QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* p
 }
 }  // namespace
 
-SetupStepInvoiceSettings::SetupStepInvoiceSettings(AppContext& providers, std::function<void()> next, QWidget* parent)
+SetupStepInvoiceSettings::SetupStepInvoiceSettings(const SetupScreenDeps& deps, std::function<void()> next,
+                                                   QWidget* parent)
     : QWidget(parent),
-      _settings(providers.read(billingSettingsProvider)),
-      _printers(providers.read(systemPrintersProvider)),
-      _deviceFound(providers.read(pluginRegistryProvider).get<platform::DevicePrinter>() != nullptr),
+      _settings(deps.billingSettings.get()),
+      _printers(deps.systemPrinters.get()),
+      _deviceFound(deps.plugins->get<platform::DevicePrinter>() != nullptr),
       _next(std::move(next)),
-      _scanWindow({.scanner = providers.read(pluginRegistryProvider).get<platform::BleScanner>(),
-                   .timers = &providers.read(timersProvider),
+      _scanWindow({.scanner = deps.plugins->get<platform::BleScanner>(),
+                   .timers = &deps.timers.get(),
                    .merge = addSeenDevice,
                    .started = [this] { refreshBluetooth(); },
                    .found = [this] { refreshBluetooth(); },

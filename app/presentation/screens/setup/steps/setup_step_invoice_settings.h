@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class AppContext;
 class BillingSettingsNotifier;
 class BusyButton;
 class BusyIndicator;
@@ -22,11 +21,12 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class SetupMessageBox;
+struct SetupScreenDeps;
 
 class SetupStepInvoiceSettings : public QWidget {
     Q_OBJECT
 public:
-    SetupStepInvoiceSettings(AppContext& providers, std::function<void()> next, QWidget* parent = nullptr);
+    SetupStepInvoiceSettings(const SetupScreenDeps& deps, std::function<void()> next, QWidget* parent = nullptr);
     ~SetupStepInvoiceSettings() override;
 
     const InvoicePrinterChoice& choice() const { return _choice; }

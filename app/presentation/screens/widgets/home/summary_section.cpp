@@ -10,6 +10,7 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/async_state_view.h"
 #include "presentation/widgets/common/busy_indicator.h"
+#include "presentation/widgets/common/text_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,7 @@ QWidget* summaryCard(const QString& objectName, const QString& caption, const QS
     captionLabel->setStyleSheet(QStringLiteral("font-size: 13px;"));
     value = new QLabel(card);
     value->setObjectName(objectName + QStringLiteral("Value"));
-    value->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: 800;").arg(color.name()));
+    setTextStyle(value, 22, 800, color);
     for (QLabel* label : {captionLabel, value}) {
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setTextFormat(Qt::PlainText);

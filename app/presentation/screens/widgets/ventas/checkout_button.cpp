@@ -10,6 +10,7 @@
 #include "presentation/screens/widgets/ventas/sale_unlock_flow.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/text_style.h"
 #include "presentation/widgets/tour/tour_target.h"
 
 #include <QHBoxLayout>
@@ -82,7 +83,7 @@ void CheckoutButton::fitLabel() {
         font.setPixelSize(pixels);
         if (QFontMetrics(font).horizontalAdvance(_label->text()) <= room) break;
     }
-    _label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 800;").arg(_ink.name()).arg(pixels));
+    setTextStyle(_label, pixels, 800, _ink);
 }
 
 void CheckoutButton::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,8 @@
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/status_chip.h"
+#include "presentation/widgets/common/text_style.h"
 #include "presentation/widgets/keyboard/keyboard_floating_field.h"
 
 #include <qcoro/qcorosignal.h>
@@ -57,13 +59,14 @@ QPushButton* addButton(QWidget* parent) {
     row->setContentsMargins(16, 0, 12, 0);
     row->setSpacing(8);
     auto* text = new QLabel(QStringLiteral("Agregar"), button);
-    text->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(look::onPrimary(parent).name()));
+    setTextStyle(text, 15, 700, look::onPrimary(parent));
     auto* badge = new QLabel(QStringLiteral("F2 / ENTER"), button);
     badge->setObjectName(QStringLiteral("quantityAddBadge"));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 6px; "
-                                        "font-size: 10px; font-weight: 700;")
-                             .arg(look::onPrimary(parent).name(), QColor(255, 255, 255, 56).name(QColor::HexArgb)));
+    setChipLook(badge, {.ink = look::onPrimary(parent),
+                        .fill = QColor(255, 255, 255, 56),
+                        .radius = 6,
+                        .paddingX = 6,
+                        .fontSize = 10});
     for (QLabel* label : {text, badge}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addStretch(1);
     row->addWidget(text);

@@ -10,6 +10,7 @@
 #include "presentation/utils/currency_format.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
+#include "presentation/widgets/common/status_chip.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -50,9 +51,7 @@ VentasHeader::VentasHeader(const VentasScreenDeps& deps, std::function<void()> r
     _change = new QLabel(this);
     _change->setObjectName(QStringLiteral("ventasLastChange"));
     const QColor success = look::success(this);
-    _change->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 10px; font-weight: 700;")
-            .arg(success.name(), look::withOpacity(success, 0.12).name(QColor::HexArgb)));
+    setChipLook(_change, {.ink = success, .fill = look::withOpacity(success, 0.12), .paddingY = 4});
     first->addWidget(_change);
     column->addLayout(first);
 

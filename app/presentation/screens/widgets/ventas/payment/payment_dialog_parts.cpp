@@ -2,6 +2,7 @@
 
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_model.h"
 #include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/status_chip.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,9 +27,8 @@ void sync(QCheckBox* box, const PaymentDialogModel& model) {
 
 QLabel* badge(const QString& text, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 3px 10px; "
-                                        "font-size: 12px; font-weight: 700;")
-                             .arg(color.name(), look::withOpacity(color, 0.12).name(QColor::HexArgb)));
+    setChipLook(label,
+                {.ink = color, .fill = look::withOpacity(color, 0.12), .radius = 8, .paddingY = 3, .fontSize = 12});
     return label;
 }
 

@@ -128,7 +128,7 @@ TEST_F(GeneralSettingsNotifierTest, AFailedWriteIsAnsweredLoggedAndTheNextSetter
     ASSERT_NE(settings.state().value(), nullptr);
     EXPECT_EQ(settings.state().value()->currencyCode, "USD");
     EXPECT_FALSE(settings.state().value()->businessEmail);
-    EXPECT_EQ(formatCurrencyRead(*c, 5), "$5.00");
+    EXPECT_EQ(formatCurrencyRead(settings, 5), "$5.00");
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.front().startsWith("❌ [Ajustes] No se pudo guardar la configuración general | "));
     EXPECT_TRUE(log.front().contains("disk I/O error"));

@@ -25,14 +25,8 @@ QString formatCurrency(ProviderRef& ref, const ProviderHandle<GeneralSettingsNot
     return formatCurrencyForCode(currencyCodeOf(ref.watch(settings)), amount, withSymbol);
 }
 
-QString currencySymbolRead(AppContext& context) { return currencySymbolRead(context.read(generalSettingsProvider)); }
-
 QString currencySymbolRead(const GeneralSettingsNotifier& settings) {
     return AppCurrencies::byCode(currencyCodeOf(settings)).symbol;
-}
-
-QString formatCurrencyRead(AppContext& context, double amount) {
-    return formatCurrencyRead(context.read(generalSettingsProvider), amount);
 }
 
 QString formatCurrencyRead(const GeneralSettingsNotifier& settings, double amount) {

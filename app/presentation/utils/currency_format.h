@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-class AppContext;
 class GeneralSettingsNotifier;
 class ProviderRef;
 template <class T>
@@ -23,9 +22,6 @@ QString formatCurrency(ProviderRef& ref, const QVariant& amount, bool withSymbol
 QString formatCurrency(ProviderRef& ref, const ProviderHandle<GeneralSettingsNotifier>& settings,
                        const QVariant& amount, bool withSymbol = true);
 // The same without watching, for event handlers; always with the symbol.
-QString formatCurrencyRead(AppContext& context, double amount);
-// The symbol of the general settings' currency ("₡" while none are known).
-QString currencySymbolRead(AppContext& context);
-// The same from the settings a screen was given.
 QString formatCurrencyRead(const GeneralSettingsNotifier& settings, double amount);
+// The symbol of the settings' currency ("₡" while none are known).
 QString currencySymbolRead(const GeneralSettingsNotifier& settings);

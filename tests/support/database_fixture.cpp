@@ -4,9 +4,16 @@
 
 #include <QFile>
 
-DatabaseFixture::DatabaseFixture() {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path() + QLatin1String(suffix));
+namespace {
+void removeFiles(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
 }
+}  // namespace
+
+DatabaseFixture::DatabaseFixture() { removeFiles(path()); }
+
+// The test's own members, its database among them, are gone by now.
+DatabaseFixture::~DatabaseFixture() { removeFiles(path()); }
 
 QString DatabaseFixture::path() const { return AppPaths::documents() + QStringLiteral("/app_database.sqlite"); }
 

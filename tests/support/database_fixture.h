@@ -16,6 +16,9 @@ public:
     // Each test starts without a file: the home folder lasts the whole
     // process, so a file of an earlier test would otherwise be found.
     DatabaseFixture();
+    // And leaves none: the shell tests run over the same file, and a table a
+    // test dropped would stay dropped for them.
+    ~DatabaseFixture() override;
 
     QString path() const;
     // A new database object over the file, opened.

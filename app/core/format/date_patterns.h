@@ -16,6 +16,7 @@ inline const QString kDayDashTime12 = QStringLiteral("dd/MM/yyyy - hh:mm a");
 inline const QString kDayMonthTime = QStringLiteral("dd/MM HH:mm");       // 05/01 13:45
 inline const QString kNumericDayTime = QStringLiteral("d/M/yyyy HH:mm");  // 5/1/2024 13:45
 inline const QString kTime12 = QStringLiteral("hh:mm a");
+inline const QString kTime12Unpadded = QStringLiteral("h:mm a");
 inline const QString kDayOfMonth = QStringLiteral("dd MMM");
 inline const QString kDayOfMonthYear = QStringLiteral("dd MMM yyyy");
 inline const QString kDayOfMonthTime = QStringLiteral("dd MMM • HH:mm");

@@ -248,12 +248,12 @@ TEST_F(ProductsScreenTest, AmountFiltersTypedAndPasted) {
 }
 
 TEST_F(ProductsScreenTest, AmountsKeepTwoDecimalsWhenEdited) {
-    EXPECT_EQ(ProductModalState::_normalizeNumber(2.75), QStringLiteral("2.75"));
-    EXPECT_EQ(ProductModalState::_normalizeNumber(3.0), QStringLiteral("3"));
-    EXPECT_EQ(ProductModalState::_normalizeNumber(QVariant()), QStringLiteral("0"));
-    EXPECT_EQ(ProductModalState::_normalizeNumber(qint64(12)), QStringLiteral("12"));
-    EXPECT_EQ(ProductModalState::_normalizeNumber(QStringLiteral("x")), QStringLiteral("0"));
-    EXPECT_EQ(ProductModalState::_normalizeNumber(7.9, 0), QStringLiteral("7"));
+    EXPECT_EQ(ProductModalState::normalizeNumber(2.75), QStringLiteral("2.75"));
+    EXPECT_EQ(ProductModalState::normalizeNumber(3.0), QStringLiteral("3"));
+    EXPECT_EQ(ProductModalState::normalizeNumber(QVariant()), QStringLiteral("0"));
+    EXPECT_EQ(ProductModalState::normalizeNumber(qint64(12)), QStringLiteral("12"));
+    EXPECT_EQ(ProductModalState::normalizeNumber(QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_EQ(ProductModalState::normalizeNumber(7.9, 0), QStringLiteral("7"));
 }
 
 TEST_F(ProductsScreenTest, NoStockFieldWithInventoryOff) {

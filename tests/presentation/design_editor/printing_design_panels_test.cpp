@@ -265,7 +265,7 @@ TEST_F(DesignPanelsTest, ANewRecordRefillsOnlyTheFieldsThatDiffer) {
     arrived.phone = QStringLiteral("8888-1111");
     arrived.address = QStringLiteral("San Pedro");
     arrived.footerMessage = QStringLiteral("Vuelva pronto");
-    editor->_updateModel(arrived);
+    editor->updateModel(arrived);
     settle();
     EXPECT_EQ(header->phoneField()->text(), QStringLiteral("8888-1111"));
     EXPECT_EQ(header->addressField()->text(), QStringLiteral("San Pedro"));
@@ -276,7 +276,7 @@ TEST_F(DesignPanelsTest, ANewRecordRefillsOnlyTheFieldsThatDiffer) {
     auto* footer = part<QPlainTextEdit>(QStringLiteral("designFooterMessage"));
     EXPECT_EQ(footer->toPlainText(), QStringLiteral("Vuelva pronto"));
     arrived.footerMessage = QStringLiteral("Gracias");
-    editor->_updateModel(arrived);
+    editor->updateModel(arrived);
     settle();
     EXPECT_EQ(footer->toPlainText(), QStringLiteral("Gracias"));
     EXPECT_EQ(footer->textCursor().position(), 7);

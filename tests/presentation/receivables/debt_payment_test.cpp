@@ -216,7 +216,7 @@ TEST_F(DebtPaymentTest, WithoutAnOpenRegisterNothingCanBeStoredUntilOneOpens) {
     EXPECT_FALSE(dialog->amountField()->isEnabled());
     EXPECT_FALSE(dialog->methodBox()->isEnabled());
     EXPECT_FALSE(dialog->confirmButton()->isEnabled());
-    test_support::drive(dialog->_processPayment(dialog->offered()), timers);
+    test_support::drive(dialog->processPayment(dialog->offered()), timers);
     EXPECT_EQ(rows("credit_payments"), 0);
 
     openRegister();  // elsewhere: the dialog follows the register

@@ -183,8 +183,7 @@ TEST_F(GlobalCloseTest, AFailureAfterTheCloseStillEndsTheDayAndAClosedClosureIsN
 
     // An old card's press on the closed closure starts nothing.
     test_support::drive(
-        GlobalClose::_handleGlobalClose(page(), registerScreenDeps(context), scene.closure, true, std::nullopt),
-        timers);
+        GlobalClose::handleGlobalClose(page(), registerScreenDeps(context), scene.closure, true, std::nullopt), timers);
     EXPECT_EQ(host->count(), 0);
 }
 

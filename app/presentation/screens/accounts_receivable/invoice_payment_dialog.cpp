@@ -157,7 +157,7 @@ InvoicePaymentDialog::InvoicePaymentDialog(const AccountsReceivableScreenDeps& d
     _spinner = new BusyIndicator(22, _confirm, Qt::white);
     confirmRow->addWidget(_spinner, 0, Qt::AlignCenter);
     _spinner->hide();
-    connect(_confirm, &QPushButton::clicked, this, [this] { _processPayment(_offered); });
+    connect(_confirm, &QPushButton::clicked, this, [this] { processPayment(_offered); });
     column->addWidget(_confirm);
 
     connect(&deps.fiscalClosure.get(), &NotifierBase::changed, this, &InvoicePaymentDialog::refresh);
@@ -214,7 +214,7 @@ void InvoicePaymentDialog::refresh() {
                                       : look::withOpacity(look::muted(this), 0.2).name(QColor::HexArgb)));
 }
 
-QCoro::Task<void> InvoicePaymentDialog::_processPayment(std::vector<PaymentMethodModel> offered) {
+QCoro::Task<void> InvoicePaymentDialog::processPayment(std::vector<PaymentMethodModel> offered) {
     QPointer<InvoicePaymentDialog> self(this);
     const AccountsReceivableScreenDeps deps = _deps;
     const std::optional<FiscalClosureModel> closure = deps.fiscalClosure->state().openClosure;

@@ -37,7 +37,7 @@ public:
     bool isProcessing() const { return _processing; }
 
     // Run by "CONFIRMAR ABONO" with the methods the drop-down was built from.
-    QCoro::Task<void> _processPayment(std::vector<PaymentMethodModel> offered);
+    QCoro::Task<void> processPayment(std::vector<PaymentMethodModel> offered);
 
     QSize sizeHint() const override { return {480, 560}; }
 

@@ -25,7 +25,7 @@ std::optional<double> amount(const QString& raw) {
 
 }  // namespace
 
-QString ProductModalState::_normalizeNumber(const QVariant& value, int decimals) {
+QString ProductModalState::normalizeNumber(const QVariant& value, int decimals) {
     if (!value.isValid() || value.isNull()) return QStringLiteral("0");
     bool ok = false;
     double number = 0;
@@ -49,14 +49,14 @@ ProductFormInput ProductModalState::opening(const std::optional<QVariantMap>& pr
     const QVariantMap& map = *producto;
     const QVariant id = map.value(QStringLiteral("id"));
     input.automaticId = !id.isValid() || id.isNull();
-    if (!input.automaticId) input.id = _normalizeNumber(id, 0);
+    if (!input.automaticId) input.id = normalizeNumber(id, 0);
     input.name = text(map, "name");
     input.description = text(map, "description");
     input.barcode = text(map, "barcode");
-    input.price = _normalizeNumber(map.value(QStringLiteral("price")));
-    input.cost = _normalizeNumber(map.value(QStringLiteral("cost")));
-    input.stock = _normalizeNumber(map.value(QStringLiteral("stock")), 0);
-    input.tax = _normalizeNumber(map.value(QStringLiteral("tax")));
+    input.price = normalizeNumber(map.value(QStringLiteral("price")));
+    input.cost = normalizeNumber(map.value(QStringLiteral("cost")));
+    input.stock = normalizeNumber(map.value(QStringLiteral("stock")), 0);
+    input.tax = normalizeNumber(map.value(QStringLiteral("tax")));
     input.isActive = flag(map, "isActive", true);
     input.noTax = flag(map, "noTax", true);
     input.isFavorite = flag(map, "isFavorite", false);

@@ -44,5 +44,5 @@ public:
     static std::optional<QVariantMap> validateAndBuildProduct(const ProductFormInput& input, ProductFormErrors& errors);
     // A stored amount as the field shows it: up to `decimals` decimals, no
     // trailing zeros; "0" when absent or unreadable.
-    static QString _normalizeNumber(const QVariant& value, int decimals = 2);
+    static QString normalizeNumber(const QVariant& value, int decimals = 2);
 };

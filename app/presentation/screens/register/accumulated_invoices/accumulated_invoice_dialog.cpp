@@ -1,6 +1,7 @@
 #include "presentation/screens/register/accumulated_invoices/accumulated_invoice_dialog.h"
 
 #include "core/design/app_tone.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
@@ -281,7 +282,7 @@ void AccumulatedInvoiceDialog::rebuildList(const std::vector<AccumulatedInvoiceM
         if (description.isEmpty()) setAppTone(name, AppTone::muted);
         texts->addWidget(name);
         auto* when = new QLabel(
-            edited ? QStringLiteral("Editando…") : LocaleFormat::date(invoice.createdAt, QStringLiteral("h:mm a")),
+            edited ? QStringLiteral("Editando…") : LocaleFormat::date(invoice.createdAt, DatePatterns::kTime12Unpadded),
             row);
         setAppTone(when, edited ? AppTone::warning : AppTone::muted);
         when->setStyleSheet(QStringLiteral("font-size: 12px;"));

@@ -1,5 +1,6 @@
 #include "presentation/screens/register/closing/closing_computation.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 
@@ -17,9 +18,7 @@ constexpr double kZeroDifference = 1e-6;
 
 std::string s(const QString& text) { return text.toStdString(); }
 std::string amount(double value) { return s(amountText(value)); }
-std::string at(const QDateTime& moment, const char* pattern) {
-    return s(LocaleFormat::date(moment, QString::fromLatin1(pattern)));
-}
+std::string at(const QDateTime& moment, const QString& pattern) { return s(LocaleFormat::date(moment, pattern)); }
 double fromCents(qint64 cents) { return double(cents) / 100.0; }
 
 bool isAddition(const QString& lowerType) {
@@ -158,12 +157,12 @@ ClosingResult compute(const ClosingSource& source) {
     ClosingReportData& data = result.data;
     data = ClosingReportData::object();
     data["closingNumber"] = std::to_string(source.closureId);
-    data["date"] = at(source.closingTime, "dd/MM/yyyy");
+    data["date"] = at(source.closingTime, DatePatterns::kDay);
     const QString openedBy = openingUser(source.shifts);
     data["userOpen"] = s(openedBy.isEmpty() ? QString::fromLatin1(kUnknownUser) : openedBy);
     data["userClose"] = s(source.closedBy.isEmpty() ? QString::fromLatin1(kUnknownUser) : source.closedBy);
-    data["openTime"] = at(source.startTime, "h:mm a");
-    data["closeTime"] = at(source.closingTime, "h:mm a");
+    data["openTime"] = at(source.startTime, DatePatterns::kTime12Unpadded);
+    data["closeTime"] = at(source.closingTime, DatePatterns::kTime12Unpadded);
     data["openingAmount"] = amount(source.openingAmount);
     data["totalSales"] = amount(result.totalSales);
     data["expectedAdjusted"] = amount(result.expectedTotal);

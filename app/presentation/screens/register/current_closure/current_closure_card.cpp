@@ -345,7 +345,7 @@ QCoro::Task<void> CurrentClosureCard::closeBoxPressed(qint64 closureId, bool shi
     QCoro::Task<bool> gate = allowOrUnlock(this, deps.security, QString::fromLatin1(kCloseKey));
     const bool allowed = co_await std::move(gate);
     if (!allowed || !self) co_return;
-    QCoro::Task<void> closing = GlobalClose::_handleGlobalClose(this, deps, closureId, shiftsOn, shift);
+    QCoro::Task<void> closing = GlobalClose::handleGlobalClose(this, deps, closureId, shiftsOn, shift);
     co_await std::move(closing);
 }
 

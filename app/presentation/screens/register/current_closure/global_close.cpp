@@ -69,8 +69,8 @@ int GlobalClose::closeOpenShifts(QWidget* context, const RegisterScreenDeps& dep
     return closed;
 }
 
-QCoro::Task<void> GlobalClose::_handleGlobalClose(QWidget* card, RegisterScreenDeps deps, qint64 closureId,
-                                                  bool shiftsOn, std::optional<WorkShiftModel> shift) {
+QCoro::Task<void> GlobalClose::handleGlobalClose(QWidget* card, RegisterScreenDeps deps, qint64 closureId,
+                                                 bool shiftsOn, std::optional<WorkShiftModel> shift) {
     LogSink::log(QStringLiteral("🔒 [CerrarCaja] areShiftsEnabled=%1 activeShift=%2")
                      .arg(word(shiftsOn), shift ? QString::number(shift->id) : QStringLiteral("null")));
     // A closure closed already (a closing that failed after its close) has nothing left to close.

@@ -21,8 +21,8 @@ public:
 
     // `card` is the pressed card; the work goes on when it goes away, with
     // the window as the place for messages.
-    static QCoro::Task<void> _handleGlobalClose(QWidget* card, RegisterScreenDeps deps, qint64 closureId, bool shiftsOn,
-                                                std::optional<WorkShiftModel> shift);
+    static QCoro::Task<void> handleGlobalClose(QWidget* card, RegisterScreenDeps deps, qint64 closureId, bool shiftsOn,
+                                               std::optional<WorkShiftModel> shift);
     // Closes the closure's open shifts with nothing counted; one that fails
     // stays open and the rest go on. Answers how many were closed.
     static int closeOpenShifts(QWidget* context, const RegisterScreenDeps& deps, qint64 closureId);

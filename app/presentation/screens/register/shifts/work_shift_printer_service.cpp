@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 #include "core/log_sink.h"
@@ -25,9 +26,7 @@ namespace {
 
 std::string s(const QString& text) { return text.toStdString(); }
 std::string amount(double value) { return s(closing::amountText(value)); }
-std::string at(const QDateTime& moment, const char* pattern) {
-    return s(LocaleFormat::date(moment, QString::fromLatin1(pattern)));
-}
+std::string at(const QDateTime& moment, const QString& pattern) { return s(LocaleFormat::date(moment, pattern)); }
 bool isAddition(const CashMovementModel& movement) {
     const QString type = movement.type.toLower();
     return type == QLatin1String("add") || type == QLatin1String("ingreso");
@@ -67,11 +66,11 @@ ClosingReportData data(const ShiftReportSource& source) {
     ClosingReportData map = ClosingReportData::object();
     map["reportTitle"] = kTitle;
     map["closingNumber"] = std::to_string(shift.id);
-    map["date"] = at(shift.endTime.value_or(source.now), "dd/MM/yyyy");
+    map["date"] = at(shift.endTime.value_or(source.now), DatePatterns::kDay);
     map["userOpen"] = s(source.user);
     map["userClose"] = s(source.user);
-    map["openTime"] = at(shift.startTime, "hh:mm a");
-    map["closeTime"] = shift.endTime ? at(*shift.endTime, "hh:mm a") : std::string();
+    map["openTime"] = at(shift.startTime, DatePatterns::kTime12);
+    map["closeTime"] = shift.endTime ? at(*shift.endTime, DatePatterns::kTime12) : std::string();
     map["openingAmount"] = amount(shift.openingAmount);
     map["totalSales"] = amount(double(salesCents) / 100.0);
     map["expectedAdjusted"] = amount(double(expectedCents) / 100.0);

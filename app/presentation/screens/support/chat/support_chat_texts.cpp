@@ -39,7 +39,7 @@ QString dayLabel(const std::optional<QDateTime>& day, const QDateTime& now) {
 }
 
 QString timeText(const std::optional<QDateTime>& at) {
-    return at ? LocaleFormat::date(at->toLocalTime(), QStringLiteral("h:mm a"), kSpanish) : QString();
+    return at ? LocaleFormat::date(at->toLocalTime(), DatePatterns::kTime12Unpadded, kSpanish) : QString();
 }
 
 QString countdown(const std::optional<QDateTime>& expiresAt, const QDateTime& now) {

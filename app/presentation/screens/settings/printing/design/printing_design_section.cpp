@@ -83,7 +83,7 @@ QString PrintingDesignSection::title() const {
     return _isBilling ? QStringLiteral("Diseño de factura") : QStringLiteral("Diseño de reporte de caja");
 }
 
-void PrintingDesignSection::_updateModel(const PrintDesignRecord& record) {
+void PrintingDesignSection::updateModel(const PrintDesignRecord& record) {
     if (record == liveRecord()) return;
     _previewNotifier->set(record);
 }
@@ -94,7 +94,7 @@ void PrintingDesignSection::_onStored() {
     if (state.isError()) return _show(Shown::error, state.error());
     // A record published while a newer change waits for its store is older
     // than the live one; the store then answers the newest change instead.
-    if (const std::optional<PrintDesignRecord> record = _store.record()) _updateModel(*record);
+    if (const std::optional<PrintDesignRecord> record = _store.record()) updateModel(*record);
     _show(Shown::editor);
 }
 
@@ -277,7 +277,7 @@ QWidget* PrintingDesignSection::_buildButtonRow(QWidget* parent) {
 }
 
 PrintDesignPanel* PrintingDesignSection::_makePanel(int panel) {
-    auto onChange = [this](const PrintDesignRecord& record) { _updateModel(record); };
+    auto onChange = [this](const PrintDesignRecord& record) { updateModel(record); };
     const PrintDesignRecord& record = liveRecord();
     switch (PrintingDesignOptions::Panel(panel)) {
         case PrintingDesignOptions::header:

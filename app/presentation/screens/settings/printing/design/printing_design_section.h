@@ -37,7 +37,7 @@ public:
     // The design being edited; the panels and the preview show it.
     const PrintDesignRecord& liveRecord() const { return _previewNotifier->state(); }
     // Replaces the live record; the preview and the open panel follow.
-    void _updateModel(const PrintDesignRecord& record);
+    void updateModel(const PrintDesignRecord& record);
 
     // Parts, for the host and tests; none while loading or failed.
     PrintingDesignOptions* options() const { return _options; }

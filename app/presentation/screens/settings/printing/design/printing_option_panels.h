@@ -5,7 +5,7 @@
 // invoice's IVA row is shown disabled and unticked, and its flag keeps its
 // stored value. Both kinds build from a table of rows.
 //
-//   auto* panel = new PrintingDetailPanel(live, [this](const PrintDesignRecord& r) { _updateModel(r); }, store);
+//   auto* panel = new PrintingDetailPanel(live, [this](const PrintDesignRecord& r) { updateModel(r); }, store);
 
 #include "presentation/screens/settings/printing/design/print_design_panel.h"
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 
@@ -12,7 +13,7 @@ using nlohmann::ordered_json;
 namespace {
 
 std::string s(const QString& text) { return text.toStdString(); }
-std::string at(const QDateTime& moment) { return s(LocaleFormat::date(moment, QStringLiteral("h:mm a"))); }
+std::string at(const QDateTime& moment) { return s(LocaleFormat::date(moment, DatePatterns::kTime12Unpadded)); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_map.h"
 
+#include "core/format/date_patterns.h"
 #include "core/format/locale_format.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 
@@ -14,9 +15,7 @@ namespace {
 
 std::string s(const QString& text) { return text.toStdString(); }
 std::string amount(double value) { return decimalText(value).toStdString(); }
-QString at(const QDateTime& moment, const char* pattern) {
-    return LocaleFormat::date(moment, QString::fromLatin1(pattern));
-}
+QString at(const QDateTime& moment, const QString& pattern) { return LocaleFormat::date(moment, pattern); }
 
 }  // namespace
 
@@ -70,11 +69,11 @@ ClosingReportData buildMap(const ClosureReprintSource& source) {
     const ClosingPreviewModel& settings = source.settings;
     ClosingReportData data = ClosingReportData::object();
     data["closingNumber"] = std::to_string(closure.id);
-    data["date"] = s(at(closure.startDateTime, "dd/MM/yyyy"));
+    data["date"] = s(at(closure.startDateTime, DatePatterns::kDay));
     data["userOpen"] = openedBy.isEmpty() ? std::string("admin") : s(openedBy);
     data["userClose"] = "admin";
-    data["openTime"] = s(at(closure.startDateTime, "hh:mm a"));
-    data["closeTime"] = s(at(end, "hh:mm a"));
+    data["openTime"] = s(at(closure.startDateTime, DatePatterns::kTime12));
+    data["closeTime"] = s(at(end, DatePatterns::kTime12));
     data["openingAmount"] = amount(closure.openingAmount);
     data["totalSales"] = amount(source.sales);
     data["expectedAdjusted"] = amount(expected);

@@ -1,6 +1,7 @@
 #include "presentation/screens/payroll/report/payroll_report_pdf.h"
 
 #include "core/format/date_patterns.h"
+#include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 
 #include <QVariantMap>
@@ -121,7 +122,7 @@ BlockPtr employeeBlock(const QVariantMap& employee) {
 
 }  // namespace
 
-QString payrollMoney(double amount) { return LocaleFormat::number(amount, 2, QStringLiteral("en_US")); }
+QString payrollMoney(double amount) { return FormatHelper::groupedAmount(amount); }
 
 BlockPtr _buildSectionTitle(const QColor& color) {
     return column(

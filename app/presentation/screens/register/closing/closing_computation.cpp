@@ -1,6 +1,7 @@
 #include "presentation/screens/register/closing/closing_computation.h"
 
 #include "core/format/date_patterns.h"
+#include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "core/format/money.h"
 
@@ -31,10 +32,7 @@ bool isWithdrawal(const QString& lowerType) {
 
 }  // namespace
 
-QString amountText(double value) {
-    const double rounded = Money::roundToCents(value);
-    return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 2);
-}
+QString amountText(double value) { return FormatHelper::plainAmount(value); }
 
 double countValue(const QString& text) {
     QString cleaned = text;

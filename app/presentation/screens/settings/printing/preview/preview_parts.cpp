@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/printing/preview/preview_parts.h"
 
+#include "core/format/format_helper.h"
 #include "core/format/money.h"
 
 #include <QLabel>
@@ -38,14 +39,7 @@ const std::vector<SampleLine>& sampleLines() {
     return lines;
 }
 
-QString amountText(double amount) {
-    const qint64 cents = Money::toCents(amount);
-    const qint64 magnitude = std::llabs(cents);
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
+QString amountText(double amount) { return FormatHelper::plainAmount(amount); }
 
 QString quantityText(int quantity) { return QString::number(quantity); }
 

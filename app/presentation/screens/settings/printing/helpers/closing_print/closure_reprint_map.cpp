@@ -1,6 +1,7 @@
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_map.h"
 
 #include "core/format/date_patterns.h"
+#include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_shift_entry.h"
 
@@ -19,7 +20,7 @@ QString at(const QDateTime& moment, const QString& pattern) { return LocaleForma
 
 }  // namespace
 
-QString decimalText(double value) { return QString::number(value, 'f', 2); }
+QString decimalText(double value) { return FormatHelper::plainAmount(value); }
 
 QString movementKind(const QString& type) {
     if (type == QLatin1String("add") || type == QLatin1String("ingreso")) return QStringLiteral("Ingreso");

@@ -41,5 +41,7 @@ TEST(CloudId, TheSuffixUsesTheWholeAlphabetAndNothingElse) {
         }
     }
     EXPECT_EQ(seen.size(), 31);
-    EXPECT_EQ(ids.size(), 2000);
+    // 2,000 draws from 31^6 suffixes meet a repeat about once in 440 runs
+    // (the birthday bound); more than two would say the draws are not random.
+    EXPECT_GE(ids.size(), 1998);
 }

@@ -176,19 +176,9 @@ void FinancialHistoryPanel::rebuild() {
     loading->setObjectName(QStringLiteral("historyLoading"));
     auto* row = new QHBoxLayout(loading);
     row->addWidget(new BusyIndicator(32, loading), 0, Qt::AlignCenter);
-    auto* empty = new QWidget(this);
+    QWidget* empty = noMovementsNote(QStringLiteral("Sin movimientos en este periodo"), 64,
+                                     QStringLiteral("historyEmptyText"), this);
     empty->setObjectName(QStringLiteral("historyEmpty"));
-    auto* column = new QVBoxLayout(empty);
-    column->addStretch(1);
-    auto* mark = new QLabel(empty);
-    mark->setPixmap(AppIcons::pixmap(QStringLiteral("receipt_long"), look::withOpacity(look::muted(this), 0.4), 64,
-                                     devicePixelRatioF()));
-    column->addWidget(mark, 0, Qt::AlignHCenter);
-    auto* text = new QLabel(QStringLiteral("Sin movimientos en este periodo"), empty);
-    text->setObjectName(QStringLiteral("historyEmptyText"));
-    setTextStyle(text, 15, QFont::Medium, AppTone::muted);
-    column->addWidget(text, 0, Qt::AlignHCenter);
-    column->addStretch(1);
     auto* state = new AsyncStateView({.loading = loading, .errorText = error, .empty = empty}, this);
     _column->addWidget(state, 1);
     const std::vector<EmployeeMovementModel>* list = state->follow(_history->state(), QStringLiteral("Error: "));

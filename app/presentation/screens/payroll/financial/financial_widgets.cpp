@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 using namespace std::chrono_literals;
@@ -68,6 +69,22 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& color, con
     setTextStyle(label, 13, QFont::DemiBold, color);
     row->addWidget(label);
     return box;
+}
+
+QWidget* noMovementsNote(const QString& text, int iconSize, const QString& textName, QWidget* parent) {
+    auto* note = new QWidget(parent);
+    auto* column = new QVBoxLayout(note);
+    column->addStretch(1);
+    auto* mark = new QLabel(note);
+    mark->setPixmap(AppIcons::pixmap(QStringLiteral("receipt_long"), look::withOpacity(look::muted(parent), 0.4),
+                                     iconSize, parent->devicePixelRatioF()));
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    auto* words = new QLabel(text, note);
+    if (!textName.isEmpty()) words->setObjectName(textName);
+    setTextStyle(words, 15, QFont::Medium, AppTone::muted);
+    column->addWidget(words, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return note;
 }
 
 QScrollArea* plainScroll(QWidget* content, QWidget* parent) {

@@ -26,6 +26,9 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& color, con
 // A vertical scroll area without frame or background of its own, so the
 // rounded card behind it shows; `content` is the widget it scrolls.
 QScrollArea* plainScroll(QWidget* content, QWidget* parent);
+// The note of an empty movement list: a faded receipt of `iconSize` over
+// `text`, centred; `textName` names the text's label when given.
+QWidget* noMovementsNote(const QString& text, int iconSize, const QString& textName, QWidget* parent);
 // Deletes every item and widget of `layout`.
 void clearLayout(QLayout* layout);
 

@@ -320,18 +320,8 @@ QWidget* PastPeriodsModal::main(const EmployeePeriodHistory& entry) {
     column->addLayout(header);
 
     if (entry.movements.empty()) {
-        auto* empty = new QWidget(area);
+        QWidget* empty = noMovementsNote(QStringLiteral("Sin movimientos registrados"), 56, QString(), area);
         empty->setObjectName(QStringLiteral("pastPeriodNoMovements"));
-        auto* box = new QVBoxLayout(empty);
-        box->addStretch(1);
-        auto* mark = new QLabel(empty);
-        mark->setPixmap(AppIcons::pixmap(QStringLiteral("receipt_long"), look::withOpacity(look::muted(this), 0.4), 56,
-                                         devicePixelRatioF()));
-        box->addWidget(mark, 0, Qt::AlignHCenter);
-        auto* text = new QLabel(QStringLiteral("Sin movimientos registrados"), empty);
-        setTextStyle(text, 15, QFont::Medium, AppTone::muted);
-        box->addWidget(text, 0, Qt::AlignHCenter);
-        box->addStretch(1);
         column->addWidget(empty, 1);
     } else {
         auto* list = new QWidget(area);

@@ -40,6 +40,42 @@ private:
 
 namespace platform {
 
+// Handed to an operation by its waiter: once the waiter gives up (its
+// time-out won), the operation's requests are aborted, so that their
+// connections serve the next requests at once. Copies share one state.
+class CloudAbort {
+public:
+    CloudAbort() : _state(std::make_shared<State>()) {}
+
+    bool aborted() const { return _state->aborted; }
+    // `stop` runs on the abort (at once when it came already) while the
+    // returned ticket lives.
+    std::shared_ptr<void> onAbort(std::function<void()> stop) const {
+        auto held = std::make_shared<std::function<void()>>(std::move(stop));
+        if (_state->aborted) {
+            (*held)();
+            return held;
+        }
+        _state->stops.push_back(held);
+        return held;
+    }
+    void abort() const {
+        if (_state->aborted) return;
+        _state->aborted = true;
+        // A stop may end the operation and drop its own ticket: each is held while it runs.
+        const std::vector<std::weak_ptr<std::function<void()>>> stops = std::move(_state->stops);
+        for (const auto& weak : stops)
+            if (const auto stop = weak.lock()) (*stop)();
+    }
+
+private:
+    struct State {
+        bool aborted = false;
+        std::vector<std::weak_ptr<std::function<void()>>> stops;
+    };
+    std::shared_ptr<State> _state;
+};
+
 // Where the cloud is, read from the installation's configuration.
 struct CloudOptions {
     QString projectId;
@@ -106,14 +142,16 @@ class CloudDocumentStore {
 public:
     virtual ~CloudDocumentStore() = default;
     // Absent when the document does not exist.
-    virtual QCoro::Task<std::optional<CloudMap>> get(QString path) = 0;
+    // Each operation ends its requests when `abort` comes.
+    virtual QCoro::Task<std::optional<CloudMap>> get(QString path, CloudAbort abort = {}) = 0;
     // All or nothing; a failed condition fails the whole commit.
-    virtual QCoro::Task<void> commit(std::vector<CloudStoreWrite> writes) = 0;
+    virtual QCoro::Task<void> commit(std::vector<CloudStoreWrite> writes, CloudAbort abort = {}) = 0;
     // Which of `ids` exist in the collection (at most 30 at a time).
-    virtual QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids) = 0;
-    virtual QCoro::Task<std::vector<CloudDocument>> query(QString collectionPath,
-                                                          std::vector<CloudFieldFilter> filters) = 0;
-    virtual QCoro::Task<std::vector<CloudDocument>> select(QString collectionPath, CloudQuery query) = 0;
+    virtual QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids, CloudAbort abort = {}) = 0;
+    virtual QCoro::Task<std::vector<CloudDocument>> query(QString collectionPath, std::vector<CloudFieldFilter> filters,
+                                                          CloudAbort abort = {}) = 0;
+    virtual QCoro::Task<std::vector<CloudDocument>> select(QString collectionPath, CloudQuery query,
+                                                           CloudAbort abort = {}) = 0;
     // A store that learns of its own changes calls `changed` after each one
     // at `path` (a document, or any document of a collection); a store that
     // cannot gives none and its watches poll.
@@ -135,8 +173,8 @@ struct CloudCredentials {
 class CloudAuthService {
 public:
     virtual ~CloudAuthService() = default;
-    virtual QCoro::Task<CloudCredentials> signUpAnonymously() = 0;
-    virtual QCoro::Task<CloudCredentials> refresh(QString refreshToken) = 0;
+    virtual QCoro::Task<CloudCredentials> signUpAnonymously(CloudAbort abort = {}) = 0;
+    virtual QCoro::Task<CloudCredentials> refresh(QString refreshToken, CloudAbort abort = {}) = 0;
 };
 
 // Gives the current user's ID token, or none when nobody is signed in.

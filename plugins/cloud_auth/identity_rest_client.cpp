@@ -58,8 +58,8 @@ CloudCredentials IdentityRestClient::decodeRefresh(const QByteArray& body) {
                             secondsOf(answer, "expires_in")};
 }
 
-QCoro::Task<QByteArray> IdentityRestClient::post(QString base, QString method, QByteArray contentType,
-                                                 QByteArray body) {
+QCoro::Task<QByteArray> IdentityRestClient::post(QString base, QString method, QByteArray contentType, QByteArray body,
+                                                 platform::CloudAbort abort) {
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     QUrl address(base + QLatin1Char('/') + method);
     QUrlQuery query;
@@ -67,7 +67,7 @@ QCoro::Task<QByteArray> IdentityRestClient::post(QString base, QString method, Q
     address.setQuery(query);
     QNetworkRequest request(address);
     request.setRawHeader("Content-Type", contentType);
-    const cloud_rest::HttpAnswer answer = co_await cloud_rest::send(_network, request, "POST", body);
+    const cloud_rest::HttpAnswer answer = co_await cloud_rest::send(_network, request, "POST", body, std::move(abort));
     if (answer.status == 0) throw FirestoreRestException(QStringLiteral("UNAVAILABLE"), answer.transportError);
     if (answer.status != 200) {
         // The identity services name their failure in error.message ("TOKEN_EXPIRED", …).
@@ -91,19 +91,20 @@ QCoro::Task<QByteArray> IdentityRestClient::post(QString base, QString method, Q
     co_return answer.body;
 }
 
-QCoro::Task<CloudCredentials> IdentityRestClient::signUpAnonymously() {
+QCoro::Task<CloudCredentials> IdentityRestClient::signUpAnonymously(platform::CloudAbort abort) {
     const Json body{{"returnSecureToken", true}};
-    const QByteArray answer = co_await post(_options.identityBaseUrl, QStringLiteral("accounts:signUp"),
-                                            "application/json", QByteArray::fromStdString(body.dump()));
+    const QByteArray answer =
+        co_await post(_options.identityBaseUrl, QStringLiteral("accounts:signUp"), "application/json",
+                      QByteArray::fromStdString(body.dump()), std::move(abort));
     co_return decodeSignUp(answer);
 }
 
-QCoro::Task<CloudCredentials> IdentityRestClient::refresh(QString refreshToken) {
+QCoro::Task<CloudCredentials> IdentityRestClient::refresh(QString refreshToken, platform::CloudAbort abort) {
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
     form.addQueryItem(QStringLiteral("refresh_token"), QString::fromLatin1(QUrl::toPercentEncoding(refreshToken)));
     const QByteArray answer =
         co_await post(_options.secureTokenBaseUrl, QStringLiteral("token"), "application/x-www-form-urlencoded",
-                      form.toString(QUrl::FullyEncoded).toUtf8());
+                      form.toString(QUrl::FullyEncoded).toUtf8(), std::move(abort));
     co_return decodeRefresh(answer);
 }

@@ -10,15 +10,16 @@ class IdentityRestClient final : public platform::CloudAuthService {
 public:
     explicit IdentityRestClient(platform::CloudOptions options);
 
-    QCoro::Task<platform::CloudCredentials> signUpAnonymously() override;
-    QCoro::Task<platform::CloudCredentials> refresh(QString refreshToken) override;
+    QCoro::Task<platform::CloudCredentials> signUpAnonymously(platform::CloudAbort abort) override;
+    QCoro::Task<platform::CloudCredentials> refresh(QString refreshToken, platform::CloudAbort abort) override;
 
     // The credentials in a sign-up or refresh answer; throws on anything else.
     static platform::CloudCredentials decodeSignUp(const QByteArray& body);
     static platform::CloudCredentials decodeRefresh(const QByteArray& body);
 
 private:
-    QCoro::Task<QByteArray> post(QString base, QString method, QByteArray contentType, QByteArray body);
+    QCoro::Task<QByteArray> post(QString base, QString method, QByteArray contentType, QByteArray body,
+                                 platform::CloudAbort abort);
 
     platform::CloudOptions _options;
     QNetworkAccessManager _network;

@@ -13,15 +13,24 @@ namespace {
 constexpr int kTransferLimitMs = 120'000;
 }
 
-QCoro::Task<HttpAnswer> send(QNetworkAccessManager& network, QNetworkRequest request, QByteArray verb,
-                             QByteArray body) {
+QCoro::Task<HttpAnswer> send(QNetworkAccessManager& network, QNetworkRequest request, QByteArray verb, QByteArray body,
+                             platform::CloudAbort abort) {
+    HttpAnswer answer;
+    if (abort.aborted()) {
+        answer.transportError = platform::abortedText();
+        co_return answer;
+    }
     request.setTransferTimeout(kTransferLimitMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.sendCustomRequest(request, verb, body),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
     const std::shared_ptr<bool> tooLarge = platform::capAnswerSize(reply.get());
+    const std::shared_ptr<void> stop = platform::abortReplyOn(abort, reply.get());
     co_await reply.get();
-    HttpAnswer answer;
+    if (abort.aborted()) {
+        answer.transportError = platform::abortedText();
+        co_return answer;
+    }
     if (*tooLarge) {
         answer.transportError = platform::answerTooLargeText();
         co_return answer;

@@ -67,14 +67,15 @@ QUrl FirestoreRestStore::url(const QString& resource, const QString& suffix) con
     return address;
 }
 
-QCoro::Task<QByteArray> FirestoreRestStore::exchange(QUrl address, QByteArray verb, QByteArray body) {
+QCoro::Task<QByteArray> FirestoreRestStore::exchange(QUrl address, QByteArray verb, QByteArray body,
+                                                     platform::CloudAbort abort) {
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     if (_token) {
         if (const auto token = co_await _token(); token && !token->isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
     }
-    const cloud_rest::HttpAnswer answer = co_await cloud_rest::send(_network, request, verb, body);
+    const cloud_rest::HttpAnswer answer = co_await cloud_rest::send(_network, request, verb, body, abort);
     if (answer.status == 0) throw FirestoreRestException(QStringLiteral("UNAVAILABLE"), answer.transportError);
     // A large error page is not read on the counter's thread: its status says enough.
     if (answer.status != 200)
@@ -83,9 +84,9 @@ QCoro::Task<QByteArray> FirestoreRestStore::exchange(QUrl address, QByteArray ve
     co_return answer.body;
 }
 
-QCoro::Task<std::optional<CloudMap>> FirestoreRestStore::get(QString path) {
+QCoro::Task<std::optional<CloudMap>> FirestoreRestStore::get(QString path, platform::CloudAbort abort) {
     try {
-        const QByteArray body = co_await exchange(url(path), "GET", {});
+        const QByteArray body = co_await exchange(url(path), "GET", {}, abort);
         CloudMap fields;
         co_await decodeAnswer(body.size(), [&body, &fields] { fields = firestore_rest::decodeDocumentAnswer(body); });
         co_return fields;
@@ -95,27 +96,30 @@ QCoro::Task<std::optional<CloudMap>> FirestoreRestStore::get(QString path) {
     }
 }
 
-QCoro::Task<void> FirestoreRestStore::commit(std::vector<platform::CloudStoreWrite> writes) {
+QCoro::Task<void> FirestoreRestStore::commit(std::vector<platform::CloudStoreWrite> writes,
+                                             platform::CloudAbort abort) {
     Json list = Json::array();
     for (const auto& write : writes) list.push_back(firestore_rest::encodeWrite(write, root()));
     const Json body{{"writes", std::move(list)}};
     const QByteArray answer =
-        co_await exchange(url({}, QStringLiteral(":commit")), "POST", QByteArray::fromStdString(body.dump()));
+        co_await exchange(url({}, QStringLiteral(":commit")), "POST", QByteArray::fromStdString(body.dump()), abort);
     // Only the store's own result counts as committed; anything else keeps the writes pending.
     const size_t count = writes.size();
     co_await decodeAnswer(answer.size(), [&answer, count] { firestore_rest::checkCommitAnswer(answer, count); });
 }
 
 QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::runQuery(const QString& collectionPath,
-                                                                     const QByteArray& structuredQuery) {
+                                                                     const QByteArray& structuredQuery,
+                                                                     platform::CloudAbort abort) {
     const QString parent = collectionPath.section(QLatin1Char('/'), 0, -2);
-    const QByteArray body = co_await exchange(url(parent, QStringLiteral(":runQuery")), "POST", structuredQuery);
+    const QByteArray body = co_await exchange(url(parent, QStringLiteral(":runQuery")), "POST", structuredQuery, abort);
     std::vector<CloudDocument> documents;
     co_await decodeAnswer(body.size(), [&body, &documents] { documents = firestore_rest::decodeQueryAnswer(body); });
     co_return documents;
 }
 
-QCoro::Task<QSet<QString>> FirestoreRestStore::existingIds(QString collectionPath, QStringList ids) {
+QCoro::Task<QSet<QString>> FirestoreRestStore::existingIds(QString collectionPath, QStringList ids,
+                                                           platform::CloudAbort abort) {
     QSet<QString> found;
     const QString collectionId = collectionPath.section(QLatin1Char('/'), -1);
     // The store takes at most 30 values in one IN filter.
@@ -132,20 +136,22 @@ QCoro::Task<QSet<QString>> FirestoreRestStore::existingIds(QString collectionPat
                                                       {"op", "IN"},
                                                       {"value", Json{{"arrayValue", Json{{"values", references}}}}}}}}},
                   {"select", Json{{"fields", Json::array({Json{{"fieldPath", "__name__"}}})}}}}}};
-        const auto documents = co_await runQuery(collectionPath, QByteArray::fromStdString(query.dump()));
+        const auto documents = co_await runQuery(collectionPath, QByteArray::fromStdString(query.dump()), abort);
         for (const auto& document : documents) found.insert(document.id);
     }
     co_return found;
 }
 
 QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::query(QString collectionPath,
-                                                                  std::vector<platform::CloudFieldFilter> filters) {
+                                                                  std::vector<platform::CloudFieldFilter> filters,
+                                                                  platform::CloudAbort abort) {
     platform::CloudQuery query;
     query.equal = std::move(filters);
-    co_return co_await select(std::move(collectionPath), std::move(query));
+    co_return co_await select(std::move(collectionPath), std::move(query), std::move(abort));
 }
 
-QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::select(QString collectionPath, platform::CloudQuery query) {
+QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::select(QString collectionPath, platform::CloudQuery query,
+                                                                   platform::CloudAbort abort) {
     const QString collectionId = collectionPath.section(QLatin1Char('/'), -1);
     Json structured{{"from", Json::array({Json{{"collectionId", collectionId.toStdString()}}})}};
     Json conditions = Json::array();
@@ -170,5 +176,5 @@ QCoro::Task<std::vector<CloudDocument>> FirestoreRestStore::select(QString colle
                   {"direction", query.order->descending ? "DESCENDING" : "ASCENDING"}}});
     if (query.limit) structured["limit"] = *query.limit;
     const Json body{{"structuredQuery", std::move(structured)}};
-    co_return co_await runQuery(collectionPath, QByteArray::fromStdString(body.dump()));
+    co_return co_await runQuery(collectionPath, QByteArray::fromStdString(body.dump()), abort);
 }

@@ -10,22 +10,25 @@ class FirestoreRestStore final : public platform::CloudDocumentStore {
 public:
     FirestoreRestStore(platform::CloudOptions options, platform::CloudTokenSource token);
 
-    QCoro::Task<std::optional<platform::CloudMap>> get(QString path) override;
-    QCoro::Task<void> commit(std::vector<platform::CloudStoreWrite> writes) override;
-    QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids) override;
+    QCoro::Task<std::optional<platform::CloudMap>> get(QString path, platform::CloudAbort abort) override;
+    QCoro::Task<void> commit(std::vector<platform::CloudStoreWrite> writes, platform::CloudAbort abort) override;
+    QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids,
+                                           platform::CloudAbort abort) override;
     QCoro::Task<std::vector<platform::CloudDocument>> query(QString collectionPath,
-                                                            std::vector<platform::CloudFieldFilter> filters) override;
+                                                            std::vector<platform::CloudFieldFilter> filters,
+                                                            platform::CloudAbort abort) override;
     // Live snapshots of this store come from polling: it is told of no change.
-    QCoro::Task<std::vector<platform::CloudDocument>> select(QString collectionPath,
-                                                             platform::CloudQuery query) override;
+    QCoro::Task<std::vector<platform::CloudDocument>> select(QString collectionPath, platform::CloudQuery query,
+                                                             platform::CloudAbort abort) override;
 
 private:
     // "projects/<p>/databases/(default)/documents"
     QString root() const;
     QUrl url(const QString& resource, const QString& suffix = {}) const;
-    QCoro::Task<QByteArray> exchange(QUrl url, QByteArray verb, QByteArray body);
+    QCoro::Task<QByteArray> exchange(QUrl url, QByteArray verb, QByteArray body, platform::CloudAbort abort);
     QCoro::Task<std::vector<platform::CloudDocument>> runQuery(const QString& collectionPath,
-                                                               const QByteArray& structuredQuery);
+                                                               const QByteArray& structuredQuery,
+                                                               platform::CloudAbort abort);
 
     platform::CloudOptions _options;
     platform::CloudTokenSource _token;

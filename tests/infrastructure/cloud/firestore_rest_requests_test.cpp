@@ -151,6 +151,38 @@ TEST_F(FirestoreRestRequests, LargeAnswersAreReadAsSmallOnesAndHugeOnesFail) {
     cloud.server.setMisbehaviour({});
 }
 
+QCoro::Task<void> readCountingTimeOuts(QString path, int& timedOut) {
+    try {
+        co_await CloudDocs::get(std::move(path));
+    } catch (const CloudTimeoutException&) {
+        ++timedOut;
+    }
+}
+
+// A request whose time-out won is aborted: with every connection to the host
+// held by answers that never come, the next request still goes out at once.
+TEST_F(FirestoreRestRequests, ATimedOutRequestFreesItsConnectionAtOnce) {
+    using Reply = FakeCloudServer::Reply;
+    bool hanging = true;
+    cloud.server.setMisbehaviour([&hanging](const FakeCloudServer::Request&) -> std::optional<Reply> {
+        if (!hanging) return std::nullopt;
+        return Reply{200, {}, "application/json", Reply::Send::never};
+    });
+    // More than the six connections Qt opens to one host.
+    constexpr int kWaiting = 8;
+    int timedOut = 0;
+    std::vector<QCoro::Task<void>> reads;
+    for (int i = 0; i < kWaiting; ++i) reads.push_back(readCountingTimeOuts(QStringLiteral("negocios/b1"), timedOut));
+    ASSERT_TRUE(test_support::processUntil([this] { return cloud.server.requests().size() >= 6; }));
+    timers.advance(CloudDocs::kDefaultTimeout + 1s);
+    ASSERT_TRUE(test_support::processUntil([&timedOut] { return timedOut == kWaiting; }));
+
+    hanging = false;
+    cloud.server.clearRequests();
+    cloud.server.store().put(QStringLiteral("negocios/b2"), {{QStringLiteral("n"), 1}});
+    EXPECT_TRUE(awaitReal(CloudDocs::get(QStringLiteral("negocios/b2")), 1s));
+}
+
 TEST_F(FirestoreRestRequests, SignUpRefreshAndTheSessionFile) {
     QStringList logged;
     LogTarget previous = LogSink::setTarget(

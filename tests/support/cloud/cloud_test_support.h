@@ -62,14 +62,14 @@ inline void awaitReal(QCoro::Task<void> task, std::chrono::milliseconds limit = 
 // Anonymous users handed out in memory.
 class MemoryCloudAuth final : public platform::CloudAuthService {
 public:
-    QCoro::Task<platform::CloudCredentials> signUpAnonymously() override {
+    QCoro::Task<platform::CloudCredentials> signUpAnonymously(platform::CloudAbort = {}) override {
         if (offline) throw FirestoreRestException(QStringLiteral("UNAVAILABLE"), QStringLiteral("sin red"));
         ++signUps;
         co_return platform::CloudCredentials{QStringLiteral("uid-memoria"),
                                              QStringLiteral("token-") + QString::number(signUps),
                                              QStringLiteral("renovar"), 3600};
     }
-    QCoro::Task<platform::CloudCredentials> refresh(QString refreshToken) override {
+    QCoro::Task<platform::CloudCredentials> refresh(QString refreshToken, platform::CloudAbort = {}) override {
         ++refreshes;
         co_return platform::CloudCredentials{
             QStringLiteral("uid-memoria"), QStringLiteral("token-r") + QString::number(refreshes), refreshToken, 3600};

@@ -300,13 +300,13 @@ void MemoryCloudStore::speak() {
     for (auto handle : std::exchange(_parked, {})) handle.resume();
 }
 
-QCoro::Task<std::optional<CloudMap>> MemoryCloudStore::get(QString path) {
+QCoro::Task<std::optional<CloudMap>> MemoryCloudStore::get(QString path, platform::CloudAbort) {
     co_await arrive();
     throwInjected();
     co_return read(path);
 }
 
-QCoro::Task<void> MemoryCloudStore::commit(std::vector<CloudStoreWrite> writes) {
+QCoro::Task<void> MemoryCloudStore::commit(std::vector<CloudStoreWrite> writes, platform::CloudAbort) {
     co_await arrive();
     throwInjected();
     std::vector<MaskedWrite> converted;
@@ -314,7 +314,8 @@ QCoro::Task<void> MemoryCloudStore::commit(std::vector<CloudStoreWrite> writes) 
     apply(converted);
 }
 
-QCoro::Task<QSet<QString>> MemoryCloudStore::existingIds(QString collectionPath, QStringList ids) {
+QCoro::Task<QSet<QString>> MemoryCloudStore::existingIds(QString collectionPath, QStringList ids,
+                                                         platform::CloudAbort) {
     co_await arrive();
     throwInjected();
     QSet<QString> found;
@@ -324,13 +325,15 @@ QCoro::Task<QSet<QString>> MemoryCloudStore::existingIds(QString collectionPath,
 }
 
 QCoro::Task<std::vector<CloudDocument>> MemoryCloudStore::query(QString collectionPath,
-                                                                std::vector<CloudFieldFilter> filters) {
+                                                                std::vector<CloudFieldFilter> filters,
+                                                                platform::CloudAbort) {
     co_await arrive();
     throwInjected();
     co_return find(collectionPath, filters);
 }
 
-QCoro::Task<std::vector<CloudDocument>> MemoryCloudStore::select(QString collectionPath, platform::CloudQuery query) {
+QCoro::Task<std::vector<CloudDocument>> MemoryCloudStore::select(QString collectionPath, platform::CloudQuery query,
+                                                                 platform::CloudAbort) {
     co_await arrive();
     throwInjected();
     co_return find(collectionPath, query);

@@ -31,13 +31,15 @@ public:
 
     explicit MemoryCloudStore(const Clock& clock = Clock::system()) : _clock(clock) {}
 
-    QCoro::Task<std::optional<platform::CloudMap>> get(QString path) override;
-    QCoro::Task<void> commit(std::vector<platform::CloudStoreWrite> writes) override;
-    QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids) override;
+    // Answers in memory: an abort has nothing to end.
+    QCoro::Task<std::optional<platform::CloudMap>> get(QString path, platform::CloudAbort = {}) override;
+    QCoro::Task<void> commit(std::vector<platform::CloudStoreWrite> writes, platform::CloudAbort = {}) override;
+    QCoro::Task<QSet<QString>> existingIds(QString collectionPath, QStringList ids, platform::CloudAbort = {}) override;
     QCoro::Task<std::vector<platform::CloudDocument>> query(QString collectionPath,
-                                                            std::vector<platform::CloudFieldFilter> filters) override;
-    QCoro::Task<std::vector<platform::CloudDocument>> select(QString collectionPath,
-                                                             platform::CloudQuery query) override;
+                                                            std::vector<platform::CloudFieldFilter> filters,
+                                                            platform::CloudAbort = {}) override;
+    QCoro::Task<std::vector<platform::CloudDocument>> select(QString collectionPath, platform::CloudQuery query,
+                                                             platform::CloudAbort = {}) override;
     // Told at once of every change: the watches over this store push.
     std::unique_ptr<platform::CloudListener> listen(QString path, std::function<void()> changed) override;
 

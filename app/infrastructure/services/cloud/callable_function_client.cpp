@@ -38,12 +38,16 @@ bool isConnectionFailure(QNetworkReply::NetworkError error) {
     }
 }
 
-QCoro::Task<Answer> post(QNetworkAccessManager& network, QNetworkRequest request, QByteArray body) {
+QCoro::Task<Answer> post(QNetworkAccessManager& network, QNetworkRequest request, QByteArray body,
+                         platform::CloudAbort abort) {
+    if (abort.aborted()) throw std::runtime_error(platform::abortedText().toStdString());
     request.setTransferTimeout(120'000);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.post(request, body),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
     const std::shared_ptr<bool> tooLarge = platform::capAnswerSize(reply.get());
+    const std::shared_ptr<void> stop = platform::abortReplyOn(abort, reply.get());
     co_await reply.get();
+    if (abort.aborted()) throw std::runtime_error(platform::abortedText().toStdString());
     if (*tooLarge) throw std::runtime_error(platform::answerTooLargeText().toStdString());
     Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
     if (answer.status == 0 || platform::answerBrokeOff(*reply)) {
@@ -88,15 +92,18 @@ QCoro::Task<CallableFunctionClient::Json> CallableFunctionClient::call(QString n
     if (base.isEmpty()) throw CloudNotConfiguredException(QStringLiteral("sin \"functionsBaseUrl\""));
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
 
-    auto exchange = [](std::shared_ptr<CloudApp> app, QString url, Json data) -> QCoro::Task<Json> {
+    auto exchange = [](std::shared_ptr<CloudApp> app, QString url, Json data,
+                       platform::CloudAbort abort) -> QCoro::Task<Json> {
         const std::optional<QString> token = co_await CloudIdentity::idToken();
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (token && !token->isEmpty()) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         const Json body{{"data", std::move(data)}};
-        const Answer answer = co_await post(app->network(), request, QByteArray::fromStdString(body.dump()));
+        const Answer answer =
+            co_await post(app->network(), request, QByteArray::fromStdString(body.dump()), std::move(abort));
         co_return decodeAnswer(answer.status, answer.body);
     };
-    co_return co_await withTimeout(exchange(app, base + QLatin1Char('/') + name, std::move(data)), app->timers(),
-                                   timeout);
+    const platform::CloudAbort abort;
+    co_return co_await withTimeout(exchange(app, base + QLatin1Char('/') + name, std::move(data), abort), app->timers(),
+                                   timeout, abort);
 }

@@ -29,7 +29,8 @@ CloudStoreWrite storeWrite(const RestWrite& write) {
 
 QCoro::Task<void> commitWrites(std::vector<CloudStoreWrite> writes, std::chrono::milliseconds timeout) {
     const std::shared_ptr<CloudApp> app = CloudApp::requireShared();
-    co_await withTimeout(app->store().commit(std::move(writes)), app->timers(), timeout);
+    const platform::CloudAbort abort;
+    co_await withTimeout(app->store().commit(std::move(writes), abort), app->timers(), timeout, abort);
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ QCoro::Task<void> CloudDocs::update(QString path, platform::CloudMap data, std::
 QCoro::Task<std::optional<platform::CloudMap>> CloudDocs::get(QString path) {
     checkPath(path, true);
     const std::shared_ptr<CloudApp> app = CloudApp::requireShared();
-    co_return co_await withTimeout(app->store().get(path), app->timers(), kDefaultTimeout);
+    const platform::CloudAbort abort;
+    co_return co_await withTimeout(app->store().get(path, abort), app->timers(), kDefaultTimeout, abort);
 }
 
 QCoro::Task<void> CloudDocs::commit(std::vector<RestWrite> writes, std::chrono::milliseconds timeout) {
@@ -98,23 +100,27 @@ QCoro::Task<QSet<QString>> CloudDocs::existingIds(QString collectionPath, QStrin
     checkPath(collectionPath, false);
     for (const QString& id : ids) checkId(id);
     const std::shared_ptr<CloudApp> app = CloudApp::requireShared();
-    co_return co_await withTimeout(app->store().existingIds(collectionPath, ids), app->timers(), kExistingIdsTimeout);
+    const platform::CloudAbort abort;
+    co_return co_await withTimeout(app->store().existingIds(collectionPath, ids, abort), app->timers(),
+                                   kExistingIdsTimeout, abort);
 }
 
 QCoro::Task<std::vector<platform::CloudDocument>> CloudDocs::query(QString collectionPath,
                                                                    std::vector<platform::CloudFieldFilter> filters) {
     checkPath(collectionPath, false);
     const std::shared_ptr<CloudApp> app = CloudApp::requireShared();
-    co_return co_await withTimeout(app->store().query(collectionPath, std::move(filters)), app->timers(),
-                                   kExistingIdsTimeout);
+    const platform::CloudAbort abort;
+    co_return co_await withTimeout(app->store().query(collectionPath, std::move(filters), abort), app->timers(),
+                                   kExistingIdsTimeout, abort);
 }
 
 QCoro::Task<std::vector<platform::CloudDocument>> CloudDocs::select(QString collectionPath,
                                                                     platform::CloudQuery query) {
     checkPath(collectionPath, false);
     const std::shared_ptr<CloudApp> app = CloudApp::requireShared();
-    co_return co_await withTimeout(app->store().select(collectionPath, std::move(query)), app->timers(),
-                                   kExistingIdsTimeout);
+    const platform::CloudAbort abort;
+    co_return co_await withTimeout(app->store().select(collectionPath, std::move(query), abort), app->timers(),
+                                   kExistingIdsTimeout, abort);
 }
 
 namespace {

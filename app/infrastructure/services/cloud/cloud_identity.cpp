@@ -31,8 +31,9 @@ QCoro::Task<std::optional<QString>> CloudIdentity::idToken() {
     const CloudSession session = *app->session();
     if (!session.idToken.isEmpty() && app->clock().now().addSecs(kRefreshMarginSeconds) < session.expiresAt)
         co_return session.idToken;
+    const platform::CloudAbort abort;
     const platform::CloudCredentials fresh =
-        co_await withTimeout(app->auth().refresh(session.refreshToken), app->timers(), 20s);
+        co_await withTimeout(app->auth().refresh(session.refreshToken, abort), app->timers(), 20s, abort);
     CloudSession renewed = sessionFrom(fresh, app->clock());
     if (renewed.uid.isEmpty()) renewed.uid = session.uid;
     if (renewed.refreshToken.isEmpty()) renewed.refreshToken = session.refreshToken;
@@ -48,7 +49,8 @@ QCoro::Task<QString> CloudIdentity::signInAnonymously() {
     std::exception_ptr failure;
     platform::CloudCredentials credentials;
     try {
-        credentials = co_await withTimeout(app->auth().signUpAnonymously(), app->timers(), 20s);
+        const platform::CloudAbort abort;
+        credentials = co_await withTimeout(app->auth().signUpAnonymously(abort), app->timers(), 20s, abort);
     } catch (...) {
         failure = std::current_exception();
     }

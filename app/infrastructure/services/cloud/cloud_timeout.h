@@ -1,9 +1,11 @@
 #pragma once
 // Waits for a cloud operation no longer than its limit, on the injected
-// timers. The operation is not cancelled: it may still take effect.
+// timers. When the limit wins, the operation's abort ends its requests; what
+// the server got may still take effect.
 
 #include "core/timers.h"
 #include "infrastructure/services/cloud/cloud_errors.h"
+#include "platform/cloud_kit.h"
 
 #include <qcoro/qcorotask.h>
 #include <chrono>
@@ -58,13 +60,16 @@ QCoro::Task<void> runRace(Race<T>* start) {
 // A plain function, not a coroutine: the race, its timer and its runner are
 // set up outside any coroutine frame.
 template <class T>
-std::shared_ptr<Race<T>> startRace(QCoro::Task<T> task, Timers& timers, std::chrono::milliseconds limit) {
+std::shared_ptr<Race<T>> startRace(QCoro::Task<T> task, Timers& timers, std::chrono::milliseconds limit,
+                                   platform::CloudAbort abort) {
     auto race = std::make_shared<Race<T>>();
     std::weak_ptr<Race<T>> weak = race;
-    race->timer = timers.singleShot(limit, [weak] {
+    race->timer = timers.singleShot(limit, [weak, abort] {
         const auto shared = weak.lock();
         if (!shared || shared->done) return;
         shared->timedOut = true;
+        // Frees the connections first; the operation may end right here.
+        abort.abort();
         shared->resumeWaiter();
     });
     race->pending.emplace(std::move(task));
@@ -85,12 +90,15 @@ struct RaceAwaiter {
 
 }  // namespace cloud_detail
 
+// `abort` is the one handed to the operation behind `task`.
 template <class T>
-QCoro::Task<T> withTimeout(QCoro::Task<T> task, Timers& timers, std::chrono::milliseconds limit) {
-    const std::shared_ptr<cloud_detail::Race<T>> race = cloud_detail::startRace<T>(std::move(task), timers, limit);
+QCoro::Task<T> withTimeout(QCoro::Task<T> task, Timers& timers, std::chrono::milliseconds limit,
+                           platform::CloudAbort abort = {}) {
+    const std::shared_ptr<cloud_detail::Race<T>> race =
+        cloud_detail::startRace<T>(std::move(task), timers, limit, std::move(abort));
     co_await cloud_detail::RaceAwaiter<T>{race.get()};
     race->timer.cancel();
-    if (!race->done) throw CloudTimeoutException(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
+    if (race->timedOut) throw CloudTimeoutException(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
     if (race->error) std::rethrow_exception(race->error);
     if constexpr (!std::is_void_v<T>) co_return std::move(*race->value);
 }

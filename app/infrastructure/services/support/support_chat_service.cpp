@@ -5,11 +5,9 @@
 #include "core/log_sink.h"
 #include "core/run_client_id.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
-#include "infrastructure/services/cloud/cloud_app.h"
 #include "infrastructure/services/cloud/cloud_docs.h"
 #include "infrastructure/services/cloud/cloud_errors.h"
 #include "infrastructure/services/cloud/cloud_identity.h"
-#include "infrastructure/services/cloud/cloud_timeout.h"
 #include "infrastructure/services/safe_shared_preferences.h"
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/manifest_json.h"
@@ -49,11 +47,6 @@ void writeQueue(const QStringList& ids) {
     const Result<PreferenceStore*> store = SafeSharedPreferences::getInstance();
     if (!store.ok()) return;
     (void)store.value()->setStringList(SupportChatService::kPendingCloseKey, ids);
-}
-
-Timers& cloudTimers() {
-    CloudApp* app = CloudApp::current();
-    return app ? app->timers() : Timers::system();
 }
 
 // A refusal by the server; the two network texts name the connection.
@@ -105,14 +98,14 @@ QString SupportChatService::decodeStart(const Json& answer) {
     return QString::fromStdString(id->get<std::string>());
 }
 
-QCoro::Task<Json> SupportChatService::_call(QString name, Json data) {
+QCoro::Task<Json> SupportChatService::_call(QString name, Json data, std::chrono::milliseconds timeout) {
     Json payload = Json::object();
     const QString clientId = RunClientId::get();
     payload["clientId"] = clientId.isEmpty() ? Json(nullptr) : Json(utf8(clientId));
     for (auto& [key, value] : data.items()) payload[key] = value;
     std::exception_ptr failure;
     try {
-        Json result = co_await CallableFunctionClient::call(std::move(name), std::move(payload));
+        Json result = co_await CallableFunctionClient::call(std::move(name), std::move(payload), timeout);
         co_return result;
     } catch (...) {
         failure = std::current_exception();
@@ -120,10 +113,11 @@ QCoro::Task<Json> SupportChatService::_call(QString name, Json data) {
     rethrowAsSupport(failure, kTimeoutText, kFailureText);
 }
 
-QCoro::Task<void> SupportChatService::_action(QString requestId, QString action, Json extra) {
+QCoro::Task<void> SupportChatService::_action(QString requestId, QString action, Json extra,
+                                              std::chrono::milliseconds timeout) {
     Json data{{"requestId", utf8(requestId)}, {"action", utf8(action)}};
     for (auto& [key, value] : extra.items()) data[key] = value;
-    (void)co_await _call(QStringLiteral("supportChatClient"), std::move(data));
+    (void)co_await _call(QStringLiteral("supportChatClient"), std::move(data), timeout);
 }
 
 QCoro::Task<QString> SupportChatService::start(QString name, QString problem) {
@@ -226,10 +220,9 @@ QCoro::Task<QStringList> SupportChatService::pendingCloses() {
     co_return readQueue();
 }
 
+// The call's own time-out, so that a close given up on is also aborted.
 QCoro::Task<void> SupportChatService::_closeWithin(QString requestId) {
-    Timers& timers = cloudTimers();
-    QCoro::Task<void> closing = close(std::move(requestId));
-    co_await withTimeout(std::move(closing), timers, kCloseTimeout);
+    co_await _action(std::move(requestId), QStringLiteral("close"), Json::object(), kCloseTimeout);
 }
 
 QCoro::Task<bool> SupportChatService::closeOrQueue(QString requestId) {

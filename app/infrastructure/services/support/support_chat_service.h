@@ -6,6 +6,7 @@
 // preference store and are sent again later. Every failure of a call is a
 // SupportException with the text the user sees.
 
+#include "infrastructure/services/cloud/callable_function_client.h"
 #include "infrastructure/services/cloud/cloud_doc_watch.h"
 #include "infrastructure/services/support/support_chat.h"
 
@@ -99,7 +100,9 @@ public:
     static QString decodeStart(const Json& answer);
 
 private:
-    static QCoro::Task<Json> _call(QString name, Json data);
-    static QCoro::Task<void> _action(QString requestId, QString action, Json extra);
+    static QCoro::Task<Json> _call(QString name, Json data,
+                                   std::chrono::milliseconds timeout = CallableFunctionClient::kDefaultTimeout);
+    static QCoro::Task<void> _action(QString requestId, QString action, Json extra,
+                                     std::chrono::milliseconds timeout = CallableFunctionClient::kDefaultTimeout);
     static QCoro::Task<void> _closeWithin(QString requestId);
 };

@@ -179,6 +179,46 @@ TEST_F(CloudSyncServiceTest, WithoutAUserTheRegisterWaitsInQueuesThatSurviveARes
     EXPECT_TRUE(queue(CloudDocsSyncService::kPendingClosureReports).empty());
 }
 
+// An opening made while the cloud fails is queued like the closing, survives
+// a restart and arrives once, stamped with the time it was made.
+TEST_F(CloudSyncServiceTest, AnOpeningMadeOfflineArrivesOnceWithItsOwnTime) {
+    cloud.auth->offline = true;
+    const QDateTime opened = clock.now();
+    run(service->syncClosureOpened(kBusiness, 5, 20000.0));
+    EXPECT_TRUE(queue(CloudDocsSyncService::kPendingClosureOpenings).contains("5"));
+
+    reopenPreferences();
+    service = makeService();
+    signIn();
+    clock.advance(30 * 60 * 1000);
+    logged.clear();
+    run(service->retryPendingClosureReports());
+    run(service->retryPendingClosureReports());
+    const QString path = closure(QStringLiteral("cierre_5"));
+    EXPECT_EQ(field(path, QStringLiteral("abierto")), CloudValue(true));
+    EXPECT_EQ(field(path, QStringLiteral("cerrado")), CloudValue(false));
+    EXPECT_EQ(field(path, QStringLiteral("montoApertura")), CloudValue(20000.0));
+    EXPECT_EQ(field(path, QStringLiteral("fechaApertura")), CloudValue(CloudTimestamp::fromDateTime(opened)));
+    EXPECT_EQ(field(path, QStringLiteral("cantidadFacturas")), CloudValue(0));
+    EXPECT_EQ(logged.filter(QStringLiteral("Apertura de caja #5 enviada")).size(), 1)
+        << logged.join('\n').toStdString();
+    EXPECT_TRUE(queue(CloudDocsSyncService::kPendingClosureOpenings).empty());
+}
+
+// A queued opening that arrives after its closing leaves the closure closed.
+TEST_F(CloudSyncServiceTest, ALateOpeningDoesNotOpenAClosedClosureAgain) {
+    cloud.auth->offline = true;
+    run(service->syncClosureOpened(kBusiness, 6, 15000.0));
+    signIn();
+    run(service->syncClosureReport(kBusiness, 6, Json{{"closingNumber", "6"}}));
+    run(service->retryPendingClosureReports());
+    const QString path = closure(QStringLiteral("cierre_6"));
+    EXPECT_EQ(field(path, QStringLiteral("abierto")), CloudValue(false));
+    EXPECT_EQ(field(path, QStringLiteral("cerrado")), CloudValue(true));
+    EXPECT_EQ(field(path, QStringLiteral("montoApertura")), CloudValue(15000.0));
+    EXPECT_TRUE(queue(CloudDocsSyncService::kPendingClosureOpenings).empty());
+}
+
 TEST_F(CloudSyncServiceTest, TheClosureNoticeSaysWhetherTheDayChanged) {
     signIn();
     const struct {

@@ -40,18 +40,36 @@ QCoro::Task<QString> CloudDocsSyncService::_closurePath(std::optional<QString> b
 
 QCoro::Task<void> CloudDocsSyncService::syncClosureOpened(std::optional<QString> businessId, qint64 closureId,
                                                           double openingAmount) {
+    // Queued like the closing, so that an opening made offline still reaches the phone.
+    if (businessId)
+        _openings.save(QString::number(closureId),
+                       Json{{"businessId", cloud_json::text(*businessId)},
+                            {"openingAmount", openingAmount},
+                            {"at", cloud_json::text(cloud_json::isoText(_setup.clock->now()))}});
+    co_await _sendClosureOpening(std::move(businessId), closureId, openingAmount, std::nullopt, false);
+}
+
+QCoro::Task<void> CloudDocsSyncService::_sendClosureOpening(std::optional<QString> businessId, qint64 closureId,
+                                                            double openingAmount, std::optional<QDateTime> openedAt,
+                                                            bool closed) {
     try {
         const QString path = co_await _closurePath(businessId, closureId);
         if (path.isEmpty()) co_return;
-        CloudMap data{{QStringLiteral("idCierre"), QString::number(closureId)},
-                      {QStringLiteral("abierto"), true},
-                      {QStringLiteral("cerrado"), false},
-                      {QStringLiteral("montoApertura"), openingAmount},
-                      {QStringLiteral("fechaApertura"), RestValue::serverTimestamp},
-                      {QStringLiteral("ultimaActualizacion"), RestValue::serverTimestamp},
-                      {QStringLiteral("totalVenta"), RestValue::increment(0.0)},
-                      {QStringLiteral("cantidadFacturas"), RestValue::increment(0)}};
+        CloudMap data{
+            {QStringLiteral("idCierre"), QString::number(closureId)},
+            {QStringLiteral("montoApertura"), openingAmount},
+            {QStringLiteral("fechaApertura"), openedAt ? platform::CloudValue(CloudTimestamp::fromDateTime(*openedAt))
+                                                       : platform::CloudValue(RestValue::serverTimestamp)},
+            {QStringLiteral("ultimaActualizacion"), RestValue::serverTimestamp},
+            {QStringLiteral("totalVenta"), RestValue::increment(0.0)},
+            {QStringLiteral("cantidadFacturas"), RestValue::increment(0)}};
+        // A late opening must not open again a closure whose closing arrived.
+        if (!closed) {
+            data[QStringLiteral("abierto")] = true;
+            data[QStringLiteral("cerrado")] = false;
+        }
         co_await CloudDocs::set(path, std::move(data), true);
+        _openings.remove(QString::number(closureId));
         _log(QStringLiteral("☁️ Apertura de caja #%1 enviada a la app móvil.").arg(closureId));
     } catch (const std::exception& error) {
         _log(QStringLiteral("⚠️ No se pudo enviar la apertura de caja #%1").arg(closureId),
@@ -61,6 +79,7 @@ QCoro::Task<void> CloudDocsSyncService::syncClosureOpened(std::optional<QString>
 
 QCoro::Task<void> CloudDocsSyncService::syncClosureReport(std::optional<QString> businessId, qint64 closureId,
                                                           Json report) {
+    _openings.update(QString::number(closureId), [](Json& opening) { opening["closed"] = true; });
     if (businessId)
         _reports.save(QString::number(closureId),
                       Json{{"businessId", cloud_json::text(*businessId)}, {"report", report}});
@@ -268,6 +287,21 @@ QCoro::Task<void> CloudDocsSyncService::_retryPendingMap(
 }
 
 QCoro::Task<void> CloudDocsSyncService::retryPendingClosureReports() {
+    // Openings first: a closing sent in the same run then has the last word.
+    co_await _retryPendingMap(_openings, QStringLiteral("⚠️ No se pudieron reintentar las aperturas de caja"),
+                              [this](QString id, Json entry) -> QCoro::Task<void> {
+                                  bool number = false;
+                                  const qint64 closureId = id.toLongLong(&number);
+                                  if (!number) throw std::invalid_argument("la clave no es un número de cierre");
+                                  const QString businessId = cloud_json::textField(entry, "businessId");
+                                  const double amount = cloud_json::numberField(entry, "openingAmount");
+                                  const auto at = entry.find("at");
+                                  const std::optional<QDateTime> openedAt =
+                                      at != entry.end() ? cloud_json::parseDateTime(*at) : std::nullopt;
+                                  const auto closed = entry.find("closed");
+                                  return _sendClosureOpening(businessId, closureId, amount, openedAt,
+                                                             closed != entry.end() && *closed == Json(true));
+                              });
     co_await _retryPendingMap(_reports, QStringLiteral("⚠️ No se pudieron reintentar los reportes de cierre"),
                               [this](QString id, Json entry) -> QCoro::Task<void> {
                                   bool number = false;

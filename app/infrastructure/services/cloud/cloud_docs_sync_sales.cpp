@@ -79,6 +79,7 @@ CloudDocsSyncService::CloudDocsSyncService() : CloudDocsSyncService(Setup{}) {}
 
 CloudDocsSyncService::CloudDocsSyncService(Setup setup)
     : _setup(withDefaults(std::move(setup))),
+      _openings(kPendingClosureOpenings, _setup.preferences),
       _reports(kPendingClosureReports, _setup.preferences),
       _movements(kPendingCashMovements, _setup.preferences),
       _flags(kPendingExpenseFlags, _setup.preferences),

@@ -21,6 +21,7 @@ public:
     using Log = std::function<void(const QString& message, const std::optional<QString>& error)>;
     using FunctionCall = std::function<QCoro::Task<Json>(QString name, Json data, std::chrono::milliseconds timeout)>;
 
+    inline static const QString kPendingClosureOpenings = QStringLiteral("cloud_pending_closure_openings");
     inline static const QString kPendingClosureReports = QStringLiteral("cloud_pending_closure_reports");
     inline static const QString kPendingCashMovements = QStringLiteral("cloud_pending_cash_movements");
     inline static const QString kPendingExpenseFlags = QStringLiteral("cloud_pending_personal_expense_flags");
@@ -78,6 +79,10 @@ private:
     QCoro::Task<Reversal> _revertSale(QString businessId, QString closureId, qint64 invoiceId,
                                       std::vector<CloudPaymentLine> payments, double total);
 
+    // Marks the closure open, unless its closing came first: then only the
+    // opening's own fields. `openedAt` none: the store's time.
+    QCoro::Task<void> _sendClosureOpening(std::optional<QString> businessId, qint64 closureId, double openingAmount,
+                                          std::optional<QDateTime> openedAt, bool closed);
     QCoro::Task<void> _sendClosureReport(std::optional<QString> businessId, qint64 closureId, Json report);
     QCoro::Task<void> _sendCashMovement(Json entry);
     QCoro::Task<void> _sendPersonalExpenseFlag(Json entry);
@@ -88,6 +93,7 @@ private:
                                        std::function<QCoro::Task<void>(QString id, Json entry)> send);
 
     Setup _setup;
+    CloudPendingQueue _openings;
     CloudPendingQueue _reports;
     CloudPendingQueue _movements;
     CloudPendingQueue _flags;

@@ -10,7 +10,11 @@
 #include <QTimer>
 
 MobileDeviceRequestLayer::MobileDeviceRequestLayer(GeneralSettingsNotifier& settings, Setup setup, QWidget* parent)
-    : QWidget(parent), _setup(std::move(setup)) {
+    : QWidget(parent),
+      _setup(std::move(setup)),
+      _pollFailures(QStringLiteral("⚠️ No se pudieron leer las solicitudes de celulares"),
+                    QStringLiteral("✅ Se volvieron a leer las solicitudes de celulares tras %1 intentos fallidos"),
+                    [](const QString& message, const std::optional<QString>& error) { LogSink::log(message, error); }) {
     setObjectName(QStringLiteral("mobileDeviceRequestLayer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!_setup.clock) _setup.clock = &Clock::system();
@@ -44,9 +48,9 @@ void MobileDeviceRequestLayer::watch(const std::optional<QString>& businessId) {
     QCoro::connect(MobileDeviceAccessService::enableApproval(*_businessId), this, [] {});
     _subscription = MobileDeviceAccessService::watchPending(*_businessId);
     connect(_subscription.get(), &MobileDeviceWatch::devices, this, &MobileDeviceRequestLayer::onPending);
-    connect(_subscription.get(), &MobileDeviceWatch::failed, this, [](const QString& message) {
-        LogSink::log(QStringLiteral("⚠️ No se pudieron leer las solicitudes de celulares"), message);
-    });
+    connect(_subscription.get(), &MobileDeviceWatch::failed, this,
+            [this](const QString& message) { _pollFailures.failed(message); });
+    connect(_subscription.get(), &MobileDeviceWatch::succeeded, this, [this] { _pollFailures.succeeded(); });
 }
 
 bool MobileDeviceRequestLayer::approvedHere(const MobileDevice& device) const {

@@ -5,6 +5,7 @@
 // request is not offered twice while the store has not reported it yet.
 
 #include "core/clock.h"
+#include "core/failure_streak.h"
 #include "infrastructure/services/mobile/mobile_device_access_service.h"
 
 #include <QHash>
@@ -63,4 +64,6 @@ private:
     QHash<QString, QDateTime> _answered;
     QPointer<DialogLayer> _openDialog;
     QString _openDeviceId;
+    // The poll fails every few seconds while the till is offline.
+    FailureStreak _pollFailures;
 };

@@ -46,6 +46,7 @@ QCoro::Task<void> CloudPollingWatch::runPoll() {
         _again = false;
         try {
             co_await poll();
+            if (self) emit self->succeeded();
         } catch (const std::exception& error) {
             if (self) emit self->failed(exceptionMessage(error));
         }

@@ -25,6 +25,8 @@ public:
 signals:
     // A read failed; polling goes on.
     void failed(const QString& message);
+    // A read went through, whether or not it emitted.
+    void succeeded();
 
 protected:
     CloudPollingWatch(Timers& timers, std::chrono::milliseconds interval, Listen listen);

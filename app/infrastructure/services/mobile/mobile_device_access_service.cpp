@@ -25,6 +25,7 @@ platform::CloudMap claim(const QString& uid) {
 MobileDeviceWatch::MobileDeviceWatch(std::unique_ptr<CloudQueryWatch> query, bool newestFirst)
     : _query(std::move(query)), _newestFirst(newestFirst) {
     connect(_query.get(), &CloudQueryWatch::failed, this, &MobileDeviceWatch::failed);
+    connect(_query.get(), &CloudQueryWatch::succeeded, this, &MobileDeviceWatch::succeeded);
     connect(_query.get(), &CloudQueryWatch::documents, this, [this](const std::vector<platform::CloudDocument>& found) {
         std::vector<MobileDevice> mapped;
         for (const auto& document : found) {

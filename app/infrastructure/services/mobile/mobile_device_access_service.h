@@ -21,6 +21,7 @@ public:
 signals:
     void devices(const std::vector<MobileDevice>& devices);
     void failed(const QString& message);
+    void succeeded();
 
 private:
     std::unique_ptr<CloudQueryWatch> _query;

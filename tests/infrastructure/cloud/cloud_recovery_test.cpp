@@ -146,6 +146,7 @@ TEST_F(CloudRecovery, ATillStartedOfflineSendsEverythingOnTheFirstTickAfterTheCl
     cloud.server.shutDown();
     // The start-up's sign-in finds no network.
     EXPECT_THROW(test_support::awaitReal(cloud.startup->signInAnonymously()), std::exception);
+    test_support::awaitReal(service->syncClosureOpened(kRecoveryBusiness, closureId, 20000.0));
     sale({{cash, 1000.0}});
     sale({{cash, 250.0}, {card, 750.0}});
     test_support::awaitReal(service->syncCashMovement(kRecoveryBusiness, closureId, 7, QStringLiteral("withdraw"),
@@ -167,6 +168,9 @@ TEST_F(CloudRecovery, ATillStartedOfflineSendsEverythingOnTheFirstTickAfterTheCl
     EXPECT_EQ(closureField(QStringLiteral("pagos_tarjeta")), CloudValue(750.0));
     EXPECT_EQ(closureField(QStringLiteral("totalRetiros")), CloudValue(300.0));
     EXPECT_EQ(closureField(QStringLiteral("cerrado")), CloudValue(true));
+    EXPECT_EQ(closureField(QStringLiteral("abierto")), CloudValue(false));
+    EXPECT_EQ(closureField(QStringLiteral("montoApertura")), CloudValue(20000.0));
+    EXPECT_EQ(queue(CloudDocsSyncService::kPendingClosureOpenings), Json::object());
     EXPECT_EQ(queue(CloudDocsSyncService::kPendingCashMovements), Json::object());
     EXPECT_EQ(queue(CloudDocsSyncService::kPendingClosureReports), Json::object());
     EXPECT_EQ(cloud.server.requestsTo(QStringLiteral("accounts:signUp")).size(), 1u);

@@ -64,13 +64,25 @@ TEST_F(PowerCut, AnUntouchedFirstAdministratorWithoutItsFileGetsANewFirstPasswor
     EXPECT_TRUE(next.works());
     EXPECT_NE(next.offered, first);
 
-    // Once the shop is set up, the admin's own password stays and none is made.
-    open()->connection().execute(QStringLiteral("UPDATE general_settings_table SET is_first_setup_completed = 1"));
-    QFile::remove(InstallationSettings::filePath());
-    const Login setUp = start();
-    EXPECT_EQ(setUp.hash, next.hash);
-    EXPECT_TRUE(setUp.offered.isEmpty());
-    EXPECT_FALSE(QFile::exists(InstallationSettings::filePath()));
+    // Once the shop holds anything of its own, the admin's password stays
+    // and none is made.
+    for (const char* sql : {"UPDATE general_settings_table SET is_first_setup_completed = 1",
+                            "INSERT INTO products (name, price) VALUES ('Pan', 1000.0)"}) {
+        SCOPED_TRACE(sql);
+        {
+            std::unique_ptr<AppDatabase> database = open();
+            database->connection().execute(
+                QStringLiteral("UPDATE general_settings_table SET "
+                               "is_first_setup_completed = 0"));
+            database->connection().execute(QString::fromLatin1(sql));
+        }
+        QFile::remove(InstallationSettings::filePath());
+        const Login kept = start();
+        EXPECT_EQ(kept.hash, next.hash);
+        EXPECT_TRUE(kept.offered.isEmpty());
+        EXPECT_FALSE(QFile::exists(InstallationSettings::filePath()));
+        open()->connection().execute(QStringLiteral("DELETE FROM products"));
+    }
 }
 
 TEST_F(PowerCut, AnEmptyInstallationFileSaysWhatToDo) {

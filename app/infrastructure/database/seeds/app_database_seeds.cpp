@@ -114,7 +114,9 @@ void renewLostInitialPassword(AppDatabase& database) {
     // Only a shop where nothing but the first start happened: the owner has
     // never logged in with anything but the initial password.
     const SqlValue untouched = database.connection().queryValue(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM users) = 1 AND NOT EXISTS (SELECT 1 FROM invoices) AND "
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM users) = 1 AND (SELECT COUNT(*) FROM customers) <= 1 AND "
+                       "NOT EXISTS (SELECT 1 FROM products) AND NOT EXISTS (SELECT 1 FROM fiscal_closures) AND "
+                       "NOT EXISTS (SELECT 1 FROM invoices) AND NOT EXISTS (SELECT 1 FROM employees) AND "
                        "COALESCE((SELECT is_first_setup_completed FROM general_settings_table WHERE id = 1), 0) = 0"));
     if (untouched != SqlValue(1) || !database.userDao().findByUsernameInsensitive(kAdmin)) return;
     if (!InstallationSettings::storedInitialAdminPassword().isEmpty()) return;

@@ -2,11 +2,11 @@
 
 #include "core/app_error.h"
 #include "core/app_paths.h"
+#include "core/files/saved_file.h"
 #include "core/log_sink.h"
 #include "core/random.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -26,16 +26,21 @@ Json readSettings() {
     Json settings = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (!settings.is_object())
         throw InstallationSettingsError(
-            ("El archivo de ajustes de la instalación está dañado: " + file.fileName()).toStdString());
+            (QStringLiteral("El archivo de ajustes de la instalación está dañado: ") + file.fileName() +
+             QStringLiteral("\n\nQué hacer: cierre el programa, mueva ese archivo a otra carpeta y abra el programa "
+                            "de nuevo. Si el negocio aún no estaba configurado, el ingreso mostrará una contraseña "
+                            "inicial nueva para «admin»; si ya lo estaba, ingrese como siempre. Si sigue igual, "
+                            "llame a soporte."))
+                .toStdString());
     return settings;
 }
 
 void writeSettings(const Json& settings) {
-    QSaveFile file(InstallationSettings::filePath());
-    const std::string text = settings.dump(2) + "\n";
     // It holds a password: readable by this user only.
-    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
-                         file.write(text.data(), qint64(text.size())) >= 0 && file.commit();
+    SavedFile::Writer file(InstallationSettings::filePath(), SavedFile::Access::ownerOnly);
+    const std::string text = settings.dump(2) + "\n";
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) >= 0 && file.commit();
     if (!written)
         throw InstallationSettingsError(
             ("No se pudo guardar el archivo de ajustes de la instalación: " + file.errorString()).toStdString());
@@ -63,6 +68,8 @@ QString initialAdminPassword() {
         return {};
     }
 }
+
+QString storedInitialAdminPassword() { return storedPassword(readSettings()); }
 
 QString ensureInitialAdminPassword() { return ensureInitialAdminPassword(Random::system()); }
 

@@ -23,6 +23,10 @@ QString filePath();
 // setup is completed.
 QString initialAdminPassword();
 
+// The same, but a damaged file throws InstallationSettingsError instead of
+// reading as no password.
+QString storedInitialAdminPassword();
+
 // The stored initial password; when there is none, six digits from the secure
 // generator are stored first. Other settings in the file are kept. Throws
 // InstallationSettingsError when the file cannot be read as settings or

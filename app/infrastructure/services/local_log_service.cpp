@@ -4,6 +4,7 @@
 #include "core/app_paths.h"
 #include "core/build_info.h"
 #include "core/clock.h"
+#include "core/files/saved_file.h"
 #include "core/format/date_patterns.h"
 #include "core/log_sink.h"
 #include "core/private_files.h"
@@ -13,7 +14,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <algorithm>
 
@@ -105,9 +105,8 @@ void trimFile(const QString& path, const QDateTime& now) {
     // A file longer than the window always loses its beginning.
     if (window == size && kept.size() == text.size()) return;
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(PrivateFiles::kFilePermissions) ||
-        out.write(kept.toUtf8()) < 0 || !out.commit())
+    SavedFile::Writer out(path, SavedFile::Access::ownerOnly);
+    if (!out.open(QIODevice::WriteOnly) || out.write(kept.toUtf8()) < 0 || !out.commit())
         LogSink::warning("❌ No se pudo recortar el log: " + out.errorString());
 }
 

@@ -84,12 +84,12 @@ protected:
             "INSERT INTO fiscal_closures VALUES (1, 1741392000, NULL, 20000.0, 0.0, 0.0, 'open', NULL, 'ok')",
             "INSERT INTO work_shifts VALUES (1, 1, 1, 1741392000, NULL, 20000.0, NULL, NULL, 'open', NULL)",
             "INSERT INTO invoices VALUES (1, 1, 1, 1, 1741392342, 1327.43, 172.57, 1500.0, 0, 1, 1, 0.0, "
-            "'completed')",
+            "'active')",
             "INSERT INTO invoice_items VALUES (1, 1, 1, 1, 1500.0, 1500.0)",
             "INSERT INTO payments VALUES (1, 1, 1, 1500.0, 2000.0, 500.0, 1741392342, NULL)",
             "INSERT INTO stock_movements VALUES (1, 1, 'sale', -1, 13, 12, 1, 1, 'Venta \"1\"', 1741392342)",
             "INSERT INTO fiscal_closure_details VALUES (1, 1, 'Efectivo', 1500.0, 1500.0, 0.0, NULL, 1741392342)",
-            "INSERT INTO cash_movements VALUES (1, 1, 1, 1, 2500.5, 'out', 'Harina' || char(10) || 'de trigo', "
+            "INSERT INTO cash_movements VALUES (1, 1, 1, 1, 2500.5, 'withdraw', 'Harina' || char(10) || 'de trigo', "
             "1741392342, 1, 1)",
             "INSERT INTO accumulated_invoices VALUES (1, 1, 350.75, 'Factura Café', 1, 1741392342)",
             "INSERT INTO work_shift_details VALUES (1, 1, 'Efectivo', 1500.0, 1400.0, -100.0, 1741392342)",

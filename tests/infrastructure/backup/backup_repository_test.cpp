@@ -7,6 +7,7 @@
 #include "backup_fixture.h"
 #include "core/app_error.h"
 #include "infrastructure/database/tables/all_tables.h"
+#include "support/power_cut_disk.h"
 #include "test_source_dir.h"
 
 #include <sys/stat.h>
@@ -42,20 +43,20 @@ protected:
 };
 
 // A file that takes the first `limit` bytes and then reports a full drive.
-class FillingSaveFile final : public QSaveFile {
+class FillingSaveFile final : public SavedFile::Writer {
 public:
-    FillingSaveFile(const QString& path, qint64 limit) : QSaveFile(path), _limit(limit) {}
+    FillingSaveFile(const QString& path, qint64 limit) : SavedFile::Writer(path), _limit(limit) {}
 
 protected:
     qint64 writeData(const char* data, qint64 length) override {
         const qint64 room = std::max<qint64>(0, _limit - _written);
         if (length > room) {
-            if (room > 0) _written += QSaveFile::writeData(data, room);
+            if (room > 0) _written += SavedFile::Writer::writeData(data, room);
             setErrorString(QStringLiteral("No queda espacio en el dispositivo"));
             return -1;
         }
         _written += length;
-        return QSaveFile::writeData(data, length);
+        return SavedFile::Writer::writeData(data, length);
     }
 
 private:
@@ -310,3 +311,20 @@ TEST_F(BackupRepositoryTest, AFolderIsUsedAsGivenAndNeverCreated) {
 }
 
 }  // namespace
+
+// Cut at any step, the automatic backup is absent or whole; once the export
+// returned, it is there.
+TEST_F(BackupRepositoryTest, ABackupCutAtAnyStepIsAbsentOrWholeAndKeptOnceWritten) {
+    PowerCutDisk disk({folder.path()});
+    const QString written = exportNow();
+    const std::vector<PowerCutDisk::Cut> cuts = disk.cuts();
+    const QByteArray whole = bytesOf(written);
+    ASSERT_EQ(cuts.size(), 4u);
+    for (const PowerCutDisk::Cut& cut : cuts) {
+        const QString there = cut.copy + QStringLiteral("/0/") + QFileInfo(written).fileName();
+        if (&cut == &cuts.back())
+            EXPECT_EQ(bytesOf(there), whole) << cut.when.toStdString();
+        else
+            EXPECT_FALSE(QFileInfo::exists(there)) << cut.when.toStdString();
+    }
+}

@@ -300,6 +300,15 @@ TEST_F(BackupRestoreTest, ADamagedFileIsRefusedWholeAndTheDatabaseKeepsEveryByte
             {"a movement type out of range", [](Json& d) { d["data"]["employee_movements"][0]["type"] = 9; },
              "la fila 1 de \"employee_movements\" no se puede leer: el campo \"type\" debe ser un número entero "
              "de 0 a 4."},
+            {"an invoice status of no sale", [](Json& d) { d["data"]["invoices"][0]["status"] = "quemada"; },
+             "la fila 1 de \"invoices\" tiene valores no permitidos (status: «quemada» no es uno de sus valores "
+             "(active, voided))."},
+            {"a cash movement of no kind", [](Json& d) { d["data"]["cash_movements"][0]["type"] = "regalo"; },
+             "la fila 1 de \"cash_movements\" tiene valores no permitidos (type: «regalo» no es uno de sus "
+             "valores"},
+            {"a closing verdict of no count", [](Json& d) { d["data"]["fiscal_closures"][0]["balanceStatus"] = "OK!"; },
+             "la fila 1 de \"fiscal_closures\" tiene valores no permitidos (balanceStatus: «OK!» no es uno de sus "
+             "valores (ok, sobrante, faltante))."},
             {"a date that is no date", [](Json& d) { d["data"]["invoices"][0]["date"] = "ayer"; },
              "la fila 1 de \"invoices\" no se puede leer: el campo \"date\" debe ser una fecha."},
             {"a required member null", [](Json& d) { d["data"]["invoices"][0]["total"] = nullptr; },

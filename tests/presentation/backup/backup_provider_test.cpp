@@ -132,7 +132,8 @@ TEST_F(BackupProviderTest, AFailedExportLowersTheFlagAndLeavesTheChosenFileAlone
     dialogs.answer(chosen);
     // The staged file is written; the copy to the chosen place fails.
     std::unique_ptr<BackupProvider> backup = provider({}, [chosen](const QString& path) {
-        auto file = std::make_unique<QSaveFile>(path == chosen ? QStringLiteral("/proc/no/such/folder/x") : path);
+        auto file =
+            std::make_unique<SavedFile::Writer>(path == chosen ? QStringLiteral("/proc/no/such/folder/x") : path);
         return file;
     });
     EXPECT_THROW(await(backup->createBackup()), std::runtime_error);

@@ -162,14 +162,14 @@ TEST_F(ClosingRoutine, AFailedPrintLeavesTheClosureClosedAndTheRestRuns) {
     EXPECT_EQ(printing->sent().size(), 1u);
     EXPECT_EQ(stored(closure).status, ClosureStatus::closed);
     EXPECT_EQ(mails.size(), 1u);
-    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "run onClosure"}));
+    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "isDue onClosure", "run onClosure"}));
 
     // Without a screen nothing is printed; the backup still runs.
     backup.calls.clear();
     const qint64 next = openRegister();
     close(next, {{"Efectivo", "0"}});
     EXPECT_EQ(printing->sent().size(), 1u);
-    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "run onClosure"}));
+    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "isDue onClosure", "run onClosure"}));
 }
 
 TEST_F(ClosingRoutine, AFailureAfterTheCloseIsAFinishedClosingAndASecondRunDoesNothing) {
@@ -226,7 +226,7 @@ TEST_F(ClosingRoutine, AMailThatCouldNotBeSentIsToldWithTheClosingAndTheRestRuns
     EXPECT_EQ(closingMailNote(outcome),
               QStringLiteral("No se pudo enviar el reporte de cierre por correo: el servidor de correo no responde"));
     EXPECT_EQ(stored(closure).status, ClosureStatus::closed);
-    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "run onClosure"}));
+    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "isDue onClosure", "run onClosure"}));
 
     // A mail that went leaves nothing to tell.
     serverDown = false;

@@ -5,10 +5,13 @@
 
 #include "closing_fixture.h"
 
+#include "core/app_paths.h"
 #include "core/timer_wait.h"
+#include "domain/printer_name.h"
 #include "presentation/screens/register/closing/closing_after_steps.h"
 #include "presentation/screens/register/closing/interrupted_closing_steps.h"
 #include "presentation/widgets/common/app_dialog.h"
+#include "support/power_cut_disk.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -93,7 +96,8 @@ TEST_F(InterruptedClosing, CutOffInItsEmailTheNextLoginNamesItAndRunsWhatIsOwedO
     EXPECT_TRUE(message.startsWith(QStringLiteral("El cierre de caja #%1 quedó guardado").arg(closure)));
     EXPECT_EQ(printing->sent().size(), 1u) << "the report printed before is not printed again";
     EXPECT_EQ(sent, std::vector<int>{int(closure)});
-    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "run onClosure"}));
+    // Asked once before the close, to know whether it is owed.
+    EXPECT_EQ(backup.calls, (QStringList{"isDue onClosure", "isDue onClosure", "run onClosure"}));
     EXPECT_FALSE(QFile::exists(ClosingAfterStepsFile::filePath()));
     EXPECT_FALSE(offer(true)) << "nothing is owed any more";
     EXPECT_EQ(sent.size(), 1u);
@@ -153,4 +157,41 @@ TEST(ClosingAfterStepsRecord, ReadsOnlyARecordItWrote) {
                             R"({"closureId":12,"print":1,"mail":true,"backup":true})",
                             R"({"closureId":12,"print":true,"mail":true})", "{\"closureId\":12,"})
         EXPECT_FALSE(ClosingAfterStepsFile::fromJson(QByteArray(bad))) << bad;
+}
+
+// Cut at any step of its files, a closing is either still open or closed
+// with its owed steps on the disk: what the shop set up, and no more.
+TEST_F(InterruptedClosing, ACloseCutAtAnyStepOwesWhatTheShopSetUp) {
+    const qint64 closure = openRegister();
+    sell({}, {paid(cash, 1500)});
+    closingSettings([](ClosingPreviewModel& s) { s.printerName = kNoPrinterName; });
+    PowerCutDisk disk({dir.path(), AppPaths::applicationSupport()});
+    disk.cutNow(QStringLiteral("antes del cierre"));
+    close(closure, {{"Efectivo", "1500"}});
+    const std::vector<PowerCutDisk::Cut> cuts = disk.cuts();
+    ASSERT_GE(cuts.size(), 5u);
+    EXPECT_TRUE(backup.calls.contains(QStringLiteral("run onClosure")));
+    int closedStates = 0;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const std::string when = cuts[i].when.toStdString();
+        SqliteConnection copy(cuts[i].copy + QStringLiteral("/0/app_database.sqlite"));
+        const bool closed =
+            DatabaseFixture::rows(copy, QStringLiteral("SELECT status FROM fiscal_closures WHERE id = %1").arg(closure))
+                .value(0) == QLatin1String("closed");
+        QFile file(cuts[i].copy + QStringLiteral("/1/closing_after_steps.json"));
+        const std::optional<ClosingAfterSteps> owed =
+            file.open(QIODevice::ReadOnly) ? ClosingAfterStepsFile::fromJson(file.readAll()) : std::nullopt;
+        EXPECT_FALSE(owed && owed->print) << when << ": no printer, no print owed";
+        if (!closed) continue;
+        ++closedStates;
+        // The last cut comes after the backup ran and the record went.
+        if (i + 1 == cuts.size()) {
+            EXPECT_FALSE(owed) << when;
+            continue;
+        }
+        ASSERT_TRUE(owed) << when << ": closed without its owed steps";
+        EXPECT_EQ(owed->closureId, closure);
+        EXPECT_TRUE(owed->backup) << when;
+    }
+    EXPECT_GE(closedStates, 2);
 }

@@ -81,6 +81,36 @@ TEST_F(VentasScreenTest, OneSaleFromAScanToAStoredInvoice) {
     EXPECT_FALSE(SaleKeyBuffer::isActive());
 }
 
+// A sale that could not be stored: the cashier answers the error with Enter
+// or Escape, and F2 and the scanner are hers again at once.
+TEST_F(VentasScreenTest, TheSaveErrorClosesFromTheKeyboardAndTheScreenKeepsItsKeys) {
+    stored(501, QStringLiteral("Pan baguette"), 20, 1500.0, QStringLiteral("7441001"));
+    start();
+    context.read(fiscalClosureProvider).updateClosure(closure, clock.now(), QStringLiteral("ok"));
+    for (const Qt::Key answer : {Qt::Key_Return, Qt::Key_Escape}) {
+        scan(QStringLiteral("7441001"));
+        press(Qt::Key_F2);
+        auto* payment = qobject_cast<PaymentDialogContainer*>(topLayer());
+        ASSERT_NE(payment, nullptr);
+        pass(100ms);
+        QTest::keyClick(payment->content(), Qt::Key_Return);
+        test_support::advanceUntil(
+            timers, [&] { return topLayer() && topLayer()->objectName() == "checkoutSaveError"; }, 5s);
+        ASSERT_NE(topLayer(), nullptr);
+        ASSERT_EQ(topLayer()->objectName(), "checkoutSaveError");
+        press(answer);
+        EXPECT_EQ(root->dialogs().count(), 0) << answer;
+        EXPECT_EQ(focused(), searchField()) << answer;
+        press(Qt::Key_F2);
+        EXPECT_NE(qobject_cast<PaymentDialogContainer*>(topLayer()), nullptr) << answer;
+        press(Qt::Key_Escape);
+        ASSERT_EQ(root->dialogs().count(), 0);
+        cart().clearCart();
+        settle();
+    }
+    EXPECT_EQ(invoiceCount(), 0);
+}
+
 TEST_F(VentasScreenTest, F2OnAnEmptyCartOnlySaysSo) {
     start();
     press(Qt::Key_F2);

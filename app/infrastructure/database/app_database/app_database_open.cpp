@@ -8,6 +8,7 @@
 #include "infrastructure/database/app_database/app_database_migrations.h"
 #include "infrastructure/database/app_database/table_columns.h"
 #include "infrastructure/database/daos/general_settings_dao.h"
+#include "infrastructure/database/seeds/lost_initial_password.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -107,6 +108,7 @@ void AppDatabase::_open() {
     }
     _beforeOpen();
     if (upgraded) checkDeclaredIndexes(db);
+    renewLostInitialPassword(*this);
     // Stored last: a failed open repeats the creation or upgrade next time.
     if (stored < schemaVersion) db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
 }

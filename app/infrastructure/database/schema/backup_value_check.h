@@ -41,6 +41,46 @@ inline bool isPrice(const QString& table, const QString& field) {
     return table == QLatin1String("products") && (field == QLatin1String("price") || field == QLatin1String("cost"));
 }
 
+// A text column that holds one of a few words; a backup with another word
+// there is damage, as a wrong kind is. `anyCase`: the readers compare it
+// without case, as older runs stored it.
+struct TextValues {
+    const char* table;
+    const char* column;
+    QStringList values;
+    bool anyCase = false;
+};
+
+inline const std::vector<TextValues>& enumeratedTexts() {
+    static const std::vector<TextValues> all = {
+        {"invoices", "status", {QStringLiteral("active"), QStringLiteral("voided")}},
+        {"fiscal_closures", "status", {QStringLiteral("open"), QStringLiteral("closed")}},
+        {"fiscal_closures",
+         "balance_status",
+         {QStringLiteral("ok"), QStringLiteral("sobrante"), QStringLiteral("faltante")}},
+        {"work_shifts", "status", {QStringLiteral("open"), QStringLiteral("closed")}},
+        {"stock_movements",
+         "type",
+         {QStringLiteral("sale"), QStringLiteral("purchase"), QStringLiteral("adjustment_in"),
+          QStringLiteral("adjustment_out"), QStringLiteral("sale_reversal")}},
+        {"cash_movements",
+         "type",
+         {QStringLiteral("add"), QStringLiteral("withdraw"), QStringLiteral("ingreso"), QStringLiteral("retiro"),
+          QStringLiteral("gasto")},
+         true},
+        {"payroll_periods", "print_status", {QStringLiteral("printed"), QStringLiteral("failed")}},
+        {"payroll_periods", "email_status", {QStringLiteral("sent"), QStringLiteral("failed")}},
+    };
+    return all;
+}
+
+// The words of `table`'s column, or none for a free text.
+inline const TextValues* enumeratedTextOf(const QString& table, const QString& column) {
+    for (const TextValues& values : enumeratedTexts())
+        if (table == QLatin1String(values.table) && column == QLatin1String(values.column)) return &values;
+    return nullptr;
+}
+
 // The kind a member must have, as the message says it.
 template <class T>
 QString expectedKind() {
@@ -60,7 +100,8 @@ QString expectedKind() {
 
 // A wrong kind makes the member unreadable; a value out of range is refused.
 template <class T>
-void checkValue(const Json& value, const QString& table, const ColumnDef& column, RowProblem& problem) {
+void checkValue(const Json& value, const QString& table, const ColumnDef& column, RowProblem& problem,
+                const TextValues* words = nullptr) {
     const QString& field = column.fieldName;
     const auto wrongKind = [&] {
         problem.unreadable = QStringLiteral("el campo %1 debe ser %2").arg(quotedField(field), expectedKind<T>());
@@ -100,7 +141,13 @@ void checkValue(const Json& value, const QString& table, const ColumnDef& column
         static_assert(std::is_same_v<T, QString>, "a value kind without a check");
         if (!value.is_string()) return wrongKind();
         if (!column.hasLengthLimit() && value.get_ref<const std::string&>().size() > kLongestText)
-            outOfRange(QStringLiteral("el texto pasa de %1 MB").arg(kLongestText / (1024 * 1024)));
+            return outOfRange(QStringLiteral("el texto pasa de %1 MB").arg(kLongestText / (1024 * 1024)));
+        if (words) {
+            const QString text = QString::fromStdString(value.get_ref<const std::string&>());
+            if (!words->values.contains(text, words->anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive))
+                outOfRange(QStringLiteral("«%1» no es uno de sus valores (%2)")
+                               .arg(text.left(40), words->values.join(QStringLiteral(", "))));
+        }
     }
 }
 
@@ -114,6 +161,18 @@ const std::vector<std::string>& memberNames() {
         return all;
     }();
     return names;
+}
+
+// `Table`'s enumerated text columns by position, found once.
+template <class Table>
+const std::vector<const TextValues*>& enumeratedTextsOf() {
+    static const std::vector<const TextValues*> words = [] {
+        std::vector<const TextValues*> all;
+        for (const ColumnDef& column : Table::schema().columns())
+            all.push_back(enumeratedTextOf(Table::schema().name(), column.sqlName));
+        return all;
+    }();
+    return words;
 }
 
 // Every member of `row` against `Table`'s columns; stops at the first
@@ -143,7 +202,8 @@ RowProblem check(const Json& row) {
                                          : QStringLiteral("el campo %1 está vacío").arg(quotedField(column.fieldName));
             return;
         }
-        checkValue<FieldBase<T>>(*found, Table::schema().name(), column, problem);
+        checkValue<FieldBase<T>>(*found, Table::schema().name(), column, problem,
+                                 enumeratedTextsOf<Table>()[std::size_t(i)]);
     });
     return problem;
 }

@@ -7,6 +7,9 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/console_output.h"
+#include "core/installation_settings.h"
+#include "core/log_sink.h"
+#include "core/password_hasher.h"
 #include "infrastructure/database/daos/permission_dao.h"
 #include "infrastructure/database/daos/role_dao.h"
 #include "infrastructure/database/daos/role_permission_dao.h"
@@ -16,6 +19,7 @@
 #include "infrastructure/database/seeds/default_roles.h"
 #include "infrastructure/database/seeds/default_roles_permissions.h"
 #include "infrastructure/database/seeds/default_users.h"
+#include "infrastructure/database/seeds/lost_initial_password.h"
 #include "infrastructure/database/sqlite/sqlite_connection.h"
 
 #include <QHash>
@@ -104,6 +108,25 @@ void AppDatabase::initializeSeedData() {
     ensurePermissions(*this);
     resetDefaultGrants(*this, roleIds);
     ensureAdmin(*this, roleIds.value(QStringLiteral("Administrador")));
+}
+
+void renewLostInitialPassword(AppDatabase& database) {
+    // Only a shop where nothing but the first start happened: the owner has
+    // never logged in with anything but the initial password.
+    const SqlValue untouched = database.connection().queryValue(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM users) = 1 AND (SELECT COUNT(*) FROM customers) <= 1 AND "
+                       "NOT EXISTS (SELECT 1 FROM products) AND NOT EXISTS (SELECT 1 FROM fiscal_closures) AND "
+                       "NOT EXISTS (SELECT 1 FROM invoices) AND NOT EXISTS (SELECT 1 FROM employees) AND "
+                       "COALESCE((SELECT is_first_setup_completed FROM general_settings_table WHERE id = 1), 0) = 0"));
+    if (untouched != SqlValue(1) || !database.userDao().findByUsernameInsensitive(kAdmin)) return;
+    if (!InstallationSettings::storedInitialAdminPassword().isEmpty()) return;
+    // The file that held the admin's first password is gone (a cut before it
+    // reached the disk): that password was shown nowhere, so a new one is
+    // made and offered on the login instead of locking the shop out.
+    const QString password = InstallationSettings::ensureInitialAdminPassword();
+    database.userDao().updateAdminPassword(PasswordHasher::hash(password));
+    LogSink::log(
+        QStringLiteral("⚠️ [Instalación] Faltaba la contraseña inicial del administrador; se creó una nueva"));
 }
 
 void AppDatabase::seedDefaultCustomers() {

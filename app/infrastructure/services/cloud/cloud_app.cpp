@@ -1,11 +1,11 @@
 #include "infrastructure/services/cloud/cloud_app.h"
 
+#include "core/files/saved_file.h"
 #include "core/log_sink.h"
 #include "infrastructure/services/cloud/cloud_errors.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -75,9 +75,9 @@ void CloudApp::saveSession() const {
     if (_parts.sessionFile.isEmpty() || !_session) return;
     const nlohmann::ordered_json json{{"uid", _session->uid.toStdString()},
                                       {"refreshToken", _session->refreshToken.toStdString()}};
-    QSaveFile file(_parts.sessionFile);
     // Owner-only before a byte of the token is written; the rename keeps the mode.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly)) {
+    SavedFile::Writer file(_parts.sessionFile, SavedFile::Access::ownerOnly);
+    if (!file.open(QIODevice::WriteOnly)) {
         LogSink::log(QStringLiteral("⚠️ No se pudo guardar la sesión de la nube"), file.errorString());
         return;
     }

@@ -1,9 +1,9 @@
 #include "infrastructure/services/preferences/preference_files.h"
 
+#include "core/files/saved_file.h"
 #include "core/private_files.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 class SystemPreferenceFiles final : public PreferenceFiles {
@@ -21,17 +21,16 @@ public:
     bool rename(const QString& from, const QString& to) override { return QFile::rename(from, to); }
 
     Result<void> empty(const QString& path) override {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.flush())
+        SavedFile::Writer file(path, SavedFile::Access::ownerOnly);
+        if (!file.open(QIODevice::WriteOnly) || !file.commit())
             return Result<void>::failure(QStringLiteral("No se pudo vaciar %1: %2").arg(path, file.errorString()));
         return Result<void>::success();
     }
 
     Result<void> write(const QString& path, const QByteArray& bytes) override {
-        QSaveFile file(path);
         // The user's alone, whatever the umask.
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::kFilePermissions) ||
-            file.write(bytes) != bytes.size() || !file.commit())
+        SavedFile::Writer file(path, SavedFile::Access::ownerOnly);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             return Result<void>::failure(QStringLiteral("No se pudo guardar %1: %2").arg(path, file.errorString()));
         return Result<void>::success();
     }

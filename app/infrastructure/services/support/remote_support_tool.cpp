@@ -1,6 +1,7 @@
 // The tool side of the remote support service.
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/files/saved_file.h"
 #include "core/log_sink.h"
 #include "core/private_files.h"
 #include "core/timer_wait.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -46,7 +46,7 @@ QString readText(const QString& path, qint64 limit) {
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) throw std::runtime_error("no se pudo crear la carpeta");
-    QSaveFile file(path);
+    SavedFile::Writer file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(file.errorString().toStdString());
 }

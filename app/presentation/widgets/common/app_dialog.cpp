@@ -7,8 +7,10 @@
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/text_style.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -69,6 +71,20 @@ AppDialog::AppDialog(Fields fields, QWidget* parent)
 void AppDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange && _iconLabel) paintIcon();
     SurfacePanel::changeEvent(event);
+}
+
+// Enter presses the button that has the focus (the only one, or the cancel
+// one, on opening), so a cashier on keyboard and scanner answers without the
+// mouse; a field of the content keeps its own Enter.
+void AppDialog::keyPressEvent(QKeyEvent* event) {
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && button && isAncestorOf(button) &&
+        button->isEnabled()) {
+        event->accept();
+        button->click();
+        return;
+    }
+    SurfacePanel::keyPressEvent(event);
 }
 
 // The icon at 32 inside a circle of its colour at 10 %, 14 of room around it.

@@ -3,7 +3,6 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/files/private_temp_folder.h"
-#include "core/private_files.h"
 #include "infrastructure/database/worker/database_worker.h"
 #include "infrastructure/domain/repositories/backup/backup_restore.h"
 #include "infrastructure/services/support/app_version_info.h"
@@ -32,12 +31,11 @@ void copyWhole(const QString& from, const QString& to, const BackupRepository::F
     if (!source.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QStringLiteral("No se pudo leer el respaldo preparado: %1").arg(source.errorString()).toStdString());
-    std::unique_ptr<QSaveFile> target = files(to);
+    std::unique_ptr<SavedFile::Writer> target = files(to);
     if (!target->open(QIODevice::WriteOnly))
         throw std::runtime_error(QStringLiteral("No se pudo crear el archivo de respaldo %1: %2")
                                      .arg(to, target->errorString())
                                      .toStdString());
-    target->setPermissions(PrivateFiles::kFilePermissions);
     QByteArray chunk;
     while (!(chunk = source.read(1 << 20)).isEmpty())
         if (target->write(chunk) != chunk.size())
@@ -57,7 +55,11 @@ void copyWhole(const QString& from, const QString& to, const BackupRepository::F
 
 BackupRepository::BackupRepository(AppDatabase& database, DatabaseWorker& worker, const Clock& clock, FileFactory files)
     : _database(database), _worker(worker), _clock(clock), _files(std::move(files)) {
-    if (!_files) _files = [](const QString& path) { return std::make_unique<QSaveFile>(path); };
+    if (!_files)
+        _files = [](const QString& path) {
+            // A drive without permissions (FAT) keeps its own; the file is still written.
+            return std::make_unique<SavedFile::Writer>(path, SavedFile::Access::ownerOnly);
+        };
 }
 
 void BackupRepository::useFileDialogs(platform::FileDialogs* dialogs, QWidget* context) {
@@ -78,13 +80,11 @@ QCoro::Task<void> BackupRepository::writeBackupFile(QString path) {
     const QDateTime generatedAt = _clock.now();
     const FileFactory files = _files;
     QCoro::Task<void> writing = _worker.run([generatedAt, files, path](SqliteConnection& connection) {
-        std::unique_ptr<QSaveFile> file = files(path);
+        std::unique_ptr<SavedFile::Writer> file = files(path);
         if (!file->open(QIODevice::WriteOnly))
             throw std::runtime_error(QStringLiteral("No se pudo crear el archivo de respaldo %1: %2")
                                          .arg(path, file->errorString())
                                          .toStdString());
-        // A drive without permissions (FAT) refuses this; the file is still written.
-        file->setPermissions(PrivateFiles::kFilePermissions);
         backup_document::write(connection, *file, generatedAt, platformName());
         if (!file->commit())
             throw std::runtime_error(QStringLiteral("No se pudo guardar el archivo de respaldo %1: %2")

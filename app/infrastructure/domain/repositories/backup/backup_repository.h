@@ -6,17 +6,16 @@
 // alone (it holds password hashes, customers and salaries). The restore runs
 // on the worker connection too (see backup_restore.h).
 
+#include "core/files/saved_file.h"
 #include "domain/backup/restore_progress.h"
 #include "infrastructure/domain/repositories/backup/backup_document.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
-#include <QSaveFile>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
-
 #include <optional>
 
 class AppDatabase;
@@ -30,7 +29,7 @@ class FileDialogs;
 class BackupRepository {
 public:
     // Opens the file that receives a backup; tests hand in one that fails.
-    using FileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& path)>;
+    using FileFactory = std::function<std::unique_ptr<SavedFile::Writer>(const QString& path)>;
 
     BackupRepository(AppDatabase& database, DatabaseWorker& worker, const Clock& clock, FileFactory files = {});
     virtual ~BackupRepository() = default;

@@ -1,13 +1,24 @@
 #include "presentation/screens/register/closing/closing_after_steps.h"
 
 #include "core/app_paths.h"
+#include "core/files/saved_file.h"
 #include "core/private_files.h"
+#include "domain/printer_name.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
+
+ClosingAfterSteps owedAfterClosing(qint64 closureId, const ClosingPreviewModel& settings, const QString& recipient,
+                                   bool backupDue) {
+    ClosingAfterSteps owed;
+    owed.closureId = closureId;
+    owed.print = settings.autoPrint && !isNoPrinter(settings.printerName);
+    owed.mail = settings.emailClosureReportEnabled && !recipient.trimmed().isEmpty();
+    owed.backup = backupDue;
+    return owed;
+}
 
 namespace ClosingAfterStepsFile {
 
@@ -52,13 +63,11 @@ bool write(const ClosingAfterSteps& steps) {
         return true;
     }
     if (!PrivateFiles::ensureOwnFolder(AppPaths::applicationSupport())) return false;
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.setPermissions(PrivateFiles::kFilePermissions);
-    file.write(toJson(steps));
-    return file.commit();
+    SavedFile::Writer file(filePath(), SavedFile::Access::ownerOnly);
+    const QByteArray bytes = toJson(steps);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-void clear() { QFile::remove(filePath()); }
+void clear() { SavedFile::remove(filePath()); }
 
 }  // namespace ClosingAfterStepsFile

@@ -5,6 +5,8 @@
 // application-support folder, so that a run killed in between leaves the
 // next login what is missing, and no step runs twice.
 
+#include "domain/models/closing_preview_model.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -19,6 +21,12 @@ struct ClosingAfterSteps {
     bool any() const { return print || mail || backup; }
     bool operator==(const ClosingAfterSteps&) const = default;
 };
+
+// What a closing owes with the shop's setup: the print with automatic
+// printing and a printer, the e-mail when it is on and has an address, the
+// backup when it is due on closing.
+ClosingAfterSteps owedAfterClosing(qint64 closureId, const ClosingPreviewModel& settings, const QString& recipient,
+                                   bool backupDue);
 
 namespace ClosingAfterStepsFile {
 

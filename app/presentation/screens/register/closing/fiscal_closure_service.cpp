@@ -131,12 +131,22 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::saveFiscalClosureDetails(qint6
         source = readSource(closureId, deps, settings, std::move(counts), std::move(observation), closingTime);
         result = closing::compute(source);
 
-        // Written down before the close, so that a run killed after it leaves
-        // the next login what is owed.
-        owed.closureId = closureId;
-        owed.print = owed.mail = owed.backup = true;
-        if (!ClosingAfterStepsFile::write(owed))
+        // On the disk before the close, so that a run cut after it leaves
+        // the next login what is owed; without it the close does not happen.
+        bool backupDue = true;  // a backup that cannot be asked about is owed; its run tells
+        try {
+            QCoro::Task<bool> askingBackup = deps.autoBackup.get().isDue(AutoBackupTrigger::onClosure);
+            backupDue = co_await std::move(askingBackup);
+        } catch (const std::exception& error) {
+            LogSink::log(QStringLiteral("⚠️ [CerrarCaja] No se pudo saber si toca el respaldo del cierre"), error);
+        }
+        owed = owedAfterClosing(closureId, deps.closingSettingsRepository.get().loadSettings(),
+                                settings.businessEmail.value_or(QString()), backupDue);
+        if (!ClosingAfterStepsFile::write(owed)) {
             LogSink::log(QStringLiteral("⚠️ [CerrarCaja] No se pudieron anotar los pasos del cierre"));
+            throw std::runtime_error(
+                "No se pudieron guardar los pasos pendientes del cierre en el disco; la caja sigue abierta.");
+        }
 
         // The result rows and the close are one write; without shifts the
         // shift opened with the register ends in it, so no open shift

@@ -13,6 +13,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr const char* kInitialAdminPassword = "initialAdminPassword";
+constexpr const char* kClientId = "clientId";
 
 // The file's settings; an empty object when the file is missing. Throws when
 // it exists but is not a JSON object.
@@ -46,11 +47,13 @@ void writeSettings(const Json& settings) {
             ("No se pudo guardar el archivo de ajustes de la instalación: " + file.errorString()).toStdString());
 }
 
-QString storedPassword(const Json& settings) {
-    const auto it = settings.find(kInitialAdminPassword);
+QString storedText(const Json& settings, const char* key) {
+    const auto it = settings.find(key);
     if (it == settings.end() || !it->is_string()) return {};
     return QString::fromStdString(it->get<std::string>());
 }
+
+QString storedPassword(const Json& settings) { return storedText(settings, kInitialAdminPassword); }
 
 }  // namespace
 
@@ -81,6 +84,18 @@ QString ensureInitialAdminPassword(Random& random) {
     settings[kInitialAdminPassword] = password.toStdString();
     writeSettings(settings);
     return password;
+}
+
+QString ensureClientId() { return ensureClientId(Random::system()); }
+
+QString ensureClientId(Random& random) {
+    Json settings = readSettings();
+    QString id = storedText(settings, kClientId);
+    if (!id.isEmpty()) return id;
+    id = QString::fromLatin1(random.secureBytes(16).toHex());
+    settings[kClientId] = id.toStdString();
+    writeSettings(settings);
+    return id;
 }
 
 }  // namespace InstallationSettings

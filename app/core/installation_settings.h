@@ -34,4 +34,10 @@ QString storedInitialAdminPassword();
 QString ensureInitialAdminPassword(Random& random);
 QString ensureInitialAdminPassword();
 
+// The installation's client id, which the support calls send: the stored
+// one, or 32 hexadecimal digits from the secure generator stored first. Fails
+// as ensureInitialAdminPassword does.
+QString ensureClientId(Random& random);
+QString ensureClientId();
+
 }  // namespace InstallationSettings

@@ -66,6 +66,7 @@ void AppRoot::addPhoneRequests() {
     setup.currentPath = [router = _router] { return router->currentLocation().section(QLatin1Char('?'), 0, 0); };
     setup.clock = &context.read(clockProvider);
     setup.preferences = &context.read(safeSharedPreferencesProvider);
+    setup.security = securityDeps(context);
     auto* layer = new MobileDeviceRequestLayer(context.read(generalSettingsProvider), std::move(setup),
                                                &overlay(OverlayKind::PhoneRequests));
     connect(_router, &AppRouter::locationChanged, layer, &MobileDeviceRequestLayer::routeChanged);

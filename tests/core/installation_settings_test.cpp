@@ -64,3 +64,15 @@ TEST(InstallationSettings, ADamagedFileIsReportedAndLeftAlone) {
     }
     EXPECT_EQ(readSettings(), QByteArray("{no es json"));
 }
+
+TEST(InstallationSettings, MakesTheClientIdOnceFromTheSecureGeneratorAndKeepsThePassword) {
+    writeSettings(R"({"initialAdminPassword":"908172"})");
+    const QString id = InstallationSettings::ensureClientId();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(InstallationSettings::ensureClientId(), id);
+    EXPECT_EQ(InstallationSettings::initialAdminPassword(), QStringLiteral("908172"));
+
+    writeSettings("{no es json");
+    EXPECT_THROW(InstallationSettings::ensureClientId(), InstallationSettingsError);
+    EXPECT_EQ(readSettings(), QByteArray("{no es json"));
+}

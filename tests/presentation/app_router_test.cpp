@@ -14,7 +14,8 @@ namespace {
 
 const QStringList kAllGatedKeys = {QStringLiteral("productos.editar"), QStringLiteral("clientes.agregar"),
                                    QStringLiteral("empleados.crear"),  QStringLiteral("caja.abrir"),
-                                   QStringLiteral("reportes.ver"),     QStringLiteral("usuarios.ver")};
+                                   QStringLiteral("reportes.ver"),     QStringLiteral("usuarios.ver"),
+                                   QStringLiteral("inventario.ver")};
 
 PlaceholderPage* placeholder(QWidget* page) { return qobject_cast<PlaceholderPage*>(page); }
 
@@ -164,8 +165,8 @@ TEST(AppRouter, GatedPageIsRefusedWithoutItsKeyAndOffersTheAdministratorSession)
 }
 
 TEST(AppRouter, EverySeededKeyButInventoryStillLeavesTheInventoryViewsShut) {
-    // The stock report and the kardex live in the report hub only.
-    QStringList seeded;
+    // The report hub itself is open here: only the inventory key is missing.
+    QStringList seeded{QStringLiteral("reportes.ver")};
     for (const DefaultPermission& permission : defaultPermissions())
         if (permission.key != QStringLiteral("inventario.ver")) seeded << permission.key;
     RootFixture f(seeded);
@@ -174,7 +175,18 @@ TEST(AppRouter, EverySeededKeyButInventoryStillLeavesTheInventoryViewsShut) {
         f.go(QString::fromLatin1(view));
         EXPECT_EQ(f.root->router().currentLocation(), QStringLiteral("/inicio")) << view;
     }
-    EXPECT_EQ(f.access.offeredLabels(), (QStringList{QStringLiteral("Reportes"), QStringLiteral("Reportes")}));
+    EXPECT_EQ(f.access.offeredLabels(),
+              (QStringList{QStringLiteral("Inventario / Stock"), QStringLiteral("Kardex de Inventario")}));
+    f.go(QStringLiteral("/reports?report=utilidad"));
+    EXPECT_EQ(f.root->router().currentLocation(), QStringLiteral("/reports?report=utilidad"));
+
+    // With the key the same links open.
+    RootFixture keyed(seeded + QStringList{QStringLiteral("inventario.ver")});
+    for (const char* view : {"/reports?report=inventario", "/reports?report=kardex"}) {
+        keyed.go(QString::fromLatin1(view));
+        EXPECT_EQ(keyed.root->router().currentLocation(), QString::fromLatin1(view));
+    }
+    EXPECT_TRUE(keyed.access.offeredLabels().isEmpty());
 }
 
 TEST(AppRouter, GrantedAdministratorSessionOpensTheGatedPage) {

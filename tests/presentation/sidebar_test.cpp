@@ -1,5 +1,6 @@
 #include "presentation/layouts/sidebar/sidebar.h"
 #include "core/delay.h"
+#include "infrastructure/services/local_log_service.h"
 #include "presentation/layouts/main_layout.h"
 #include "presentation/layouts/sidebar/sidebar_tile.h"
 #include "presentation/overlays/toast.h"
@@ -128,6 +129,37 @@ TEST_F(ShellSession, AWrongAdministratorPasswordKeepsTheEntryLocked) {
     EXPECT_EQ(shell.find<QLabel>("adminUnlockError")->text(), "Contraseña incorrecta.");
     EXPECT_FALSE(shell.auth().state().adminSessionUntil);
     EXPECT_EQ(shell.path(), "/inicio");
+}
+
+// Any user reads the log; emptying it, the only record of the borrowed
+// sessions, takes the administrator's password.
+TEST_F(ShellSession, EmptyingTheLogNeedsTheAdministrator) {
+    LocalLogService::clearLogs();
+    LocalLogService::log(QStringLiteral("🛡️ [Admin temporal] Sesión de admin abierta desde maria (3 min)."));
+    auto* header = shell.find<QWidget>("sidebarHeader");
+    ASSERT_TRUE(header);
+    const auto openViewer = [&] {
+        for (int i = 0; i < 5; ++i) QTest::mouseClick(header, Qt::LeftButton);
+        shell.settle();
+        ASSERT_TRUE(shell.find<QPushButton>("localLogClear"));
+        QTest::mouseClick(shell.find<QPushButton>("localLogClear"), Qt::LeftButton);
+        shell.settle();
+        ASSERT_TRUE(shell.find<QLineEdit>("adminUnlockPassword"));
+    };
+    openViewer();
+    QTest::mouseClick(shell.find<QPushButton>("adminUnlockCancel"), Qt::LeftButton);
+    shell.settle();
+    EXPECT_TRUE(LocalLogService::readLogs().contains(QStringLiteral("Sesión de admin abierta desde maria")));
+    shell.root->dialogs().closeAll();
+    shell.settle();
+
+    openViewer();
+    shell.find<QLineEdit>("adminUnlockPassword")->setText("482913");
+    QTest::mouseClick(shell.find<QPushButton>("adminUnlockConfirm"), Qt::LeftButton);
+    shell.advanceUntil([&] { return !shell.find<QPushButton>("localLogClear"); });
+    const QString left = LocalLogService::readLogs();
+    EXPECT_FALSE(left.contains(QStringLiteral("Sesión de admin abierta desde maria")));
+    EXPECT_TRUE(left.contains(QStringLiteral("🧹 [Logs] Log vaciado por maria (con clave de admin).")));
 }
 
 TEST_F(ShellSession, ChangingUserFromAnotherPageLogsOutAndTheHomePageAsksForTheLogin) {

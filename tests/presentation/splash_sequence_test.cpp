@@ -18,6 +18,7 @@ struct Stand {
     bool warmUpFails = false;
     QStringList calls;
     QString publishedId = QStringLiteral("(sin publicar)");
+    std::optional<QString> generalId = QStringLiteral("cli-7");
     QStringList wentTo;
 
     SplashSteps steps() {
@@ -25,8 +26,9 @@ struct Stand {
         s.waitGeneralSettingsClientId = [this]() -> QCoro::Task<std::optional<QString>> {
             co_await delay(timers, settingsWait);
             calls << "general";
-            co_return QStringLiteral("cli-7");
+            co_return generalId;
         };
+        s.installationClientId = [] { return QStringLiteral("inst-1"); };
         s.waitClosingSettings = [this]() -> QCoro::Task<void> {
             calls << "closing";
             co_return;
@@ -151,4 +153,17 @@ TEST(SplashSequence, StoppedEarlyItNeitherRedrawsNorNavigates) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(stand.wentTo.isEmpty());
     EXPECT_FALSE(stand.calls.contains("expand"));
+}
+
+TEST(SplashSequence, GeneralSettingsWithoutAClientIdPublishTheInstallationsOwn) {
+    for (const std::optional<QString>& none : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        Stand stand;
+        stand.generalId = none;
+        SplashSequence sequence(stand.steps(), stand.timers);
+        sequence.start();
+        test_support::advanceUntil(
+            stand.timers, [&] { return !stand.wentTo.isEmpty(); }, 10s, 10ms);
+        EXPECT_EQ(stand.publishedId, "inst-1");
+        EXPECT_TRUE(stand.calls.contains("report inst-1"));
+    }
 }

@@ -40,9 +40,43 @@ const NavigationPage* navigationPageFor(const QString& path) {
     return nullptr;
 }
 
-bool canOpen(const NavigationPage& page, const PermissionCheck& access) {
-    if (page.permissionKeys.isEmpty()) return true;
-    for (const auto& key : page.permissionKeys)
+namespace {
+
+bool anyKey(const QStringList& keys, const PermissionCheck& access) {
+    if (keys.isEmpty()) return true;
+    for (const auto& key : keys)
         if (access.can(key)) return true;
     return false;
 }
+
+}  // namespace
+
+bool canOpen(const NavigationPage& page, const PermissionCheck& access) { return anyKey(page.permissionKeys, access); }
+
+QString GatedView::location() const { return route + QLatin1Char('?') + parameter + QLatin1Char('=') + value; }
+
+const QList<GatedView>& gatedViews() {
+    // The stock report and the kardex, from the hub's list or any link (the
+    // low-stock notice's among them).
+    static const QList<GatedView> views = {
+        {QStringLiteral("Inventario / Stock"),
+         QStringLiteral("/reports"),
+         QStringLiteral("report"),
+         QStringLiteral("inventario"),
+         {QStringLiteral("inventario.ver")}},
+        {QStringLiteral("Kardex de Inventario"),
+         QStringLiteral("/reports"),
+         QStringLiteral("report"),
+         QStringLiteral("kardex"),
+         {QStringLiteral("inventario.ver")}},
+    };
+    return views;
+}
+
+const GatedView* gatedViewFor(const QString& path, const QMap<QString, QString>& query) {
+    for (const auto& view : gatedViews())
+        if (path == view.route && query.value(view.parameter) == view.value) return &view;
+    return nullptr;
+}
+
+bool canOpen(const GatedView& view, const PermissionCheck& access) { return anyKey(view.permissionKeys, access); }

@@ -61,9 +61,16 @@ QCoro::Task<bool> AppRouter::_navigate(QString location, bool pushing) {
     const quint64 ticket = ++_ticket;
     RouteMatch match = resolve(location);
     const NavigationPage* page = match.found() ? navigationPageFor(match.location.path) : nullptr;
-    if (page && !canOpen(*page, _access)) {
+    const GatedView* view = match.found() ? gatedViewFor(match.location.path, match.location.query) : nullptr;
+    // The page's keys first, then the view's own; one administrator session opens both.
+    std::optional<QString> locked;
+    if (page && !canOpen(*page, _access))
+        locked = page->label;
+    else if (view && !canOpen(*view, _access))
+        locked = view->label;
+    if (locked) {
         QPointer<AppRouter> self(this);
-        const QString label = page->label;
+        const QString label = *locked;
         const bool granted = co_await _access.offerAdminSession(label);
         // A later navigation (or the router's end) overrides this one.
         if (!self || self->_ticket != ticket || !granted) co_return false;

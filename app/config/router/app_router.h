@@ -26,6 +26,9 @@ class AppRouter : public QObject {
 public:
     AppRouter(const std::vector<RouteDef>& routes, PermissionCheck& access, QObject* parent = nullptr);
 
+    // The session's answers the router gates pages with.
+    const PermissionCheck& access() const { return _access; }
+
     // The location to start on for the route the platform hands over.
     static QString initialLocation(const QString& platformRoute);
     void start(const QString& platformRoute = {});

@@ -5,6 +5,7 @@
 #include "presentation/overlays/device_request_dialog.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/settings/general_settings_notifier.h"
+#include "presentation/screens/widgets/security/key_unlock.h"
 
 #include <qcoro/qcorotask.h>
 #include <QTimer>
@@ -93,19 +94,50 @@ void MobileDeviceRequestLayer::showNext() {
     _openDialog = layer;
     _openDeviceId = next->id;
     const QString deviceId = next->id;
-    connect(layer, &DialogLayer::finished, this,
-            [this, layer, deviceId](const QVariant& result) { onDialogFinished(layer, deviceId, result); });
+    const QString deviceName = next->name;
+    connect(layer, &DialogLayer::finished, this, [this, layer, deviceId, deviceName](const QVariant& result) {
+        onDialogFinished(layer, deviceId, deviceName, result);
+    });
 }
 
-void MobileDeviceRequestLayer::onDialogFinished(DialogLayer* layer, const QString& deviceId, const QVariant& result) {
+void MobileDeviceRequestLayer::onDialogFinished(DialogLayer* layer, const QString& deviceId, const QString& deviceName,
+                                                const QVariant& result) {
     if (_openDialog == layer) {
         _openDialog.clear();
         _openDeviceId.clear();
     }
-    if (result.isValid()) {
-        _answered.insert(deviceId, _setup.clock->now());
-        answer(deviceId, result.toBool() ? MobileDevice::kApproved : MobileDevice::kRejected, true);
+    if (!result.isValid()) {
+        showNextLater();
+        return;
     }
+    // Held while the administrator is asked, so the request is not put again meanwhile.
+    _answered.insert(deviceId, _setup.clock->now());
+    if (result.toBool()) {
+        QCoro::connect(approve(deviceId, deviceName), this, [] {});
+        return;
+    }
+    answer(deviceId, MobileDevice::kRejected, true);
+    showNextLater();
+}
+
+QCoro::Task<void> MobileDeviceRequestLayer::approve(QString deviceId, QString deviceName) {
+    QPointer<MobileDeviceRequestLayer> self(this);
+    std::optional<ActingUser> approver;
+    if (_setup.security) {
+        auto asking = adminOrUnlock(this, *_setup.security,
+                                    QStringLiteral("Solo el administrador puede permitir que un celular se conecte."));
+        approver = co_await std::move(asking);
+    }
+    if (!self) co_return;
+    if (!approver) {
+        // Not answered: the question comes back for a refusal or the administrator.
+        _answered.remove(deviceId);
+        showNextLater();
+        co_return;
+    }
+    LogSink::log(QStringLiteral("📱 [Celulares] %1 permitió la conexión del celular «%2» (%3).")
+                     .arg(approver->name, deviceName, deviceId));
+    answer(deviceId, MobileDevice::kApproved, true);
     showNextLater();
 }
 

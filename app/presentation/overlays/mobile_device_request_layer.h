@@ -3,11 +3,15 @@
 // of the general settings and puts each one to the user, one at a time,
 // never over the sales screen. Answers are remembered for 45 s so that a
 // request is not offered twice while the store has not reported it yet.
+// Anyone may refuse a phone; letting one in takes the administrator, and
+// who let it in is logged.
 
 #include "core/clock.h"
 #include "core/failure_streak.h"
 #include "infrastructure/services/mobile/mobile_device_access_service.h"
+#include "presentation/screens/widgets/security/security_deps.h"
 
+#include <qcoro/qcorotask.h>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -30,6 +34,9 @@ public:
         std::function<QString()> currentPath;  // the router's path; empty when it cannot be read
         const Clock* clock = nullptr;
         SafeSharedPreferences* preferences = nullptr;
+        // "Permitir" lets a phone read the business: it needs the
+        // administrator. Without it no phone is let in from here.
+        std::optional<SecurityDeps> security;
     };
 
     // Follows the business id of `settings`.
@@ -53,8 +60,10 @@ private:
     void showNext();
     void showNextLater();
     void closeOpen();
-    void onDialogFinished(DialogLayer* layer, const QString& deviceId, const QVariant& result);
+    void onDialogFinished(DialogLayer* layer, const QString& deviceId, const QString& deviceName,
+                          const QVariant& result);
     void answer(const QString& deviceId, const QString& state, bool offerAgainOnFailure);
+    QCoro::Task<void> approve(QString deviceId, QString deviceName);
     bool approvedHere(const MobileDevice& device) const;
 
     Setup _setup;

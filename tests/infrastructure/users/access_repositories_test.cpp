@@ -12,6 +12,7 @@
 #include "infrastructure/domain/repositories/users/user_permission_repository.h"
 #include "infrastructure/domain/repositories/users/user_repository.h"
 #include "infrastructure/domain/repositories/users/user_role_repository.h"
+#include "infrastructure/services/users/access_guard.h"
 #include "infrastructure/services/users/assign_permissions_service.h"
 
 namespace {
@@ -51,7 +52,9 @@ protected:
     UserPermissionDao userPermissionDao{db};
     UserPermissionRepository userPermissions{userPermissionDao};
     PermissionRepository permissions{db.permissionDao()};
-    AssignPermissionsService assigner{rolePermissions, userPermissions};
+    AccessGuard guard{db};
+    AssignPermissionsService assigner{rolePermissions, userPermissions, guard};
+    const ActingUser owner{QStringLiteral("admin"), true, {}};
 };
 
 TEST_F(AccessRepositoriesTest, NamesAreStoredAndFoundTrimmedInLowerCase) {
@@ -226,14 +229,14 @@ TEST_F(AccessRepositoriesTest, AssignReplacesTheGrantsOfTheHolderItNames) {
         PermissionSelection selection;
         for (std::size_t i = 0; i < c.ticks.size(); ++i)
             selection.emplace_back(QStringLiteral("Caja - %1").arg(i), c.ticks[i]);
-        assigner.assign(c.kind, c.kind == QLatin1String("rol") ? role : user, offered, selection);
+        assigner.assign(owner, c.kind, c.kind == QLatin1String("rol") ? role : user, offered, selection);
         EXPECT_EQ(grants("role_permissions", "role_id", role), sorted(c.roleAfter));
         EXPECT_EQ(grants("user_permissions", "user_id", user), sorted(c.userAfter));
     }
 
     // A selection that does not line up with the ids writes nothing.
     const QStringList before = grants("role_permissions", "role_id", role);
-    EXPECT_THROW(assigner.assign(QStringLiteral("rol"), role, offered, {{QStringLiteral("Caja - 0"), true}}),
+    EXPECT_THROW(assigner.assign(owner, QStringLiteral("rol"), role, offered, {{QStringLiteral("Caja - 0"), true}}),
                  std::invalid_argument);
     EXPECT_EQ(grants("role_permissions", "role_id", role), before);
 }

@@ -1,8 +1,11 @@
 #include "presentation/overlays/mobile_device_request_layer.h"
 
+#include "core/log_sink.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/domain/repositories/users/users_repository_providers.h"
 #include "infrastructure/services/mobile/mobile_approved_devices.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "support/cloud/cloud_test_support.h"
 #include "support/database_fixture.h"
@@ -10,6 +13,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -30,12 +34,21 @@ public:
         window.resize(800, 600);
         host = new DialogHost(nullptr, &window);
         window.show();
+        context.read(userRepositoryProvider).updateAdminPassword(QStringLiteral("246810"));
+        loginAs(QStringLiteral("admin"));
+    }
+    void loginAs(const QString& name) {
+        AuthNotifier& auth = context.read(authProvider);
+        auth.logout();
+        test_support::drive(auth.login(name, QStringLiteral("246810")), timers);
+        ASSERT_TRUE(auth.state().user) << name.toStdString();
     }
     void TearDown() override { layer.reset(); }
 
     void start(const QString& businessId = QStringLiteral("neg1")) {
         settings().updateCloudBusinessId(businessId);
-        MobileDeviceRequestLayer::Setup setup{host, [this] { return route; }, &clock, preferences.get()};
+        MobileDeviceRequestLayer::Setup setup{host, [this] { return route; }, &clock, preferences.get(),
+                                              securityDeps(context)};
         layer = std::make_unique<MobileDeviceRequestLayer>(settings(), std::move(setup), &window);
         settle();
     }
@@ -234,4 +247,48 @@ TEST_F(MobileDeviceRequestLayerTest, ABareDocumentReadsAsAPhoneOfNoPlatform) {
     auto* name = host->top()->findChild<QLabel*>(QStringLiteral("deviceRequestName"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Celular"));
+}
+
+// A seller may refuse a phone but not let one in: "Permitir" asks for the
+// administrator's password; cancelled, the question comes back and nothing
+// is written; with it, the phone is let in and who let it in is logged.
+TEST_F(MobileDeviceRequestLayerTest, ASellerNeedsTheAdministratorToLetAPhoneIn) {
+    QStringList logged;
+    const LogTarget previous = LogSink::setTarget([&logged](const LogEntry& entry) { logged << entry.message; });
+    UserModel seller;
+    seller.username = QStringLiteral("ana");
+    seller.passwordHash = QStringLiteral("246810");
+    context.read(userRepositoryProvider).createUser(seller);
+    loginAs(QStringLiteral("ana"));
+    pending(QStringLiteral("d1"), {{QStringLiteral("nombre"), "Moto"}});
+    pending(QStringLiteral("d2"));
+    start();
+    ASSERT_EQ(shownDevice(), QStringLiteral("d1"));
+    press(QStringLiteral("Permitir"));
+    settle(std::chrono::milliseconds(100));
+    const auto field = [this] {
+        return host->top() ? host->top()->findChild<QLineEdit*>("adminUnlockPassword") : nullptr;
+    };
+    ASSERT_NE(field(), nullptr);
+    host->top()->findChild<QPushButton*>("adminUnlockCancel")->click();
+    settle(std::chrono::milliseconds(100));
+    EXPECT_EQ(state(QStringLiteral("d1")), QStringLiteral("pendiente"));
+    ASSERT_EQ(shownDevice(), QStringLiteral("d1"));  // asked again
+
+    press(QStringLiteral("Permitir"));
+    settle(std::chrono::milliseconds(100));
+    ASSERT_NE(field(), nullptr);
+    field()->setText(QStringLiteral("246810"));
+    host->top()->findChild<QPushButton*>("adminUnlockConfirm")->click();
+    test_support::advanceUntil(timers, [&] { return shownDevice() == QStringLiteral("d2"); });
+    EXPECT_EQ(state(QStringLiteral("d1")), QStringLiteral("aprobado"));
+    EXPECT_TRUE(logged.contains(
+        QStringLiteral("📱 [Celulares] ana (con clave de admin) permitió la conexión del celular «Moto» (d1).")))
+        << logged.join('\n').toStdString();
+
+    press(QStringLiteral("Rechazar"));  // open to everyone
+    settle();
+    EXPECT_EQ(state(QStringLiteral("d2")), QStringLiteral("rechazado"));
+    EXPECT_EQ(host->count(), 0);
+    LogSink::setTarget(previous);
 }

@@ -146,3 +146,41 @@ TEST_F(SupportAccessDialogTest, ADialogClosedWhileTheCodeIsCheckedStartsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Five refused codes in a row and every further try waits, longer each time;
+// closing and opening the dialog again does not start the count over.
+TEST_F(SupportAccessDialogTest, AfterFiveWrongCodesEachTryWaitsLongerAndSaysSo) {
+    shell.accounts.add("admin", "clave123");
+    openFromLogin();
+    const QByteArray refused = R"({"error":{"status":"NOT_FOUND","message":"Código inválido"}})";
+    for (int i = 0; i < 4; ++i) {
+        answer(refused, 404);
+        submit(QStringLiteral("482913"));
+        EXPECT_EQ(error(), "Código inválido");
+    }
+    answer(refused, 404);
+    submit(QStringLiteral("482913"));
+    EXPECT_EQ(error(),
+              "Código inválido Demasiados códigos incorrectos. Espere 30 segundos antes de intentar de nuevo.");
+    ASSERT_EQ(calls.size(), 5u);
+
+    QTest::mouseClick(shell.find<QPushButton>("supportAccessCancel"), Qt::LeftButton);
+    shell.settle();
+    QTest::mouseClick(shell.find<QPushButton>("loginSupportAccess"), Qt::LeftButton);
+    shell.settle();
+    code = shell.find<QLineEdit>("supportAccessCode");
+    shell.advance(10s);
+    submit(QStringLiteral("482913"));
+    EXPECT_EQ(error(), "Demasiados códigos incorrectos. Espere 20 segundos antes de intentar de nuevo.");
+    EXPECT_EQ(calls.size(), 5u);  // never sent
+
+    shell.advance(20s);
+    answer(refused, 404);
+    submit(QStringLiteral("482913"));
+    EXPECT_EQ(calls.size(), 6u);
+    EXPECT_TRUE(error().endsWith("Espere 60 segundos antes de intentar de nuevo.")) << error().toStdString();
+}
+
+}  // namespace

@@ -134,8 +134,9 @@ TEST_F(AccessProvidersTest, ALoginSeesTheAccountsAndGrantsStoredThroughTheseServ
         }
     ASSERT_TRUE(open && close && stock);
     AssignPermissionsService& assign = context.read(assignPermissionsProvider);
-    assign.assign(QStringLiteral("rol"), role, offered, forRole);
-    assign.assign(QStringLiteral("usuario"), user, offered, forUser);
+    const ActingUser owner{QStringLiteral("admin"), true, {}};
+    assign.assign(owner, QStringLiteral("rol"), role, offered, forRole);
+    assign.assign(owner, QStringLiteral("usuario"), user, offered, forUser);
 
     AuthNotifier& auth = context.read(authProvider);
     EXPECT_EQ(auth.state().allUsers.size(), 2);

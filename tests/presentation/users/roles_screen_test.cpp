@@ -38,6 +38,8 @@ protected:
     }
     // The permission editor for `role`, as the role editor opens it.
     PermissionModalContent* openPermissions(const QString& role, bool readOnly = false) {
+        // The roles page opens for the administrator only.
+        if (!context.read(authProvider).state().user) loginAsAdmin();
         window->show();
         const qint64 id = roleId(role);
         PermissionModalInput input{QStringLiteral("rol"), id, roleSelection(usersScreenDeps(context), id), readOnly,

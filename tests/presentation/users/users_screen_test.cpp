@@ -413,14 +413,15 @@ TEST_F(UsersScreenTest, ANameTheStoreRefusesIsReportedAndTheEditorKeepsItsValues
 
 TEST_F(UsersScreenTest, AnAccountAndItsRoleLinkAreStoredTogether) {
     UserAccountService& accounts = context.read(userAccountServiceProvider);
+    const ActingUser owner{QStringLiteral("admin"), true, {}};
     UserModel user{0, QStringLiteral("nuevo"), QStringLiteral("123456"), true, clock.now()};
-    EXPECT_THROW(accounts.addAccount(user, 9999), UserAccountError);  // a role that is gone
+    EXPECT_THROW(accounts.addAccount(owner, user, 9999), UserAccountError);  // a role that is gone
     EXPECT_FALSE(stored(QStringLiteral("nuevo")));
 
-    const qint64 id = accounts.addAccount(user, roleId(QStringLiteral("Vendedor")));
+    const qint64 id = accounts.addAccount(owner, user, roleId(QStringLiteral("Vendedor")));
     UserModel changed = *context.read(userRepositoryProvider).getUserById(id);
     changed.isActive = false;
-    EXPECT_THROW(accounts.updateAccount(changed, false, 9999), UserAccountError);
+    EXPECT_THROW(accounts.updateAccount(owner, changed, false, 9999), UserAccountError);
     EXPECT_TRUE(stored(QStringLiteral("nuevo"))->isActive);  // rolled back with the link
     EXPECT_EQ(links(id), 1);
 }

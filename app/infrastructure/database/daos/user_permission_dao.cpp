@@ -24,6 +24,17 @@ QStringList UserPermissionDao::getEffectivePermissionKeys(qint64 userId) {
     return effectivePermissionKeys(roleKeys, overrides);
 }
 
+QStringList UserPermissionDao::getGrantedPermissionKeys(qint64 userId) {
+    static const QString sql = QStringLiteral(
+        "SELECT \"permissions\".\"key\" FROM \"user_permissions\" "
+        "INNER JOIN \"permissions\" ON \"permissions\".\"id\" = \"user_permissions\".\"permission_id\" "
+        "WHERE \"user_permissions\".\"user_id\" = ? AND \"user_permissions\".\"allowed\" = 1 "
+        "ORDER BY \"permissions\".\"id\"");
+    QStringList keys;
+    database().connection().query(sql, {userId}, [&](const ResultRow& row) { keys << row.statement().textAt(0); });
+    return keys;
+}
+
 qint64 UserPermissionDao::setUserPermission(qint64 userId, qint64 permissionId) {
     static const QString sql = QStringLiteral(
         "INSERT INTO \"user_permissions\" (\"user_id\", \"permission_id\", \"allowed\") VALUES (?1, ?2, 1) "

@@ -14,6 +14,8 @@ public:
 
     // The keys of the user's roles plus the grants, minus the revocations.
     QStringList getEffectivePermissionKeys(qint64 userId);
+    // The keys granted to the user on its own (not the revocations), in table order.
+    QStringList getGrantedPermissionKeys(qint64 userId);
     // Stores a grant; a revocation of the same pair becomes a grant.
     qint64 setUserPermission(qint64 userId, qint64 permissionId);
     int removeAllPermissionsForUser(qint64 userId);

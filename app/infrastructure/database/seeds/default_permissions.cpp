@@ -4,6 +4,8 @@ const std::vector<DefaultPermission>& defaultPermissions() {
     // "gastos.registrabono" is spelt as installations already store it.
     static const std::vector<DefaultPermission> permissions = {
         {QStringLiteral("ventas.crear"), QStringLiteral("Crear venta"), QStringLiteral("Ventas")},
+        // Checked nowhere (sales are voided, never edited); seeded because
+        // installations and their roles already hold it.
         {QStringLiteral("ventas.editar"), QStringLiteral("Editar venta"), QStringLiteral("Ventas")},
         {QStringLiteral("ventas.cancelar"), QStringLiteral("Cancelar venta"), QStringLiteral("Ventas")},
         {QStringLiteral("productos.agregar"), QStringLiteral("Agregar producto"), QStringLiteral("Productos")},

@@ -112,7 +112,7 @@ Sidebar::Sidebar(MainLayoutDeps deps, std::function<void()> toggle, QWidget* par
     _collapse->setAutoRaise(true);
     connect(_collapse, &QToolButton::clicked, this, [this] { _toggle(); });
     headerRow->addWidget(_collapse);
-    new HiddenLogViewer(header, _deps.clock.get());
+    new HiddenLogViewer(header, _deps.clock.get(), _deps.security);
     column->addWidget(header);
 
     _expand = new QToolButton(this);

@@ -4,9 +4,23 @@ bool isAdminAccount(const UserModel& user) { return user.username.toLower() == Q
 
 bool AuthState::can(const QString& key) const {
     if (!user) return false;
-    if (supportSessionUntil) return true;
-    if (isAdminAccount(*user)) return true;
+    if (holdsEveryKey()) return true;
     return permissions.contains(key);
+}
+
+bool AuthState::holdsEveryKey() const { return user && (supportSessionUntil || isAdminAccount(*user)); }
+
+ActingUser AuthState::actingUser() const {
+    ActingUser actor;
+    actor.holdsEveryKey = holdsEveryKey();
+    actor.keys = permissions;
+    if (!user) return actor;
+    actor.name = user->username;
+    if (supportSessionUntil)
+        actor.name = QStringLiteral("soporte (como %1)").arg(user->username);
+    else if (adminSessionFrom)
+        actor.name = QStringLiteral("%1 (sesión temporal de %2)").arg(user->username, adminSessionFrom->username);
+    return actor;
 }
 
 AuthState AuthState::copyWith(std::optional<bool> loading, std::optional<QString> newError,

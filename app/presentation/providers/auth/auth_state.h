@@ -2,6 +2,7 @@
 // The session of the running program, published by the AuthNotifier. Every
 // permission question of the program is answered by `can`.
 
+#include "domain/models/acting_user.h"
 #include "domain/models/user_model.h"
 
 #include <QDateTime>
@@ -20,6 +21,11 @@ struct AuthState {
     std::optional<UserModel> adminSessionFrom;  // who opened the administrator session
 
     bool can(const QString& key) const;
+    // True where `can` passes every key: the administrator account (also in a
+    // temporary administrator session) and support sessions.
+    bool holdsEveryKey() const;
+    // Who acts, as the services that change access check and log it.
+    ActingUser actingUser() const;
 
     // `error` is not kept: a copy made without one has none.
     AuthState copyWith(std::optional<bool> isLoading = std::nullopt, std::optional<QString> error = std::nullopt,

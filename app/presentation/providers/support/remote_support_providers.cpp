@@ -24,3 +24,6 @@ const Provider<RemoteSupportService> remoteSupportServiceProvider{
 const Provider<RemoteSupportSteps> remoteSupportStepsProvider{
     "remoteSupportStepsProvider",
     [](AppContext& c) { return AppContext::borrowed<RemoteSupportSteps>(c.read(remoteSupportServiceProvider)); }};
+
+const Provider<AttemptThrottle> supportCodeThrottleProvider{
+    "supportCodeThrottleProvider", [](AppContext&) { return std::make_shared<AttemptThrottle>(); }};

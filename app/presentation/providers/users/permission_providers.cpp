@@ -1,5 +1,7 @@
 #include "presentation/providers/users/permission_providers.h"
 
+#include "infrastructure/services/users/user_account_service_provider.h"
+
 const Provider<GroupedPermissions> groupedPermissionsProvider{
     "groupedPermissionsProvider", [](AppContext& context) {
         return std::make_shared<GroupedPermissions>(
@@ -9,5 +11,6 @@ const Provider<GroupedPermissions> groupedPermissionsProvider{
 const Provider<AssignPermissionsService> assignPermissionsProvider{
     "assignPermissionsProvider", [](AppContext& context) {
         return std::make_shared<AssignPermissionsService>(context.read(rolePermissionRepositoryProvider),
-                                                          context.read(userPermissionRepositoryProvider));
+                                                          context.read(userPermissionRepositoryProvider),
+                                                          context.read(accessGuardProvider));
     }};

@@ -1,5 +1,6 @@
 #include "presentation/screens/reports/reports_hub_screen.h"
 
+#include "config/navigation/navigation_pages.h"
 #include "config/router/app_router.h"
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
@@ -175,6 +176,14 @@ void ReportsHubScreen::select(const QString& id, bool fromDrawer) {
     if (fromDrawer) closeDrawer();
     // The same entry again keeps its panel and the filters in it.
     if (id == _selectedReportId) return;
+    // A view with keys of its own goes through the router, which asks for them.
+    if (const GatedView* view = gatedViewFor(QStringLiteral("/reports"), {{QStringLiteral("report"), id}}))
+        if (AppRoot* root = AppRoot::of(this); root && !canOpen(*view, root->router().access())) {
+            _sideList->setSelectedId(_selectedReportId);
+            _drawerList->setSelectedId(_selectedReportId);
+            root->router().go(view->location());
+            return;
+        }
     _selectedReportId = id;
     _sideList->setSelectedId(id);
     _drawerList->setSelectedId(id);

@@ -2,6 +2,8 @@
 
 #include "config/router/app_router.h"
 #include "core/clock.h"
+#include "core/installation_settings.h"
+#include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "platform/plugin_registry.h"
 #include "platform/window_manager.h"
@@ -75,7 +77,7 @@ SplashScreen::SplashScreen(SplashScreenDeps deps, QWidget* parent) : QWidget(par
     }
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedHeight(100);
-    new HiddenLogViewer(logo, _deps.clock.get());
+    new HiddenLogViewer(logo, _deps.clock.get(), _deps.security);
     column->addWidget(logo);
     column->addSpacing(20);
     auto* name = new QLabel(QStringLiteral("Tolvano POS"), frame);
@@ -135,6 +137,15 @@ SplashScreen::SplashScreen(SplashScreenDeps deps, QWidget* parent) : QWidget(par
     };
     steps.waitBillingSettings = [billing = _deps.billingSettings]() -> QCoro::Task<void> {
         co_await recordLoaded(billing.get());
+    };
+    steps.installationClientId = [] {
+        try {
+            return InstallationSettings::ensureClientId();
+        } catch (const InstallationSettingsError& error) {
+            LogSink::log(QStringLiteral("⚠️ [Instalación] No se pudo guardar el identificador de la instalación"),
+                         exceptionMessage(error));
+            return QString();
+        }
     };
     steps.publishClientId = [](const QString& id) { publishInstallationClientId(id); };
     steps.reportVersion = [&support](QString id) { return support.reportVersion(std::move(id)); };

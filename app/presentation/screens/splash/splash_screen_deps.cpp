@@ -21,5 +21,6 @@ SplashScreenDeps splashScreenDeps(AppContext& context) {
         .databaseLifecycle = {context, databaseLifecycleProvider},
         .supportChat = {context, supportChatProvider},
         .update = updateDialogDeps(context),
+        .security = securityDeps(context),
     };
 }

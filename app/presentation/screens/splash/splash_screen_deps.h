@@ -9,6 +9,7 @@
 
 #include "core/providers/provider_handle.h"
 #include "presentation/screens/update/update_dialog_deps.h"
+#include "presentation/screens/widgets/security/security_deps.h"
 
 class BillingSettingsNotifier;
 class Clock;
@@ -34,6 +35,7 @@ struct SplashScreenDeps {
     ProviderHandle<SupportChatController> supportChat;
     // The dialog of an update found at the start.
     UpdateDialogDeps update;
+    SecurityDeps security;  // the log viewer's "Limpiar Todo"
 };
 
 SplashScreenDeps splashScreenDeps(AppContext& context);

@@ -77,7 +77,9 @@ QCoro::Task<void> SplashSequence::run() {
     _progress = 0.5;
     emit changed();
 
-    const QString published = clientId.value_or(QString());
+    QString published = clientId.value_or(QString());
+    // The support calls name the installation: never with an empty id.
+    if (published.isEmpty() && steps->installationClientId) published = steps->installationClientId();
     if (steps->publishClientId) steps->publishClientId(published);
     if (steps->reportVersion) steps->reportVersion(published);  // not awaited
     PendingValue<std::optional<AvailableUpdate>> update(

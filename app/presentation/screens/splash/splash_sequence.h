@@ -19,6 +19,8 @@ struct SplashSteps {
     std::function<QCoro::Task<std::optional<QString>>()> waitGeneralSettingsClientId;
     std::function<QCoro::Task<void>()> waitClosingSettings;
     std::function<QCoro::Task<void>()> waitBillingSettings;
+    // The installation's own id, made once, for general settings that hold none.
+    std::function<QString()> installationClientId;
     std::function<void(const QString& clientId)> publishClientId;
     std::function<QCoro::Task<void>(QString clientId)> reportVersion;
     std::function<QCoro::Task<std::optional<AvailableUpdate>>()> findUpdate;

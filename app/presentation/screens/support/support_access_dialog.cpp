@@ -1,5 +1,7 @@
 #include "presentation/screens/support/support_access_dialog.h"
 
+#include "core/attempt_throttle.h"
+#include "core/clock.h"
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
 #include "infrastructure/services/support/remote_support_steps.h"
@@ -27,7 +29,9 @@ const QString kNoUsers = QStringLiteral("No hay usuarios activos en este equipo.
 SupportAccessDialog::SupportAccessDialog(const SupportScreenDeps& deps, QWidget* parent)
     : SurfacePanel(ThemeController::inForce().dialog.radius, parent),
       _support(deps.remoteSupportSteps.get()),
-      _auth(deps.auth.get()) {
+      _auth(deps.auth.get()),
+      _throttle(deps.supportCodeThrottle.get()),
+      _clock(deps.clock.get()) {
     setObjectName(QStringLiteral("supportAccessDialog"));
     setFill([](const AppTheme& theme) { return theme.dialog.background; });
     auto* column = new QVBoxLayout(this);
@@ -141,8 +145,20 @@ void SupportAccessDialog::setError(const std::optional<QString>& text) {
     _error->setVisible(text.has_value());
 }
 
+std::optional<QString> SupportAccessDialog::waitNotice() const {
+    const qint64 seconds = _throttle.waitLeft(_clock.now()).count();
+    if (seconds <= 0) return std::nullopt;
+    const QString left = seconds < 120 ? QStringLiteral("%1 segundos").arg(seconds)
+                                       : QStringLiteral("%1 minutos").arg((seconds + 59) / 60);
+    return QStringLiteral("Demasiados códigos incorrectos. Espere %1 antes de intentar de nuevo.").arg(left);
+}
+
 QCoro::Task<void> SupportAccessDialog::submit() {
     if (_busy) co_return;
+    if (const auto wait = waitNotice()) {
+        setError(wait);
+        co_return;
+    }
     const QString code = _code->text().trimmed();
     if (code.size() != kCodeLength) {
         setError(QStringLiteral("El código debe tener 6 dígitos."));
@@ -154,6 +170,8 @@ QCoro::Task<void> SupportAccessDialog::submit() {
     setError(std::nullopt);
     std::chrono::minutes length{0};
     std::optional<QString> failure;
+    AttemptThrottle& throttle = _throttle;  // as `auth`
+    const Clock& clock = _clock;
     try {
         QCoro::Task<std::chrono::minutes> redeeming = _support.redeemAccessCode(code);
         length = co_await std::move(redeeming);
@@ -161,8 +179,11 @@ QCoro::Task<void> SupportAccessDialog::submit() {
         failure = error.message();
     }
     if (failure) {
+        // Any refusal counts: the program cannot tell a wrong code from a guess.
+        throttle.failed(clock.now());
         if (!self) co_return;
         setBusy(false);
+        if (const auto wait = waitNotice()) failure = *failure + QLatin1Char(' ') + *wait;
         setError(failure);
         _code->setFocus();
         co_return;
@@ -170,6 +191,7 @@ QCoro::Task<void> SupportAccessDialog::submit() {
     // A dialog closed during the check was cancelled: it starts nothing.
     DialogLayer* layer = self ? DialogLayer::of(this) : nullptr;
     if (!layer || layer->isFinished()) co_return;
+    throttle.succeeded();
     const bool started = auth.startSupportSession(std::chrono::duration_cast<std::chrono::milliseconds>(length));
     if (!self || layer->isFinished()) co_return;
     if (!started) {

@@ -8,7 +8,9 @@
 #include <qcoro/qcorotask.h>
 #include <optional>
 
+class AttemptThrottle;
 class AuthNotifier;
+class Clock;
 class BusyIndicator;
 class QLabel;
 class QLineEdit;
@@ -37,8 +39,13 @@ private:
     void setError(const std::optional<QString>& text);
     void keepDigits(const QString& typed);
 
+    // An error saying how long the next try waits, when it must.
+    std::optional<QString> waitNotice() const;
+
     RemoteSupportSteps& _support;
     AuthNotifier& _auth;
+    AttemptThrottle& _throttle;
+    const Clock& _clock;
     QLineEdit* _code;
     QLabel* _error;
     QPushButton* _cancel;

@@ -17,6 +17,7 @@ SupportScreenDeps supportScreenDeps(AppContext& context) {
         .supportChatDoc = {context, supportChatDocProvider},
         .supportChatMessages = {context, supportChatMessagesProvider},
         .remoteSupportSteps = {context, remoteSupportStepsProvider},
+        .supportCodeThrottle = {context, supportCodeThrottleProvider},
         .urlLauncher = [&context] { return context.read(pluginRegistryProvider).get<platform::UrlLauncher>(); },
     };
 }

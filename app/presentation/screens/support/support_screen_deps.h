@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class AttemptThrottle;
 class AuthNotifier;
 class Clipboard;
 class Clock;
@@ -26,6 +27,7 @@ struct SupportScreenDeps {
     ProviderHandle<SupportChatDocFamily> supportChatDoc;
     ProviderHandle<SupportChatMessagesFamily> supportChatMessages;
     ProviderHandle<RemoteSupportSteps> remoteSupportSteps;
+    ProviderHandle<AttemptThrottle> supportCodeThrottle;
     // The host's URL launcher, or none.
     std::function<std::shared_ptr<platform::UrlLauncher>()> urlLauncher;
 };

@@ -2,9 +2,11 @@
 
 #include "core/clock.h"
 #include "core/design/app_tone.h"
+#include "core/log_sink.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/screens/widgets/security/key_unlock.h"
 #include "presentation/utils/shell_colors.h"
 
 #include <QApplication>
@@ -18,8 +20,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-HiddenLogViewer::HiddenLogViewer(QWidget* target, const Clock& clock)
-    : QObject(target), _target(target), _clock(clock), _last(clock.now()) {
+HiddenLogViewer::HiddenLogViewer(QWidget* target, const Clock& clock, SecurityDeps security)
+    : QObject(target), _target(target), _clock(clock), _security(security), _last(clock.now()) {
     target->installEventFilter(this);
     target->setAttribute(Qt::WA_Hover);
 }
@@ -34,13 +36,24 @@ bool HiddenLogViewer::tap() {
 }
 
 bool HiddenLogViewer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _target && event->type() == QEvent::MouseButtonPress && tap()) showLocalLogDialog(_target);
+    if (watched == _target && event->type() == QEvent::MouseButtonPress && tap())
+        showLocalLogDialog(_target, _security);
     return QObject::eventFilter(watched, event);
 }
 
 namespace {
 
-QFrame* localLogPanel(QWidget* context) {
+QCoro::Task<void> clearLogs(QPointer<QFrame> dialog, SecurityDeps security) {
+    auto asking = adminOrUnlock(dialog, security, QStringLiteral("Vaciar el log borra el registro del sistema."));
+    const std::optional<ActingUser> who = co_await std::move(asking);
+    if (!who || !dialog) co_return;
+    LocalLogService::clearLogs();
+    // The emptied log still says who emptied it.
+    LogSink::log(QStringLiteral("🧹 [Logs] Log vaciado por %1.").arg(who->name));
+    if (auto* layer = DialogLayer::of(dialog)) layer->dismiss();
+}
+
+QFrame* localLogPanel(QWidget* context, SecurityDeps security) {
     const QString text = LocalLogService::readLogs();
     auto* dialog = new QFrame;
     dialog->setObjectName(QStringLiteral("localLogDialog"));
@@ -75,10 +88,8 @@ QFrame* localLogPanel(QWidget* context) {
     actions->addWidget(copy);
     actions->addWidget(close);
     column->addLayout(actions);
-    QObject::connect(clear, &QPushButton::clicked, dialog, [dialog] {
-        LocalLogService::clearLogs();
-        if (auto* layer = DialogLayer::of(dialog)) layer->dismiss();
-    });
+    QObject::connect(clear, &QPushButton::clicked, dialog,
+                     [dialog, security] { QCoro::connect(clearLogs(dialog, security), dialog, [] {}); });
     QObject::connect(copy, &QPushButton::clicked, dialog, [dialog, text] {
         QApplication::clipboard()->setText(text);
         Toast::showMessage(dialog, QStringLiteral("Log copiado al portapapeles"));
@@ -91,8 +102,8 @@ QFrame* localLogPanel(QWidget* context) {
 
 }  // namespace
 
-void showLocalLogDialog(QWidget* context) {
-    DialogHost::openOver(context, [context] { return localLogPanel(context); });
+void showLocalLogDialog(QWidget* context, SecurityDeps security) {
+    DialogHost::openOver(context, [context, security] { return localLogPanel(context, security); });
 }
 
 #include "moc_hidden_log_viewer.cpp"

@@ -1,6 +1,9 @@
 #pragma once
 // Five quick taps on the wrapped control open the log viewer: a pause of
-// 3 s or more starts the count again.
+// 3 s or more starts the count again. Anyone may read the log; only the
+// administrator empties it (it is the record of the borrowed sessions).
+
+#include "presentation/screens/widgets/security/security_deps.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -11,7 +14,7 @@ class HiddenLogViewer : public QObject {
     Q_OBJECT
 public:
     // Counts the taps on `target` (transparent parts included).
-    HiddenLogViewer(QWidget* target, const Clock& clock);
+    HiddenLogViewer(QWidget* target, const Clock& clock, SecurityDeps security);
 
     // Counts one tap; true when it was the fifth of a quick series.
     bool tap();
@@ -22,9 +25,10 @@ protected:
 private:
     QWidget* _target;
     const Clock& _clock;
+    SecurityDeps _security;
     int _count = 0;
     QDateTime _last;
 };
 
 // Reads the log and shows it with "Limpiar Todo", "Copiar" and "Cerrar".
-void showLocalLogDialog(QWidget* context);
+void showLocalLogDialog(QWidget* context, SecurityDeps security);

@@ -7,6 +7,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/settings/users/permission_rows.h"
 #include "presentation/screens/settings/users/permission_selection.h"
+#include "presentation/screens/widgets/security/key_unlock.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_icons.h"
@@ -107,8 +108,8 @@ PermissionModalContent::PermissionModalContent(const UsersScreenDeps& deps, Perm
         column->addWidget(done);
     } else {
         auto* saveButton = new AppButton(
-            QStringLiteral("Guardar permisos"), [this] { save(); }, AppButtonVariant::primary,
-            AppIcons::icon(QStringLiteral("save"), look::onPrimary(this)), this);
+            QStringLiteral("Guardar permisos"), [this] { QCoro::connect(save(), this, [] {}); },
+            AppButtonVariant::primary, AppIcons::icon(QStringLiteral("save"), look::onPrimary(this)), this);
         saveButton->setObjectName(QStringLiteral("permissionModalSave"));
         saveButton->setEnabled(_grouped != nullptr);
         column->addWidget(saveButton);
@@ -264,15 +265,25 @@ void PermissionModalContent::togglePermission(const QString& key, bool on) {
     showModule(*section);
 }
 
-void PermissionModalContent::save() {
-    if (_input.readOnly || !_grouped) return;
+QCoro::Task<void> PermissionModalContent::save() {
+    if (_input.readOnly || !_grouped || _saving) co_return;
+    AssignPermissionsService& service = _deps.assignPermissions.get();
+    auto write = [&service, kind = _input.kind, holder = _input.holderId.value_or(0), ids = permissionIdsOf(*_grouped),
+                  chosen = _permissions](const ActingUser& actor) { service.assign(actor, kind, holder, ids, chosen); };
+    QPointer<PermissionModalContent> self(this);
+    _saving = true;
+    bool written = false;
+    QString failure;
     try {
-        _deps.assignPermissions->assign(_input.kind, _input.holderId.value_or(0), permissionIdsOf(*_grouped),
-                                        _permissions);
+        auto writing = writeOrUnlock(this, _deps.security, write);
+        written = co_await std::move(writing);
     } catch (const std::exception& error) {
-        Toast::showMessage(this, exceptionMessage(error), ToastKind::error);
-        return;
+        failure = exceptionMessage(error);
     }
+    if (!self) co_return;
+    _saving = false;
+    if (!failure.isEmpty()) Toast::showMessage(this, failure, ToastKind::error);
+    if (!written) co_return;
     *_saved = _permissions;
     Toast::showMessage(this, QStringLiteral("Permisos guardados correctamente"), ToastKind::success);
     if (auto* layer = DialogLayer::of(this)) layer->close(true);

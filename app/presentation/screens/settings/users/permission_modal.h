@@ -65,7 +65,7 @@ private:
     void buildSections(const GroupedPermissions& grouped, QWidget* list);
     void setExpanded(Section& section, bool expanded);
     void showModule(Section& section);
-    void save();
+    QCoro::Task<void> save();
     Section* sectionOf(const QString& module);
     QString moduleOfKey(const QString& key) const;
 
@@ -75,6 +75,7 @@ private:
     std::map<QString, bool> _moduleEnabled;
     std::vector<Section> _sections;
     const GroupedPermissions* _grouped = nullptr;
+    bool _saving = false;  // a refused save waits for the administrator's password
     // Outlives the dialog: the opener reads it after the layer is gone.
     std::shared_ptr<std::optional<PermissionSelection>> _saved = std::make_shared<std::optional<PermissionSelection>>();
 };

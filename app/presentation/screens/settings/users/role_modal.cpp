@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "infrastructure/services/users/user_account_service.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/auth/auth_notifier.h"
 #include "presentation/providers/users/role_providers.h"
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/screens/settings/users/permission_modal.h"
@@ -53,12 +54,9 @@ void RoleModalContent::saveRole() {
         Toast::showMessage(this, QStringLiteral("El nombre del rol es obligatorio."), ToastKind::error);
         return;
     }
-    RoleRepository& roles = _deps.roleRepository.get();
     try {
-        if (_isEdit && _role)
-            roles.updateRole({_role->id, name, description});
-        else
-            roles.createRole({0, name, description});
+        const qint64 id = _isEdit && _role ? _role->id : 0;
+        _deps.userAccounts->saveRole(_deps.auth->state().actingUser(), {id, name, description});
     } catch (...) {
         // The editor stays open with what was typed.
         Toast::showMessage(this, UserAccountService::roleFailureMessage(std::current_exception()), ToastKind::error);

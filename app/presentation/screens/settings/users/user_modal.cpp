@@ -13,6 +13,7 @@
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/screens/settings/users/permission_modal.h"
 #include "presentation/screens/settings/users/permission_selection.h"
+#include "presentation/screens/widgets/security/key_unlock.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/async_state_view.h"
@@ -96,7 +97,7 @@ UserModalContent::UserModalContent(const UsersScreenDeps& deps, bool isEdit, std
     column->addStretch();
 
     auto* save = new AppButton(_isEdit ? QStringLiteral("Guardar cambios") : QStringLiteral("Guardar usuario"),
-                               [this] { saveUser(); });
+                               [this] { QCoro::connect(saveUser(), this, [] {}); });
     save->setObjectName(QStringLiteral("userSave"));
     column->addWidget(save);
     setFocusProxy(_nameController);
@@ -166,42 +167,63 @@ void UserModalContent::showPasswordError(const QString& error) {
 
 std::optional<qint64> UserModalContent::selectedRole() const { return _selectedRoleId; }
 
-void UserModalContent::saveUser() {
+QCoro::Task<void> UserModalContent::saveUser() {
+    if (_saving) co_return;
     showPasswordError({});
     const QString name = _nameController->text().trimmed();
     const QString password = _passController->text().trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) co_return;
     if (!_isEdit && password.isEmpty()) {
         showPasswordError(QStringLiteral("La contraseña es obligatoria"));
-        return;
+        co_return;
     }
     const bool newPassword = !_passwordLocked && !password.isEmpty() && password != placeholder();
     if (newPassword && password.size() < 6) {
         showPasswordError(QStringLiteral("Clave mínima de 6 dígitos"));
-        return;
+        co_return;
     }
     if (const auto tooLong = newPassword || !_isEdit ? PasswordHasher::lengthProblem(password) : std::nullopt) {
         showPasswordError(*tooLong);
-        return;
+        co_return;
     }
-    UserAccountService& accounts = _deps.userAccounts.get();
+    std::optional<UserModel> user;
     try {
         if (_isEdit) {
-            if (!_editedId) return;  // the account was not found: there is nothing to write to
+            if (!_editedId) co_return;  // the account was not found: there is nothing to write to
             const auto stored = _deps.userRepository->getUserById(*_editedId);
             if (!stored) throw UserAccountError(QStringLiteral("El usuario ya no existe."));
-            UserModel user{*_editedId, name, newPassword ? password : stored->passwordHash, _active->isChecked(),
-                           stored->createdAt};
-            accounts.updateAccount(user, newPassword, selectedRole());
+            user = UserModel{*_editedId, name, newPassword ? password : stored->passwordHash, _active->isChecked(),
+                             stored->createdAt};
         } else {
-            UserModel user{0, name, password, _active->isChecked(), _deps.clock->now()};
-            accounts.addAccount(user, selectedRole());
+            user = UserModel{0, name, password, _active->isChecked(), _deps.clock->now()};
         }
     } catch (...) {
-        // The editor stays open with what was typed.
         Toast::showMessage(this, UserAccountService::saveFailureMessage(std::current_exception()), ToastKind::error);
-        return;
+        co_return;
     }
+    UserAccountService& accounts = _deps.userAccounts.get();
+    const std::optional<qint64> role = selectedRole();
+    auto write = [&accounts, account = *user, role, edit = _isEdit, newPassword](const ActingUser& actor) {
+        if (edit)
+            accounts.updateAccount(actor, account, newPassword, role);
+        else
+            accounts.addAccount(actor, account, role);
+    };
+    QPointer<UserModalContent> self(this);
+    _saving = true;
+    bool written = false;
+    QString failure;
+    try {
+        auto writing = writeOrUnlock(this, _deps.security, write);
+        written = co_await std::move(writing);
+    } catch (...) {
+        failure = UserAccountService::saveFailureMessage(std::current_exception());
+    }
+    if (!self) co_return;
+    _saving = false;
+    // Refused or failed, the editor stays open with what was typed.
+    if (!failure.isEmpty()) Toast::showMessage(this, failure, ToastKind::error);
+    if (!written) co_return;
     _deps.users->loadUsers();
     SideSheet::close(this, true);
 }

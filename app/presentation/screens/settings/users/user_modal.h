@@ -32,7 +32,7 @@ private:
     void showRoles();
     void onPasswordEdited(const QString& text);
     void showPasswordError(const QString& error);
-    void saveUser();
+    QCoro::Task<void> saveUser();
     QCoro::Task<void> showPermissions();
     std::optional<qint64> selectedRole() const;
 
@@ -50,6 +50,7 @@ private:
     bool _protectedAccount = false;
     // The protected account opened by a support session: its password stays.
     bool _passwordLocked = false;
+    bool _saving = false;  // a refused save waits for the administrator's password
 };
 
 // Opens the editor over the window of `context`; completes when it closes.

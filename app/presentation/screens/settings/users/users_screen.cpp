@@ -10,6 +10,7 @@
 #include "presentation/screens/settings/users/editor_parts.h"
 #include "presentation/screens/settings/users/user_modal.h"
 #include "presentation/screens/settings/users/users_table_view.h"
+#include "presentation/screens/widgets/security/key_unlock.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
 #include "presentation/widgets/common/app_card.h"
@@ -104,12 +105,21 @@ QCoro::Task<void> UsersScreen::_confirmDelete(UserModel user) {
             QStringLiteral("QPushButton { background: %1; color: white; }").arg(look::error(this).name()));
     const std::optional<bool> answer = co_await AppDialog::present(this, dialog);
     if (!self || answer != true) co_return;
+    UserAccountService& accounts = _deps.userAccounts.get();
+    auto remove = [&accounts, users = _deps.users, id = user.id](const ActingUser& actor) {
+        accounts.deleteAccount(actor, id, [&] { users->deleteUser(id); });
+    };
+    bool removed = false;
+    QString failure;
     try {
-        UserAccountService::deleteAccount([&] { _deps.users->deleteUser(user.id); });
+        auto removing = writeOrUnlock(this, _deps.security, remove);
+        removed = co_await std::move(removing);
     } catch (const UserAccountError& error) {
-        Toast::showMessage(this, error.message(), ToastKind::error);
-        co_return;
+        failure = error.message();
     }
+    if (!self) co_return;
+    if (!failure.isEmpty()) Toast::showMessage(this, failure, ToastKind::error);
+    if (!removed) co_return;
     Toast::showMessage(this, QStringLiteral("Usuario eliminado correctamente"), ToastKind::error);
 }
 

@@ -14,11 +14,11 @@ UsersScreenDeps usersScreenDeps(AppContext& context) {
         .users = {context, userProvider},
         .roles = {context, rolesProvider},
         .userRepository = {context, userRepositoryProvider},
-        .roleRepository = {context, roleRepositoryProvider},
         .permissionRepository = {context, permissionRepositoryProvider},
         .rolePermissionRepository = {context, rolePermissionRepositoryProvider},
         .userAccounts = {context, userAccountServiceProvider},
         .groupedPermissions = {context, groupedPermissionsProvider},
         .assignPermissions = {context, assignPermissionsProvider},
+        .security = securityDeps(context),
     };
 }

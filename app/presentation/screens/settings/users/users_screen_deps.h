@@ -8,13 +8,12 @@
 
 #include "core/providers/provider_handle.h"
 #include "domain/models/permission_model.h"
+#include "presentation/screens/widgets/security/security_deps.h"
 
 class AssignPermissionsService;
-class AuthNotifier;
 class Clock;
 class PermissionRepository;
 class RolePermissionRepository;
-class RoleRepository;
 class RolesNotifier;
 class UserAccountService;
 class UserNotifier;
@@ -26,12 +25,12 @@ struct UsersScreenDeps {
     ProviderHandle<UserNotifier> users;
     ProviderHandle<RolesNotifier> roles;
     ProviderHandle<UserRepository> userRepository;
-    ProviderHandle<RoleRepository> roleRepository;
     ProviderHandle<PermissionRepository> permissionRepository;
     ProviderHandle<RolePermissionRepository> rolePermissionRepository;
     ProviderHandle<UserAccountService> userAccounts;
     ProviderHandle<GroupedPermissions> groupedPermissions;
     ProviderHandle<AssignPermissionsService> assignPermissions;
+    SecurityDeps security;  // the administrator's password for a refused change
 };
 
 UsersScreenDeps usersScreenDeps(AppContext& context);

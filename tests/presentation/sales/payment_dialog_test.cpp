@@ -323,12 +323,17 @@ TEST_F(PaymentDialogTest, ShowPaymentDialogReturnsTheResult) {
 TEST_F(PaymentDialogTest, AnAmountThatCannotBePaidIsToldOnScreenAndStoresNothing) {
     open();
     const QString limit = QStringLiteral("El monto no puede ser mayor a ₡999,999,999.99.");
-    for (const char* typed : {"1000000000", "99999999999999", "12.345", "abc"}) {
+    const auto* options = content()->findChild<QWidget*>("paymentOptionsPane");
+    ASSERT_NE(options, nullptr);
+    const int optionsWidth = options->width();
+    for (const char* typed : {"1000000000", "99999999999999", "12.345", "abc", "60000"}) {
         SCOPED_TRACE(typed);
         toast->hide();
         type(QString::fromLatin1(typed));
         const QString status = content()->currentInput()->statusText();
         EXPECT_FALSE(status.startsWith(QStringLiteral("CAMBIO"))) << status.toStdString();
+        // A long message wraps; it does not squeeze the methods aside.
+        EXPECT_EQ(options->width(), optionsWidth);
         for (const int confirming : {int(Qt::Key_Return), int(Qt::Key_F2)}) {
             key(confirming);
             EXPECT_EQ(toastText(), status);

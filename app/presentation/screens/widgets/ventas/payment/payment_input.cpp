@@ -66,9 +66,11 @@ PaymentInput::PaymentInput(const QString& currencySymbol, QWidget* parent) : QWi
     auto* statusRow = new QHBoxLayout;
     statusRow->setSpacing(6);
     _statusIcon = new QLabel(this);
-    statusRow->addWidget(_statusIcon);
+    statusRow->addWidget(_statusIcon, 0, Qt::AlignTop);
     _status = new QLabel(this);
     _status->setObjectName(QStringLiteral("paymentAmountStatus"));
+    // A long refusal wraps instead of widening the dialog.
+    _status->setWordWrap(true);
     statusRow->addWidget(_status, 1);
     column->addLayout(statusRow);
 

@@ -178,10 +178,10 @@ DebtorDetailsDialog::DebtorDetailsDialog(const AccountsReceivableScreenDeps& dep
     column->addWidget(_pages, 1);
 
     connect(&deps.receivables.get(), &NotifierBase::changed, this, [this] {
-        rebuildPending();
+        rebuildPending(true);
         if (_tab == 1) loadHistory();
     });
-    rebuildPending();
+    rebuildPending(false);
     selectTab(0);
 }
 
@@ -210,7 +210,7 @@ std::vector<ExpandableInvoiceCard*> DebtorDetailsDialog::invoiceCards() const {
     return cards;
 }
 
-void DebtorDetailsDialog::rebuildPending() {
+void DebtorDetailsDialog::rebuildPending(bool followBalance) {
     const CreditLedger* ledger = _deps.receivables->state().value();
     const std::vector<InvoiceModel> pending =
         ledger ? DebtorGrouping::pendingOf(ledger->invoices, _customerId) : std::vector<InvoiceModel>{};
@@ -226,7 +226,7 @@ void DebtorDetailsDialog::rebuildPending() {
         _pendingColumn->addWidget(card);
     }
     _pendingColumn->addStretch();
-    if (ledger) {
+    if (ledger && followBalance) {
         // A payment made here lowers the total at once, as it lowers its card.
         qint64 cents = 0;
         for (const InvoiceModel& invoice : pending) cents += Money::toCents(invoice.balance);

@@ -36,7 +36,9 @@ public:
     QSize sizeHint() const override { return {600, 700}; }
 
 private:
-    void rebuildPending();
+    // `followBalance`: the pill takes the pending balances, once a payment
+    // may have lowered them; at opening it shows the amount handed in.
+    void rebuildPending(bool followBalance);
     QCoro::Task<void> loadHistory();
     void showHistory();
 

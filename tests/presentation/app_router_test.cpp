@@ -200,7 +200,7 @@ TEST(AppRouter, GrantedAdministratorSessionOpensTheGatedPage) {
 
 TEST(NavigationPages, SidebarTableGovernsPathsAndTheirChildren) {
     ASSERT_EQ(navigationPages().size(), 9);
-    EXPECT_EQ(navigationPages()[3].label, QStringLiteral("Cuentas por pagar"));
+    EXPECT_EQ(navigationPages()[3].label, QStringLiteral("Cuentas por Cobrar"));
     EXPECT_EQ(navigationPageFor(QStringLiteral("/planilla/vales"))->route, QStringLiteral("/planilla"));
     EXPECT_EQ(navigationPageFor(QStringLiteral("/planillas")), nullptr);
     EXPECT_EQ(navigationPageFor(QStringLiteral("/ventas")), nullptr);

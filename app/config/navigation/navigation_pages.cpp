@@ -13,7 +13,7 @@ const QList<NavigationPage>& navigationPages() {
         {QStringLiteral("Clientes"),
          QStringLiteral("/clientes"),
          {QStringLiteral("clientes.agregar"), QStringLiteral("clientes.editar"), QStringLiteral("clientes.eliminar")}},
-        {QStringLiteral("Cuentas por pagar"),
+        {QStringLiteral("Cuentas por Cobrar"),
          QStringLiteral("/cuentas-por-cobrar"),
          {QStringLiteral("clientes.agregar"), QStringLiteral("clientes.editar"), QStringLiteral("clientes.eliminar")}},
         {QStringLiteral("Planilla"),

@@ -10,7 +10,7 @@ PaymentEntry PaymentEntry::paid(qint64 methodId, QString methodName, double amou
     return {methodId, std::move(methodName), amount, amount, 0.0};
 }
 
-bool PaymentEntry::countsAsPaidNow() const { return !isCreditEntry() && !isCreditMethodName(methodName); }
+bool PaymentEntry::countsAsPaidNow() const { return !isCreditEntry(); }
 
 QVariantMap PaymentEntry::toMap() const {
     return {{QStringLiteral("methodId"), methodId},
@@ -18,11 +18,6 @@ QVariantMap PaymentEntry::toMap() const {
             {QStringLiteral("amount"), amount},
             {QStringLiteral("receivedAmount"), receivedAmount},
             {QStringLiteral("changeGiven"), changeGiven}};
-}
-
-bool isCreditMethodName(const QString& name) {
-    const QString lower = name.toLower();
-    return lower.contains(QLatin1String("credito")) || lower.contains(QStringLiteral("crédito"));
 }
 
 void putPaymentEntry(std::vector<PaymentEntry>& entries, PaymentEntry entry) {

@@ -2,8 +2,8 @@
 // What the payment dialog closes with and the checkout stores: the payments
 // of the sale, one per method, and for a credit sale the customer and the
 // entry holding the unpaid rest. The method id -999 marks that credit entry,
-// which is never stored as a payment; a method whose name holds "credito" or
-// "crédito" is a credit method and never counts as money paid now.
+// which is never stored as a payment nor counts as money paid now; a method's
+// name means nothing here ("Tarjeta de crédito" is paid now).
 
 #include <QString>
 #include <QVariantMap>
@@ -30,7 +30,7 @@ struct PaymentEntry {
     static PaymentEntry paid(qint64 methodId, QString methodName, double amount);
 
     bool isCreditEntry() const { return methodId == kCreditMethodId; }
-    // Money handed over now: neither the credit entry nor a credit method.
+    // Money handed over now: anything but the credit entry.
     bool countsAsPaidNow() const;
     // "methodId", "methodName", "amount", "receivedAmount", "changeGiven", as
     // the store of payments reads them.
@@ -39,8 +39,6 @@ struct PaymentEntry {
     bool operator==(const PaymentEntry&) const = default;
 };
 
-// Whether the method's name, in lower case, holds "credito" or "crédito".
-bool isCreditMethodName(const QString& name);
 // At most one entry per method: an entry for a method already listed takes
 // its place, a new one goes last.
 void putPaymentEntry(std::vector<PaymentEntry>& entries, PaymentEntry entry);

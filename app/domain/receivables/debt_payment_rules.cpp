@@ -1,24 +1,11 @@
 #include "domain/receivables/debt_payment_rules.h"
 
 #include "core/format/money.h"
+#include "domain/models/payment_method_names.h"
 
 #include <cmath>
 
 namespace DebtPaymentRules {
-
-namespace {
-
-// Lower case without accents: "Crédito" and "CREDITO" are both "credito".
-QString folded(const QString& text) {
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString plain;
-    plain.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing) plain.append(c);
-    return plain.toLower();
-}
-
-}  // namespace
 
 double parseAmount(const QString& text) {
     QString cleaned = text;
@@ -31,7 +18,7 @@ double parseAmount(const QString& text) {
 std::vector<PaymentMethodModel> offeredMethods(const std::vector<PaymentMethodModel>& methods) {
     std::vector<PaymentMethodModel> offered;
     for (const PaymentMethodModel& method : methods)
-        if (!folded(method.name).contains(QLatin1String("credito"))) offered.push_back(method);
+        if (!foldedMethodName(method.name).contains(QLatin1String("credito"))) offered.push_back(method);
     return offered;
 }
 

@@ -185,6 +185,26 @@ TEST(BillingPreviewPdf, AStoredTaxOfZeroShowsTheZeroAmount) {
     }
 }
 
+TEST(BillingPreviewPdf, ACreditSaleShowsWhatWasPaidAndWhatIsOwed) {
+    InvoiceModel credit = sale();
+    credit.isCredit = true;
+    credit.balance = 2390;
+    for (const char* paper : {"80mm", "58mm", "44mm"}) {
+        SCOPED_TRACE(paper);
+        const PdfDocument doc = build(design(QString::fromLatin1(paper)), credit, someLines(),
+                                      {{{"method", "Efectivo"}, {"amount", 1000}},
+                                       {{"method", "Crédito / Cuenta por Cobrar"}, {"amount", 2390}}});
+        EXPECT_EQ(lineOf(doc, QStringLiteral("Abono:")), (QStringList{"Abono:", "1,000.00"}));
+        EXPECT_EQ(lineOf(doc, QStringLiteral("Saldo:")), (QStringList{"Saldo:", "2,390.00"}));
+    }
+    const QString a4 = joined(build(design("A4"), credit, someLines()));
+    EXPECT_TRUE(a4.contains(QStringLiteral("Abono: 1,000.00"))) << s(a4);
+    EXPECT_TRUE(a4.contains(QStringLiteral("Saldo: 2,390.00"))) << s(a4);
+    // A sale paid whole shows neither.
+    const QString paid = joined(build(design("80mm"), sale(), someLines()));
+    EXPECT_FALSE(paid.contains(QStringLiteral("Abono")) || paid.contains(QStringLiteral("Saldo"))) << s(paid);
+}
+
 TEST(BillingPreviewPdf, AlignmentPlacesTheBusinessBlock) {
     for (const auto& [alignment, expected] : {std::pair{"left", pdf::TextAlign::left},
                                               {"right", pdf::TextAlign::right},

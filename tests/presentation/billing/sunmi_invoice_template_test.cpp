@@ -146,3 +146,18 @@ TEST(SunmiInvoiceTemplate, AFailingLineStopsTheTicketAndReachesTheCaller) {
     EXPECT_EQ(f.device.count(), 6);
     EXPECT_FALSE(f.device.operations().contains(QStringLiteral("cut")));
 }
+
+TEST(SunmiInvoiceTemplate, ACreditSaleShowsWhatWasPaidAndWhatIsOwed) {
+    TicketFixture f;
+    InvoiceModel credit = sale();
+    credit.isCredit = true;
+    credit.balance = 2390;
+    f.print(design("80mm"), {line("Pan baguette", 2, 850, 1700)}, payments({"Efectivo"}), credit);
+    const QStringList operations = f.device.operations();
+    const auto total = std::find(operations.begin(), operations.end(),
+                                 QStringLiteral("row|TOTAL::5:30:left:bold|₡3,390.00:7:30:right:bold"));
+    ASSERT_NE(total, operations.end()) << s(operations);
+    ASSERT_LT(std::distance(operations.begin(), total) + 2, operations.size());
+    EXPECT_EQ(*(total + 1), "row|Abono::6:24:left|₡1,000.00:6:24:right");
+    EXPECT_EQ(*(total + 2), "row|Saldo::6:24:left|₡2,390.00:6:24:right");
+}

@@ -189,9 +189,45 @@ TEST_F(ProductsNotifierTest, AStockTypedInTheFormIsAnAdjustmentOfTheLedger) {
     db.connection().query(QStringLiteral("SELECT type || ' ' || quantity || ' ' || previous_stock || ' ' || new_stock "
                                          "|| ' ' || note FROM stock_movements WHERE product_id = 60 ORDER BY id"),
                           {}, [&](const ResultRow& row) { rows << row.statement().textAt(0); });
-    EXPECT_EQ(rows,
-              (QStringList{"adjustment_in 4 0 4 Ajuste manual de stock", "adjustment_in 6 4 10 Ajuste manual de stock",
-                           "adjustment_out 3 10 7 Ajuste manual de stock"}));
+    EXPECT_EQ(rows, (QStringList{"adjustment_in 4 0 4 Stock inicial", "adjustment_in 6 4 10 Ajuste manual de stock",
+                                 "adjustment_out 3 10 7 Ajuste manual de stock"}));
     EXPECT_EQ(db.productsDao().getStock(60), 7);
     EXPECT_EQ(products().state().back().stock, 7);
+}
+
+TEST_F(ProductsNotifierTest, AProductOnlyGivenItsOpeningStockCanBeDeleted) {
+    products().loadProducts();
+    const auto created = [this](qint64 id, qint64 stock) {
+        ProductModel product;
+        product.id = id;
+        product.name = QStringLiteral("Producto %1").arg(id);
+        product.price = 1000;
+        product.stock = stock;
+        products().addProduct(product);
+        return product;
+    };
+    const auto movements = [this](qint64 id) {
+        return number(db.connection(),
+                      QStringLiteral("SELECT COUNT(*) FROM stock_movements WHERE product_id = %1").arg(id));
+    };
+    // Typed in by mistake, with or without a stock: it goes, and so does its row.
+    created(61, 12);
+    created(62, 0);
+    for (const qint64 id : {61, 62}) {
+        EXPECT_NO_THROW(products().deleteProduct(id)) << id;
+        EXPECT_FALSE(db.productsDao().getProductById(id)) << id;
+        EXPECT_EQ(movements(id), 0) << id;
+    }
+    // Adjusted afterwards, even from no stock: the ledger keeps it.
+    ProductModel adjusted = created(63, 5);
+    adjusted.stock = 8;
+    products().editProduct(adjusted);
+    ProductModel later = created(64, 0);
+    later.stock = 3;
+    products().editProduct(later);
+    for (const qint64 id : {63, 64}) {
+        EXPECT_THROW(products().deleteProduct(id), ProductInUseException) << id;
+        EXPECT_TRUE(db.productsDao().getProductById(id)) << id;
+    }
+    EXPECT_EQ(movements(63), 2);
 }

@@ -254,4 +254,21 @@ TEST_F(DebtPaymentTest, AnAmountOverTheBalanceIsMarkedAndCannotBeConfirmed) {
     EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("99999999999999.99"));
 }
 
+TEST_F(DebtPaymentTest, TheAmountFieldTakesAnAmountInTheShopsCurrency) {
+    openRegister();
+    InvoicePaymentDialog* dialog = openPayment(creditSale(customer(QStringLiteral("Ana Mora")), 5000.0));
+    auto* symbol = dialog->findChild<QLabel*>(QStringLiteral("paymentAmountSymbol"));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->text(), QStringLiteral("₡"));
+    EXPECT_TRUE(dialog->amountField()->actions().isEmpty());  // no "$" icon
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", ""}, {"2a0b00", "2000"}, {"1,500.505", "1,500.50"}, {"12.3.4", "12.34"}, {"-5", "5"}};
+    for (const auto& [keys, shown] : cases) {
+        dialog->amountField()->clear();
+        QTest::keyClicks(dialog->amountField(), QString::fromUtf8(keys));
+        settle();
+        EXPECT_EQ(dialog->amountField()->text(), QString::fromUtf8(shown)) << keys;
+    }
+}
+
 }  // namespace

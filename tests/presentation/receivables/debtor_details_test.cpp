@@ -86,7 +86,7 @@ TEST_F(DebtorDetailsTest, TheAdvanceIsListedAndAnUnloadedMethodNamesTheFirst) {
     EXPECT_DOUBLE_EQ(receipts.receipts[0].remainingBalance, 600.0);
 }
 
-TEST_F(DebtorDetailsTest, ThePendingInvoicesFollowPaymentsAndThePillKeepsItsAmount) {
+TEST_F(DebtorDetailsTest, ThePendingInvoicesAndThePillFollowPayments) {
     openRegister();
     const qint64 ana = customer(QStringLiteral("Ana Mora"));
     const qint64 first = creditSale(ana, 500.0);
@@ -113,7 +113,7 @@ TEST_F(DebtorDetailsTest, ThePendingInvoicesFollowPaymentsAndThePillKeepsItsAmou
     EXPECT_EQ(dialog->invoiceCards()[0]->invoice().id, second);
     auto* pill = dialog->findChild<QLabel*>(QStringLiteral("debtorTotal"));
     ASSERT_NE(pill, nullptr);
-    EXPECT_EQ(pill->text(), QStringLiteral("Deuda Total: ₡800.00"));
+    EXPECT_EQ(pill->text(), QStringLiteral("Deuda Total: ₡300.00"));
 }
 
 TEST_F(DebtorDetailsTest, AFinishedDebtorHasNoPendingInvoicesAndItsHistoryCanBeEmpty) {

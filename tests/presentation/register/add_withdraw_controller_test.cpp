@@ -230,3 +230,18 @@ TEST_F(AddWithdrawControllerTest, WithoutAUserOrAMethodNothingIsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AddWithdrawControllerTest, ASellerSeesNoMethodsBalanceWhateverItsName) {
+    login(QStringLiteral("ana"));
+    ASSERT_TRUE(settings().updateShowCurrentSaleData(true).ok());
+    ASSERT_TRUE(settings().updateHideCashInMovements(true).ok());
+    auto withdraw = controller(QStringLiteral("withdraw"));
+    for (const char* method : {"Efectivo", "Tarjeta", "Sinpe", "Tarjeta de crédito", "efectivo"})
+        EXPECT_TRUE(withdraw->isHidden(QString::fromUtf8(method))) << method;
+    // An addition shows nothing to hide.
+    EXPECT_FALSE(controller(QStringLiteral("add"))->isHidden(QStringLiteral("Sinpe")));
+}
+
+}  // namespace

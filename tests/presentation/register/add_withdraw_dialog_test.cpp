@@ -75,8 +75,10 @@ TEST_F(AddWithdrawDialogTest, HiddenBalancesShowAfterTheAdministratorsPassword) 
     EXPECT_EQ(dialog->table()->rowNames(), QStringList({"Efectivo", "Tarjeta", "Sinpe"}));
     EXPECT_TRUE(in<QToolButton>(dialog, QStringLiteral("addWithdrawLock:Efectivo")));
     EXPECT_TRUE(in<QToolButton>(dialog, QStringLiteral("addWithdrawLock:Tarjeta")));
+    // Every method's, whatever its name.
+    EXPECT_TRUE(in<QToolButton>(dialog, QStringLiteral("addWithdrawLock:Sinpe")));
     EXPECT_FALSE(in<QLabel>(dialog, QStringLiteral("addWithdrawAvailable:Efectivo")));
-    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("addWithdrawAvailable:Sinpe"))->text(), QStringLiteral("₡1,700.00"));
+    EXPECT_FALSE(in<QLabel>(dialog, QStringLiteral("addWithdrawAvailable:Sinpe")));
     // Hidden amounts are still the limit.
     type(dialog, QStringLiteral("Efectivo"), QStringLiteral("12700.01"));
     EXPECT_TRUE(in<QLabel>(dialog, QStringLiteral("addWithdrawError"))->isVisible());
@@ -107,6 +109,7 @@ TEST_F(AddWithdrawDialogTest, HiddenBalancesShowAfterTheAdministratorsPassword) 
     EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("addWithdrawAvailable:Efectivo"))->text(),
               QStringLiteral("₡12,700.00"));
     EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("addWithdrawAvailable:Tarjeta"))->text(), QStringLiteral("₡2,500.00"));
+    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("addWithdrawAvailable:Sinpe"))->text(), QStringLiteral("₡1,700.00"));
     // The field kept what was typed across the rebuilt rows.
     EXPECT_EQ(dialog->table()->field(QStringLiteral("Efectivo"))->text(), QStringLiteral("12700"));
     // Still the cashier's session.

@@ -34,8 +34,6 @@ TEST(ClosingVisibility, HidingMatrix) {
     // Settings not loaded hide nothing.
     const ClosingVisibility none = closingVisibility(QStringLiteral("maria"), nullptr, false);
     EXPECT_FALSE(none.hideSensitiveData || none.hideIndicator);
-    EXPECT_TRUE(isSensitiveMethod("Efectivo") && isSensitiveMethod("Tarjeta"));
-    EXPECT_FALSE(isSensitiveMethod("SINPE") || isSensitiveMethod("efectivo"));
 }
 
 TEST(ClosingVisibility, RowIndicatorsAndTheDifferenceLine) {

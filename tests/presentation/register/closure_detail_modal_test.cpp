@@ -184,6 +184,8 @@ TEST_F(ClosureModal, HiddenAmountsForSellersAndTheUnlock) {
     account(QStringLiteral("maria"));
     login(QStringLiteral("maria"));
     const qint64 sinpe = db.paymentMethodDao().insertPaymentMethod(PaymentMethodModel{0, "SINPE", true, false});
+    // A renamed method holds its money all the same.
+    db.paymentMethodDao().updatePaymentMethod(PaymentMethodModel{card, "Tarjeta de crédito", true, false});
     openRegister();
     sell({}, {paid(cash, 1000), paid(card, 200), paid(sinpe, 300)});
     open();
@@ -195,8 +197,8 @@ TEST_F(ClosureModal, HiddenAmountsForSellersAndTheUnlock) {
         if (badge->isVisible()) ++locks;
     for (auto* label : table->findChildren<QLabel*>("closureRowExpected"))
         if (label->isVisible()) shown << label->text();
-    EXPECT_EQ(locks, 2);
-    EXPECT_EQ(shown, QStringList{"₡300.00"});
+    EXPECT_EQ(locks, 3);
+    EXPECT_EQ(shown, QStringList{});
     auto* totals = inDialog<ClosureTotalSection>("closureTotalSection");
     EXPECT_TRUE(totals->expectedHidden());
     type("Efectivo", "5000");

@@ -136,6 +136,8 @@ TEST_F(KardexPanelTest, EachTypeShowsItsSignAndStockChangeAndTodosListsThemAll) 
         EXPECT_EQ(card.right[0].text, QString::fromUtf8(c.quantity)) << c.label;
         EXPECT_EQ(card.right[1].text, QString::fromUtf8(c.change)) << c.label;
         EXPECT_EQ(card.lead, c.in ? ReportCard::Lead::arrowIn : ReportCard::Lead::arrowOut) << c.label;
+        // The arrow follows the stock: "10 → 12" points up.
+        EXPECT_EQ(ReportCard::arrowIcon(card.lead), c.in ? "arrow_upward" : "arrow_downward") << c.label;
         EXPECT_EQ(card.right[0].color, c.in ? success : theme.colorScheme.error) << c.label;
     }
 

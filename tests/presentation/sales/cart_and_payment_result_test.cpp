@@ -109,23 +109,16 @@ TEST(PaymentResult, EntriesAndCreditConventions) {
     EXPECT_EQ(rest.receivedAmount, 700.0);
     EXPECT_EQ(rest.changeGiven, 0.0);
 
-    struct Name {
-        const char* name;
-        bool credit;
-    };
-    for (const Name& n : {Name{"Crédito", true}, Name{"CREDITO tienda", true}, Name{"Tarjeta de crédito", true},
-                          Name{"Efectivo", false}, Name{"Cred", false}, Name{"", false}})
-        EXPECT_EQ(isCreditMethodName(QString::fromUtf8(n.name)), n.credit) << n.name;
-
-    // The advance: what is paid now, the credit entry and credit methods left out.
+    // The advance: what is paid now on any method, whatever its name; only
+    // the credit entry is left out.
     PaymentResult sale;
     sale.confirmed = true;
     sale.customerId = 42;
     sale.payments = {PaymentEntry::paid(1, QStringLiteral("Efectivo"), 200.10),
                      PaymentEntry::paid(2, QStringLiteral("Tarjeta"), 100.20),
-                     PaymentEntry::paid(5, QStringLiteral("Crédito interno"), 50.0), PaymentEntry::credit(649.70)};
+                     PaymentEntry::paid(5, QStringLiteral("Tarjeta de crédito"), 50.0), PaymentEntry::credit(599.70)};
     EXPECT_TRUE(sale.isCreditSale());
-    EXPECT_DOUBLE_EQ(sale.advance(), 300.30);
+    EXPECT_DOUBLE_EQ(sale.advance(), 350.30);
     EXPECT_FALSE(PaymentResult::cancelled().confirmed);
     EXPECT_TRUE(PaymentResult::cancelled().payments.empty());
 }

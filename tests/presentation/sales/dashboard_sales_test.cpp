@@ -249,6 +249,8 @@ TEST_F(DashboardSalesTest, TheDetailPanelReprintsAndVoids) {
     test_support::advanceUntil(timers, [&] { return !printer.jobs.empty(); });
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].invoice.id, id);
+    // No printer is chosen yet: the cashier is told why no paper comes out.
+    EXPECT_EQ(toastText(), QStringLiteral("Seleccione una impresora de facturas en Ajustes para reimprimir."));
 
     click(panel->findChild<QPushButton*>(QStringLiteral("saleDetailVoid")));
     test_support::advanceUntil(timers, [&] { return dialogButton("appDialogConfirm") != nullptr; });

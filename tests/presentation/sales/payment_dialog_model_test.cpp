@@ -22,7 +22,7 @@ PaymentMethodModel method(qint64 id, const char* name, bool change, bool active 
 }
 
 std::vector<PaymentMethodModel> shopMethods() {
-    return {method(kCash, "Efectivo", true), method(kCard, "Tarjeta", false), method(kSinpe, "SINPE", false, false)};
+    return {method(kCash, "Efectivo", true), method(kCard, "Tarjeta", false), method(kSinpe, "SINPE", false)};
 }
 
 // A dialog over a total, its content shown and ready, the first option chosen.
@@ -268,18 +268,30 @@ const std::vector<ModelCase> kCases = {
          EXPECT_FALSE(r.result->confirmed);
          EXPECT_TRUE(r.result->payments.empty());
      }},
-    {"inactive_methods_are_offered_credit_named_ones_in_any_case_are_not",
+    {"the_active_methods_are_offered_whatever_their_names",
      [](PaymentModelRun& r) {
          QStringList names;
          for (const PaymentMethodModel& m : r.model.offered()) names << m.name;
-         EXPECT_EQ(names, (QStringList{"Efectivo", "SINPE"}));
-         EXPECT_EQ(r.model.allMethods().size(), 5u);
+         EXPECT_EQ(names, (QStringList{"Efectivo", "Tarjeta de crédito", "CREDITO"}));
+         EXPECT_EQ(r.model.allMethods().size(), 4u);
+         // The credit option is the one with its own id, after the methods.
+         r.model.navigate(+1);
+         r.model.navigate(+1);
+         EXPECT_EQ(r.model.selectedId(), 5);
+         r.model.navigate(+1);
+         EXPECT_TRUE(r.model.isCreditSelected());
+         r.model.navigate(-1);
+         r.type(QStringLiteral("1000"));
+         r.confirm();
+         ASSERT_TRUE(r.result && r.result->confirmed);
+         EXPECT_FALSE(r.result->customerId);
+         EXPECT_EQ(r.result->payments.front().methodName, "CREDITO");
      },
      1000.0,
-     false,
+     true,
      std::nullopt,
-     {method(kCash, "Efectivo", true), method(4, "Crédito Tienda", false), method(kSinpe, "SINPE", false, false),
-      method(5, "CREDITO", false), method(6, "Abono a CRÉDITO", false)}},
+     {method(kCash, "Efectivo", true), method(4, "Tarjeta de crédito", false), method(kSinpe, "SINPE", true, false),
+      method(5, "CREDITO", false)}},
     {"three_times_1_10_paid_with_3_30_confirms",
      [](PaymentModelRun& r) {
          r.type(QStringLiteral("3.30"));
@@ -487,6 +499,54 @@ TEST(PaymentDialogModelTest, TheStatusLineComparesInCents) {
         const auto line = Model::statusOf(row.typed, row.remaining, row.adjusted);
         EXPECT_EQ(line.kind, row.kind) << row.typed << " / " << row.remaining;
         EXPECT_DOUBLE_EQ(line.amount, row.amount) << row.typed << " / " << row.remaining;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PaymentDialogModelTest, PagaConTakesOnlyWhatACustomerCanHandOver) {
+    const QString notAnAmount = QString::fromUtf8(Model::kNotAnAmount);
+    const QString aboveMax = QStringLiteral("El monto no puede ser mayor a ₡999,999,999.99.");
+    const QString pastTheNote =
+        QStringLiteral("El monto recibido supera lo que se cobra más el billete más grande (₡50,000.00): revíselo.");
+    struct Row {
+        const char* typed;
+        qint64 method;
+        QString refusal;  // empty: taken
+        double change;
+    };
+    const std::vector<Row> rows = {
+        {"100000000", kCash, pastTheNote, 0},
+        {"1000000000", kCash, aboveMax, 0},
+        {"99999999999999", kCash, aboveMax, 0},
+        {"12.345", kCash, notAnAmount, 0},
+        {"12,5", kCash, notAnAmount, 0},
+        {"1e5", kCash, notAnAmount, 0},
+        {"55713.76", kCash, pastTheNote, 0},
+        {"55713.75", kCash, {}, 50000.0},
+        {"6000.5", kCash, {}, 286.75},
+        // Without change the amount is brought down to what is due.
+        {"100000000", kCard, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        PaymentModelRun r(5713.75);
+        r.model.selectMethod(row.method, row.method == kCash ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta"),
+                             false);
+        r.type(QString::fromLatin1(row.typed));
+        EXPECT_EQ(r.model.amountProblem().value_or(QString()), row.refusal);
+        r.confirm();
+        if (!row.refusal.isEmpty()) {
+            EXPECT_FALSE(r.result);
+            EXPECT_FALSE(r.model.isProcessing());
+            EXPECT_EQ(r.refusals, QStringList{row.refusal});
+            continue;
+        }
+        ASSERT_TRUE(r.result && r.result->confirmed);
+        EXPECT_EQ(r.result->totalChange, row.change);
+        EXPECT_EQ(r.result->payments.back().amount, 5713.75);
     }
 }
 

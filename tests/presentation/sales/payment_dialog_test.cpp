@@ -2,6 +2,7 @@
 // shows, the keys, the credit panel.
 
 #include "presentation/screens/widgets/ventas/payment/payment_dialog.h"
+#include "core/design/theme_controller.h"
 #include "presentation/providers/customers/customer_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/sales/checkout_fixture.h"
@@ -12,8 +13,12 @@
 #include "presentation/screens/widgets/ventas/payment/payment_dialog_content.h"
 #include "presentation/screens/widgets/ventas/payment/payment_input.h"
 #include "presentation/screens/widgets/ventas/payment/payment_option_button.h"
+#include "presentation/screens/widgets/ventas/payment/payment_success_view.h"
 #include "presentation/screens/widgets/ventas/sale_key_buffer.h"
+#include "presentation/utils/readable_ink.h"
+#include "presentation/utils/shell_colors.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -111,7 +116,7 @@ TEST_F(PaymentDialogTest, TheStatusLineAndTheConfirmButtonFollowTheAmount) {
     };
     const std::vector<Row> table = {
         {"0", "Ingrese un monto", "AGREGAR PAGO", "F3", false},
-        {"abc", "Ingrese un monto", "AGREGAR PAGO", "F3", false},
+        {"abc", "Monto inválido: escriba solo números, con punto y hasta dos decimales.", "AGREGAR PAGO", "F3", false},
         {"1500", "CAMBIO: ₡0.00", "CONFIRMAR", "F2 / Enter", true},
         {"2000", "CAMBIO: ₡500.00", "CONFIRMAR", "F2 / Enter", true},
         {"1000.5", "FALTA: ₡499.50", "AGREGAR PAGO", "F3", true},
@@ -314,3 +319,49 @@ TEST_F(PaymentDialogTest, ShowPaymentDialogReturnsTheResult) {
 }
 
 }  // namespace
+
+TEST_F(PaymentDialogTest, AnAmountThatCannotBePaidIsToldOnScreenAndStoresNothing) {
+    open();
+    const QString limit = QStringLiteral("El monto no puede ser mayor a ₡999,999,999.99.");
+    const auto* options = content()->findChild<QWidget*>("paymentOptionsPane");
+    ASSERT_NE(options, nullptr);
+    const int optionsWidth = options->width();
+    for (const char* typed : {"1000000000", "99999999999999", "12.345", "abc", "60000"}) {
+        SCOPED_TRACE(typed);
+        toast->hide();
+        type(QString::fromLatin1(typed));
+        const QString status = content()->currentInput()->statusText();
+        EXPECT_FALSE(status.startsWith(QStringLiteral("CAMBIO"))) << status.toStdString();
+        // A long message wraps; it does not squeeze the methods aside.
+        EXPECT_EQ(options->width(), optionsWidth);
+        for (const int confirming : {int(Qt::Key_Return), int(Qt::Key_F2)}) {
+            key(confirming);
+            EXPECT_EQ(toastText(), status);
+            EXPECT_FALSE(dialog->model().isProcessing());
+        }
+        click(actions()->findChild<QPushButton*>("paymentConfirm"));
+        EXPECT_FALSE(dialog->model().isProcessing());
+    }
+    type(QStringLiteral("1000000000"));
+    EXPECT_EQ(content()->currentInput()->statusText(), limit);
+    type(QStringLiteral("2000"));
+    EXPECT_EQ(content()->currentInput()->statusText(), "CAMBIO: ₡500.00");
+    key(Qt::Key_Return);
+    finishSteps();
+    ASSERT_TRUE(result && result->confirmed);
+    EXPECT_EQ(result->totalChange, 500.0);
+}
+
+TEST(PaymentSuccessView, ItsTextsCanBeReadOnTheSuccessColourOfEitherTheme) {
+    ThemeController theme;
+    for (const char* mode : {"dark", "light"}) {
+        SCOPED_TRACE(mode);
+        theme.apply(QStringLiteral("naranja"), QString::fromLatin1(mode));
+        const PaymentSuccessView view;
+        EXPECT_GE(look::contrast(view.ink(), look::success()), 4.5);
+        const auto* title = view.findChild<QLabel*>("paymentSuccessTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->styleSheet().contains(view.ink().name()));
+    }
+    theme.apply(QString(), QString());
+}

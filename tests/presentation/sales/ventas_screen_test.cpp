@@ -285,12 +285,12 @@ TEST_F(VentasScreenTest, QuantityDialogAddsWhatTheFieldSays) {
          },
          false, 6},
         {"minus at 1", [](QuantityDialog& d) { d.step(-1); }, false, 1},
-        {"9999 then plus",
+        {"99 then plus",
          [](QuantityDialog& d) {
-             d.field()->setText("9999");
+             d.field()->setText("99");
              d.step(+1);
          },
-         false, 10000},
+         false, 100},
     };
     start();
     for (const Case& c : cases) {

@@ -46,11 +46,15 @@ TEST_F(PaymentMethodsSectionTest, TheDialogStoresATrimmedNameAndStaysOpenOnABlan
     struct Case {
         QString typed;
         std::optional<QString> storedAs;  // none: nothing stored, the dialog stays
+        QString error{};
     };
     const Case cases[] = {
         {QStringLiteral("  Sinpe Móvil  "), QStringLiteral("Sinpe Móvil")},
         {QStringLiteral("Dólares"), QStringLiteral("Dólares")},
-        {QStringLiteral("Dólares"), QStringLiteral("Dólares")},  // a second method of the same name
+        // The till would show two buttons for one method.
+        {QStringLiteral("Dólares"), std::nullopt, QStringLiteral("Ya existe el método \"Dólares\".")},
+        {QStringLiteral("DOLARES "), std::nullopt, QStringLiteral("Ya existe el método \"Dólares\".")},
+        {QStringLiteral("efectivo"), std::nullopt, QStringLiteral("Ya existe el método \"Efectivo\".")},
         {QStringLiteral("   "), std::nullopt},
         {QString(), std::nullopt},
     };
@@ -70,6 +74,9 @@ TEST_F(PaymentMethodsSectionTest, TheDialogStoresATrimmedNameAndStaysOpenOnABlan
             EXPECT_EQ(host->count(), 1);
             EXPECT_EQ(stored().size(), before);
             EXPECT_EQ(toastText(), QString());
+            const QLabel* error = inDialog<QLabel>("paymentMethodNameError");
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(error->isVisible() ? error->text() : QString(), c.error);
             host->closeAll();
             settle();
         }

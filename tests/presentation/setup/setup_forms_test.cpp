@@ -1,6 +1,7 @@
 #include "presentation/screens/setup/steps/invoice_printer_choice.h"
 #include "presentation/screens/setup/steps/setup_admin_password_form.h"
 #include "presentation/screens/setup/steps/setup_business_form.h"
+#include "presentation/utils/phone_text.h"
 #include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,20 @@ TEST(SetupBusinessForm, NameFirstThenTheEmailRules) {
     EXPECT_EQ(trimmed.phone, "2222-3333");
     EXPECT_EQ(trimmed.address, "San José");
     EXPECT_EQ(trimmed.email, "a@b.cr");
+}
+
+TEST(SetupBusinessForm, ThePhoneTakesWhatAPhoneNumberIsMadeOf) {
+    const QString badPhone = QStringLiteral("El teléfono solo puede tener números, espacios y los signos + - ( ).");
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},          {"2222-3333", true},        {"+506 2222 3333", true}, {"(506) 8888-1234", true},
+        {"abc-8888", false}, {"2222 3333 ext 4", false}, {"8888.1234", false},     {"8888/1234", false},
+    };
+    for (const auto& [phone, taken] : cases) {
+        SCOPED_TRACE(phone);
+        const SetupBusinessForm form = SetupBusinessForm{"Sol", QString::fromLatin1(phone), "", "a@b.cr"}.trimmed();
+        EXPECT_EQ(setupBusinessFormError(form), taken ? std::nullopt : std::optional<QString>(badPhone));
+        EXPECT_EQ(phoneTextPattern().match(form.phone).hasMatch(), taken);
+    }
 }
 
 TEST(SetupAdminPasswordForm, EmptyShortMismatchAndTrimmedTexts) {

@@ -16,13 +16,18 @@ ProductModel toModel(const Product& p, std::optional<QString> categoryName) {
 struct Reference {
     const char* table;
     const char* message;
+    // Rows of the table that do not keep the product: none unless given.
+    const char* besides = "";
 };
 
 // In the order the user is told about them.
 const Reference kReferences[] = {
     {"invoice_items", "Este producto tiene facturas registradas y no se puede eliminar. Desactívalo en su lugar."},
+    // The opening stock typed in the form is its first row; it goes with the product.
     {"stock_movements",
-     "Este producto tiene movimientos de inventario registrados y no se puede eliminar. Desactívalo en su lugar."},
+     "Este producto tiene movimientos de inventario registrados y no se puede eliminar. Desactívalo en su lugar.",
+     " AND NOT (type = 'adjustment_in' AND previous_stock = 0 AND note = ?2 AND "
+     "id = (SELECT MIN(id) FROM stock_movements WHERE product_id = ?1))"},
     {"production_order_items",
      "Este producto está usado en pedidos de producción y no se puede eliminar. Desactívalo en su lugar."},
     {"recipes", "Este producto tiene una receta vinculada y no se puede eliminar. Desactívalo en su lugar."},
@@ -67,11 +72,16 @@ void ProductsDao::updateProduct(const ProductsCompanion& values) const {
 }
 
 void ProductsDao::deleteProduct(qint64 id) const {
-    for (const Reference& reference : kReferences) {
-        const QString sql =
-            QStringLiteral("SELECT 1 FROM %1 WHERE product_id = ? LIMIT 1").arg(QLatin1String(reference.table));
-        if (!database().connection().queryValue(sql, {id}).isNull())
-            throw ProductInUseException(QString::fromUtf8(reference.message));
-    }
-    database().products().deleteWhere(QStringLiteral("id = ?"), {id});
+    database().connection().transaction([&] {
+        for (const Reference& reference : kReferences) {
+            const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE product_id = ?1%2 LIMIT 1")
+                                    .arg(QLatin1String(reference.table), QLatin1String(reference.besides));
+            const SqlParams params =
+                *reference.besides ? SqlParams{id, QString::fromUtf8(kOpeningStockNote)} : SqlParams{id};
+            if (!database().connection().queryValue(sql, params).isNull())
+                throw ProductInUseException(QString::fromUtf8(reference.message));
+        }
+        database().stockMovements().deleteWhere(QStringLiteral("product_id = ?"), {id});
+        database().products().deleteWhere(QStringLiteral("id = ?"), {id});
+    });
 }

@@ -21,8 +21,12 @@ public:
     qint64 addProduct(const ProductsCompanion& values) const;
     // Writes the present values of the product the change set's id names.
     void updateProduct(const ProductsCompanion& values) const;
+    // The note of the adjustment that brings a new product to the stock typed
+    // in its form.
+    static constexpr const char* kOpeningStockNote = "Stock inicial";
     // Throws ProductInUseException when sales, stock movements, production
-    // orders or recipes still refer to the product.
+    // orders or recipes still refer to the product; its opening stock
+    // adjustment alone does not, and is deleted with it.
     void deleteProduct(qint64 id) const;
 
 private:

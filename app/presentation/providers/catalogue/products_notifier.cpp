@@ -25,7 +25,8 @@ void ProductsNotifier::addProduct(const ProductModel& product) {
     // The ledger brings a new product's stock from 0 to the typed one.
     if (_ledger.movements) stored.stock = 0;
     _repository.addProduct(stored);
-    if (_ledger.movements) moveStockTo(product);
+    if (_ledger.movements)
+        _ledger.movements->openStockAt(product.id, product.stock, _ledger.userId ? _ledger.userId() : std::nullopt);
     List next = state();
     next.push_back(product.copyWith(product.id));
     _replace(std::move(next));

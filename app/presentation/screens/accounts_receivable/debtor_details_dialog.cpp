@@ -5,6 +5,7 @@
 #include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
 #include "core/format/locale_format.h"
+#include "core/format/money.h"
 #include "core/log_sink.h"
 #include "domain/models/app_currency.h"
 #include "domain/receivables/debt_payment_rules.h"
@@ -119,10 +120,10 @@ DebtorDetailsDialog::DebtorDetailsDialog(const AccountsReceivableScreenDeps& dep
     name->setText(QFontMetrics(name->font()).elidedText(_displayName, Qt::ElideRight, 400));
     name->setToolTip(_displayName);
     who->addWidget(name);
-    auto* pill = new QLabel(QStringLiteral("Deuda Total: ") + FormatHelper::plainAmount(_amount, kColon), this);
-    pill->setObjectName(QStringLiteral("debtorTotal"));
-    setChipLook(pill, {.ink = error, .fill = look::withOpacity(error, 0.12)});
-    who->addWidget(pill, 0, Qt::AlignLeft);
+    _total = new QLabel(QStringLiteral("Deuda Total: ") + FormatHelper::plainAmount(_amount, kColon), this);
+    _total->setObjectName(QStringLiteral("debtorTotal"));
+    setChipLook(_total, {.ink = error, .fill = look::withOpacity(error, 0.12)});
+    who->addWidget(_total, 0, Qt::AlignLeft);
     header->addLayout(who, 1);
     QToolButton* close = dialogCloseButton(this, QStringLiteral("debtorClose"), look::onSurface(this), 20);
     header->addWidget(close, 0, Qt::AlignTop);
@@ -177,10 +178,10 @@ DebtorDetailsDialog::DebtorDetailsDialog(const AccountsReceivableScreenDeps& dep
     column->addWidget(_pages, 1);
 
     connect(&deps.receivables.get(), &NotifierBase::changed, this, [this] {
-        rebuildPending();
+        rebuildPending(true);
         if (_tab == 1) loadHistory();
     });
-    rebuildPending();
+    rebuildPending(false);
     selectTab(0);
 }
 
@@ -209,7 +210,7 @@ std::vector<ExpandableInvoiceCard*> DebtorDetailsDialog::invoiceCards() const {
     return cards;
 }
 
-void DebtorDetailsDialog::rebuildPending() {
+void DebtorDetailsDialog::rebuildPending(bool followBalance) {
     const CreditLedger* ledger = _deps.receivables->state().value();
     const std::vector<InvoiceModel> pending =
         ledger ? DebtorGrouping::pendingOf(ledger->invoices, _customerId) : std::vector<InvoiceModel>{};
@@ -225,6 +226,13 @@ void DebtorDetailsDialog::rebuildPending() {
         _pendingColumn->addWidget(card);
     }
     _pendingColumn->addStretch();
+    if (ledger && followBalance) {
+        // A payment made here lowers the total at once, as it lowers its card.
+        qint64 cents = 0;
+        for (const InvoiceModel& invoice : pending) cents += Money::toCents(invoice.balance);
+        _amount = double(cents) / 100.0;
+        _total->setText(QStringLiteral("Deuda Total: ") + FormatHelper::plainAmount(_amount, kColon));
+    }
     auto* pages = static_cast<QStackedWidget*>(_pages->widget(0));
     pages->setCurrentIndex(pending.empty() ? 0 : 1);
 }

@@ -4,7 +4,7 @@
 // newest first, from which any receipt is printed again telling that
 // payment's own story. Follows the receivables state: after a payment the
 // card shows the new balance, a paid-off invoice leaves and the history is
-// read again. The pill keeps the amount handed in at opening.
+// read again, and the pill says what the pending invoices still owe.
 
 #include "domain/receivables/debt_payment.h"
 #include "presentation/screens/accounts_receivable/accounts_receivable_screen_deps.h"
@@ -36,7 +36,9 @@ public:
     QSize sizeHint() const override { return {600, 700}; }
 
 private:
-    void rebuildPending();
+    // `followBalance`: the pill takes the pending balances, once a payment
+    // may have lowered them; at opening it shows the amount handed in.
+    void rebuildPending(bool followBalance);
     QCoro::Task<void> loadHistory();
     void showHistory();
 
@@ -44,6 +46,7 @@ private:
     qint64 _customerId;
     QString _displayName;
     double _amount;
+    class QLabel* _total;
     int _tab = 0;
     QPushButton* _pendingTab;
     QPushButton* _historyTab;

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,6 +119,9 @@ InvoicePaymentDialog::InvoicePaymentDialog(const AccountsReceivableScreenDeps& d
             auto* edit = new QLineEdit(fieldParent);
             edit->setMinimumHeight(52);
             edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            // An amount: digits, thousands commas and at most two decimals.
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9,]{0,15}(\\.[0-9]{0,2})?")), edit));
             return edit;
         },
         QStringLiteral("Monto a abonar"), false, {}, this);
@@ -125,7 +129,13 @@ InvoicePaymentDialog::InvoicePaymentDialog(const AccountsReceivableScreenDeps& d
     _amount->setObjectName(QStringLiteral("paymentAmount"));
     _amount->setPlaceholderText(QStringLiteral("0.00"));
     connect(_amount, &QLineEdit::textChanged, this, &InvoicePaymentDialog::refresh);
-    column->addWidget(amountBox);
+    auto* amountRow = new QHBoxLayout;
+    amountRow->setSpacing(8);
+    _symbol = new QLabel(currencySymbolRead(deps.generalSettings.get()), this);
+    _symbol->setObjectName(QStringLiteral("paymentAmountSymbol"));
+    amountRow->addWidget(_symbol);
+    amountRow->addWidget(amountBox, 1);
+    column->addLayout(amountRow);
     _overBalance = new QLabel(this);
     _overBalance->setObjectName(QStringLiteral("paymentOverBalance"));
     _overBalance->setText(QString::fromUtf8(DebtPaymentRefused::kExceedsBalance));
@@ -196,12 +206,8 @@ void InvoicePaymentDialog::refresh() {
                                           "QLineEdit:focus { border: 2px solid %1; }")
                                .arg(over ? tone.name() : look::border(this).name(QColor::HexArgb),
                                     over ? tone.name() : look::onSurface(this).name()));
-    const QIcon money = AppIcons::icon(QStringLiteral("attach_money"), over ? tone : look::muted(this));
-    const QList<QAction*> actions = _amount->actions();
-    if (actions.isEmpty())
-        _amount->addAction(money, QLineEdit::LeadingPosition);
-    else
-        actions.first()->setIcon(money);
+    _symbol->setStyleSheet(
+        QStringLiteral("font-size: 22px; font-weight: 700; color: %1;").arg((over ? tone : look::muted(this)).name()));
     _confirm->setEnabled(enabled);
     const bool valid = open && DebtPaymentRules::canConfirm(true, false, amount, _invoice.balance);
     _confirm->setText(_processing ? QString() : QStringLiteral("CONFIRMAR ABONO"));

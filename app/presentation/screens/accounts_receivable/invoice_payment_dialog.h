@@ -53,6 +53,7 @@ private:
     std::vector<PaymentMethodModel> _offered;
     QWidget* _noRegister;
     QLineEdit* _amount;
+    QLabel* _symbol;
     QLabel* _overBalance;
     QStackedWidget* _methodPages;
     QComboBox* _methods;

@@ -85,11 +85,12 @@ VentasScreen::VentasScreen(const VentasScreenDeps& deps, QWidget* parent) : QWid
     const auto restore = [this] { restoreSearchFocusFromRoot(); };
     const auto prepare = [this](bool captureKeys) { prepareForDialog(captureKeys); };
     const auto front = [this] { return isFrontRoute(); };
+    const auto keep = [this](const QString& code) { keepCode(code); };
     _header = new VentasHeader(deps, restore, _left);
     left->addWidget(_header);
-    _search = new VentasSearchSection(deps, {restore, prepare, front}, _left);
+    _search = new VentasSearchSection(deps, {restore, prepare, front, keep}, _left);
     left->addWidget(_search);
-    _grid = new VentasProductGrid(deps, {restore, prepare}, _left);
+    _grid = new VentasProductGrid(deps, {restore, prepare, keep}, _left);
     left->addWidget(_grid, 1);
     auto* divider = new QFrame(_body);
     divider->setFixedWidth(1);
@@ -179,7 +180,7 @@ void VentasScreen::prepareForDialog(bool captureKeys) {
 
 void VentasScreen::restoreSearchFocusFromRoot() {
     resyncKeyboard();
-    if (!_keptReads.isEmpty()) QTimer::singleShot(0, this, [this] { addKeptRead(); });
+    if (!_keptReads.isEmpty() || !_carried.isEmpty()) QTimer::singleShot(0, this, [this] { addKeptRead(); });
     try {
         const GeneralSettingsModel* settings = _deps.generalSettings.get().state().value();
         if (settings && settings->keyboardFloatingFieldsEnabled) {
@@ -227,10 +228,21 @@ bool VentasScreen::catchesReads() const {
     QWidget* content = top->content();
     // A read is never a quantity or an amount paid; one while the sale is
     // being stored belongs to the next sale.
-    return qobject_cast<QuantityDialog*>(content) || qobject_cast<PaymentDialogContainer*>(content);
+    return qobject_cast<QuantityDialog*>(content) || qobject_cast<PaymentDialogContainer*>(content) ||
+           content->objectName() == QLatin1String("quantityConfirm");
 }
 
 bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && isVisible()) {
+        // A click on a control that takes no focus leaves it on the screen or
+        // a list of it, where typing and slow reads would go nowhere.
+        const auto* target = qobject_cast<QWidget*>(watched);
+        QWidget* focus = window()->focusWidget();
+        const bool nowhere = focus == this || (focus && isAncestorOf(focus) && !qobject_cast<QLineEdit*>(focus));
+        if (target && target->window() == window() && nowhere && isFrontRoute() && !SaleKeyBuffer::isActive())
+            restoreSearchFocusFromRoot();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress || !isVisible()) return QWidget::eventFilter(watched, event);
     // A key travels up from the focus widget: only its first stop counts.
     // The window's own focus widget, which is where the window hands its
@@ -243,14 +255,26 @@ bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
     const auto ms = qint64(key->timestamp());
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         const std::optional<ScanBurst::Read> read = _burst.enter(ms);
-        if (!read || !catchesReads()) return QWidget::eventFilter(watched, event);
-        // The search adds what was scanned into it itself.
-        if (focus == _search->bar()->field() && isFrontRoute()) return QWidget::eventFilter(watched, event);
+        // Enter typed by hand while the sale is confirmed confirms nothing more.
+        if (!read) return isConfirmingSale() || QWidget::eventFilter(watched, event);
+        // A read into the search is the read alone, whatever the field held before it.
+        if (focus == _search->bar()->field() && isFrontRoute() && !_search->isBusy()) {
+            _search->submitRead(read->code);
+            return true;
+        }
+        if (!catchesReads()) return QWidget::eventFilter(watched, event);
         keepRead(*read);
         return true;
     }
     const QString text = key->text();
-    if (!text.isEmpty() && text.front().isPrint()) {
+    const bool printable = !text.isEmpty() && text.front().isPrint();
+    if (printable && isConfirmingSale()) {
+        // Typed while the sale is confirmed: the start of the next sale's search.
+        _burst.character(text, ms);
+        _carried.append(text);
+        return true;
+    }
+    if (printable) {
         if (_burst.character(text, ms)) {
             _runField = qobject_cast<QLineEdit*>(watched);
             _beforeRun = _runField ? _runField->text() : QString();
@@ -260,28 +284,43 @@ bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool VentasScreen::isConfirmingSale() const {
+    const DialogHost* host = DialogHost::of(this);
+    const DialogLayer* top = host ? host->top() : nullptr;
+    const auto* payment = top ? qobject_cast<PaymentDialogContainer*>(top->content()) : nullptr;
+    return payment && (payment->model().isProcessing() || payment->model().isSuccess());
+}
+
 void VentasScreen::keepRead(const ScanBurst::Read& read) {
     LogSink::debug(QStringLiteral("🔖 [VentasScreen] Lectura del escáner en espera: ") + read.code);
     SaleKeyBuffer::dropFrom(read.startMs);
+    // A read replaces what was typed before it, as it does in the search.
+    _carried.clear();
     const DialogHost* host = DialogHost::of(this);
     DialogLayer* top = host ? host->top() : nullptr;
     if (auto* dialog = top ? qobject_cast<QuantityDialog*>(top->content()) : nullptr)
         dialog->keepTypedBefore(read.startMs);
     else if (top && _runField && top->isAncestorOf(_runField))
         _runField->setText(_beforeRun);
-    _keptReads.append(read.code);
+    keepCode(read.code);
+}
+
+void VentasScreen::keepCode(const QString& code) {
+    _keptReads.append(code);
     addKeptRead();
 }
 
 void VentasScreen::addKeptRead() {
     // Not while a dialog is on its way (the key buffer runs) or a sale is stored.
-    if (_keptReads.isEmpty() || !isFrontRoute() || SaleKeyBuffer::isActive() || CheckoutProcessor::isProcessing() ||
-        _search->isBusy())
+    if (!isFrontRoute() || SaleKeyBuffer::isActive() || _search->isBusy()) return;
+    if (_keptReads.isEmpty()) {
+        // After the reads, as they were typed after them.
+        if (!_carried.isEmpty()) _search->bar()->field()->insert(std::exchange(_carried, QString()));
         return;
-    const QString code = _keptReads.takeFirst();
-    _search->submitRead(code);
-    // A code that matches nothing stays in the field for the cashier to see.
-    if (!_search->isBusy() && _deps.searchQuery.get().state() == code) _keptReads.clear();
+    }
+    if (CheckoutProcessor::isProcessing()) return;
+    // Each read is added or refused on its own; the next follows when the focus is back.
+    _search->submitRead(_keptReads.takeFirst());
 }
 
 QCoro::Task<void> VentasScreen::leaveAsked() {

@@ -62,7 +62,11 @@ protected:
 
 private:
     bool catchesReads() const;
+    // The payment dialog is confirming the sale or showing its success.
+    bool isConfirmingSale() const;
     void keepRead(const ScanBurst::Read& read);
+    // A code to add through the search once the screen is free.
+    void keepCode(const QString& code);
     void addKeptRead();
     QCoro::Task<void> startUp();
     void resyncKeyboard();
@@ -86,4 +90,6 @@ private:
     QPointer<QLineEdit> _runField;
     QString _beforeRun;
     QStringList _keptReads;
+    // Typed while the sale was confirmed, for the next sale's search.
+    QString _carried;
 };

@@ -44,13 +44,22 @@ void StockMovementsRepository::applyMovement(qint64 productId, qint64 quantity,
 }
 
 void StockMovementsRepository::adjustStockTo(qint64 productId, qint64 stock, std::optional<qint64> userId) {
+    adjustStock(productId, stock, userId, QString::fromUtf8(kManualAdjustmentNote));
+}
+
+void StockMovementsRepository::openStockAt(qint64 productId, qint64 stock, std::optional<qint64> userId) {
+    adjustStock(productId, stock, userId, QString::fromUtf8(ProductsDao::kOpeningStockNote));
+}
+
+void StockMovementsRepository::adjustStock(qint64 productId, qint64 stock, std::optional<qint64> userId,
+                                           const QString& note) {
     _database.connection().transaction([&] {
         const std::optional<qint64> current = _products.getStock(productId);
         if (!current || *current == stock) return;
         const qint64 difference = stock - *current;
         applyMovement(productId, difference > 0 ? difference : -difference, std::nullopt,
                       difference > 0 ? StockMovementType::adjustmentIn : StockMovementType::adjustmentOut, userId,
-                      QString::fromUtf8(kManualAdjustmentNote));
+                      note);
     });
 }
 

@@ -38,6 +38,9 @@ public:
     // for the difference, with the note "Ajuste manual de stock"; none when
     // the stock is already that.
     void adjustStockTo(qint64 productId, qint64 stock, std::optional<qint64> userId);
+    // The same for a product just created, noted "Stock inicial": that row
+    // alone does not keep the product from being deleted.
+    void openStockAt(qint64 productId, qint64 stock, std::optional<qint64> userId);
     static constexpr const char* kManualAdjustmentNote = "Ajuste manual de stock";
 
     std::unique_ptr<WatchedQuery<std::vector<StockMovementModel>>> watchMovements(
@@ -54,6 +57,8 @@ public:
     TableChangeBus& changes() const;
 
 private:
+    void adjustStock(qint64 productId, qint64 stock, std::optional<qint64> userId, const QString& note);
+
     AppDatabase& _database;
     DatabaseWorker* _worker;
     StockMovementsDao& _movements;

@@ -115,8 +115,9 @@ bool AddWithdrawController::isRestricted() const {
     return !user || user->username != QLatin1String("admin");
 }
 
-bool AddWithdrawController::isHidden(const QString& method) const {
-    return (method == QLatin1String("Efectivo") || method == QLatin1String("Tarjeta")) && isRestricted();
+bool AddWithdrawController::isHidden(const QString&) const {
+    // Every method's balance, whatever it is called.
+    return isRestricted();
 }
 
 void AddWithdrawController::unlock() {

@@ -60,8 +60,8 @@ public:
     // The amounts add up above zero (texts that are no number count 0).
     bool hasValidAmount() const;
 
-    // Whether a withdrawal hides what `method` holds: "Efectivo" and
-    // "Tarjeta" while the settings restrict the view, for everyone but
+    // Whether a withdrawal hides what `method` holds: every method's, whatever
+    // its name, while the settings restrict the view, for everyone but
     // "admin", until `unlock`.
     bool isHidden(const QString& method) const;
     bool isRestricted() const;

@@ -24,10 +24,6 @@ ClosingVisibility closingVisibility(const std::optional<QString>& username, cons
     return visibility;
 }
 
-bool isSensitiveMethod(const QString& methodName) {
-    return methodName == QLatin1String("Efectivo") || methodName == QLatin1String("Tarjeta");
-}
-
 QString groupedAmount(double amount) { return FormatHelper::groupedAmount(amount); }
 
 std::optional<RowIndicator> rowIndicator(double counted, double expected) {

@@ -21,9 +21,6 @@ struct ClosingVisibility {
 ClosingVisibility closingVisibility(const std::optional<QString>& username, const GeneralSettingsModel* settings,
                                     bool revealed);
 
-// Whether a row's expected amount is one the rule hides.
-bool isSensitiveMethod(const QString& methodName);
-
 enum class ClosingTone { primary, success, error };
 
 // A row's mark beside its expected amount: none when nothing was counted;

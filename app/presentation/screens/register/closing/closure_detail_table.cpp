@@ -161,7 +161,8 @@ void ClosureDetailTable::refreshRow(Row& row, int index, double expected) {
             .arg(tint.name(QColor::HexArgb),
                  last ? QString()
                       : QStringLiteral("border-bottom: 1px solid %1;").arg(look::border(this).name(QColor::HexArgb))));
-    const bool hidden = _visibility.hideSensitiveData && isSensitiveMethod(row.method);
+    // Every method's: a renamed or added one holds money just the same.
+    const bool hidden = _visibility.hideSensitiveData;
     row.lock->setVisible(hidden);
     row.expected->setVisible(!hidden);
     row.expected->setText(_money ? _money(expected) : groupedAmount(expected));

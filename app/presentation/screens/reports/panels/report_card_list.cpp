@@ -34,6 +34,10 @@ private:
     CardAt _cardAt;
 };
 
+QString ReportCard::arrowIcon(Lead lead) {
+    return lead == Lead::arrowIn ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward");
+}
+
 namespace {
 
 class CardDelegate final : public QStyledItemDelegate {
@@ -73,9 +77,8 @@ public:
                 painter->setPen(tint);
                 painter->drawText(circle, Qt::AlignCenter, card.badge);
             } else {
-                const QString icon = card.lead == ReportCard::Lead::arrowIn ? QStringLiteral("arrow_downward")
-                                                                            : QStringLiteral("arrow_upward");
-                const QPixmap pixmap = AppIcons::pixmap(icon, tint, 20, painter->device()->devicePixelRatioF());
+                const QPixmap pixmap = AppIcons::pixmap(ReportCard::arrowIcon(card.lead), tint, 20,
+                                                        painter->device()->devicePixelRatioF());
                 painter->drawPixmap(QPointF(circle.center().x() - 10, circle.center().y() - 10), pixmap);
             }
             left = circle.right() + 12;

@@ -17,6 +17,8 @@ struct ReportCardText {
 
 struct ReportCard {
     enum class Lead { none, badge, arrowIn, arrowOut };
+    // The arrow of an in or out card: up for what rises the stock, down for what lowers it.
+    static QString arrowIcon(Lead lead);
     Lead lead = Lead::none;
     QString badge{};  // the text in the circle of Lead::badge
     QColor leadColor{};

@@ -186,10 +186,14 @@ QWidget* BillingPaymentMethodsSection::_buildEmptyState() {
 void BillingPaymentMethodsSection::showEditDialog(std::optional<PaymentMethodModel> method) {
     const bool adding = !method;
     QPointer<BillingPaymentMethodsSection> self(this);
-    DialogHost::openOver(this, [&method, self, adding] {
-        return new PaymentMethodDialog(std::move(method), [self, adding](const PaymentMethodModel& chosen) {
-            if (self) self->_store(chosen, adding);
-        });
+    std::vector<PaymentMethodModel> stored = _methods.state().methods;
+    DialogHost::openOver(this, [&method, &stored, self, adding] {
+        return new PaymentMethodDialog(
+            std::move(method),
+            [self, adding](const PaymentMethodModel& chosen) {
+                if (self) self->_store(chosen, adding);
+            },
+            std::move(stored));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/settings/billing/payment_method_dialog.h"
 
+#include "domain/models/payment_method_names.h"
 #include "presentation/overlays/dialog_layer.h"
 #include "presentation/screens/settings/backup/toggle_switch.h"
 #include "presentation/utils/shell_colors.h"
@@ -13,8 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-PaymentMethodDialog::PaymentMethodDialog(std::optional<PaymentMethodModel> method, Save onSave, QWidget* parent)
-    : QFrame(parent), _method(std::move(method)), _onSave(std::move(onSave)) {
+PaymentMethodDialog::PaymentMethodDialog(std::optional<PaymentMethodModel> method, Save onSave,
+                                         std::vector<PaymentMethodModel> methods, QWidget* parent)
+    : QFrame(parent), _method(std::move(method)), _onSave(std::move(onSave)), _methods(std::move(methods)) {
     setObjectName(QStringLiteral("PaymentMethodDialog"));
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_StyledBackground);
@@ -50,7 +52,14 @@ PaymentMethodDialog::PaymentMethodDialog(std::optional<PaymentMethodModel> metho
     _name->setText(_method ? _method->name : QString());
     _name->setMinimumHeight(40);
     connect(_name, &QLineEdit::returnPressed, this, &PaymentMethodDialog::_save);
+    connect(_name, &QLineEdit::textEdited, this, [this] { _nameError->hide(); });
     column->addWidget(_name);
+    _nameError = new QLabel(body);
+    _nameError->setObjectName(QStringLiteral("paymentMethodNameError"));
+    _nameError->setWordWrap(true);
+    setTextStyle(_nameError, 12, 600, AppTone::error);
+    _nameError->hide();
+    column->addWidget(_nameError);
 
     auto* changeRow = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
@@ -107,7 +116,7 @@ void PaymentMethodDialog::_showChangeLine() {
 
 std::optional<PaymentMethodModel> PaymentMethodDialog::result() const {
     const QString name = _name->text().trimmed();
-    if (name.isEmpty()) return std::nullopt;
+    if (name.isEmpty() || methodNamedLike(_methods, name, _method ? _method->id : 0)) return std::nullopt;
     if (_method) return _method->copyWith({.name = name, .acceptsChange = _acceptsChange->isChecked()});
     PaymentMethodModel added;
     added.id = 0;
@@ -119,7 +128,14 @@ std::optional<PaymentMethodModel> PaymentMethodDialog::result() const {
 
 void PaymentMethodDialog::_save() {
     const std::optional<PaymentMethodModel> method = result();
-    if (!method) return;
+    if (!method) {
+        // Two cash buttons at the till would split the day's cash between them.
+        if (const auto same = methodNamedLike(_methods, _name->text(), _method ? _method->id : 0)) {
+            _nameError->setText(QStringLiteral("Ya existe el método \"%1\".").arg(same->name));
+            _nameError->show();
+        }
+        return;
+    }
     const Save onSave = _onSave;
     if (DialogLayer* layer = DialogLayer::of(this)) layer->close(true);
     if (onSave) onSave(*method);

@@ -1,7 +1,8 @@
 #pragma once
 // Adds or edits one payment method: its name and whether the register gives
-// change for it. "Crear"/"Guardar" with a blank name does nothing; otherwise
-// the dialog closes at once and hands the method to `onSave`, which stores it.
+// change for it. "Crear"/"Guardar" with a blank name does nothing, with the
+// name of another method (case and accents aside) it says so; otherwise the
+// dialog closes at once and hands the method to `onSave`, which stores it.
 
 #include "domain/models/payment_method_model.h"
 
@@ -19,10 +20,12 @@ public:
     static constexpr int kWidth = 400;
     using Save = std::function<void(const PaymentMethodModel&)>;
 
-    // Without `method` it adds one.
-    PaymentMethodDialog(std::optional<PaymentMethodModel> method, Save onSave, QWidget* parent = nullptr);
+    // Without `method` it adds one; `methods` are the stored ones.
+    PaymentMethodDialog(std::optional<PaymentMethodModel> method, Save onSave,
+                        std::vector<PaymentMethodModel> methods = {}, QWidget* parent = nullptr);
 
-    // The method as "Crear"/"Guardar" would store it; none for a blank name.
+    // The method as "Crear"/"Guardar" would store it; none for a blank name
+    // or one another method already bears.
     std::optional<PaymentMethodModel> result() const;
 
 private:
@@ -31,7 +34,9 @@ private:
 
     std::optional<PaymentMethodModel> _method;
     Save _onSave;
+    std::vector<PaymentMethodModel> _methods;
     QLineEdit* _name = nullptr;
+    QLabel* _nameError = nullptr;
     ToggleSwitch* _acceptsChange = nullptr;
     QLabel* _changeLine = nullptr;
 };

@@ -15,5 +15,5 @@ struct SetupBusinessForm {
 };
 
 // The message for the first broken rule of a trimmed form, or none. The
-// name is checked first, then the e-mail.
+// name is checked first, then the phone, then the e-mail.
 std::optional<QString> setupBusinessFormError(const SetupBusinessForm& form);

@@ -6,6 +6,7 @@
 #include "presentation/screens/setup/setup_screen_deps.h"
 #include "presentation/screens/setup/steps/setup_business_form.h"
 #include "presentation/screens/setup/steps/setup_step_parts.h"
+#include "presentation/utils/phone_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ SetupStepBusiness::SetupStepBusiness(const SetupScreenDeps& deps, std::function<
     _name = setupField(QStringLiteral("Nombre del negocio"), QStringLiteral("storefront"), "setupBusinessName", body);
     column->addWidget(_name);
     _phone = setupField(QStringLiteral("Teléfono (opcional)"), QStringLiteral("phone"), "setupBusinessPhone", body);
+    acceptPhoneTextOnly(_phone);
     column->addWidget(_phone);
     _address =
         setupField(QStringLiteral("Dirección (opcional)"), QStringLiteral("location_on"), "setupBusinessAddress", body);

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/log_sink.h"
 #include "domain/models/app_currency.h"
+#include "domain/printer_name.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/sales/sales_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
@@ -58,6 +59,11 @@ QCoro::Task<void> reprint(const QWidget* context, qint64 invoiceId, HomeScreenDe
         const GeneralSettingsModel* general = deps.generalSettings.get().state().value();
         const QString symbol = AppCurrencies::byCode(general ? general->currencyCode : QStringLiteral("CRC")).symbol;
 
+        // Without a printer nothing comes out, and the cashier asked for paper.
+        if (isNoPrinter(settings->printerName) && screen)
+            Toast::showMessage(screen,
+                               QStringLiteral("Seleccione una impresora de facturas en Ajustes para reimprimir."),
+                               ToastKind::warning);
         auto printing = BillingPrinterHelper::printInvoice(screen, symbol, *invoice, std::move(lines), std::move(paid),
                                                            *design, *settings);
         co_await std::move(printing);

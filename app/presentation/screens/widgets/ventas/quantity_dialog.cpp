@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/quantity_dialog.h"
 
+#include "core/log_sink.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/sales/checkout_providers.h"
@@ -8,6 +9,7 @@
 #include "presentation/screens/widgets/ventas/scan_burst.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/status_chip.h"
 #include "presentation/widgets/common/text_style.h"
@@ -83,8 +85,12 @@ bool plainPress(const QKeyEvent* key) {
 }  // namespace
 
 QuantityDialog::QuantityDialog(const VentasScreenDeps& deps, ProductModel product, std::function<void()> onClosed,
-                               QWidget* parent)
-    : SurfacePanel(16, parent), _deps(deps), _product(std::move(product)), _onClosed(std::move(onClosed)) {
+                               CodeRead onCodeRead, QWidget* parent)
+    : SurfacePanel(16, parent),
+      _deps(deps),
+      _product(std::move(product)),
+      _onClosed(std::move(onClosed)),
+      _onCodeRead(std::move(onCodeRead)) {
     setObjectName(QStringLiteral("quantityDialog"));
     setMinimumWidth(320);
     setMaximumWidth(420);
@@ -108,6 +114,12 @@ QuantityDialog::QuantityDialog(const VentasScreenDeps& deps, ProductModel produc
     header->addWidget(title, 1);
     header->addWidget(cross);
     column->addLayout(header);
+    // Dialogs queued one after another: the cashier sees which one is up.
+    auto* name = new QLabel(_product.name, this);
+    name->setObjectName(QStringLiteral("quantityProduct"));
+    name->setWordWrap(true);
+    setTextStyle(name, 16, 600, look::primary(this));
+    column->addWidget(name);
 
     auto* stepper = new QHBoxLayout;
     stepper->setSpacing(16);
@@ -130,6 +142,10 @@ QuantityDialog::QuantityDialog(const VentasScreenDeps& deps, ProductModel produc
     _field->setText(QStringLiteral("1"));
     _field->selectAll();
     _field->installEventFilter(this);
+    connect(_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // Only what the field takes is edited: past its 4 digits nothing is.
+        _entry = text;
+    });
     connect(minus, &QToolButton::clicked, this, [this] { step(-1); });
     connect(plus, &QToolButton::clicked, this, [this] { step(+1); });
     stepper->addStretch(1);
@@ -174,14 +190,80 @@ void QuantityDialog::step(int by) {
     _field->setText(QString::number(current + by));
     _field->setValidator(validator);
     _field->selectAll();
+    _entry.clear();
+}
+
+std::optional<QuantityDialog::Split> QuantityDialog::splitCode(const QString& digits,
+                                                               const std::vector<ProductModel>& products) {
+    if (digits.size() <= kMaxDigits) return std::nullopt;
+    std::optional<Split> split;
+    qsizetype shortest = 0;
+    qsizetype longest = 0;
+    for (const ProductModel& product : products) {
+        const QString code = product.barcode ? product.barcode->trimmed() : QString();
+        if (code.size() <= kMaxDigits) continue;
+        if (shortest == 0 || code.size() < shortest) shortest = code.size();
+        if (code.size() <= longest || !digits.endsWith(code) || digits.size() - code.size() > kMaxDigits) continue;
+        longest = code.size();
+        split = Split{code, digits.left(digits.size() - code.size())};
+    }
+    // As long as the shop's codes: a code of no product, still no quantity.
+    if (!split && shortest > 0 && digits.size() >= shortest) split = Split{digits, {}};
+    return split;
+}
+
+void QuantityDialog::takeCode(const Split& split) {
+    LogSink::debug(QStringLiteral("🔖 [QuantityDialog] Código leído en la cantidad: ") + split.code);
+    const QValidator* validator = _field->validator();
+    _field->setValidator(nullptr);
+    _field->setText(split.before.isEmpty() ? QStringLiteral("1") : split.before);
+    _field->setValidator(validator);
+    _field->selectAll();
+    _entry.clear();
+    _beforeRun.reset();
+    _lastKeyMs = 0;
+    if (_onCodeRead) _onCodeRead(split.code);
 }
 
 void QuantityDialog::addProductAndClose() {
-    if (_closed) return;
+    if (_closed || _asking) return;
+    if (const std::optional<Split> split = splitCode(_entry, _deps.products.get().state())) {
+        takeCode(Split{split->code, split->before.isEmpty() ? _beforeEntry : split->before});
+        return;
+    }
     const qint64 quantity = currentQuantity();
     if (quantity <= 0) return;
     // The units already in the cart count against the stock too.
     if (!canSellProduct(this, _deps, _product, quantity)) return;
+    if (quantity > kUsualQuantity) {
+        askThenAdd(quantity);
+        return;
+    }
+    add(quantity);
+}
+
+QCoro::Task<void> QuantityDialog::askThenAdd(qint64 quantity) {
+    _asking = true;
+    QPointer<QuantityDialog> self(this);
+    const QString message = QStringLiteral("¿Agregar %1 unidades de %2?").arg(quantity).arg(_product.name);
+    auto* dialog = new AppDialog({QStringLiteral("Confirmar cantidad"), message, QStringLiteral("Agregar"),
+                                  QStringLiteral("Corregir"),
+                                  AppIcons::icon(QStringLiteral("warning"), look::warning(this)), look::warning(this)});
+    dialog->setObjectName(QStringLiteral("quantityConfirm"));
+    auto asking = AppDialog::present(this, dialog);
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (!self) co_return;
+    _asking = false;
+    if (answer == true && !_closed) {
+        add(quantity);
+        co_return;
+    }
+    _field->setFocus(Qt::OtherFocusReason);
+    _field->selectAll();
+}
+
+void QuantityDialog::add(qint64 quantity) {
+    if (_closed) return;
     _closed = true;
     _deps.cart.get().addProductMultiple(_product, quantity);
     _deps.searchQuery.get().set(QString());
@@ -212,13 +294,24 @@ void QuantityDialog::applyKeyBuffer() {
     _bufferApplied = true;
     const SaleKeyBuffer::Keys keys = SaleKeyBuffer::takeKeys();
     QString digits;
-    for (qsizetype i = 0; i < keys.typed.size() && digits.size() < kMaxDigits; ++i) {
+    QString all;
+    for (qsizetype i = 0; i < keys.typed.size(); ++i) {
         if (!keys.typed[i].isDigit()) continue;
+        all += keys.typed[i];
+        if (digits.size() >= kMaxDigits) continue;
         digits += keys.typed[i];
         _replayed.emplace_back(keys.typed[i], keys.times[std::size_t(i)]);
     }
     if (!_field->hasFocus()) _field->setFocus(Qt::OtherFocusReason);
+    // A code read while the dialog opened, too slowly to be told by its pace.
+    if (const std::optional<Split> split = splitCode(all, _deps.products.get().state())) {
+        _replayed.clear();
+        takeCode(*split);
+        return;
+    }
     if (!digits.isEmpty()) {
+        _beforeEntry = QStringLiteral("1");
+        _entry = all;
         _field->setText(digits);
         _field->setCursorPosition(int(_field->text().size()));
     } else if (!_field->text().isEmpty()) {
@@ -256,6 +349,7 @@ void QuantityDialog::keepTypedBefore(qint64 runStartMs) {
     }
     _field->setText(kept);
     _field->selectAll();
+    _entry.clear();
     _beforeRun.reset();
     _lastKeyMs = 0;
 }
@@ -264,6 +358,16 @@ bool QuantityDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _field && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (!key->text().isEmpty() && key->text().front().isPrint()) {
+            if (key->text().front().isDigit()) {
+                // Past the field's 4 digits the validator drops them; the entry keeps them.
+                const bool replaces = _field->text().isEmpty() || _field->selectedText() == _field->text();
+                if (replaces || _entry.isEmpty()) {
+                    _beforeEntry = _field->text();
+                    _entry = key->text();
+                } else {
+                    _entry += key->text();
+                }
+            }
             const auto ms = qint64(key->timestamp());
             if (!ScanBurst::joins(_lastKeyMs, ms)) _beforeRun.emplace(ms, _field->text());
             _lastKeyMs = ms;
@@ -275,15 +379,15 @@ bool QuantityDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QCoro::Task<void> showQuantityDialog(QWidget* context, VentasScreenDeps deps, ProductModel product,
-                                     std::function<void()> onClosed) {
+                                     std::function<void()> onClosed, QuantityDialog::CodeRead onCodeRead) {
     QuantityDialog* dialog = nullptr;
     DialogOptions options;
     options.barrierColor = QColor(0, 0, 0, 138);
     options.escapeDismissible = false;
     QPointer<DialogLayer> layer = DialogHost::openOver(
         context,
-        [&dialog, &deps, &product, &onClosed] {
-            dialog = new QuantityDialog(deps, std::move(product), std::move(onClosed));
+        [&dialog, &deps, &product, &onClosed, &onCodeRead] {
+            dialog = new QuantityDialog(deps, std::move(product), std::move(onClosed), std::move(onCodeRead));
             return dialog;
         },
         options);

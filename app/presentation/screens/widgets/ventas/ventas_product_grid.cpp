@@ -169,14 +169,14 @@ void VentasProductGrid::tap(const ProductModel& product) {
     }
     _dialogOpen = true;
     if (_callbacks.prepareForDialog) _callbacks.prepareForDialog(true);
-    [](QWidget* context, const VentasScreenDeps& deps, ProductModel chosen,
-       std::function<void()> onClosed) -> QCoro::Task<void> {
+    [](QWidget* context, const VentasScreenDeps& deps, ProductModel chosen, std::function<void()> onClosed,
+       QuantityDialog::CodeRead onCodeRead) -> QCoro::Task<void> {
         struct Lowered {
             ~Lowered() { _dialogOpen = false; }
         } lowered;
-        auto shown = showQuantityDialog(context, deps, std::move(chosen), std::move(onClosed));
+        auto shown = showQuantityDialog(context, deps, std::move(chosen), std::move(onClosed), std::move(onCodeRead));
         co_await std::move(shown);
-    }(this, _deps, product, _callbacks.restoreFocus);
+    }(this, _deps, product, _callbacks.restoreFocus, _callbacks.keepRead);
 }
 
 FavouriteTile::FavouriteTile(const ProductModel& product, const QString& price, bool outOfStock, QWidget* parent)

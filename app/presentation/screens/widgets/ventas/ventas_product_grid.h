@@ -23,6 +23,8 @@ public:
     struct Callbacks {
         std::function<void()> restoreFocus;
         std::function<void(bool captureKeys)> prepareForDialog;
+        // A barcode that reached a dialog, for the screen to add next.
+        std::function<void(const QString& code)> keepRead{};
     };
     static constexpr int kTileWidth = 140;
     static constexpr int kGap = 10;

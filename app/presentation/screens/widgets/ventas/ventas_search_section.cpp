@@ -9,6 +9,7 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/providers/settings/settings_record_wait.h"
 #include "presentation/screens/widgets/ventas/checkout_processor.h"
+#include "presentation/screens/widgets/ventas/checkout_utils.h"
 #include "presentation/screens/widgets/ventas/quantity_dialog.h"
 #include "presentation/screens/widgets/ventas/search_results_dropdown.h"
 #include "presentation/screens/widgets/ventas/ventas_search_bar.h"
@@ -16,6 +17,7 @@
 #include "presentation/widgets/tour/tour_target.h"
 
 #include <QDebug>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -79,19 +81,37 @@ void VentasSearchSection::moveSelection(int step) {
     setHighlight(moveHighlight(_highlight, shownRows(), step));
 }
 
-void VentasSearchSection::handleSubmit() {
+void VentasSearchSection::handleSubmit(bool scanned) {
     // A scanner's Enter right after its digits sees the results of all of them.
     if (_due.isActive()) showResults();
-    const std::optional<std::size_t> chosen = submitted(_results, _deps.searchQuery.get().state(), _highlight);
-    if (chosen) handleProductSelected(_results[*chosen]);
+    if (_busy) return;
+    const QString text = _deps.searchQuery.get().state();
+    const std::optional<std::size_t> chosen = submitted(_results, text, _highlight);
+    if (chosen) {
+        handleProductSelected(_results[*chosen], scanned);
+        return;
+    }
+    if (text.trimmed().isEmpty()) return;
+    if (scanned)
+        CheckoutUtils::showErrorSnackBar(this,
+                                         QStringLiteral("Ningún producto tiene el código %1.").arg(text.trimmed()));
+    refused(scanned);
 }
 
 void VentasSearchSection::submitRead(const QString& code) {
     _deps.searchQuery.get().set(code);
-    handleSubmit();
+    handleSubmit(true);
 }
 
-QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel product) {
+void VentasSearchSection::refused(bool scanned) {
+    if (scanned)
+        _bar->clearSearch(false);
+    else
+        _bar->field()->selectAll();
+    if (_callbacks.restoreFocus) _callbacks.restoreFocus();
+}
+
+QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel product, bool scanned) {
     if (_busy) co_return;
     _busy = true;
     QPointer<VentasSearchSection> self(this);
@@ -103,7 +123,10 @@ QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel produc
     } release{self};
     const VentasScreenDeps& deps = _deps;
     const Callbacks callbacks = _callbacks;
-    if (!canSellProduct(this, deps, product)) co_return;
+    if (!canSellProduct(this, deps, product)) {
+        refused(scanned);
+        co_return;
+    }
 
     BillingSettingsNotifier& billing = deps.billingSettings.get();
     AsyncValue<BillingSettingsModel> settings = billing.state();
@@ -124,7 +147,7 @@ QCoro::Task<void> VentasSearchSection::handleProductSelected(ProductModel produc
     if (askQuantity) {
         _bar->clearSearch(false);
         if (callbacks.prepareForDialog) callbacks.prepareForDialog(true);
-        auto asking = showQuantityDialog(this, deps, std::move(product), callbacks.restoreFocus);
+        auto asking = showQuantityDialog(this, deps, std::move(product), callbacks.restoreFocus, callbacks.keepRead);
         co_await std::move(asking);
         co_return;
     }

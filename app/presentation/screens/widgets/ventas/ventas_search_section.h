@@ -26,6 +26,8 @@ public:
         std::function<void()> restoreFocus;
         std::function<void(bool captureKeys)> prepareForDialog;
         std::function<bool()> isFront;
+        // A barcode that reached a dialog, for the screen to add next.
+        std::function<void(const QString& code)> keepRead{};
     };
     static constexpr std::chrono::milliseconds kSettingsWait{3000};
 
@@ -37,15 +39,20 @@ public:
     int highlight() const { return _highlight; }
     bool isBusy() const { return _busy; }
 
-    QCoro::Task<void> handleProductSelected(ProductModel product);
-    // A scanner's read caught elsewhere, entered as if typed here with Enter.
+    // `scanned`: the product came from a scanner's read, whose refusal
+    // leaves the field empty for the next one.
+    QCoro::Task<void> handleProductSelected(ProductModel product, bool scanned = false);
+    // A scanner's read, entered as if typed here with Enter.
     void submitRead(const QString& code);
 
 private:
     void onQueryChanged();
     void showResults();
     void moveSelection(int step);
-    void handleSubmit();
+    void handleSubmit(bool scanned = false);
+    // Nothing added: a read leaves the field empty, typed text stays selected
+    // so that the next key replaces it; the focus comes back either way.
+    void refused(bool scanned);
     void setHighlight(int row);
     int shownRows() const;
 

@@ -3,6 +3,7 @@
 #include "presentation/screens/settings/printing/design/design_field_style.h"
 #include "presentation/screens/settings/printing/design/design_option_tile.h"
 #include "presentation/screens/settings/printing/design/printing_option_panels.h"
+#include "presentation/utils/phone_text.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/card_lines.h"
@@ -60,6 +61,7 @@ PrintingHeaderPanel::PrintingHeaderPanel(const PrintDesignRecord& record, Design
                               &PrintingHeaderPanel::_onBusiness);
     _phoneCtrl =
         _addField(QStringLiteral("Teléfono (Opcional)"), "designPhone", kPhoneLength, &PrintingHeaderPanel::_onPhone);
+    acceptPhoneTextOnly(_phoneCtrl);
     _addressCtrl =
         _addField(QStringLiteral("Dirección"), "designAddress", kAddressLength, &PrintingHeaderPanel::_onAddress);
     _initControllers();

@@ -116,6 +116,13 @@ QCoro::Task<void> SunmiInvoiceTemplate::printInvoice(SunmiPrinterService& printe
         cell(QStringLiteral("TOTAL:"), 5, DeviceAlignment::left, true, 30),
         cell(FormatHelper::money(invoice.total, currencySymbol), 7, DeviceAlignment::right, true, 30)};
     co_await device.printRow(std::move(total));
+    const billing::Heading heading = billing::headingOf(invoice);
+    if (heading.owed) {
+        std::vector<DeviceColumn> advance = pair(QStringLiteral("Abono:"), *heading.advance);
+        co_await device.printRow(std::move(advance));
+        std::vector<DeviceColumn> owed = pair(QStringLiteral("Saldo:"), *heading.owed);
+        co_await device.printRow(std::move(owed));
+    }
     co_await device.printSeparator();
 
     if (!design.footerMessage.isEmpty())

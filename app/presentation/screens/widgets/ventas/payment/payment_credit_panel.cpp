@@ -190,7 +190,7 @@ void PaymentCreditPanel::refresh() {
                                          : QStringLiteral("font-size: 14px; color: %1;").arg(look::muted(this).name()));
     }
     _input->display(_model.remainingAmount(), _model.currentPaidAmount(), _model.amountText(), _model.adjustMessage(),
-                    _money);
+                    _money, _model.amountProblem());
     _methods->setVisible(_model.showsAdvanceMethods());
     rebuildChips();
     _actions->display(_model.canConfirmCredit(), false, _model.isProcessing(), _model.isSuccess());

@@ -225,8 +225,9 @@ void PaymentDialogContent::refresh() {
     _invoiceTotal->setText(QStringLiteral("(Total factura: ") + money(_model.totalOriginal()) + QLatin1Char(')'));
     _added->setVisible(entries);
     rebuildAddedPayments();
-    _input->display(remaining, _model.currentPaidAmount(), _model.amountText(), _model.adjustMessage(),
-                    [this](double amount) { return money(amount); });
+    _input->display(
+        remaining, _model.currentPaidAmount(), _model.amountText(), _model.adjustMessage(),
+        [this](double amount) { return money(amount); }, _model.amountProblem());
     _actions->display(_model.canConfirm(), _model.isPartial(), _model.isProcessing(), _model.isSuccess());
 }
 

@@ -49,6 +49,26 @@ double PaymentDialogModel::readAmount(const QString& text) {
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+std::optional<QString> PaymentDialogModel::amountProblem() const {
+    // At most two decimals: a third would be a fraction of a cent.
+    static const QRegularExpression money(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]{0,2}|\\.[0-9]{1,2})$"));
+    const QString text = _text.trimmed();
+    if (!text.isEmpty() && !money.match(text).hasMatch()) return QString::fromUtf8(kNotAnAmount);
+    if (Money::isAboveMax(_paid)) return Money::aboveMaxMessage(_symbol);
+    const PaymentMethodModel* method = isCreditSelected() ? nullptr : selectedMethod();
+    if (method && method->acceptsChange && cents(_paid) > cents(remainingAmount()) + cents(kLargestNote))
+        return QStringLiteral("El monto recibido supera lo que se cobra más el billete más grande (%1): revíselo.")
+            .arg(FormatHelper::money(kLargestNote, _symbol));
+    return std::nullopt;
+}
+
+const PaymentMethodModel* PaymentDialogModel::selectedMethod() const {
+    if (!_selectedId) return nullptr;
+    for (const PaymentMethodModel& method : _methods)
+        if (method.id == *_selectedId) return &method;
+    return nullptr;
+}
+
 QString PaymentDialogModel::fieldText(double amount) { return FormatHelper::plainAmount(amount); }
 
 PaymentDialogModel::StatusLine PaymentDialogModel::statusOf(double typed, double remaining, bool adjusted) {
@@ -64,8 +84,9 @@ void PaymentDialogModel::setMethods(std::vector<PaymentMethodModel> methods, boo
     _methods = std::move(methods);
     _loading = loading;
     _offered.clear();
+    // A switched-off method is not taken; the credit option has an id of its own.
     for (const PaymentMethodModel& method : _methods)
-        if (!isCreditMethodName(method.name)) _offered.push_back(method);
+        if (method.isActive) _offered.push_back(method);
     if (_shown) ensureAdvanceMethod();
     emit changed();
 }
@@ -238,8 +259,8 @@ void PaymentDialogModel::setAdvanceMethod(qint64 methodId, const QString& name) 
 
 void PaymentDialogModel::safeConfirm() {
     if (!_ready) return;
-    if (Money::isAboveMax(_paid)) {
-        emit refused(Money::aboveMaxMessage(_symbol));
+    if (const std::optional<QString> problem = amountProblem()) {
+        emit refused(*problem);
         return;
     }
     if (isCreditSelected()) {

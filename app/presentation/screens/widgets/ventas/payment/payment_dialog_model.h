@@ -25,6 +25,11 @@ public:
         "Debe seleccionar un cliente registrado (No se permite Consumidor Final en ventas a crédito)";
     static constexpr const char* kAdvanceCoversTotal = "El adelanto cubre el total: cobre con un método de pago.";
     static constexpr qint64 kDefaultCustomerId = 1;
+    // The largest note of the colón: no customer hands more than one of them
+    // beyond what is due.
+    static constexpr double kLargestNote = 50000.0;
+    static constexpr const char* kNotAnAmount =
+        "Monto inválido: escriba solo números, con punto y hasta dos decimales.";
 
     static constexpr int kReadyMs = 100;
     static constexpr int kProcessingMs = 800;
@@ -65,7 +70,7 @@ public:
     void setMethods(std::vector<PaymentMethodModel> methods, bool loading);
     bool isLoading() const { return _loading; }
     const std::vector<PaymentMethodModel>& allMethods() const { return _methods; }
-    // The methods whose name holds neither "credito" nor "crédito", active or not.
+    // The active methods, whatever their names.
     const std::vector<PaymentMethodModel>& offered() const { return _offered; }
 
     double totalOriginal() const { return _total; }
@@ -84,6 +89,10 @@ public:
     // What the sale still owes: the total less every entry, never below 0.
     double stillOwed() const;
     const std::optional<QString>& adjustMessage() const { return _adjustMessage; }
+    // Why the typed amount cannot be taken: not an amount of money, past the
+    // largest amount, or, for a method that gives change, more than what is
+    // due and the largest note. None when it can.
+    std::optional<QString> amountProblem() const;
     StatusLine status() const { return statusOf(_paid, remainingAmount(), _adjustMessage.has_value()); }
 
     bool isProcessing() const { return _processing; }
@@ -147,6 +156,7 @@ private:
                                             const std::optional<QString>& advanceMethodName) const;
     void addOrUpdatePayment(double amount);
     void clearAdjustMessage();
+    const PaymentMethodModel* selectedMethod() const;
     void ensureAdvanceMethod();
     void after(int ms, std::function<void()> step);
     void finish(PaymentResult result);

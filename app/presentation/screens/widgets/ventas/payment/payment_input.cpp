@@ -66,9 +66,11 @@ PaymentInput::PaymentInput(const QString& currencySymbol, QWidget* parent) : QWi
     auto* statusRow = new QHBoxLayout;
     statusRow->setSpacing(6);
     _statusIcon = new QLabel(this);
-    statusRow->addWidget(_statusIcon);
+    statusRow->addWidget(_statusIcon, 0, Qt::AlignTop);
     _status = new QLabel(this);
     _status->setObjectName(QStringLiteral("paymentAmountStatus"));
+    // A long refusal wraps instead of widening the dialog.
+    _status->setWordWrap(true);
     statusRow->addWidget(_status, 1);
     column->addLayout(statusRow);
 
@@ -80,7 +82,8 @@ PaymentInput::PaymentInput(const QString& currencySymbol, QWidget* parent) : QWi
 QString PaymentInput::statusText() const { return _status->text(); }
 
 void PaymentInput::display(double remaining, double typed, const QString& text,
-                           const std::optional<QString>& adjustMessage, const std::function<QString(double)>& money) {
+                           const std::optional<QString>& adjustMessage, const std::function<QString(double)>& money,
+                           const std::optional<QString>& problem) {
     if (_field->text() != text) {
         _adjusting = true;
         _field->setText(text);
@@ -113,15 +116,21 @@ void PaymentInput::display(double remaining, double typed, const QString& text,
             tone = AppTone::error;
             break;
     }
+    if (problem && !adjustMessage) {
+        icon = QStringLiteral("error");
+        message = *problem;
+        tone = AppTone::error;
+    }
     _statusIcon->setPixmap(
         AppIcons::pixmap(icon, appToneColor(ThemeController::inForce(), tone), 18, devicePixelRatioF()));
     _status->setText(message);
     setAppTone(_status, tone);
     _status->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     const bool adjusted = adjustMessage.has_value();
+    const QColor frame = adjusted ? look::warning(this) : problem ? look::error(this) : look::border(this);
     _box->setStyleSheet(QStringLiteral("#paymentAmountBox { border: %1px solid %2; border-radius: 12px; }")
-                            .arg(adjusted ? 2 : 1)
-                            .arg((adjusted ? look::warning(this) : look::border(this)).name(QColor::HexArgb)));
+                            .arg(adjusted || problem ? 2 : 1)
+                            .arg(frame.name(QColor::HexArgb)));
 }
 
 #include "moc_payment_input.cpp"

@@ -24,9 +24,9 @@ public:
 
     // Shows the state: the field's text (left alone when it already reads
     // so, keeping the caret), the status for `typed` against `remaining`,
-    // amounts written by `money`.
+    // amounts written by `money`; a `problem` with the amount is shown instead.
     void display(double remaining, double typed, const QString& text, const std::optional<QString>& adjustMessage,
-                 const std::function<QString(double)>& money);
+                 const std::function<QString(double)>& money, const std::optional<QString>& problem = std::nullopt);
 
 signals:
     void edited(const QString& text);

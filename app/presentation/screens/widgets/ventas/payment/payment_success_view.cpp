@@ -1,5 +1,6 @@
 #include "presentation/screens/widgets/ventas/payment/payment_success_view.h"
 
+#include "presentation/utils/readable_ink.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_icons.h"
 
@@ -24,13 +25,18 @@ PaymentSuccessView::PaymentSuccessView(QWidget* parent) : QWidget(parent) {
     _icon->setAlignment(Qt::AlignCenter);
     _icon->setFixedSize(kIconSize + 20, kIconSize + 20);
     column->addWidget(_icon, 0, Qt::AlignHCenter);
+    // The success colour of the dark theme is a pale green: white on it is unreadable.
+    _ink = look::readableOn(look::success(this));
+    const QColor& ink = _ink;
     auto* title = new QLabel(QStringLiteral("¡Venta Completada!"), this);
+    title->setObjectName(QStringLiteral("paymentSuccessTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 28px; font-weight: 800;"));
+    title->setStyleSheet(QStringLiteral("color: %1; font-size: 28px; font-weight: 800;").arg(ink.name()));
     column->addWidget(title);
     auto* below = new QLabel(QStringLiteral("Procesando factura..."), this);
+    below->setObjectName(QStringLiteral("paymentSuccessNote"));
     below->setAlignment(Qt::AlignCenter);
-    below->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.85); font-size: 16px;"));
+    below->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(ink.name()));
     column->addWidget(below);
     column->addStretch();
 
@@ -44,9 +50,9 @@ PaymentSuccessView::PaymentSuccessView(QWidget* parent) : QWidget(parent) {
     _scale->setEasingCurve(QEasingCurve::OutBack);
     connect(_scale, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const int size = qMax(1, int(kIconSize * value.toDouble()));
-        _icon->setPixmap(AppIcons::pixmap(QStringLiteral("check_circle"), Qt::white, size, devicePixelRatioF()));
+        _icon->setPixmap(AppIcons::pixmap(QStringLiteral("check_circle"), _ink, size, devicePixelRatioF()));
     });
-    _icon->setPixmap(AppIcons::pixmap(QStringLiteral("check_circle"), Qt::white, kIconSize, devicePixelRatioF()));
+    _icon->setPixmap(AppIcons::pixmap(QStringLiteral("check_circle"), _ink, kIconSize, devicePixelRatioF()));
 }
 
 void PaymentSuccessView::enter() {

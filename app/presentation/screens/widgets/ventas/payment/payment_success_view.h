@@ -3,6 +3,7 @@
 // colour, a large check, "¡Venta Completada!" and "Procesando factura...",
 // scaling in over 400 ms and fading out over 300 ms when told.
 
+#include <QColor>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
@@ -16,6 +17,8 @@ public:
 
     void enter();
     void fadeOut();
+    // The texts' and the check's colour, readable on the success colour.
+    QColor ink() const { return _ink; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -25,4 +28,5 @@ private:
     QGraphicsOpacityEffect* _opacity;
     QVariantAnimation* _scale;
     bool _fading = false;
+    QColor _ink;
 };

@@ -99,6 +99,10 @@ BlockPtr _buildTotalsSection(const BillingPreviewModel& design, const Heading& h
     lines.push_back(space(6));
     lines.push_back(text(QStringLiteral("TOTAL A PAGAR: ") + FormatHelper::money(heading.total, symbol),
                          line.sized(15).inBold().coloured(colors::accent)));
+    if (heading.owed) {
+        lines.push_back(text(QStringLiteral("Abono: ") + FormatHelper::money(*heading.advance, symbol), line));
+        lines.push_back(text(QStringLiteral("Saldo: ") + FormatHelper::money(*heading.owed, symbol), line.inBold()));
+    }
     BoxStyle style = panelStyle(Insets::all(14));
     style.width = 320;
     style.align = TextAlign::right;

@@ -2,6 +2,7 @@
 
 #include "core/format/date_patterns.h"
 #include "core/format/format_helper.h"
+#include "core/format/money.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -82,14 +83,19 @@ Heading headingOf(const std::optional<InvoiceModel>& invoice) {
     const auto nameOr = [](const std::optional<QString>& name, const char* fallback) {
         return name ? *name : QString::fromUtf8(fallback);
     };
-    return {QString::number(invoice->id),
-            local.toString(DatePatterns::kDay),
-            local.toString(DatePatterns::kDayTime),
-            nameOr(invoice->customerName, "Consumidor final"),
-            nameOr(invoice->userName, "Administrador"),
-            invoice->subtotal,
-            invoice->tax.value_or(0.0),
-            invoice->total};
+    Heading heading{QString::number(invoice->id),
+                    local.toString(DatePatterns::kDay),
+                    local.toString(DatePatterns::kDayTime),
+                    nameOr(invoice->customerName, "Consumidor final"),
+                    nameOr(invoice->userName, "Administrador"),
+                    invoice->subtotal,
+                    invoice->tax.value_or(0.0),
+                    invoice->total};
+    if (invoice->isCredit) {
+        heading.owed = invoice->balance;
+        heading.advance = double(Money::toCents(invoice->total) - Money::toCents(invoice->balance)) / 100.0;
+    }
+    return heading;
 }
 
 Line lineOf(const ordered_json& line, const QString& symbol, double absentQuantity) {

@@ -50,6 +50,9 @@ struct Heading {
     double subtotal = 0;
     double tax = 0;
     double total = 0;
+    // A credit sale: what has been paid on it and what it still owes.
+    std::optional<double> advance{};
+    std::optional<double> owed{};
 };
 Heading headingOf(const std::optional<InvoiceModel>& invoice);
 

@@ -174,6 +174,10 @@ BlockPtr buildTicketBillingLayout(const BillingPreviewModel& design, const Billi
     if (design.showIva)
         c.push_back(KeyValueBox(QStringLiteral("IVA (13%):"), FormatHelper::money(heading.tax, symbol)));
     c.push_back(KeyValueBox(QStringLiteral("TOTAL:"), FormatHelper::money(heading.total, symbol), true));
+    if (heading.owed) {
+        c.push_back(KeyValueBox(QStringLiteral("Abono:"), FormatHelper::money(*heading.advance, symbol)));
+        c.push_back(KeyValueBox(QStringLiteral("Saldo:"), FormatHelper::money(*heading.owed, symbol), true));
+    }
     divided(3, 2);
 
     c.push_back(FooterNote(design.footerMessage));

@@ -135,4 +135,32 @@ TEST(ProductionCalibrationValidator, BumpsThePatchVersion) {
                   QString::fromLatin1(next));
 }
 
+// One version text names one calibration: an import whose version is stored
+// with other values gets the next free one; the same file again keeps its own.
+TEST(ProductionCalibrationValidator, AnImportNeverGivesOneVersionTwoCalibrations) {
+    const ProductionCalibration file = ProductionCalibration::fromJson(validDocument());
+    ProductionCalibration other = file;
+    other.massTypes.front().roundingStepKg += 0.5;
+    const QString same = file.toJsonText();
+    const QString changed = other.toJsonText();
+    const QString v = file.calibrationVersion;
+    const QString next = ProductionCalibrationValidator::bumpPatchVersion(v);
+    const struct {
+        const char* name;
+        std::vector<std::pair<QString, QString>> stored;
+        QString expected;
+    } cases[] = {
+        {"new version", {{QStringLiteral("0.9.0"), changed}}, v},
+        {"the same file again", {{v, same}}, v},
+        {"other values under that version", {{v, changed}}, next},
+        {"and the next one taken too",
+         {{v, changed}, {next, same}},
+         ProductionCalibrationValidator::bumpPatchVersion(next)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProductionCalibrationValidator::importVersion(file, c.stored), c.expected);
+    }
+}
+
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include "presentation/overlays/file_dialog_layer.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/spanish_file_columns.h"
 #include "presentation/startup/qt_spanish_texts.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_file_dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,8 +18,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -237,4 +241,145 @@ TEST_F(FileDialogLayerTest, TheDialogCarriesItsTitlePaintsItsCardAndTakesATypedN
     QCoreApplication::processEvents();
     ASSERT_TRUE(finished);
     EXPECT_EQ(answer, dir.filePath(QStringLiteral("copia.json")));
+}
+
+namespace {
+
+QString typeAndReturn(QFileDialog* dialog, const QString& typed) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) return QStringLiteral("sin campo de nombre");
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto* error = dialog->findChild<QLabel*>(QStringLiteral("fileDialogError"));
+    return error && error->isVisibleTo(dialog) ? error->text() : QString();
+}
+
+}  // namespace
+
+// A folder typed as a person types it: whole or relative, with or without
+// the final "/", or from the home folder; the answer is that folder.
+TEST_F(FileDialogLayerTest, ATypedFolderIsTakenWithOrWithoutTheFinalSlash) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("respaldos/diarios")));
+    ASSERT_TRUE(QDir::home().mkpath(QStringLiteral("copias")));
+    const QString folder = dir.filePath(QStringLiteral("respaldos"));
+    const struct {
+        QString typed;
+        QString expected;
+    } cases[] = {{folder, folder},
+                 {folder + QLatin1Char('/'), folder},
+                 {QStringLiteral("respaldos"), folder},
+                 {QStringLiteral("respaldos/diarios"), folder + QStringLiteral("/diarios")},
+                 {QStringLiteral("~/copias"), QDir::home().filePath(QStringLiteral("copias"))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        platform::ChooseFolderRequest request;
+        request.startFolder = dir.path();
+        request.context = &window;
+        finished = false;
+        start(dialogs.chooseFolder(request));
+        QFileDialog* dialog = shown();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(typeAndReturn(dialog, c.typed), QString());
+        ASSERT_TRUE(finished) << "the dialog stayed open";
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(QDir(*answer).canonicalPath(), QDir(c.expected).canonicalPath());
+        EXPECT_EQ(host->count(), 0);
+        EXPECT_FALSE(window.findChild<QMessageBox*>());
+    }
+}
+
+// What cannot be the answer is refused in the dialog, in Spanish, and the
+// dialog stays usable: Escape still closes it and frees the window.
+TEST_F(FileDialogLayerTest, AnAnswerThatCannotBeIsRefusedInTheDialog) {
+    QFile existing(dir.filePath(QStringLiteral("calibracion.json")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QString missing = dir.filePath(QStringLiteral("no_existe"));
+    platform::ChooseFolderRequest folder;
+    folder.startFolder = dir.path();
+    platform::OpenFileRequest open;
+    open.extensions = {QStringLiteral("json")};
+    platform::SaveFileRequest save;
+    save.extension = QStringLiteral("json");
+    const struct {
+        const char* name;
+        std::function<QCoro::Task<std::optional<QString>>()> ask;
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {"missing folder", [&] { return dialogs.chooseFolder(folder); }, missing,
+         QStringLiteral("La carpeta «%1» no existe.").arg(missing)},
+        {"a file as folder", [&] { return dialogs.chooseFolder(folder); }, existing.fileName(),
+         QStringLiteral("La carpeta «%1» no existe.").arg(existing.fileName())},
+        {"missing file", [&] { return dialogs.openFile(open); }, QStringLiteral("otra.json"),
+         QStringLiteral("No se encontró el archivo «%1».").arg(dir.filePath(QStringLiteral("otra.json")))},
+        {"star as a name", [&] { return dialogs.saveFile(save); }, QStringLiteral("*"),
+         QStringLiteral("«*» no sirve como nombre de archivo: use letras, números, guiones o espacios.")},
+        {"into a missing folder", [&] { return dialogs.saveFile(save); }, missing + QStringLiteral("/copia"),
+         QStringLiteral("La carpeta «%1» no existe.").arg(missing)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        finished = false;
+        start(c.ask());
+        QFileDialog* dialog = shown();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(typeAndReturn(dialog, c.typed), c.refusal);
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(host->count(), 1);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(window.findChild<QMessageBox*>());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(finished);
+        EXPECT_FALSE(answer);
+        EXPECT_EQ(host->count(), 0);
+    }
+}
+
+// Sizes and dates in the shop's Spanish, whatever the machine's locale.
+TEST(SpanishFileColumnsTest, SizesAreWrittenWithACommaAndTheUnit) {
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {{300, "300 B"}, {1536, "1,5 KB"}, {2621440, "2,5 MB"}, {1288490189, "1,2 GB"}};
+    for (const auto& c : cases) EXPECT_EQ(SpanishFileColumns::sizeText(c.bytes), QString::fromLatin1(c.text));
+}
+
+TEST_F(FileDialogLayerTest, TheListShowsSizesAndDatesInSpanish) {
+    QFile file(dir.filePath(QStringLiteral("respaldo.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(300, 'x'));
+    file.close();
+    const QDateTime stamp(QDate(2026, 12, 17), QTime(9, 30));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    platform::OpenFileRequest request;
+    request.extensions = {QStringLiteral("json")};
+    std::unique_ptr<QFileDialog> dialog(DialogHostFileDialogs::openDialog(request));
+    dialog->setDirectory(dir.path());
+    QAbstractItemModel* list = dialog->proxyModel();
+    ASSERT_NE(list, nullptr);
+    auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    QModelIndex row;
+    for (int i = 0; i < 300 && !row.isValid(); ++i) {
+        QTest::qWait(10);
+        const QModelIndex folder = view->rootIndex();
+        for (int r = 0; r < list->rowCount(folder); ++r)
+            if (list->index(r, 0, folder).data().toString() == QLatin1String("respaldo.json"))
+                row = list->index(r, 0, folder);
+    }
+    ASSERT_TRUE(row.isValid());
+    for (int i = 0; i < 200 && list->index(row.row(), 1, row.parent()).data().toString().isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(list->index(row.row(), 1, row.parent()).data().toString(), QStringLiteral("300 B"));
+    EXPECT_EQ(list->index(row.row(), 2, row.parent()).data().toString(), QStringLiteral("documento JSON"));
+    EXPECT_EQ(list->index(row.row(), 3, row.parent()).data().toString(), QStringLiteral("17/12/2026 09:30"));
 }

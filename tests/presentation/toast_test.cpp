@@ -125,3 +125,25 @@ TEST(ToastLeading, AnIconOrAProgressIndicatorInFrontOfTheText) {
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(f.toast->kind(), ToastKind::info);
 }
+
+// A message of a closing's length reads on one or two lines, as wide as the
+// window allows up to the toast's limit; a short one stays narrow.
+TEST(ToastWidth, AMessageTakesTheWidthItNeedsBeforeItWraps) {
+    ToastFixture f;
+    f.window.resize(1366, 700);
+    QCoreApplication::processEvents();
+    auto* text = f.toast->findChild<QLabel*>(QStringLiteral("toastText"));
+    ASSERT_TRUE(text);
+    const int line = text->fontMetrics().lineSpacing();
+    ToastOptions warning;
+    warning.kind = ToastKind::warning;
+    warning.icon = squareIcon();
+    Toast::showMessage(&f.window,
+                       QStringLiteral("Cierre fiscal completado. No se pudo enviar el reporte de cierre por correo: la "
+                                      "nube no está configurada en esta instalación"),
+                       warning);
+    EXPECT_LT(text->height(), 3 * line) << "wrapped into " << text->height() / line << " lines";
+    EXPECT_LE(f.toast->width(), Toast::kMaxWidth);
+    Toast::showMessage(&f.window, QStringLiteral("Guardado"));
+    EXPECT_LT(f.toast->width(), 200);
+}

@@ -4,6 +4,7 @@
 #include "domain/production/calibration_json.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -131,4 +132,27 @@ QString ProductionCalibrationValidator::bumpPatchVersion(const QString& version)
         if (whole) return parts[0] + QLatin1Char('.') + parts[1] + QLatin1Char('.') + QString::number(patch + 1);
     }
     return version + QStringLiteral(".1");
+}
+
+QString ProductionCalibrationValidator::importVersion(const ProductionCalibration& incoming,
+                                                      const std::vector<std::pair<QString, QString>>& stored) {
+    const auto valuesOf = [](const ordered_json& document) {
+        const auto found = document.find("massTypes");
+        return found == document.end() ? ordered_json() : *found;
+    };
+    const ordered_json values = valuesOf(incoming.toJson());
+    bool clash = false;
+    for (const auto& [version, json] : stored) {
+        if (version != incoming.calibrationVersion) continue;
+        const ordered_json document = ordered_json::parse(json.toStdString(), nullptr, false);
+        if (document.is_discarded() || valuesOf(document) != values) clash = true;
+    }
+    if (!clash) return incoming.calibrationVersion;
+    QString version = incoming.calibrationVersion;
+    const auto taken = [&stored](const QString& text) {
+        return std::any_of(stored.begin(), stored.end(), [&text](const auto& row) { return row.first == text; });
+    };
+    do version = bumpPatchVersion(version);
+    while (taken(version));
+    return version;
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct ProductionCalibrationValidationResult {
     // Present only when every rule passed and the document could be read.
@@ -29,4 +31,10 @@ public:
 
     // 1.0.0 gives 1.0.1; a text that is not three parts ending in a number gets ".1".
     static QString bumpPatchVersion(const QString& version);
+    // The version an imported calibration is stored under: its own, unless a
+    // stored row (their version and document JSON given) has that text with
+    // other values; then the first free patch after it, so that one version
+    // text never names two different calibrations.
+    static QString importVersion(const ProductionCalibration& incoming,
+                                 const std::vector<std::pair<QString, QString>>& stored);
 };

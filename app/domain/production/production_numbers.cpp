@@ -1,6 +1,7 @@
 #include "domain/production/production_numbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -24,7 +25,7 @@ QString grouped(const QString& digits) {
     QString out;
     const qsizetype count = digits.size();
     for (qsizetype i = 0; i < count; ++i) {
-        if (i > 0 && (count - i) % 3 == 0) out += QLatin1Char('.');
+        if (i > 0 && (count - i) % 3 == 0) out += QLatin1Char(',');
         out += digits[i];
     }
     return out;
@@ -51,25 +52,22 @@ QString rounded(double value, int places) {
     return value < 0 && !zero ? QLatin1Char('-') + text : text;
 }
 
-bool readsAsZero(const QString& text) {
-    for (const QChar c : text)
-        if (c.isDigit() && c != QLatin1Char('0')) return false;
-    return true;
-}
-
 }  // namespace
 
 QString formatBareQuantity(double value) {
     if (!std::isfinite(value)) return QString::number(value);
-    if (value == std::round(value)) {
-        if (value == 0) return QStringLiteral("0");
-        const QString digits = QString::number(std::fabs(value), 'f', 0);
-        return value < 0 ? QLatin1Char('-') + grouped(digits) : grouped(digits);
-    }
-    QString text = rounded(value, 1);
-    // A small quantity (0.012 kg of salt) gets the decimals it needs, never
-    // a zero that would leave it out of the dough.
-    for (int places = 2; readsAsZero(text) && places <= 17; ++places) text = rounded(value, places);
-    if (readsAsZero(text)) return QString::number(value, 'g', QLocale::FloatingPointShortest);
-    return text;
+    if (value == 0) return QStringLiteral("0");
+    // One decimal from 1 up, else as many as two significant digits take:
+    // 0.054 kg of salt must not print as 0.1.
+    const int magnitude = int(std::floor(std::log10(std::fabs(value))));
+    const int places = value == std::round(value) ? 0 : std::clamp(1 - magnitude, 1, 17);
+    QString text = rounded(value, places);
+    if (places > 0)
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative) text.remove(0, 1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    text = grouped(point < 0 ? text : text.left(point)) + (point < 0 ? QString() : text.mid(point));
+    return negative ? QLatin1Char('-') + text : text;
 }

@@ -12,7 +12,8 @@ std::optional<double> parseProductionNumber(const QString& text);
 // An item quantity on screen: 12, 2.5 (no decimals when whole, else the
 // shortest exact form).
 QString formatProductionQuantity(double value);
-// A quantity on printed tickets: whole numbers grouped by "." (1.500), any
-// other with one decimal, ties away from zero (2.25 gives 2.3), or with as
-// many as it takes not to read as zero (0.04, 0.012 gives 0.01).
+// A quantity on printed tickets, thousands grouped by "," (1,500): whole
+// numbers as they are, others with one decimal from 1 up and with two
+// significant digits below (0.054, 0.25), ties away from zero (2.25 gives
+// 2.3), without trailing zeros.
 QString formatBareQuantity(double value);

@@ -27,7 +27,9 @@ DialogHost::~DialogHost() {
 DialogHost* DialogHost::of(const QWidget* widget) {
     for (auto* w = widget; w; w = w->parentWidget())
         if (auto* host = w->findChild<DialogHost*>(QString(), Qt::FindDirectChildrenOnly)) return host;
-    return nullptr;
+    // The top-level window itself (what a screen's window() answers) holds
+    // the host deeper down, inside the program's root widget.
+    return widget ? widget->window()->findChild<DialogHost*>() : nullptr;
 }
 
 bool DialogHost::eventFilter(QObject* watched, QEvent* event) {

@@ -39,7 +39,7 @@ public:
     void answerAllNow();
 
     // The host of the window holding `widget`: the nearest ancestor that has
-    // one as a direct child.
+    // one as a direct child, else the one inside its top-level window.
     static DialogHost* of(const QWidget* widget);
 
     // The helpers below open what `make` builds over the window of `context`;

@@ -3,12 +3,17 @@
 #include "core/app_paths.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/name_only_file_icon_provider.h"
+#include "presentation/overlays/spanish_file_columns.h"
+#include "presentation/utils/shell_colors.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -60,8 +65,84 @@ void showTitle(QFileDialog* dialog, const QString& title) {
     grid->addWidget(heading, 0, 0, 1, qMax(1, grid->columnCount()));
 }
 
+// Takes the typed or chosen answer itself: Qt's own checks would open
+// message boxes as windows of their own, behind the layer that holds the
+// window, or turn a typed "*" into a filter. A refusal is said in the
+// dialog, in Spanish, and the dialog stays.
+class LayerFileDialog final : public QFileDialog {
+public:
+    LayerFileDialog() {
+        _error = new QLabel(this);
+        _error->setObjectName(QStringLiteral("fileDialogError"));
+        _error->setWordWrap(true);
+        QPalette palette = _error->palette();
+        palette.setColor(QPalette::WindowText, look::error(this));
+        _error->setPalette(palette);
+        _error->hide();
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addWidget(_error, grid->rowCount(), 0, 1, qMax(1, grid->columnCount()));
+        if (QLineEdit* name = nameEdit())
+            connect(name, &QLineEdit::textEdited, _error, [error = _error] { error->hide(); });
+    }
+
+    void accept() override {
+        const QString typed = nameEdit() ? nameEdit()->text().trimmed() : QString();
+        const QDir here = directory();
+        const QString path = QDir::cleanPath(here.absoluteFilePath(withHome(typed)));
+        const QFileInfo info(path);
+        if (fileMode() == QFileDialog::Directory) {
+            if (!info.isDir()) return refuse(QStringLiteral("La carpeta «%1» no existe.").arg(path));
+            if (!info.isWritable()) return refuse(QStringLiteral("No se puede escribir en la carpeta «%1».").arg(path));
+            return answer(path);
+        }
+        if (typed.isEmpty()) return refuse(QStringLiteral("Escriba el nombre del archivo o elija uno de la lista."));
+        if (info.isDir()) {
+            // A folder typed or chosen is opened, as a double click does.
+            setDirectory(path);
+            if (QLineEdit* name = nameEdit()) name->clear();
+            return;
+        }
+        if (acceptMode() == QFileDialog::AcceptOpen) {
+            if (!info.isFile()) return refuse(QStringLiteral("No se encontró el archivo «%1».").arg(path));
+            return answer(path);
+        }
+        static const QRegularExpression wildcards(QStringLiteral("[*?\"<>|:\\[\\]]"));
+        const QString name = info.fileName();
+        if (name.contains(wildcards) || name.startsWith(QLatin1Char('.')))
+            return refuse(QStringLiteral("«%1» no sirve como nombre de archivo: use letras, números, guiones o "
+                                         "espacios.")
+                              .arg(name));
+        const QFileInfo folder(info.absolutePath());
+        if (!folder.isDir()) return refuse(QStringLiteral("La carpeta «%1» no existe.").arg(folder.filePath()));
+        if (!folder.isWritable())
+            return refuse(QStringLiteral("No se puede escribir en la carpeta «%1».").arg(folder.filePath()));
+        answer(path);
+    }
+
+private:
+    QLineEdit* nameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    static QString withHome(const QString& typed) {
+        if (typed == QLatin1String("~")) return QDir::homePath();
+        if (typed.startsWith(QStringLiteral("~/"))) return QDir::homePath() + typed.mid(1);
+        return typed;
+    }
+
+    void refuse(const QString& message) {
+        _error->setText(message);
+        _error->show();
+    }
+
+    void answer(const QString& path) {
+        _error->hide();
+        if (auto* layer = DialogLayer::of(this)) layer->close(path);
+    }
+
+    QLabel* _error = nullptr;
+};
+
 QFileDialog* baseDialog(const QString& title, const QStringList& extensions) {
-    auto* dialog = new QFileDialog;
+    QFileDialog* dialog = new LayerFileDialog;
     // A plain widget inside the layer: no window of its own, no native dialog,
     // and no message box of its own for an existing file.
     dialog->setWindowFlags(Qt::Widget);
@@ -71,6 +152,7 @@ QFileDialog* baseDialog(const QString& title, const QStringList& extensions) {
     // may open a file to guess its icon (see the provider).
     static NameOnlyFileIconProvider iconProvider;
     dialog->setIconProvider(&iconProvider);
+    dialog->setProxyModel(new SpanishFileColumns(dialog));
     dialog->setWindowTitle(title);
     showTitle(dialog, title);
     // A widget paints no background of its own unless told: the page would show through.
@@ -85,9 +167,6 @@ QFileDialog* baseDialog(const QString& title, const QStringList& extensions) {
 }
 
 QCoro::Task<std::optional<QString>> present(QFileDialog* dialog, DialogHost* host) {
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [dialog](const QString& path) {
-        if (auto* layer = DialogLayer::of(dialog)) layer->close(path);
-    });
     QObject::connect(dialog, &QFileDialog::rejected, dialog, [dialog] {
         if (auto* layer = DialogLayer::of(dialog)) layer->dismiss();
     });

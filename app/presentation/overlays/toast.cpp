@@ -145,7 +145,13 @@ void Toast::place() {
     auto* parent = parentWidget();
     if (!parent) return;
     const int room = qMax(120, parent->width() - 48);
-    const int w = _width > 0 ? qMin(_width, room) : qMin(sizeHint().width(), qMin(room, 560));
+    // A wrapped label's own hint is narrow: the text would break into three
+    // lines where one or two fit. Its width on one line is what it asks for.
+    const QMargins margins = layout()->contentsMargins();
+    int natural = margins.left() + margins.right() + _label->fontMetrics().horizontalAdvance(_label->text()) + 2;
+    for (const QWidget* side : {static_cast<QWidget*>(_icon), static_cast<QWidget*>(_progress)})
+        if (!side->isHidden()) natural += side->sizeHint().width() + layout()->spacing();
+    const int w = _width > 0 ? qMin(_width, room) : qMin(natural, qMin(room, kMaxWidth));
     const int h = heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height();
     const int y = _top ? qMax(0, kTopBottomEdge - h) : parent->height() - h - 32;
     setGeometry((parent->width() - w) / 2, y, w, h);

@@ -41,6 +41,8 @@ class Toast : public SurfacePanel {
 public:
     static constexpr int kShownMs = 4000;
     static constexpr int kTopBottomEdge = 130;
+    // Wider than this a message wraps.
+    static constexpr int kMaxWidth = 720;
 
     // `timers` must outlive the toast.
     explicit Toast(QWidget* parent, Timers& timers = Timers::system());

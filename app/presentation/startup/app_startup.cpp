@@ -2,6 +2,7 @@
 
 #include "config/router/app_router.h"
 #include "core/app_error.h"
+#include "core/format/locale_format.h"
 #include "core/log_sink.h"
 #include "core/providers/app_context.h"
 #include "core/providers/time_providers.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <exception>
@@ -166,6 +168,9 @@ QWidget* start(const AppLaunch& launch, AppContext* providers) {
     }
     installApplicationFont();
     QtSpanishTexts::install();
+    // Qt's own texts that follow the locale (file types in the file dialogs)
+    // speak the shop's language, not the machine's.
+    QLocale::setDefault(QLocale(QString::fromLatin1(LocaleFormat::kShopLocale)));
     WheelGuard::install();
     try {
         removeCloudCacheFolders(qEnvironmentVariable("LOCALAPPDATA"), QStringLiteral("Tolvano"));

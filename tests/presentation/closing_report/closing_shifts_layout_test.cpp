@@ -224,15 +224,16 @@ TEST(ClosingShiftsLayout, FlagsAndMethodsOnEachLayout) {
     data["observations"] = "Día tranquilo";
     const PdfDocument a4 = build("A4", data);
     const PdfDocument roll = build("80mm", data);
-    // Consolidated methods: money texts on A4, as stored on the roll (whose
-    // expected total is the one money text of that amount).
+    // Consolidated methods: grouped money texts on both layouts, never the
+    // stored "1500.00".
     EXPECT_TRUE(find(a4, QStringLiteral("1,500.00")));
     const auto rollTexts = texts(roll);
     EXPECT_EQ(std::count_if(rollTexts.begin(), rollTexts.end(),
                             [](const pdf::LaidText& t) { return t.text == QStringLiteral("1,500.00"); }),
-              1);
+              3);
     EXPECT_EQ(valueOf(roll, QStringLiteral("Total Esperado:")), "1,500.00");
-    EXPECT_TRUE(find(roll, QStringLiteral("1500.00")));
+    EXPECT_FALSE(find(roll, QStringLiteral("1500.00")));
+    EXPECT_FALSE(find(a4, QStringLiteral("1500.00")));
     // Movements: A4 only.
     EXPECT_TRUE(find(a4, QStringLiteral("Proveedor")));
     EXPECT_FALSE(find(roll, QStringLiteral("Proveedor")));

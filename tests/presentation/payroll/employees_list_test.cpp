@@ -295,7 +295,7 @@ TEST_F(EmployeesListTest, DeletingOneWithMovementsIsBlockedByTheDatabase) {
     EXPECT_FALSE(save->isEnabled());
     confirmTopDialog();
     EXPECT_EQ(dialogMessage(),
-              QStringLiteral("⛔ No se puede eliminar: Tiene historial de ventas.\n\nÚsalo como Inactivo."));
+              QStringLiteral("⛔ No se puede eliminar: Tiene movimientos de planilla.\n\nÚsalo como Inactivo."));
     confirmTopDialog();
     ASSERT_EQ(sheet(), form);
     EXPECT_TRUE(save->isEnabled());

@@ -3,10 +3,12 @@
 #include "infrastructure/database/daos/closing_settings_dao.h"
 #include "infrastructure/database/daos/general_settings_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "infrastructure/services/cloud/cloud_errors.h"
 #include "infrastructure/services/email/email_service.h"
 #include "payroll_fixture.h"
 #include "presentation/providers/employees/payroll_report_service.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_printing.h"
 #include "support/fakes/recording_device_printer.h"
@@ -105,7 +107,7 @@ TEST_F(PayrollCloseTest, WithoutAnEmailOrAPrinterBothStepsFailAndTheCloseStands)
     const std::optional<PayrollCloseResult> result = close(true, true);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->emailError, QStringLiteral("No hay correo del negocio configurado en Ajustes → Generales."));
-    EXPECT_EQ(result->printError, QStringLiteral("Seleccione una impresora antes de imprimir."));
+    EXPECT_EQ(result->printError, noPrinterMessage(PrinterSetting::cash));
     const PayrollPeriodModel row = stored(period);
     EXPECT_EQ(row.status, PeriodStatus::closed);
     EXPECT_EQ(row.emailStatus, QStringLiteral("failed"));
@@ -196,6 +198,18 @@ TEST_F(PayrollCloseTest, AMailWithTheServerGoneSaysThereIsNoConnection) {
     EXPECT_EQ(stored(period).emailError, error);
 }
 
+// The owner reads why the mail did not go, not only that it did not.
+TEST_F(PayrollCloseTest, AMailWithoutTheCloudSaysWhy) {
+    settings(QStringLiteral("a@b.cr"), QStringLiteral("Ninguna"));
+    const qint64 period = openPeriod();
+    context.read(payrollRepositoryProvider).closePeriod(period, clock.now(), QStringLiteral("{}"), 0);
+    CloudApp::uninstall();
+    const std::optional<QString> error =
+        test_support::drive(service().sendEmail(service().forClosedPeriod(stored(period)), true), timers);
+    EXPECT_EQ(error, QStringLiteral("No se pudo enviar el correo: ") + kCloudNotConfiguredMessage);
+    EXPECT_EQ(stored(period).emailError, error);
+}
+
 TEST(PayrollMailClosedPort, NoConnectionSaysSo) {
     // A port that nobody listens on any more.
     QTcpServer probe;
@@ -281,7 +295,7 @@ TEST_F(PayrollCloseTest, TheDevicePrinterOrThePdfPath) {
             report.printReport(report.forClosedPeriod(stored(period)), nullptr), timers, std::chrono::seconds(60));
         EXPECT_EQ(error.has_value(), !c.onDevice);
         if (!c.onDevice) {
-            EXPECT_EQ(error, QStringLiteral("Seleccione una impresora antes de imprimir."));
+            EXPECT_EQ(error, noPrinterMessage(PrinterSetting::cash));
         }
         EXPECT_EQ(device->operations().contains(QStringLiteral("cut")), c.onDevice);
         EXPECT_TRUE(printing->sent().empty());

@@ -5,6 +5,7 @@
 #include "presentation/screens/production/calibration/mass_type_detail_dialog.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -117,6 +118,8 @@ TEST_F(CalibrationScreenTest, TheBackArrowAsksOnlyWithUnsavedEdits) {
         press("calibrationBack");
         ASSERT_NE(inDialog<QWidget>("appDialogConfirm"), nullptr);
         EXPECT_EQ(dialogLines("appDialogTitle").value(0), QStringLiteral("Cambios sin guardar"));
+        // Enter on the opened question keeps the work.
+        EXPECT_EQ(QApplication::focusWidget(), inDialog<QWidget>("appDialogConfirm"));
         c.answer();
         EXPECT_EQ(host->count(), 0);
         EXPECT_EQ(closed->count(), c.leaves ? 1 : 0);
@@ -377,13 +380,14 @@ TEST_F(CalibrationScreenTest, ImportsCheckTheFileShowTheDifferencesAndAreTakenUp
          true,
          "1.1.0",
          std::nullopt},
+        // One version text never names two calibrations: the next free one.
         {"the same version text, other content",
          text(sameVersionOtherContent.withVersion(QStringLiteral("1.1.0"), clock)),
-         "Calibración v1.1.0 importada y aplicada",
+         "Calibración v1.1.1 importada y aplicada (la v1.1.0 ya existía con otros valores)",
          {},
          {"• Rosca: — → 0.3 kg"},
          true,
-         "1.1.0",
+         "1.1.1",
          0.3},
     };
     open();

@@ -2,6 +2,7 @@
 
 #include "presentation/screens/production/orders/new_production_order_dialog.h"
 #include "presentation/screens/production/orders/new_production_order_rules.h"
+#include "presentation/screens/settings/printing/helpers/print_smart.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -345,7 +346,8 @@ TEST_F(NewProductionOrderTest, APrintFailureAfterTheStoreLeavesOneOrderAndCloses
     EXPECT_EQ(host->count(), 0);
     EXPECT_EQ(count(QStringLiteral("production_orders")), 1);
     EXPECT_EQ(printing->sent().size(), 1u);
-    EXPECT_EQ(toastText(), QStringLiteral("Producción registrada — pendiente de revisión"));
+    EXPECT_EQ(toastText(),
+              QStringLiteral("Producción registrada, pero no se imprimió el ticket: Error al imprimir: sin papel"));
 }
 
 TEST_F(NewProductionOrderTest, WithoutBillingSettingsTheTicketGoesToNoPrinter) {
@@ -360,6 +362,42 @@ TEST_F(NewProductionOrderTest, WithoutBillingSettingsTheTicketGoesToNoPrinter) {
     waitFor([&] { return host->count() == 0; });
     EXPECT_EQ(count(QStringLiteral("production_orders")), 1);
     EXPECT_EQ(printing->calls(), 0);
+    // Stored, and the baker is told where the printer is chosen.
+    EXPECT_EQ(toastText(), QStringLiteral("Producción registrada, pero no se imprimió el ticket: ") +
+                               noPrinterMessage(PrinterSetting::invoices));
+}
+
+// Escape or "Cancelar" on an order with products asks before dropping them;
+// an empty one closes at once.
+TEST_F(NewProductionOrderTest, LeavingAFilledOrderAsksFirst) {
+    NewProductionOrderDialog* dialog = open();
+    choose(QStringLiteral("danesa"));
+    addByQuantity(QStringLiteral("croissant"), QStringLiteral("2"));
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "Cancelar");
+        if (byEscape)
+            QTest::keyClick(in<QLineEdit>("newProductionSearch"), Qt::Key_Escape);
+        else
+            click(in<QWidget>("newProductionCancel"));
+        settle();
+        ASSERT_EQ(host->count(), 2) << "dropped without asking";
+        EXPECT_EQ(textOf("appDialogTitle"), QStringLiteral("¿Descartar la producción?"));
+        click(in<QWidget>("appDialogCancel"));
+        settle();
+        EXPECT_EQ(host->count(), 1);
+        EXPECT_EQ(dialog->lines().size(), 1u);
+    }
+    QTest::keyClick(in<QLineEdit>("newProductionSearch"), Qt::Key_Escape);
+    settle();
+    click(in<QWidget>("appDialogConfirm"));
+    settle();
+    EXPECT_EQ(host->count(), 0);
+    EXPECT_EQ(count(QStringLiteral("production_orders")), 0);
+
+    open();
+    QTest::keyClick(in<QLineEdit>("newProductionSearch"), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(host->count(), 0);
 }
 
 TEST_F(NewProductionOrderTest, AnEditKeepsCreationCreatorAndReviewAndTakesTheActiveVersion) {
@@ -393,6 +431,7 @@ TEST_F(NewProductionOrderTest, AnEditKeepsCreationCreatorAndReviewAndTakesTheAct
     click(in<QWidget>("productionBreakdownConfirm"));
     ASSERT_EQ(dialog->lines().size(), 2u);
 
+    useTicketPrinter(QStringLiteral("Cocina"));
     click(registerButton());
     waitFor([&] { return host->count() == 0; });
     EXPECT_EQ(toastText(), QStringLiteral("Producción actualizada — se imprimió la lista corregida"));

@@ -215,6 +215,12 @@ TEST_F(ProductionReviewTest, TheReviewDialogRefusesFiguresOutOfRange) {
     EXPECT_EQ(in<QLineEdit>("productionClosePrepared")->text(), QStringLiteral("12.0"));
 
     click(in<QWidget>("productionCloseOutcome_sobro"));
+    // A letter is refused with a word, the digits around it kept.
+    QTest::keyClicks(in<QLineEdit>("productionCloseAmount"), QStringLiteral("1a"));
+    EXPECT_EQ(in<QLineEdit>("productionCloseAmount")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(in<QLabel>("productionCloseError")->isVisible());
+    EXPECT_EQ(textOf("productionCloseError"), kOnlyNumbersInKg);
+    in<QLineEdit>("productionCloseAmount")->clear();
     QTest::keyClicks(in<QLineEdit>("productionCloseAmount"), QStringLiteral("-1"));
     click(in<QWidget>("productionCloseSave"));
     EXPECT_FALSE(answer.finished);

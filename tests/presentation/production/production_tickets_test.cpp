@@ -114,7 +114,7 @@ TEST(ProductionOrderTicket, ContentInOrderWithBothBreakdownForms) {
     for (const LaidText& t : all) order << t.text;
     EXPECT_EQ(order, (QStringList{"Producción - Pasta danesa", "5/1/2026 07:05", "Productos", "· Croissant", "12 lata",
                                   "- Jamón", "(8)", "- Queso", "(4)", "· Rosca", "2.5 unidad", "· Palitos",
-                                  "1.500 unidad", "- Canela", "1.500", "Masa recomendada", "12.00 kg"}));
+                                  "1,500 unidad", "- Canela", "1,500", "Masa recomendada", "12.00 kg"}));
     // Inline: the bold quantity right after the name; in a column: at the right edge.
     const LaidText& ham = find(all, QStringLiteral("- Jamón"));
     const LaidText& hamQty = find(all, QStringLiteral("(8)"));
@@ -122,7 +122,7 @@ TEST(ProductionOrderTicket, ContentInOrderWithBothBreakdownForms) {
     EXPECT_GT(hamQty.rect.left(), ham.rect.right());
     EXPECT_LT(hamQty.rect.left(), ham.rect.right() + 4);  // one blank apart
     EXPECT_NEAR(ham.rect.left(), mm(6.5) + 10, 0.01);
-    EXPECT_NEAR(find(all, QStringLiteral("1.500")).rect.right(), 226.77 - mm(6.5), 0.5);
+    EXPECT_NEAR(find(all, QStringLiteral("1,500")).rect.right(), 226.77 - mm(6.5), 0.5);
     EXPECT_EQ(beside(all, QStringLiteral("Masa recomendada")), QStringLiteral("12.00 kg"));
     // One very light rule between the two sub-products of the croissant, none after the last.
     int veryLight = 0;
@@ -135,17 +135,28 @@ TEST(ProductionOrderTicket, ContentInOrderWithBothBreakdownForms) {
 TEST(ProductionOrderTicket, TheRecipeScaledToTheDough) {
     const auto perKilo = texts(orderTicket(QStringLiteral("80mm"), recipe(QStringLiteral("porKilo"))));
     EXPECT_TRUE(has(perKilo, QStringLiteral("Receta: Danesa base")));
-    EXPECT_EQ(beside(perKilo, QStringLiteral("· Mantequilla")), QStringLiteral("6"));
-    EXPECT_EQ(beside(perKilo, QStringLiteral("· Harina")), QStringLiteral("3.000 Aprox."));
+    EXPECT_EQ(beside(perKilo, QStringLiteral("· Mantequilla")), QStringLiteral("6 g"));
+    EXPECT_EQ(beside(perKilo, QStringLiteral("· Harina")), QStringLiteral("3,000 g Aprox."));
     EXPECT_EQ(beside(perKilo, QStringLiteral("· Vainilla")), QStringLiteral("A gusto"));
-    EXPECT_EQ(find(perKilo, QStringLiteral("6")).style.size, 11);
+    EXPECT_EQ(find(perKilo, QStringLiteral("6 g")).style.size, 11);
     EXPECT_LT(find(perKilo, QStringLiteral("Procedimiento")).rect.top(),
               find(perKilo, QStringLiteral("1. Laminar")).rect.top());
     EXPECT_TRUE(has(perKilo, QStringLiteral("2. Reposar")));
 
     const auto custom = texts(orderTicket(QStringLiteral("80mm"), recipe(QStringLiteral("personalizada"))));
-    EXPECT_EQ(beside(custom, QStringLiteral("· Mantequilla")), QStringLiteral("0.5"));
-    EXPECT_EQ(beside(custom, QStringLiteral("· Harina")), QStringLiteral("250 Aprox."));
+    EXPECT_EQ(beside(custom, QStringLiteral("· Mantequilla")), QStringLiteral("0.5 g"));
+    EXPECT_EQ(beside(custom, QStringLiteral("· Harina")), QStringLiteral("250 g Aprox."));
+
+    // Small doses on a 4.5 kg batch keep their two significant digits.
+    Recipe doses = recipe(QStringLiteral("porKilo"));
+    doses.ingredients = {{QStringLiteral("Sal"), 0.012, QStringLiteral("kg"), false, false},
+                         {QStringLiteral("Levadura"), 0.008, QStringLiteral("kg"), false, false},
+                         {QStringLiteral("Azúcar"), 250, QStringLiteral("g"), false, false}};
+    const auto batch =
+        texts(ProductionOrderPrinterHelper::buildTicket(settings("80mm"), items(), doses, danesa(), 4.5, kPrinted));
+    EXPECT_EQ(beside(batch, QStringLiteral("· Sal")), QStringLiteral("0.054 kg"));
+    EXPECT_EQ(beside(batch, QStringLiteral("· Levadura")), QStringLiteral("0.036 kg"));
+    EXPECT_EQ(beside(batch, QStringLiteral("· Azúcar")), QStringLiteral("1,125 g"));
 
     Recipe noSteps = recipe(QStringLiteral("porKilo"));
     noSteps.instructions.clear();
@@ -168,15 +179,15 @@ TEST(RecipeTicket, PaperMarginsAndContent) {
         EXPECT_NEAR(name.rect.left(), c.side, 0.01);
         EXPECT_NEAR(name.rect.top(), mm(4), 0.5);
         EXPECT_EQ(name.style.size, 14);
-        EXPECT_NEAR(find(all, QStringLiteral("0.5")).rect.right(), c.width - c.side, 0.5);
+        EXPECT_NEAR(find(all, QStringLiteral("0.5 g x KG")).rect.right(), c.width - c.side, 0.5);
     }
     const auto all = texts(RecipePrinterHelper::buildTicket(recipe(QStringLiteral("porKilo")), settings("80mm")));
     QStringList order;
     for (const LaidText& t : all) order << t.text;
-    // Amounts as stored: a per-kilo recipe is not scaled, and no unit is printed.
+    // Amounts as stored, in their unit: a per-kilo recipe is not scaled.
     EXPECT_EQ(order, (QStringList{"Danesa base", "Version 1 - 5/3/2026 - Por kilo", "Ingredientes", "Mantequilla",
-                                  "0.5", "Harina", "250 Aprox.", "Vainilla", "A gusto", "Procedimiento", "1. Laminar",
-                                  "2. Reposar"}));
+                                  "0.5 g x KG", "Harina", "250 g x KG Aprox.", "Vainilla", "A gusto", "Procedimiento",
+                                  "1. Laminar", "2. Reposar"}));
     EXPECT_EQ(find(all, QStringLiteral("Version 1 - 5/3/2026 - Por kilo")).style.color, QColor(97, 97, 97));
 }
 

@@ -9,6 +9,7 @@
 #include "presentation/screens/register/current_closure/security_warning_dialog.h"
 #include "presentation/screens/register/fiscal_closure_screen.h"
 #include "presentation/screens/register/shifts/close_shift_modal.h"
+#include "presentation/screens/register/shifts/confirm_shift_closure_dialog.h"
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 
 #include "infrastructure/database/daos/auto_backup_settings_dao.h"
@@ -135,6 +136,74 @@ TEST_F(GlobalCloseTest, OwnShiftCountedThenTheOtherOpenShiftsAreConfirmedAndClos
     EXPECT_TRUE(logHas("🔒 [CerrarCaja] shiftClosed=true context.mounted=true"));
     // The backup on closing is written on this road as on the count's.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+// The program's window holds its dialog host inside the root widget, one
+// level down; the roads that go on over the window must still find it.
+struct NestedInFrame {
+    explicit NestedInFrame(QWidget* root) : root(root) {
+        root->setParent(&frame);
+        frame.resize(1280, 800);
+        frame.show();
+        root->show();
+        QCoreApplication::processEvents();
+    }
+    ~NestedInFrame() { root->setParent(nullptr); }
+    QWidget frame;
+    QWidget* root;
+};
+
+// Every road that closes the register backs up, the "FINALIZAR DÍA" road
+// with and without a count of one's own, in the program's window.
+class FinishTheDayInTheProgramsWindow : public GlobalCloseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FinishTheDayInTheProgramsWindow, BacksUp) {
+    const bool ownShift = GetParam();
+    QTemporaryDir folder;
+    backUpInto(folder.path());
+    NestedInFrame nested(window.get());
+    shifts(true);
+    if (ownShift) {
+        grant(scene.beto, {QStringLiteral("caja.cerrar")});
+        login(QStringLiteral("beto"));
+    } else {
+        loginAsAdmin();
+    }
+    pressCloseBox();
+    if (ownShift) {
+        click(dialogButton("securityWarningContinue"));
+        advance(SecurityWarningDialog::kContinuePause);
+        countBetoExactly();
+        until([&] { return qobject_cast<ConfirmGlobalClosureDialog*>(topDialog()) != nullptr; });
+    }
+    ASSERT_TRUE(qobject_cast<ConfirmGlobalClosureDialog*>(topDialog()));
+    click(dialogButton("confirmGlobalFinish"));
+    advance(ConfirmGlobalClosureDialog::kFinishPause);
+    until([&] { return !closingRuns() && closureRow(scene.closure).startsWith("closed"); });
+    until([&] { return !QDir(folder.path()).entryList(QDir::Files).isEmpty(); });
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "no backup on this road";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FinishTheDayInTheProgramsWindow, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OwnShiftCounted" : "NoShiftOfOnesOwn");
+                         });
+
+// "Estás a punto de cerrar tu sesión": after the count the session is over,
+// the register stays open for the next cashier.
+TEST_F(GlobalCloseTest, EndingOnesShiftEndsTheSessionAsTheQuestionSays) {
+    shifts(true);
+    login(QStringLiteral("beto"));
+    ASSERT_TRUE(page()->card());
+    click(page()->card()->findChild<QPushButton*>(QStringLiteral("closeShiftButton")));
+    ASSERT_TRUE(qobject_cast<ConfirmShiftClosureDialog*>(topDialog()));
+    click(dialogButton("confirmShiftContinue"));
+    advance(ConfirmShiftClosureDialog::kContinuePause);
+    countBetoExactly();
+    until([&] { return !context.read(authProvider).state().user; });
+    EXPECT_FALSE(context.read(authProvider).state().user);
+    EXPECT_EQ(shiftRow(scene.betoShift).section('|', 0, 0), "closed");
+    EXPECT_EQ(closureRow(scene.closure).section('|', 0, 0), "open");
 }
 
 TEST_F(GlobalCloseTest, ACancelledShiftCountLeavesEverythingOpen) {

@@ -35,8 +35,28 @@ protected:
     }
     void shifts(bool on) { EXPECT_TRUE(shell.context.read(generalSettingsProvider).updateEnableShifts(on).ok()); }
     qint64 openRegister() { return shell.context.read(fiscalClosureProvider).openClosure(10000); }
-    qint64 openShift(qint64 closure) {
-        return shell.context.read(workShiftRepositoryProvider).openShift(closure, QStringLiteral("Turno"), 1, 10000);
+    // Maria's shift, or another user's.
+    qint64 openShift(qint64 closure, qint64 user = 1) {
+        return shell.context.read(workShiftRepositoryProvider).openShift(closure, QStringLiteral("Turno"), user, 10000);
+    }
+    // The administrator's shift from the opening, opened before hers.
+    qint64 openOthersShift(qint64 closure) {
+        database.connection().execute(
+            QStringLiteral("INSERT OR IGNORE INTO users (id, username, password_hash, is_active, created_at) "
+                           "VALUES (7, 'admin2', 'x', 1, 1700000000)"),
+            {}, {QStringLiteral("users")});
+        return openShift(closure, 7);
+    }
+    void countAndConfirm() {
+        auto* modal = shell.find<CloseShiftModal>("closeShiftModal");
+        ASSERT_TRUE(modal);
+        shell.advanceUntil([&] { return modal->totalsLoaded(); });
+        QTest::mouseClick(shell.find<QPushButton>("closeShiftConfirm"), Qt::LeftButton);
+        shell.settle();
+        auto* summary = shell.find<ShiftClosureSummaryDialog>("shiftClosureSummaryDialog");
+        ASSERT_TRUE(summary);
+        QTest::mouseClick(summary->findChild<QPushButton*>("shiftSummaryConfirm"), Qt::LeftButton);
+        shell.settle();
     }
     void logIn() {
         shell.start("/inicio");
@@ -97,22 +117,27 @@ TEST_F(PendingClosingLogin, AnOpenShiftIsCountedInsteadOfTheClosing) {
     shell.advance(CloseShiftModal::kLoadPause);  // the count's own pause runs out
 }
 
-TEST_F(PendingClosingLogin, AClosedShiftLetsTheUserIn) {
+// Another user's shift opened first (the administrator's, from the opening)
+// is not hers to count; after her own count she is told the day is not closed.
+TEST_F(PendingClosingLogin, TheUsersOwnShiftIsCountedAndSheIsToldTheRegisterStaysOpen) {
     shifts(true);
-    const qint64 shift = openShift(openRegister());
+    const qint64 closure = openRegister();
+    const qint64 others = openOthersShift(closure);
+    const qint64 own = openShift(closure);
     logIn();
-    auto* modal = shell.find<CloseShiftModal>("closeShiftModal");
-    ASSERT_TRUE(modal);
-    shell.advanceUntil([&] { return modal->totalsLoaded(); });
-    QTest::mouseClick(shell.find<QPushButton>("closeShiftConfirm"), Qt::LeftButton);
-    shell.settle();
-    auto* summary = shell.find<ShiftClosureSummaryDialog>("shiftClosureSummaryDialog");
-    ASSERT_TRUE(summary);
-    QTest::mouseClick(summary->findChild<QPushButton*>("shiftSummaryConfirm"), Qt::LeftButton);
+    countAndConfirm();
+    shell.advanceUntil([&] { return shell.find<AppDialog>("appDialog") || !LoginDialog::isShowing(); });
+    EXPECT_EQ(shiftStatus(own), "closed");
+    EXPECT_EQ(shiftStatus(others), "open");
+    auto* told = shell.find<AppDialog>("appDialog");
+    ASSERT_TRUE(told) << "she would land on the register without a word";
+    EXPECT_EQ(told->findChild<QLabel*>("appDialogTitle")->text(), QStringLiteral("La caja sigue abierta"));
+    EXPECT_EQ(told->findChild<QLabel*>("appDialogMessage")->text(), QString::fromUtf8(kRegisterStillOpenMessage));
+    EXPECT_TRUE(LoginDialog::isShowing());
+    QTest::mouseClick(told->findChild<QPushButton*>("appDialogConfirm"), Qt::LeftButton);
     shell.advanceUntil([] { return !LoginDialog::isShowing(); });
-    EXPECT_FALSE(LoginDialog::isShowing());
     ASSERT_TRUE(shell.auth().state().user);
-    EXPECT_EQ(shiftStatus(shift), "closed");
+    EXPECT_EQ(shell.context.read(fiscalClosureRepositoryProvider).getById(closure)->status, ClosureStatus::open);
 }
 
 TEST_F(PendingClosingLogin, AClosingCutOffAfterItsCloseIsNamedAndItsReportOfferedAtTheNextLogin) {
@@ -148,7 +173,7 @@ TEST_F(PendingClosingLogin, AClosingCutOffAfterItsCloseIsNamedAndItsReportOffere
 struct StaleMark {
     const char* name;
     bool shiftsOn;
-    enum { nothingOpen, registerClosed, shiftCounted } state;
+    enum { nothingOpen, registerClosed, shiftCounted, othersShiftOpen } state;
 };
 
 class StaleMarkLogin : public PendingClosingLogin, public ::testing::WithParamInterface<StaleMark> {};
@@ -170,6 +195,10 @@ TEST_P(StaleMarkLogin, SaysWhatHappenedAndLetsTheUserIn) {
             .closeCurrentShift({{QStringLiteral("Efectivo"), 10000}}, {{QStringLiteral("Efectivo"), 10000}}, QString(),
                                shift, 0, 10000);
         told = QString::fromUtf8(kShiftCountedMessage);
+    } else if (c.state == StaleMark::othersShiftOpen) {
+        open = openRegister();
+        openOthersShift(*open);
+        told = QString::fromUtf8(kShiftCountedMessage);
     }
     logIn();
     EXPECT_FALSE(shell.find<ClosureDetailModal>("closureDetailModal"));
@@ -187,5 +216,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StaleMarkLogin,
                          ::testing::Values(StaleMark{"NothingOpen", true, StaleMark::nothingOpen},
                                            StaleMark{"ClosedWithoutShifts", false, StaleMark::registerClosed},
                                            StaleMark{"ClosedWithShifts", true, StaleMark::registerClosed},
-                                           StaleMark{"ShiftCounted", true, StaleMark::shiftCounted}),
+                                           StaleMark{"ShiftCounted", true, StaleMark::shiftCounted},
+                                           StaleMark{"OnlyAnotherUsersShiftOpen", true, StaleMark::othersShiftOpen}),
                          [](const ::testing::TestParamInfo<StaleMark>& info) { return std::string(info.param.name); });

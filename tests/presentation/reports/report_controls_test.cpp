@@ -65,6 +65,17 @@ TEST_F(ReportControlsTest, ABarWithoutCallbacksIsDisabled) {
     EXPECT_EQ(bar->printButton()->text(), QStringLiteral("IMPRIMIR"));
     EXPECT_EQ(bar->emailButton()->width(), bar->printButton()->width());
     QTest::mouseClick(bar->printButton(), Qt::LeftButton);  // nothing to run, nothing breaks
+
+    // Disabled, "CORREO" and "EXPORTAR" look it: not drawn as the live ones.
+    auto* live = new ReportActionButtons([]() -> QCoro::Task<void> { co_return; },
+                                         []() -> QCoro::Task<void> { co_return; }, nullptr);
+    layout->addWidget(live);
+    settle();
+    for (const auto& [off, on] :
+         {std::pair{bar->emailButton(), live->emailButton()}, std::pair{bar->saveButton(), live->saveButton()}}) {
+        ASSERT_EQ(off->size(), on->size());
+        EXPECT_NE(off->grab().toImage(), on->grab().toImage()) << off->text().toStdString();
+    }
 }
 
 TEST_F(ReportControlsTest, WhileAnActionRunsItsButtonIgnoresTaps) {

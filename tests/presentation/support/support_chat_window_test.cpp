@@ -2,6 +2,8 @@
 #include "presentation/screens/support/chat/support_chat_texts.h"
 #include "support_chat_window_fixture.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using platform::CloudMap;
@@ -169,3 +171,16 @@ TEST(SupportChatSubtitleTest, TheSubtitleFollowsTheViewAndTheStatus) {
 }
 
 }  // namespace
+
+// Escape from where the user types puts the chat away as "Minimizar" does;
+// the conversation goes on.
+TEST_F(SupportChatWindowTest, EscapeMinimizesTheChat) {
+    openWith(QStringLiteral("active"));
+    auto* typing = panel()->findChild<QLineEdit*>();
+    QWidget* target = typing ? static_cast<QWidget*>(typing) : panel();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(state().mode, ChatWindowMode::minimized);
+    EXPECT_FALSE(layer().panelHost()->isVisible());
+}

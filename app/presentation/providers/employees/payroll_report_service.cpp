@@ -1,5 +1,6 @@
 #include "presentation/providers/employees/payroll_report_service.h"
 
+#include "core/app_error.h"
 #include "core/files/private_temp_folder.h"
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
@@ -81,7 +82,8 @@ QCoro::Task<std::optional<QString>> PayrollReportService::sendEmail(PayrollRepor
         LogSink::log(
             QStringLiteral("❌ [Planilla] Error enviando correo del periodo #") + QString::number(data.periodId),
             failure);
-        error = QStringLiteral("No se pudo enviar el correo.");
+        // The owner is told why, as the closing's e-mail does.
+        error = QStringLiteral("No se pudo enviar el correo: ") + exceptionMessage(failure);
     }
     _recordEmail(data.periodId, error);
     co_return error;

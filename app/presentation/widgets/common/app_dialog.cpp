@@ -65,6 +65,7 @@ AppDialog::AppDialog(Fields fields, QWidget* parent)
         _fields.confirmLabel, [this] { closeWith(true); }, AppButtonVariant::primary, {}, this);
     confirm->setObjectName(QStringLiteral("appDialogConfirm"));
     actions->addWidget(confirm, 1);
+    if (_fields.cancelDiscards) setFocusProxy(confirm);
     outer->addLayout(actions);
 }
 
@@ -118,8 +119,9 @@ QCoro::Task<std::optional<bool>> AppDialog::present(QWidget* context, AppDialog*
 
 QCoro::Task<std::optional<bool>> AppDialog::confirm(QWidget* context, QString title, QString message,
                                                     QString confirmLabel, ConfirmOptions options) {
-    auto* dialog = new AppDialog({std::move(title), std::move(message), std::move(confirmLabel),
-                                  std::move(options.cancelLabel), std::move(options.icon), options.iconColor});
+    auto* dialog =
+        new AppDialog({std::move(title), std::move(message), std::move(confirmLabel), std::move(options.cancelLabel),
+                       std::move(options.icon), options.iconColor, nullptr, options.cancelDiscards});
     co_return co_await present(context, dialog);
 }
 

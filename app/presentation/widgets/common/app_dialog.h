@@ -18,12 +18,16 @@ struct AppDialogFields {
     QIcon icon;
     std::optional<QColor> iconColor;  // none: the primary colour
     QWidget* content = nullptr;       // extra content below the message
+    // The cancel button throws work away ("Descartar"): the focus starts on
+    // the confirm button, so that Enter keeps the work.
+    bool cancelDiscards = false;
 };
 
 struct AppConfirmOptions {
     std::optional<QString> cancelLabel = QStringLiteral("Cancelar");
     QIcon icon;
     std::optional<QColor> iconColor;
+    bool cancelDiscards = false;
 };
 
 class AppDialog : public SurfacePanel {

@@ -99,7 +99,12 @@ QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task
             return dialog;
         },
         options);
-    if (!layer) co_return;
+    if (!layer) {
+        // Nowhere to show it: the backup still runs.
+        bool failed = false;
+        co_await runGuarded(std::move(task), failed);
+        co_return;
+    }
     QPointer<AutoBackupProgressDialog> face = dialog;
 
     if (hasIntro) {

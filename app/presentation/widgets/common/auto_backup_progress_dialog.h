@@ -21,7 +21,8 @@ inline constexpr std::chrono::milliseconds kBackupResultTime{1500};
 
 using BackupTask = std::function<QCoro::Task<void>()>;
 
-// Returns once the dialog has closed itself (or its window went away).
+// Returns once the dialog has closed itself (or its window went away);
+// without a window to show it on, once the backup ran.
 QCoro::Task<void> showAutoBackupProgressDialog(QWidget* context, BackupTask task,
                                                std::optional<QString> introMessage = std::nullopt,
                                                Timers* timers = nullptr);  // none: the system's

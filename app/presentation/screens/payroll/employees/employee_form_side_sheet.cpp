@@ -65,8 +65,9 @@ void toast(const QWidget* context, const QString& text, ToastKind kind, const QS
 }
 
 QString deleteRefusal(const QString& error) {
+    // Only payroll movements point at an employee.
     if (error.contains(QLatin1String("787")) || error.contains(QLatin1String("FOREIGN KEY")))
-        return QStringLiteral("⛔ No se puede eliminar: Tiene historial de ventas.\n\nÚsalo como Inactivo.");
+        return QStringLiteral("⛔ No se puede eliminar: Tiene movimientos de planilla.\n\nÚsalo como Inactivo.");
     return QStringLiteral("No se pudo eliminar.");
 }
 

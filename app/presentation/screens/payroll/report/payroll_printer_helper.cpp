@@ -57,6 +57,7 @@ QCoro::Task<PayrollPrintOutcome> PayrollPrinterHelper::printPayroll(
     PrintSmartOptions options;
     options.context = screen.data();
     options.printerName = pdfPrinterName(settings.printerName);
+    options.setting = PrinterSetting::cash;
     options.showSnackbars = screen != nullptr;
     options.printing = outputs.printing;
     QCoro::Task<PrintSmartResult> sent = printSmart(std::move(document), std::move(options));

@@ -16,18 +16,7 @@ pdf::PdfDocument reportDocument(const Clock& clock, const PayrollReportData& dat
 
 std::optional<QString> printErrorOf(const PayrollPrintOutcome& outcome, const QString& printerName) {
     if (outcome.onDevice || !outcome.pdf) return std::nullopt;
-    switch (outcome.pdf->outcome) {
-        case PrintOutcome::sent:
-            return std::nullopt;
-        case PrintOutcome::noPrinter:
-            return QStringLiteral("Seleccione una impresora antes de imprimir.");
-        case PrintOutcome::printerNotFound:
-            return QStringLiteral("No se encontró la impresora \"%1\". Revise la configuración de impresión.")
-                .arg(printerName);
-        case PrintOutcome::failed:
-            break;
-    }
-    return QStringLiteral("Error al imprimir: ") + outcome.pdf->error;
+    return printFailureMessage(*outcome.pdf, PrinterSetting::cash, printerName);
 }
 
 }  // namespace

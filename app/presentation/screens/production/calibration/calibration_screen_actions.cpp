@@ -64,6 +64,7 @@ QCoro::Task<bool> CalibrationScreen::confirmProceedIfUnsaved() {
     QPointer<CalibrationScreen> self(this);
     AppConfirmOptions options;
     options.cancelLabel = QStringLiteral("Descartar");
+    options.cancelDiscards = true;
     options.icon = AppIcons::icon(QStringLiteral("warning_amber"), look::warning(this));
     options.iconColor = look::warning(this);
     QCoro::Task<std::optional<bool>> asked = AppDialog::confirm(
@@ -257,7 +258,17 @@ QCoro::Task<void> CalibrationScreen::importCalibration() {
     }
     if (!_draft.baseline()) co_return;
     const ProductionCalibration baseline = *_draft.baseline();
-    const ProductionCalibration incoming = *result.calibration;
+    ProductionCalibration incoming = *result.calibration;
+    const QString fileVersion = incoming.calibrationVersion;
+    try {
+        std::vector<std::pair<QString, QString>> stored;
+        for (const ProductionCalibrationVersion& row : _deps.calibrationRepository.get().getAllVersions())
+            stored.emplace_back(row.version, row.calibrationJson);
+        incoming.calibrationVersion = ProductionCalibrationValidator::importVersion(incoming, stored);
+    } catch (const std::exception& error) {
+        showFailure(kStoreFailed, error);
+        co_return;
+    }
     QCoro::Task<bool> asked = showCalibrationDiffDialog(this, _deps, baseline, incoming);
     const bool confirmed = co_await std::move(asked);
     if (!self || !confirmed) co_return;
@@ -271,6 +282,8 @@ QCoro::Task<void> CalibrationScreen::importCalibration() {
     }
     setSaving(false);
     // The working copy follows when the active calibration emits the new row.
-    Toast::showMessage(this, QStringLiteral("Calibración v%1 importada y aplicada").arg(incoming.calibrationVersion),
-                       ToastKind::success);
+    QString done = QStringLiteral("Calibración v%1 importada y aplicada").arg(incoming.calibrationVersion);
+    if (incoming.calibrationVersion != fileVersion)
+        done += QStringLiteral(" (la v%1 ya existía con otros valores)").arg(fileVersion);
+    Toast::showMessage(this, done, ToastKind::success);
 }

@@ -73,7 +73,7 @@ void addRecipe(std::vector<BlockPtr>& blocks, const Recipe& recipe, double recom
     const bool perKilo = recipe.scaleMode == QLatin1String("porKilo");
     for (const RecipeIngredient& ingredient : recipe.ingredients) {
         const double quantity = perKilo ? ingredient.quantity * recommendedKg : ingredient.quantity;
-        const QString amount = ingredient.toTaste ? QString() : formatBareQuantity(quantity);
+        const QString amount = ingredient.toTaste ? QString() : ingredientTicketQuantity(ingredient, quantity, false);
         blocks.push_back(
             row({RowItem::flex(1, text(QStringLiteral("· ") + ingredient.name, TextStyle{}.sized(fonts.body + 1))),
                  RowItem::natural(buildRecipeIngredientValuePdf(ingredient, amount))},

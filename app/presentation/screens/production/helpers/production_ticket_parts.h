@@ -12,6 +12,10 @@
 
 class BillingSettingsNotifier;
 
+// `quantity` of the ingredient in its unit, "0.054 kg"; " x KG" after it
+// when the amount is per kilogram of dough.
+QString ingredientTicketQuantity(const RecipeIngredient& ingredient, double quantity, bool perKilo);
+
 // "A gusto", or the quantity text with " Aprox." when approximate; bold 11 pt.
 pdf::BlockPtr buildRecipeIngredientValuePdf(const RecipeIngredient& ingredient, const QString& quantity);
 

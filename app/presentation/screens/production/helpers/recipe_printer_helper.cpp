@@ -1,7 +1,5 @@
 #include "presentation/screens/production/helpers/recipe_printer_helper.h"
 
-#include "domain/production/production_numbers.h"
-
 using namespace pdf;
 
 namespace {
@@ -34,12 +32,14 @@ PdfDocument RecipePrinterHelper::buildTicket(const Recipe& recipe, const Billing
         text(QStringLiteral("Ingredientes"), TextStyle{}.sized(11).inBold()),
         space(8),
     };
-    for (const RecipeIngredient& ingredient : recipe.ingredients)
-        blocks.push_back(padded(
-            row({RowItem::flex(1, text(ingredient.name, TextStyle{}.sized(11))),
-                 RowItem::natural(buildRecipeIngredientValuePdf(ingredient, formatBareQuantity(ingredient.quantity)))},
-                4),
-            Insets{0, 5, 0, 5}));
+    const bool perKilo = recipe.scaleMode == QLatin1String("porKilo");
+    for (const RecipeIngredient& ingredient : recipe.ingredients) {
+        const QString amount = ingredientTicketQuantity(ingredient, ingredient.quantity, perKilo);
+        blocks.push_back(padded(row({RowItem::flex(1, text(ingredient.name, TextStyle{}.sized(11))),
+                                     RowItem::natural(buildRecipeIngredientValuePdf(ingredient, amount))},
+                                    4),
+                                Insets{0, 5, 0, 5}));
+    }
     blocks.push_back(space(10));
     blocks.push_back(line());
     blocks.push_back(text(QStringLiteral("Procedimiento"), TextStyle{}.sized(10).inBold()));

@@ -19,6 +19,7 @@
 #include "presentation/screens/settings/printing/helpers/print_outputs.h"
 #include "presentation/utils/shell_colors.h"
 #include "presentation/widgets/common/app_button.h"
+#include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 #include "presentation/widgets/common/busy_indicator.h"
 
@@ -145,11 +146,7 @@ NewProductionOrderDialog::NewProductionOrderDialog(const ProductionScreenDeps& d
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);
     auto* cancel = new AppButton(
-        QStringLiteral("Cancelar"),
-        [this] {
-            if (auto* layer = DialogLayer::of(this)) layer->dismiss();
-        },
-        AppButtonVariant::secondary, {}, this);
+        QStringLiteral("Cancelar"), [this] { leave(); }, AppButtonVariant::secondary, {}, this);
     cancel->setObjectName(QStringLiteral("newProductionCancel"));
     _register = new AppButton(
         editingOrder ? QStringLiteral("Guardar cambios") : QStringLiteral("Registrar producción"),
@@ -512,6 +509,7 @@ QCoro::Task<void> NewProductionOrderDialog::registerOrder() {
     // The order is stored: from here on nothing may let a retry store it again.
     QPointer<NewProductionOrderDialog> self(this);
     const std::vector<ProductionPrintItem> items = ticketItems(_lines);
+    std::optional<QString> printFailure;
     try {
         const RecipeListNotifier& recipes = deps.recipes.get();
         if (recipes.state().isError()) throw std::runtime_error(recipes.state().error().toStdString());
@@ -522,14 +520,23 @@ QCoro::Task<void> NewProductionOrderDialog::registerOrder() {
         const PrintSmartResult printed = co_await std::move(printing);
         if (printed.outcome == PrintOutcome::failed)
             LogSink::log(QStringLiteral("🖨️ No se imprimió el ticket de producción"), printed.error);
+        printFailure = printFailureMessage(printed, PrinterSetting::invoices, settings.printerName);
     } catch (const std::exception& error) {
         LogSink::log(QStringLiteral("🖨️ No se imprimió el ticket de producción"), error);
+        printFailure = exceptionMessage(error);
     }
     if (!self) co_return;
-    Toast::showMessage(this,
-                       editing ? QStringLiteral("Producción actualizada — se imprimió la lista corregida")
-                               : QStringLiteral("Producción registrada — pendiente de revisión"),
-                       ToastKind::success);
+    if (printFailure)
+        Toast::showMessage(this,
+                           (editing ? QStringLiteral("Producción actualizada, pero no se imprimió la lista: ")
+                                    : QStringLiteral("Producción registrada, pero no se imprimió el ticket: ")) +
+                               *printFailure,
+                           ToastKind::warning);
+    else
+        Toast::showMessage(this,
+                           editing ? QStringLiteral("Producción actualizada — se imprimió la lista corregida")
+                                   : QStringLiteral("Producción registrada — pendiente de revisión"),
+                           ToastKind::success);
     if (auto* layer = DialogLayer::of(this)) layer->close(true);
 }
 
@@ -564,10 +571,43 @@ void NewProductionOrderDialog::resizeEvent(QResizeEvent* event) {
     placeResults();
 }
 
+QCoro::Task<void> NewProductionOrderDialog::leave() {
+    if (_asking || _registering) co_return;
+    QPointer<NewProductionOrderDialog> self(this);
+    if (!_lines.empty()) {
+        _asking = true;
+        AppConfirmOptions options;
+        options.cancelLabel = QStringLiteral("Seguir editando");
+        options.icon = AppIcons::icon(QStringLiteral("warning_amber"), look::warning(this));
+        options.iconColor = look::warning(this);
+        QCoro::Task<std::optional<bool>> asked =
+            AppDialog::confirm(this, QStringLiteral("¿Descartar la producción?"),
+                               _editing ? QStringLiteral("Los cambios de esta producción no se guardarán.")
+                                        : QStringLiteral("Los productos agregados no se guardarán."),
+                               QStringLiteral("Descartar"), std::move(options));
+        const std::optional<bool> answer = co_await std::move(asked);
+        if (!self) co_return;
+        _asking = false;
+        if (answer != true) co_return;
+    }
+    if (auto* layer = DialogLayer::of(this)) layer->dismiss();
+}
+
+void NewProductionOrderDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return SurfacePanel::keyPressEvent(event);
+    event->accept();
+    if (resultsOpen()) return closeResults();
+    leave();
+}
+
 QCoro::Task<void> showNewProductionOrderDialog(QWidget* context, ProductionScreenDeps deps,
                                                std::optional<ProductionOrderWithItems> editing) {
+    // Its own Escape and "Cancelar" ask first; a press beside it does nothing.
+    DialogOptions options;
+    options.barrierDismissible = false;
+    options.escapeDismissible = false;
     QCoro::Task<void> shown = DialogHost::openAndWait(
-        context, [&deps, &editing] { return new NewProductionOrderDialog(deps, std::move(editing)); });
+        context, [&deps, &editing] { return new NewProductionOrderDialog(deps, std::move(editing)); }, options);
     co_await std::move(shown);
 }
 

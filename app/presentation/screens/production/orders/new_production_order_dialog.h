@@ -37,10 +37,14 @@ public:
     void removeLine(qint64 productId);
     void openCreateProduct();
     QCoro::Task<void> registerOrder();
+    // Escape, "Cancelar" and the barrier: a filled order is dropped only
+    // after the user says so.
+    QCoro::Task<void> leave();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const ProductionCalibration* calibration() const;
@@ -63,6 +67,7 @@ private:
     int _resultCount = 0;
     bool _prefilling = false;
     bool _registering = false;
+    bool _asking = false;
 
     BusyIndicator* _busy = nullptr;
     QLabel* _notice = nullptr;

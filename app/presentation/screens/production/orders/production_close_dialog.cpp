@@ -162,6 +162,12 @@ ProductionCloseDialog::ProductionCloseDialog(double calculatedKg, double recomme
     actions->addWidget(save, 1);
     outer->addLayout(actions);
 
+    // A key the field refuses is said, not dropped without a word.
+    for (QLineEdit* field : {_prepared, _amount})
+        connect(field, &QLineEdit::inputRejected, this, [this] {
+            _error->setText(kOnlyNumbersInKg);
+            _error->show();
+        });
     connect(_outcomes, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton* chip) { chooseOutcome(chip->property("outcome").toString()); });
     chooseOutcome(QStringLiteral("justa"));
@@ -189,6 +195,7 @@ void ProductionCloseDialog::confirm() {
     const std::optional<ProductionCloseResult> result =
         confirmReview({_prepared->text(), outcome(), _amount->text(), _notes->toPlainText()});
     if (!result) {
+        _error->setText(kInvalidReviewAmount);
         _error->show();
         return;
     }

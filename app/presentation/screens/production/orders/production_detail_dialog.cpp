@@ -6,6 +6,7 @@
 #include "domain/production/production_numbers.h"
 #include "domain/production/production_order_review_status.h"
 #include "presentation/overlays/dialog_host.h"
+#include "presentation/overlays/toast.h"
 #include "presentation/providers/catalogue/catalogue_providers.h"
 #include "presentation/providers/production/production_providers.h"
 #include "presentation/providers/settings/print_settings_providers.h"
@@ -34,19 +35,20 @@ void setMuted(QWidget* widget, int size, const QString& more = {}) {
     widget->setStyleSheet(QStringLiteral("font-size: %1px;").arg(size) + more);
 }
 
-QCoro::Task<void> reprintOrder(ProductionScreenDeps deps, ProductionOrderWithItems order) {
+// What the user is told when the ticket did not print; none when it did.
+QCoro::Task<std::optional<QString>> reprintOrder(ProductionScreenDeps deps, ProductionOrderWithItems order) {
     const auto& calibration = deps.activeCalibration.get().state();
     const RecipeListNotifier& recipes = deps.recipes.get();
     // Nothing is printed from a calibration or a recipe list that does not read.
     if (calibration.isError()) {
         LogSink::log(QStringLiteral("🖨️ No se reimprimió la producción: la calibración no se pudo leer"),
                      calibration.error());
-        co_return;
+        co_return QStringLiteral("No se pudo leer la calibración.");
     }
     if (recipes.state().isError()) {
         LogSink::log(QStringLiteral("🖨️ No se reimprimió la producción: las recetas no se pudieron leer"),
                      recipes.state().error());
-        co_return;
+        co_return QStringLiteral("No se pudieron leer las recetas.");
     }
     const ProductionMassTypeCalibration massType =
         reprintMassType(order.order.massTypeId, deps.activeCalibration.get().calibration());
@@ -56,7 +58,8 @@ QCoro::Task<void> reprintOrder(ProductionScreenDeps deps, ProductionOrderWithIte
         reprintItems(order, productNames(deps.products.get().state()), massType);
     QCoro::Task<PrintSmartResult> printing = ProductionOrderPrinterHelper::printOrder(
         settings, items, recipe, massType, order.order.recommendedKg, deps.printOutputs());
-    co_await std::move(printing);
+    const PrintSmartResult printed = co_await std::move(printing);
+    co_return printFailureMessage(printed, PrinterSetting::invoices, settings.printerName);
 }
 
 QCoro::Task<void> reviewOrder(ProductionScreenDeps deps, ProductionOrderWithItems order,
@@ -237,8 +240,14 @@ ProductionDetailDialog::ProductionDetailDialog(const ProductionScreenDeps& deps,
 }
 
 QCoro::Task<void> ProductionDetailDialog::reprint() {
-    QCoro::Task<void> printing = reprintOrder(_deps, _order);
-    co_await std::move(printing);
+    QPointer<ProductionDetailDialog> self(this);
+    QCoro::Task<std::optional<QString>> printing = reprintOrder(_deps, _order);
+    const std::optional<QString> failure = co_await std::move(printing);
+    if (!self) co_return;
+    if (failure)
+        Toast::showMessage(this, QStringLiteral("No se reimprimió la producción: ") + *failure, ToastKind::error);
+    else
+        Toast::showMessage(this, QStringLiteral("Producción enviada a la impresora"), ToastKind::success);
 }
 
 QCoro::Task<void> ProductionDetailDialog::reviewResult() {

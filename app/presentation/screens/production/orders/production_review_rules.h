@@ -36,6 +36,8 @@ struct ReviewInput {
 // leftover or shortage is below 0 (an empty or unreadable amount is none).
 std::optional<ProductionCloseResult> confirmReview(const ReviewInput& input);
 inline const QString kInvalidReviewAmount = QStringLiteral("Ingrese una cantidad válida.");
+inline const QString kOnlyNumbersInKg =
+    QStringLiteral("Solo se admiten números en kilogramos, con «,» o «.» para los decimales.");
 
 // "Justa", "Sobró", "Faltó"; any other stored text as it is.
 QString reviewOutcomeText(const QString& result);

@@ -179,8 +179,14 @@ QCoro::Task<void> RecipeScreen::deleteRecipe(Recipe recipe) {
 
 void RecipeScreen::printRecipe(const Recipe& recipe) {
     const BillingSettingsModel settings = productionTicketSettings(_deps.billingSettings.get());
-    QCoro::connect(RecipePrinterHelper::printRecipe(recipe, settings, _deps.printOutputs()), this,
-                   [](const PrintSmartResult&) {});
+    QCoro::connect(
+        RecipePrinterHelper::printRecipe(recipe, settings, _deps.printOutputs()), this,
+        [this, printer = settings.printerName](const PrintSmartResult& result) {
+            if (const std::optional<QString> failure = printFailureMessage(result, PrinterSetting::invoices, printer))
+                Toast::showMessage(this, *failure, ToastKind::error);
+            else
+                Toast::showMessage(this, QStringLiteral("Receta enviada a la impresora"), ToastKind::success);
+        });
 }
 
 #include "moc_recipe_screen.cpp"

@@ -4,11 +4,14 @@
 #include "core/log_sink.h"
 #include "domain/models/general_settings_model.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/screens/register/closing/closing_after_steps.h"
 #include "presentation/screens/register/closing/closure_detail_modal.h"
 #include "presentation/screens/register/shifts/close_shift_modal.h"
+#include "presentation/utils/shell_colors.h"
+#include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/app_icons.h"
 
 #include <QPointer>
@@ -31,11 +34,14 @@ bool readOpenClosure(const RegisterScreenDeps& deps, std::optional<FiscalClosure
     return false;
 }
 
-// False when the shifts could not be read.
-bool readOpenShift(const RegisterScreenDeps& deps, qint64 closureId, std::optional<WorkShiftModel>& open) {
+// The open shift of the user who logged in: another user's shift is hers
+// to count. False when the shifts could not be read.
+bool readOwnOpenShift(const RegisterScreenDeps& deps, qint64 closureId, std::optional<WorkShiftModel>& open) {
     try {
+        const std::optional<UserModel> user = deps.auth.get().state().user;
+        if (!user) return true;
         for (WorkShiftModel& shift : deps.workShiftRepository.get().getShiftsByClosure(closureId))
-            if (shift.status == QLatin1String("open")) {
+            if (shift.status == QLatin1String("open") && shift.userId == user->id) {
                 open = std::move(shift);
                 break;
             }
@@ -96,9 +102,10 @@ QCoro::Task<bool> finishPendingClosing(QWidget* context, RegisterScreenDeps deps
     }
     std::optional<WorkShiftModel> shift;
     if (settings.enableShifts && open) {
-        // With shifts the mark comes from a shift's count; no open shift
-        // means that count was stored, and the register closes as usual.
-        if (readOpenShift(deps, open->id, shift) && !shift) {
+        // With shifts the mark comes from a shift's count; no open shift of
+        // the user's own means that count was stored, and the register
+        // closes as usual.
+        if (readOwnOpenShift(deps, open->id, shift) && !shift) {
             clearStaleMark(screen, deps, QString::fromUtf8(kShiftCountedMessage));
             co_return true;
         }
@@ -114,6 +121,17 @@ QCoro::Task<bool> finishPendingClosing(QWidget* context, RegisterScreenDeps deps
                            notice);
         QCoro::Task<bool> counting = showCloseShiftModal(screen, deps, *shift);
         const bool closed = co_await std::move(counting);
+        if (closed && screen) {
+            // The count may have been a day's closing cut short; the mark does
+            // not say, so the day is not closed behind the user's back.
+            AppConfirmOptions options;
+            options.cancelLabel = std::nullopt;
+            options.icon = AppIcons::icon(QStringLiteral("point_of_sale"), look::warning(screen));
+            QCoro::Task<std::optional<bool>> telling =
+                AppDialog::confirm(screen, QStringLiteral("La caja sigue abierta"),
+                                   QString::fromUtf8(kRegisterStillOpenMessage), QStringLiteral("Entendido"), options);
+            co_await std::move(telling);
+        }
         co_return closed;
     }
     notice.kind = ToastKind::error;

@@ -1,8 +1,10 @@
 #include "presentation/screens/register/current_closure/current_closure_card.h"
 
+#include "config/router/app_router.h"
 #include "core/design/app_tone.h"
 #include "core/providers/provider_ref.h"
 #include "core/providers/time_providers.h"
+#include "presentation/app_root.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/register/register_providers.h"
@@ -331,11 +333,17 @@ QWidget* CurrentClosureCard::buildFooter(qint64 closureId, bool compact) {
 QCoro::Task<void> CurrentClosureCard::closeShiftPressed(WorkShiftModel shift) {
     const RegisterScreenDeps deps = _deps;
     QPointer<CurrentClosureCard> self(this);
+    QPointer<AppRoot> root(AppRoot::of(this));
     QCoro::Task<bool> asking = ConfirmShiftClosureDialog::show(this, deps.timers.get());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !self) co_return;
     QCoro::Task<bool> counting = showCloseShiftModal(this, deps, shift);
-    co_await std::move(counting);
+    const bool closed = co_await std::move(counting);
+    if (!closed) co_return;
+    // As the question said: the session ends with the shift, and the next
+    // cashier logs in once.
+    deps.auth.get().logout();
+    if (root) root->router().go(QStringLiteral("/inicio"));
 }
 
 QCoro::Task<void> CurrentClosureCard::closeBoxPressed(qint64 closureId, bool shiftsOn,

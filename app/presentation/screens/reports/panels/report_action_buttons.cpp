@@ -95,12 +95,12 @@ void ActionBarButton::paintEvent(QPaintEvent*) {
         painter.fillPath(shape, fill);
         if (!on) painter.strokePath(shape, QPen(colors.border, 1));
         foreground = theme.colorScheme.onPrimary;
-    } else if (!isEnabled() && _greyWhenDisabled) {
+    } else if (!isEnabled()) {
+        // A button that does nothing never looks as if it would.
         painter.fillPath(shape, withOpacity(colors.muted, 0.08));
         painter.strokePath(shape, QPen(colors.border, 1));
         foreground = colors.muted;
     } else {
-        // The outlined look stays the same when disabled.
         painter.fillPath(shape, withOpacity(primary, isDown() ? 0.14 : 0.06));
         painter.strokePath(shape, QPen(primary, 1.5));
         foreground = primary;

@@ -23,11 +23,6 @@ public:
     // jobs); the button keeps its size.
     void setBusy(bool busy);
     bool isBusy() const { return _busy; }
-    // Outlined buttons keep their look when disabled unless told to grey.
-    void setGreyWhenDisabled(bool grey) {
-        _greyWhenDisabled = grey;
-        update();
-    }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -44,7 +39,6 @@ private:
     ReportAction _action;
     bool _running = false;
     bool _busy = false;
-    bool _greyWhenDisabled = false;
     QWidget* _spinner = nullptr;
 };
 

@@ -57,6 +57,7 @@ QCoro::Task<CustomReportPrintOutcome> CustomReportPrinterHelper::printReport(con
     PrintSmartOptions options;
     options.context = screen.data();
     options.printerName = pdfPrinterName(settings.printerName);
+    options.setting = PrinterSetting::cash;
     options.showSnackbars = true;
     options.printing = outputs.printing;
     QCoro::Task<PrintSmartResult> sent = printSmart(std::move(document), std::move(options));

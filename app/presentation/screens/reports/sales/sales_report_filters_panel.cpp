@@ -134,7 +134,6 @@ QWidget* SalesReportFiltersPanel::buildContent() {
         },
         bar);
     _email->setObjectName(QStringLiteral("customReportEmailButton"));
-    _email->setGreyWhenDisabled(true);
     _print = new ActionBarButton(
         QStringLiteral("IMPRIMIR"), QStringLiteral("print"), true,
         [self]() -> QCoro::Task<void> {

@@ -16,6 +16,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -249,6 +250,12 @@ void ChatPanel::rebuildBody(const SupportChatUiState& state) {
     if (_fade) _fade->raise();
     if (_confirm) _confirm->raise();
     if (crossFade) chat_motion::run(_fading, 220);
+}
+
+void ChatPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+    event->accept();
+    _controller.minimize();
 }
 
 void ChatPanel::onClose() {

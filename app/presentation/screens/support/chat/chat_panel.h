@@ -55,6 +55,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent*) override;
+    // Escape minimizes the chat, as its own button does; the conversation stays.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void follow();

@@ -91,6 +91,7 @@ QCoro::Task<std::optional<PrintSmartResult>> exportGenericReportPdf(QStringList 
     try {
         document = _buildReportPdf(headers, deps, rows, subtitle, title, period);
         options.printerName = pdfPrinterName(ReportOutputSettings::read(deps).inventoryPrinterName.value_or(QString()));
+        options.setting = PrinterSetting::inventory;
         options.printing = deps.printOutputs().printing;
     } catch (const std::exception& error) {
         tell(screen, QStringLiteral("Error al generar PDF: ") + exceptionMessage(error), ToastKind::error);

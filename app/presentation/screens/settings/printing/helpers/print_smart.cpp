@@ -64,12 +64,48 @@ void tell(const QPointer<QWidget>& context, bool show, const QString& text, Toas
 
 }  // namespace
 
+QString noPrinterMessage(PrinterSetting setting) {
+    switch (setting) {
+        case PrinterSetting::invoices:
+            return QStringLiteral(
+                "No hay impresora elegida para facturas y tickets. Elíjala en Ajustes → Facturación → "
+                "«Impresora predeterminada».");
+        case PrinterSetting::cash:
+            return QStringLiteral(
+                "No hay impresora elegida para los reportes de caja. Elíjala en Ajustes → Caja → "
+                "«Configuración de impresión».");
+        case PrinterSetting::inventory:
+            return QStringLiteral(
+                "No hay impresora elegida para los reportes de inventario. Elíjala en Ajustes → Inventario → "
+                "«Impresión».");
+        case PrinterSetting::unnamed:
+            break;
+    }
+    return QStringLiteral("Seleccione una impresora antes de imprimir.");
+}
+
+std::optional<QString> printFailureMessage(const PrintSmartResult& result, PrinterSetting setting,
+                                           const QString& printerName) {
+    switch (result.outcome) {
+        case PrintOutcome::sent:
+            return std::nullopt;
+        case PrintOutcome::noPrinter:
+            return noPrinterMessage(setting);
+        case PrintOutcome::printerNotFound:
+            return QStringLiteral("No se encontró la impresora \"%1\". Revise la configuración de impresión.")
+                .arg(printerName);
+        case PrintOutcome::failed:
+            break;
+    }
+    return QStringLiteral("Error al imprimir: ") + result.error;
+}
+
 QCoro::Task<PrintSmartResult> printSmart(pdf::PdfDocument document, PrintSmartOptions options) {
     const QPointer<QWidget> context(const_cast<QWidget*>(options.context));
     const bool show = options.showSnackbars;
     const QString name = options.printerName;
     if (name.isEmpty()) {
-        tell(context, show, QStringLiteral("Seleccione una impresora antes de imprimir."), ToastKind::warning);
+        tell(context, show, noPrinterMessage(options.setting), ToastKind::warning);
         co_return PrintSmartResult{PrintOutcome::noPrinter, 0, {}};
     }
     std::shared_ptr<platform::Printing> printing = options.printing ? options.printing : runPrinting();
@@ -81,23 +117,14 @@ QCoro::Task<PrintSmartResult> printSmart(pdf::PdfDocument document, PrintSmartOp
     } catch (const std::exception& error) {
         result = PrintSmartResult{PrintOutcome::failed, 0, exceptionMessage(error)};
     }
-    switch (result.outcome) {
-        case PrintOutcome::sent:
-            tell(context, show, QStringLiteral("Documento enviado correctamente a la impresora 🖨️"),
-                 ToastKind::success);
-            break;
-        case PrintOutcome::printerNotFound:
-            LogSink::debug(QStringLiteral("❌ Impresora no encontrada: ") + name);
-            tell(context, show,
-                 QStringLiteral("No se encontró la impresora \"%1\". Revise la configuración de impresión.").arg(name),
-                 ToastKind::error);
-            break;
-        case PrintOutcome::failed:
-            LogSink::debug(QStringLiteral("❌ Error al imprimir: ") + result.error);
-            tell(context, show, QStringLiteral("Error al imprimir: ") + result.error, ToastKind::error);
-            break;
-        case PrintOutcome::noPrinter:
-            break;
-    }
+    if (result.outcome == PrintOutcome::printerNotFound)
+        LogSink::debug(QStringLiteral("❌ Impresora no encontrada: ") + name);
+    else if (result.outcome == PrintOutcome::failed)
+        LogSink::debug(QStringLiteral("❌ Error al imprimir: ") + result.error);
+    if (const std::optional<QString> failure = printFailureMessage(result, options.setting, name))
+        tell(context, show, *failure, ToastKind::error);
+    else
+        tell(context, show, QStringLiteral("Documento enviado correctamente a la impresora 🖨️"),
+             ToastKind::success);
     co_return result;
 }

@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QWidget;
 namespace platform {
@@ -35,11 +36,24 @@ struct PrintSmartResult {
     QString error{};  // the service's own text when failed
 };
 
+// Where the printer of a document is chosen, named when none is.
+enum class PrinterSetting { unnamed, invoices, cash, inventory };
+
+// "No hay impresora elegida para … Elíjala en Ajustes → …", or the plain
+// request to choose one for an unnamed setting.
+QString noPrinterMessage(PrinterSetting setting);
+
+// What the user is told of a print that did not reach the printer; none
+// when it was sent.
+std::optional<QString> printFailureMessage(const PrintSmartResult& result, PrinterSetting setting,
+                                           const QString& printerName);
+
 struct PrintSmartOptions {
     // Where messages are shown (the toast of its window); none: no messages.
     const QWidget* context = nullptr;
     // The queue's exact name (case and blanks count); empty: no printer.
     QString printerName{};
+    PrinterSetting setting = PrinterSetting::unnamed;
     bool showSnackbars = false;
     // None: the run's printing service.
     std::shared_ptr<platform::Printing> printing{};

@@ -64,6 +64,7 @@ QCoro::Task<ClosingPrintOutcome> ClosingPrinterHelper::printClosing(const QWidge
         PrintSmartOptions options;
         options.context = screen.data();
         options.printerName = pdfPrinterName(settings.printerName);
+        options.setting = PrinterSetting::cash;
         options.showSnackbars = true;
         options.printing = outputs.printing;
         QCoro::Task<PrintSmartResult> sent = printSmart(std::move(document), std::move(options));

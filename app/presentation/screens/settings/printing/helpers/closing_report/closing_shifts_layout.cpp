@@ -356,10 +356,12 @@ BlockPtr buildTicketShiftsLayout(const ClosingPreviewModel& design, const Closin
                 const double counted = amountAt(entry, "amount");
                 if (expected == 0 && counted == 0) continue;
                 const bool differs = std::abs(counted - expected) > 0.01;
-                rows.push_back(
-                    {{text(storedText(entry, "name"), st.small),
-                      text(storedText(entry, "expected"), st.small.aligned(TextAlign::right)),
-                      text(storedText(entry, "amount"), st.small.inBold(differs).aligned(TextAlign::right))}});
+                // Stored as texts; printed grouped, as every other amount of the roll.
+                storedText(entry, "expected");
+                storedText(entry, "amount");
+                rows.push_back({{text(storedText(entry, "name"), st.small),
+                                 text(money(expected), st.small.aligned(TextAlign::right)),
+                                 text(money(counted), st.small.inBold(differs).aligned(TextAlign::right))}});
             }
         }
         if (!rows.empty()) {

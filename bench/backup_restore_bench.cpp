@@ -47,14 +47,12 @@ RestoreScene& scene() {
         BackupShop& shop = backupShop(&application);
         RestoreScene result;
         result.file = QString(shop.path).replace(QStringLiteral(".sqlite"), QStringLiteral(".json"));
-        if (!QFile::exists(result.file)) {
+        bench_shop_detail::keptFile(result.file, [&shop](const QString& part) {
             BackupRepository repository(*shop.db, *shop.worker, Clock::system());
-            QCoro::waitFor(repository.writeBackupFile(result.file));
-        }
-        result.target = QString(shop.path).replace(QStringLiteral("/backup-"), QStringLiteral("/restore-"));
-        QFile::remove(result.target);
+            QCoro::waitFor(repository.writeBackupFile(part));
+        });
         shop.worker->waitForIdle();
-        QFile::copy(shop.path, result.target);
+        result.target = workingCopy(shop.path, QStringLiteral("restore"));
         result.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(result.target));
         result.worker = std::make_unique<DatabaseWorker>(result.target, result.db->connection().sharedBus());
         return result;

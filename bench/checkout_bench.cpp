@@ -45,15 +45,7 @@ QCoreApplication& application() {
 
 // A fresh copy of the register shop, inventory on, the administrator's password known.
 std::unique_ptr<AppDatabase> shopCopy(const QString& name) {
-    const QString source = registerShopFile(application);
-    const QString copy = QDir::tempPath() + QStringLiteral("/tolvano-bench/") + name + QStringLiteral(".sqlite");
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(copy + suffix);
-    {
-        AppDatabase original(AppDatabaseConnection::atPath(source));
-        original.connection().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
-    QFile::copy(source, copy);
+    const QString copy = workingCopy(registerShopFile(application), name);
     auto db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(copy));
     db->connection().execute(QStringLiteral("UPDATE general_settings_table SET enable_inventory = 1"), {},
                              {QStringLiteral("general_settings_table")});

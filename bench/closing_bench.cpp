@@ -28,17 +28,7 @@ QCoreApplication& application() {
     return app;
 }
 
-QString freshCopy() {
-    const QString source = registerShopFile(application);
-    const QString copy = QDir::tempPath() + QStringLiteral("/tolvano-bench/register-closing.sqlite");
-    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(copy + QLatin1String(suffix));
-    {
-        AppDatabase db(AppDatabaseConnection::atPath(source));
-        db.connection().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
-    QFile::copy(source, copy);
-    return copy;
-}
+QString freshCopy() { return workingCopy(registerShopFile(application), QStringLiteral("register-closing")); }
 
 void BM_Closing_WithReportPdf(benchmark::State& state) {
     int payments = 0;

@@ -72,6 +72,10 @@ qint64 newestClosed() {
             .storage());
 }
 
+// The shop's last week, whatever its years: the check below fails the run
+// when the history's default view lists anything else.
+constexpr std::size_t kListedInAWeek = 6;
+
 void BM_HistoryOpen(benchmark::State& state) {
     AppContext& context = providers();
     FiscalClosureNotifier& closures = context.read(fiscalClosureProvider);
@@ -84,32 +88,50 @@ void BM_HistoryOpen(benchmark::State& state) {
         details.loadDetailsForClosures(ClosureHistoryView::sortedIds(shown));
         listed = shown.size();
         benchmark::DoNotOptimize(details.state().details.size());
+        if (listed != kListedInAWeek || details.state().details.empty()) {
+            state.SkipWithError("the open did not list the last week's closures with their lines");
+            break;
+        }
     }
-    state.counters["closures"] = double(closures.state().closures.size());
+    state.counters["read"] = double(closures.state().closures.size());
     state.counters["listed"] = double(listed);
     state.counters["lines"] = double(details.state().details.size());
 }
 
+// The same reads raw: the newest closures, the older ones of the week through
+// the status and end index, and their lines.
 void BM_HistoryOpen_Raw(benchmark::State& state) {
     sqlite3* db = shop().connection().handle();
-    RawQuery all(db, QStringLiteral("SELECT * FROM fiscal_closures"));
+    RawQuery newest(db, QStringLiteral("SELECT * FROM fiscal_closures ORDER BY id DESC LIMIT ?"));
+    RawQuery week(db, QStringLiteral("SELECT * FROM fiscal_closures WHERE status = 'closed' AND end_date_time > ? "
+                                     "AND id < ? ORDER BY id DESC"));
     RawQuery lines(db, QStringLiteral("SELECT * FROM fiscal_closure_details WHERE closure_id IN "
                                       "(SELECT value FROM json_each(?)) ORDER BY closure_id, id"));
     const qint64 since = morning().now().addSecs(-ClosureHistoryView::kWindowSeconds).toSecsSinceEpoch();
+    std::size_t listed = 0;
     for (auto _ : state) {
-        const auto rows = all.rows({});
+        auto rows = newest.rows({qint64(FiscalClosureState::kNewestKept)});
+        const qint64 oldest = std::get<qint64>(rows.back()[0]);
+        for (auto& row : week.rows({since, oldest})) rows.push_back(std::move(row));
         // Columns: id, start, end, opening, cash, card, status, observations, balance.
         QString ids = QStringLiteral("[");
+        listed = 0;
         for (const auto& row : rows) {
             const qint64* end = std::get_if<qint64>(&row[2]);
             const QString* status = std::get_if<QString>(&row[6]);
             if (end && *end > since && status && *status == QStringLiteral("closed")) {
                 if (ids.size() > 1) ids += u',';
                 ids += QString::number(std::get<qint64>(row[0]));
+                ++listed;
             }
         }
         benchmark::DoNotOptimize(lines.rows({ids + u']'}));
+        if (listed != kListedInAWeek) {
+            state.SkipWithError("the raw reads did not find the last week's closures");
+            break;
+        }
     }
+    state.counters["listed"] = double(listed);
 }
 
 void BM_HistoryStatusFilter(benchmark::State& state) {

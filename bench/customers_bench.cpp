@@ -32,19 +32,9 @@ QCoreApplication& application() {
 
 AppDatabase& shop() {
     static std::unique_ptr<AppDatabase> db = [] {
-        qputenv("TZ", "America/Costa_Rica");
-        tzset();
+        const QString& file = historyShopFile();
         application();
-        ShopDataOptions options;
-        options.years = benchEnvInt("TOLVANO_BENCH_YEARS", 1);
-        options.salesPerDay = benchEnvInt("TOLVANO_BENCH_SALES_PER_DAY", 300);
-        const QString folder = QDir::tempPath() + QStringLiteral("/tolvano-bench");
-        QDir().mkpath(folder);
-        const QString file = folder + QStringLiteral("/shop-%1y-%2.sqlite").arg(options.years).arg(options.salesPerDay);
-        const bool fresh = !QFile::exists(file);
-        auto made = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(file));
-        if (fresh) generateShopData(*made, options);
-        return made;
+        return std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(file));
     }();
     return *db;
 }

@@ -38,22 +38,10 @@ struct PayrollShop {
 PayrollShop& shop() {
     static PayrollShop made = [] {
         application();
-        const QString history = historyShopFile();
-        const QString path = QString(history).replace(QStringLiteral("/shop-"), QStringLiteral("/payroll-"));
-        const bool fresh = !QFile::exists(path);
-        if (fresh) QFile::copy(history, path);
+        const QString path = extendedShopFile(historyShopFile(), QStringLiteral("/shop-"), QStringLiteral("/payroll-"),
+                                              [](AppDatabase& db) { generatePayrollOverHistory(db); });
         PayrollShop result;
         result.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(path));
-        if (fresh) {
-            const qint64 first =
-                std::get<qint64>(result.db->connection()
-                                     .queryValue(QStringLiteral("SELECT MIN(start_date_time) FROM fiscal_closures"))
-                                     .storage());
-            PayrollDataOptions options;
-            options.firstDay = QDateTime::fromSecsSinceEpoch(first).date();
-            options.lastDay = QDate(2025, 12, 31);
-            generatePayrollData(*result.db, options);
-        }
         result.periodId = result.db->payrollPeriodsDao().getActivePeriod()->id;
         result.movements = std::get<qint64>(
             result.db->connection().queryValue(QStringLiteral("SELECT COUNT(*) FROM employee_movements")).storage());

@@ -55,12 +55,7 @@ void BM_ClosureSummary_Recompute(benchmark::State& state) {
 // A withdrawal through the register state: stored, total_cash rewritten,
 // the list reloaded and the summary computed once for five watchers.
 void BM_CashMovement_EndToEnd(benchmark::State& state) {
-    const QString copy = QDir::tempPath() + QStringLiteral("/tolvano-bench/register-movements.sqlite");
-    QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral("-wal"));
-    QFile::remove(copy + QStringLiteral("-shm"));
-    shop().connection().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    QFile::copy(shopFile(), copy);
+    const QString copy = workingCopy(shopFile(), QStringLiteral("register-movements"));
     auto db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(copy));
     db->users().insert(UsersCompanion::insert(QStringLiteral("banco"), PasswordHasher::hash(QStringLiteral("x"))));
     qint64 cash = 0;

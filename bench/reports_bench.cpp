@@ -211,7 +211,6 @@ void BM_Kardex_Open_Raw(benchmark::State& state) {
 
 // A private copy of the shop, for the benchmarks that write.
 struct LedgerShop {
-    QTemporaryDir folder;
     std::unique_ptr<AppDatabase> db;
     std::unique_ptr<AppContext> context;
     qint64 product = 0;
@@ -219,11 +218,9 @@ struct LedgerShop {
 
 LedgerShop& ledgerShop() {
     static const std::unique_ptr<LedgerShop> made = [] {
-        // Everything in the main file before it is copied.
-        shop().db->connection().queryValue(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        shop();
         auto s = std::make_unique<LedgerShop>();
-        const QString path = s->folder.filePath(QStringLiteral("ledger.sqlite"));
-        QFile::copy(historyShopFile(), path);
+        const QString path = workingCopy(historyShopFile(), QStringLiteral("ledger"));
         s->db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(path));
         s->context = std::make_unique<AppContext>();
         AppDatabase* db = s->db.get();

@@ -21,7 +21,9 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -115,18 +117,42 @@ BENCHMARK_CAPTURE(BM_CatalogueSearch, pan, "pan")->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(BM_CatalogueSearch, digits12, "12")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CatalogueSearch, barcode, "7441000012345")->Unit(benchmark::kMicrosecond);
 
+// What the dropdown shows: its rows' names, in order.
+QStringList shownNames(SearchResultsDropdown* dropdown) {
+    QStringList names;
+    for (int row = 0; row < dropdown->shownRows(); ++row) names << dropdown->row(row)->name()->text();
+    return names;
+}
+
 // One keystroke per iteration: one more character after `stem`, then
-// taken back, the search, the rows refilled and the dropdown drawn.
+// taken back, as the window takes it: the search (due on the next turn of
+// the event loop), the rows refilled and the window repainted with the
+// dropdown. Each keystroke is checked to have changed the rows, so the
+// search cannot leave the loop.
 void BM_SearchKeystroke(benchmark::State& state, const char* stem, const char* more) {
     ShownScreen shown(largeCatalogue());
     auto& query = shown.context.read(searchQueryProvider);
     const QString texts[] = {QString::fromLatin1(stem) + QString::fromLatin1(more), QString::fromLatin1(stem)};
     SearchResultsDropdown* dropdown = shown.screen->search()->dropdown();
-    QPixmap canvas(QSize(900, SearchResultsDropdown::kMaxHeight));
+    QStringList expected[2];
+    for (int i = 0; i < 2; ++i) {
+        query.set(texts[i]);
+        settle();
+        expected[i] = shownNames(dropdown);
+    }
+    if (expected[0] == expected[1]) {
+        state.SkipWithError("both texts show the same rows: a keystroke could not be told from none");
+        return;
+    }
     std::size_t keystroke = 0;
     for (auto _ : state) {
-        query.set(texts[keystroke++ % 2]);
-        dropdown->render(&canvas);
+        query.set(texts[keystroke % 2]);
+        QCoreApplication::processEvents();
+        if (shownNames(dropdown) != expected[keystroke % 2]) {
+            state.SkipWithError("the keystroke's search did not run inside the timed loop");
+            break;
+        }
+        ++keystroke;
     }
     // The label holds across the runs: the CSV of compare_years.sh wants the
     // same columns in every row.
@@ -135,7 +161,7 @@ void BM_SearchKeystroke(benchmark::State& state, const char* stem, const char* m
                        .arg(dropdown->shownRows())
                        .toStdString());
 }
-BENCHMARK_CAPTURE(BM_SearchKeystroke, pan, "pa", "n")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, pan, "pan 00", "3")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, digits12, "1", "2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, barcode, "744100001234", "5")->Unit(benchmark::kMicrosecond);
 

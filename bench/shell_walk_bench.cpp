@@ -112,21 +112,7 @@ QCoreApplication& baseApplication() { return application(); }
 // The day sells: a copy, so the shared shop stays as generated.
 AppDatabase& shop() {
     static auto* db = [] {
-        const QString source = registerShopFile(baseApplication);
-        const QString copy =
-            QDir::tempPath() +
-            QStringLiteral("/tolvano-bench/walk-%1y.sqlite").arg(benchEnvInt("TOLVANO_BENCH_YEARS", 1));
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(copy + suffix);
-        {
-            AppDatabase original(AppDatabaseConnection::atPath(source));
-            original.connection().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        }
-        QFile::copy(source, copy);
-        // On the disk before the day: else the first commit's sync writes the whole copy.
-        QFile written(copy);
-        if (written.open(QIODevice::ReadWrite)) ::fsync(written.handle());
-        written.close();
+        const QString copy = workingCopy(registerShopFile(baseApplication), QStringLiteral("walk"));
         auto* opened = new AppDatabase(AppDatabaseConnection::atPath(copy));
         opened->connection().execute(QStringLiteral("UPDATE users SET password_hash = ? WHERE username = 'admin'"),
                                      {PasswordHasher::hash(QString::fromLatin1(kPassword))}, {QStringLiteral("users")});

@@ -10,7 +10,6 @@
 #include "support/process_memory.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <memory>
 
 struct BackupShop {
@@ -21,22 +20,11 @@ struct BackupShop {
 
 inline BackupShop& backupShop(QCoreApplication& (*application)()) {
     static BackupShop made = [application] {
-        const QString source = registerShopFile(application);
         BackupShop result;
-        result.path = QString(source).replace(QStringLiteral("/register-"), QStringLiteral("/backup-"));
-        const bool fresh = !QFile::exists(result.path);
-        if (fresh) QFile::copy(source, result.path);
+        result.path =
+            extendedShopFile(registerShopFile(application), QStringLiteral("/register-"), QStringLiteral("/backup-"),
+                             [](AppDatabase& db) { generatePayrollOverHistory(db); });
         result.db = std::make_unique<AppDatabase>(AppDatabaseConnection::atPath(result.path));
-        if (fresh) {
-            const qint64 first =
-                std::get<qint64>(result.db->connection()
-                                     .queryValue(QStringLiteral("SELECT MIN(start_date_time) FROM fiscal_closures"))
-                                     .storage());
-            PayrollDataOptions options;
-            options.firstDay = QDateTime::fromSecsSinceEpoch(first).date();
-            options.lastDay = QDate(2025, 12, 31);
-            generatePayrollData(*result.db, options);
-        }
         result.worker = std::make_unique<DatabaseWorker>(result.path, result.db->connection().sharedBus());
         return result;
     }();

@@ -3,16 +3,28 @@
 // the environment (TOLVANO_BENCH_YEARS, default 1; TOLVANO_BENCH_SALES_PER_DAY,
 // default 300), the history shop and the register shop (an open day of 5,000
 // sales and 300 movements), each made once in the temporary folder.
+//
+// Programs started together share that folder: a shop is made under a
+// temporary name and renamed when whole, under a lock the others wait on,
+// so none of them reads a half-made file. Working copies go into a folder of
+// the run's own.
 
 #include "infrastructure/database/app_database.h"
 #include "support/shop_data_generator.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <ctime>
+#include <functional>
+#include <stdexcept>
 
 inline int benchEnvInt(const char* name, int fallback) {
     bool ok = false;
@@ -36,21 +48,92 @@ inline void pinZone() {
     tzset();
 }
 
+inline QString folder() {
+    const QString path = QDir::tempPath() + QStringLiteral("/tolvano-bench");
+    QDir().mkpath(path);
+    return path;
+}
+
+// Held while a kept file is looked for or made. One lock for the folder: a
+// shop made from another waits for that one too. Not reentrant: whatever a
+// maker copies from is looked up before.
+class FolderLock {
+public:
+    FolderLock()
+        : _fd(::open(QFile::encodeName(folder() + QStringLiteral("/.lock")).constData(), O_CREAT | O_RDWR, 0600)) {
+        if (_fd < 0 || ::flock(_fd, LOCK_EX) != 0) throw std::runtime_error("no lock on the benchmark folder");
+    }
+    ~FolderLock() { ::close(_fd); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int _fd;
+};
+
+inline void removeDatabase(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+// Everything of the database in its main file, so that a plain copy is whole.
+inline void checkpoint(const QString& path) {
+    AppDatabase db(AppDatabaseConnection::atPath(path));
+    db.connection().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+// Copies the database at `source` to `target` and puts the copy on the disk:
+// else the first commit's sync in a timed loop writes the whole file.
+inline void copyDatabase(const QString& source, const QString& target) {
+    checkpoint(source);
+    removeDatabase(target);
+    if (!QFile::copy(source, target))
+        throw std::runtime_error(("could not copy " + source + " to " + target).toStdString());
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The kept file at `path`, made by `make` (handed the temporary name) unless
+// an earlier run left it. A database made must be closed when `make` returns.
+inline void keptFile(const QString& path, const std::function<void(const QString& part)>& make) {
+    FolderLock lock;
+    if (QFile::exists(path)) return;
+    const QFileInfo info(path);
+    const QString part =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".part.") + info.suffix();
+    removeDatabase(part);
+    make(part);
+    if (QFile::exists(part + QStringLiteral("-wal"))) checkpoint(part);
+    removeDatabase(part + QStringLiteral("-wal"));
+    QFile::remove(part + QStringLiteral("-shm"));
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0)
+        throw std::runtime_error(("could not keep " + path).toStdString());
+}
+
 // Generates the file unless an earlier run left it.
 inline QString generatedFile(const QString& prefix, const ShopDataOptions& options) {
     pinZone();
-    const QString folder = QDir::tempPath() + QStringLiteral("/tolvano-bench");
-    QDir().mkpath(folder);
     const QString path =
-        folder + QStringLiteral("/%1-%2y-%3.sqlite").arg(prefix).arg(options.years).arg(options.salesPerDay);
-    if (!QFile::exists(path)) {
-        AppDatabase db(AppDatabaseConnection::atPath(path));
+        folder() + QStringLiteral("/%1-%2y-%3.sqlite").arg(prefix).arg(options.years).arg(options.salesPerDay);
+    keptFile(path, [&options](const QString& part) {
+        AppDatabase db(AppDatabaseConnection::atPath(part));
         generateShopData(db, options);
-    }
+    });
     return path;
 }
 
 }  // namespace bench_shop_detail
+
+// A fresh copy of the database at `source` for a run that writes, named
+// `name` in the run's own folder (gone when the run ends).
+inline QString workingCopy(const QString& source, const QString& name) {
+    static QTemporaryDir run(bench_shop_detail::folder() + QStringLiteral("/run-XXXXXX"));
+    const QString copy = run.filePath(name + QStringLiteral(".sqlite"));
+    bench_shop_detail::copyDatabase(source, copy);
+    return copy;
+}
 
 // The shop's whole history, without an open day of its own.
 inline const QString& historyShopFile() {
@@ -81,4 +164,17 @@ inline const QString& creditShopFile() {
         return bench_shop_detail::generatedFile(QStringLiteral("credit-shop"), options);
     }();
     return file;
+}
+
+// A kept copy of `source` named after it with `prefix` for `from` (e.g. the
+// history shop's "shop-" becoming "payroll-"), `extend` run over it once.
+inline QString extendedShopFile(const QString& source, const QString& from, const QString& prefix,
+                                const std::function<void(AppDatabase&)>& extend) {
+    const QString path = QString(source).replace(from, prefix);
+    bench_shop_detail::keptFile(path, [&](const QString& part) {
+        bench_shop_detail::copyDatabase(source, part);
+        AppDatabase db(AppDatabaseConnection::atPath(part));
+        extend(db);
+    });
+    return path;
 }

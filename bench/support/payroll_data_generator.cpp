@@ -75,3 +75,12 @@ PayrollDataSummary generatePayrollData(AppDatabase& db, const PayrollDataOptions
     }
     return summary;
 }
+
+PayrollDataSummary generatePayrollOverHistory(AppDatabase& db) {
+    const qint64 first = std::get<qint64>(
+        db.connection().queryValue(QStringLiteral("SELECT MIN(start_date_time) FROM fiscal_closures")).storage());
+    PayrollDataOptions options;
+    options.firstDay = QDateTime::fromSecsSinceEpoch(first).date();
+    options.lastDay = QDate(2025, 12, 31);
+    return generatePayrollData(db, options);
+}

@@ -23,3 +23,6 @@ struct PayrollDataSummary {
 };
 
 PayrollDataSummary generatePayrollData(AppDatabase& db, const PayrollDataOptions& options);
+
+// The periods from the month of the shop's first closure to the end of 2025.
+PayrollDataSummary generatePayrollOverHistory(AppDatabase& db);

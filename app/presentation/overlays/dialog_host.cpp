@@ -32,6 +32,15 @@ DialogHost* DialogHost::of(const QWidget* widget) {
     return widget ? widget->window()->findChild<DialogHost*>() : nullptr;
 }
 
+bool DialogHost::covers(const QWidget* widget) {
+    const DialogHost* host = of(widget);
+    const DialogLayer* layer = host ? host->top() : nullptr;
+    if (!layer) return false;
+    for (auto* w = widget; w; w = w->parentWidget())
+        if (w == layer || w->property(kAboveDialogsProperty).toBool()) return false;
+    return true;
+}
+
 bool DialogHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);

@@ -41,6 +41,9 @@ public:
     // The host of the window holding `widget`: the nearest ancestor that has
     // one as a direct child, else the one inside its top-level window.
     static DialogHost* of(const QWidget* widget);
+    // Whether an open layer of its window's host lies over `widget`: it is on
+    // the page or in a lower layer, and not above the dialogs.
+    static bool covers(const QWidget* widget);
 
     // The helpers below open what `make` builds over the window of `context`;
     // `make` may take the host it opens on. Without a host nothing is built.

@@ -65,6 +65,8 @@ const ReportIndex kReportIndexes[] = {
     {"idx_invoices_is_credit_customer_id", "invoices", {"is_credit", "customer_id"}},
     // The closure history's per-method lines of the listed closures.
     {"idx_fiscal_closure_details_closure_id", "fiscal_closure_details", {"closure_id"}},
+    // The register's closures of the last days, without reading every closure.
+    {"idx_fiscal_closures_status_end", "fiscal_closures", {"status", "end_date_time"}},
 };
 
 // After an upgrade every index of the open exists, or the open fails and the

@@ -39,6 +39,28 @@ std::vector<FiscalClosureModel> FiscalClosureDao::getAllClosures() {
     return closures;
 }
 
+std::vector<FiscalClosureModel> FiscalClosureDao::getRecentClosures(const QDateTime& closedAfter, int newest) {
+    std::vector<FiscalClosureModel> closures;
+    for (const FiscalClosure& row :
+         database().fiscalClosures().select(QStringLiteral("ORDER BY id DESC LIMIT ?"), {qint64(newest)}))
+        closures.push_back(toModel(row));
+    if (closures.empty()) return closures;
+    // The older ones of the window; the newest are in already.
+    for (const FiscalClosure& row : database().fiscalClosures().select(
+             QStringLiteral("WHERE status = ? AND end_date_time > ? AND id < ? ORDER BY id DESC"),
+             {closureStatusText(ClosureStatus::closed), closedAfter, closures.back().id}))
+        closures.push_back(toModel(row));
+    return closures;
+}
+
+std::optional<qint64> FiscalClosureDao::lastClosedId() {
+    const SqlValue last =
+        database().connection().queryValue(QStringLiteral("SELECT MAX(id) FROM fiscal_closures WHERE status = ?"),
+                                           {closureStatusText(ClosureStatus::closed)});
+    const auto* id = std::get_if<qint64>(&last.storage());
+    return id ? std::optional(*id) : std::nullopt;
+}
+
 std::optional<FiscalClosureModel> FiscalClosureDao::getById(qint64 id) {
     return toModel(database().fiscalClosures().selectSingle(QStringLiteral("WHERE id = ?"), {id}));
 }

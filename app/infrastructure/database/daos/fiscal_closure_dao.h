@@ -17,6 +17,12 @@ public:
     std::optional<FiscalClosureModel> getOpenClosure();
     // Every closure, in storage order.
     std::vector<FiscalClosureModel> getAllClosures();
+    // The `newest` closures by id and every one closed after `closedAfter`,
+    // newest first: what the register shows, read through indexes so that it
+    // costs the same however long the history is.
+    std::vector<FiscalClosureModel> getRecentClosures(const QDateTime& closedAfter, int newest);
+    // The highest id of a closed closure, or none.
+    std::optional<qint64> lastClosedId();
     std::optional<FiscalClosureModel> getById(qint64 id);
 
     // The id of the open closure: the one already open, else a new one.

@@ -1,21 +1,12 @@
 #include "presentation/providers/backup/backup_provider.h"
 
 #include "core/app_error.h"
+#include "core/console_output.h"
 #include "infrastructure/domain/repositories/backup/backup_repository_providers.h"
 #include "presentation/providers/auth/auth_providers.h"
 #include "presentation/providers/platform/file_dialogs_provider.h"
 
-#include <cstdio>
 #include <stdexcept>
-
-namespace {
-
-void printLine(const QString& line) {
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
 
 BackupProvider::BackupProvider(std::unique_ptr<BackupRepository> repository, Session session)
     : StateNotifier(false), _repository(std::move(repository)), _session(std::move(session)) {}
@@ -35,7 +26,7 @@ QCoro::Task<bool> BackupProvider::createBackup() {
         saved = co_await std::move(exporting);
     } catch (const std::exception& error) {
         setExporting(false);
-        printLine(QStringLiteral("Error en provider (Export): ") + exceptionMessage(error));
+        consoleLine(QStringLiteral("Error en provider (Export): ") + exceptionMessage(error));
         throw;
     }
     setExporting(false);
@@ -54,7 +45,7 @@ QCoro::Task<void> BackupProvider::performRestore(QString file,
         QCoro::Task<void> restoring = _repository->restoreFromImport(file, std::move(progress));
         co_await std::move(restoring);
     } catch (const std::exception& error) {
-        printLine(QStringLiteral("Error en provider (Restore): ") + exceptionMessage(error));
+        consoleLine(QStringLiteral("Error en provider (Restore): ") + exceptionMessage(error));
         throw;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/format/money.h"
 #include "core/format/real_text.h"
 #include "core/log_sink.h"
+#include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/register/cash_movement_repository.h"
 #include "infrastructure/domain/repositories/register/fiscal_closure_repository.h"
 #include "infrastructure/domain/repositories/register/work_shift_repository.h"
@@ -32,7 +33,9 @@ FiscalClosureNotifier::FiscalClosureNotifier(FiscalClosureRepository& closures, 
 void FiscalClosureNotifier::loadClosures() {
     publish(state().copyWith(std::nullopt, std::nullopt, true));
     try {
-        publish(state().copyWith(_closures.getAllClosures(), std::nullopt, false));
+        const QDateTime since = _context.read(clockProvider).now().addSecs(-FiscalClosureState::kRecentWindowSeconds);
+        publish(
+            state().copyWith(_closures.getRecentClosures(since, FiscalClosureState::kNewestKept), std::nullopt, false));
     } catch (const std::exception& error) {
         console(QStringLiteral("❌ Error al cargar cierres: ") + exceptionMessage(error));
         publish(state().copyWith(std::nullopt, std::nullopt, false));

@@ -24,7 +24,8 @@ public:
     // Loads the closures and the open one at once.
     FiscalClosureNotifier(FiscalClosureRepository& closures, WorkShiftRepository& shifts, AppContext& context);
 
-    // Never throw: a failed read keeps the previous data.
+    // Never throw: a failed read keeps the previous data. The closures read
+    // are the recent ones (see the state).
     void loadClosures();
     void loadOpenClosure();
     // Reloads as a new notifier would (after a closing).

@@ -1,6 +1,9 @@
 #pragma once
 // What the register state holds: the closures as last loaded (or filtered)
-// and the open one.
+// and the open one. Loaded unfiltered, the closures are the newest few (the
+// register's recent card) and every one closed within the window before now
+// (the history's default view), so that they cost the same however long the
+// history is.
 
 #include "domain/models/fiscal_closure_model.h"
 
@@ -8,6 +11,9 @@
 #include <vector>
 
 struct FiscalClosureState {
+    static constexpr qint64 kRecentWindowSeconds = 604800;
+    static constexpr int kNewestKept = 3;
+
     std::vector<FiscalClosureModel> closures;
     std::optional<FiscalClosureModel> openClosure;
     bool isLoading = false;

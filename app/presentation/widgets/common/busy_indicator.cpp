@@ -2,6 +2,7 @@
 
 #include "core/design/app_theme.h"
 #include "core/design/theme_controller.h"
+#include "presentation/overlays/motion_gate.h"
 
 #include <QPainter>
 
@@ -12,6 +13,12 @@ BusyIndicator::BusyIndicator(int size, QWidget* parent, QColor color) : QWidget(
     connect(&_timer, &QTimer::timeout, this, [this] {
         _angle = (_angle + 8) % 360;
         update();
+    });
+    _gate = new MotionGate(this, [this] {
+        if (!_gate->seen())
+            _timer.stop();
+        else if (!_timer.isActive())
+            _timer.start();
     });
 }
 

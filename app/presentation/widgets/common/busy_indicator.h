@@ -1,10 +1,12 @@
 #pragma once
 // A turning arc, for work of unknown length; in the primary colour unless
-// told otherwise.
+// told otherwise. It turns only while it can be seen.
 
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
+
+class MotionGate;
 
 class BusyIndicator : public QWidget {
     Q_OBJECT
@@ -13,11 +15,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent*) override { _timer.start(); }
-    void hideEvent(QHideEvent*) override { _timer.stop(); }
 
 private:
     QTimer _timer;
     int _angle = 0;
     QColor _color;
+    MotionGate* _gate = nullptr;
 };

@@ -106,6 +106,33 @@ TEST_F(FiscalClosureDaoTest, ClosingKeepsOrWritesTheBalanceStatus) {
     EXPECT_EQ(dao.getAllClosures().size(), 2u);
 }
 
+// A closure a day for 40 days, closed in the evening; the last one still open.
+TEST_F(FiscalClosureDaoTest, TheRecentClosuresAreTheNewestAndTheWeeksClosedOnesWhateverTheHistory) {
+    const QDate first(2024, 1, 1);
+    for (int day = 0; day < 40; ++day) {
+        const qint64 id = dao.openClosure(0);
+        if (day < 39) dao.updateClosure(id, QDateTime(first.addDays(day), QTime(20, 0)));
+    }
+    const QDateTime now(first.addDays(39), QTime(9, 0));
+    auto idsOf = [](const std::vector<FiscalClosureModel>& closures) {
+        std::vector<qint64> ids;
+        for (const FiscalClosureModel& closure : closures) ids.push_back(closure.id);
+        return ids;
+    };
+    // The open one and the two before it, then the older ones closed in the week.
+    EXPECT_EQ(idsOf(dao.getRecentClosures(now.addDays(-7), 3)), (std::vector<qint64>{40, 39, 38, 37, 36, 35, 34, 33}));
+    // A window with nothing closed in it still gives the newest.
+    EXPECT_EQ(idsOf(dao.getRecentClosures(now.addDays(7), 3)), (std::vector<qint64>{40, 39, 38}));
+    EXPECT_EQ(dao.lastClosedId(), 39);
+}
+
+TEST_F(FiscalClosureDaoTest, AnEmptyRegisterHasNoRecentClosuresAndNoLastClosedOne) {
+    EXPECT_TRUE(dao.getRecentClosures(QDateTime::currentDateTime().addDays(-7), 3).empty());
+    EXPECT_FALSE(dao.lastClosedId().has_value());
+    dao.openClosure(0);
+    EXPECT_FALSE(dao.lastClosedId().has_value());  // open is not closed
+}
+
 TEST_F(FiscalClosureDaoTest, OnlyExactlyClosedReadsAsClosed) {
     const qint64 id = addClosedClosure();
     connection().execute(QStringLiteral("UPDATE fiscal_closures SET status = 'Closed'"), {}, {});

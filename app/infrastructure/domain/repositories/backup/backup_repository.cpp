@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "core/console_output.h"
 #include "core/files/private_temp_folder.h"
 #include "infrastructure/database/worker/database_worker.h"
 #include "infrastructure/domain/repositories/backup/backup_restore.h"
@@ -10,19 +11,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace {
 
 QString platformName() { return AppVersionInfo{}.platform; }
-
-// These failures are traced on the standard output only.
-void printLine(const QString& line) {
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
 
 // Copies `from` whole to `to`: the chosen file is replaced only once the
 // copy is complete, and is its owner's alone.
@@ -131,7 +125,7 @@ QCoro::Task<bool> BackupRepository::exportDatabase() {
         PrivateTempFolder::remove(staged);
         co_return chosen.has_value();
     } catch (const std::exception& error) {
-        printLine(QStringLiteral("❌ Error crítico al exportar base de datos: ") + exceptionMessage(error));
+        consoleLine(QStringLiteral("❌ Error crítico al exportar base de datos: ") + exceptionMessage(error));
         if (!staged.isEmpty()) PrivateTempFolder::remove(staged);
         throw;
     }
@@ -159,7 +153,7 @@ QCoro::Task<void> BackupRepository::restoreFromImport(QString file,
         });
         co_await std::move(restoring);
     } catch (const std::exception& error) {
-        printLine(QStringLiteral("❌ Error restaurando: ") + exceptionMessage(error));
+        consoleLine(QStringLiteral("❌ Error restaurando: ") + exceptionMessage(error));
         throw;
     }
 }

@@ -5,6 +5,10 @@
 std::optional<FiscalClosureModel> FiscalClosureRepository::getOpenClosure() { return _dao.getOpenClosure(); }
 
 std::vector<FiscalClosureModel> FiscalClosureRepository::getAllClosures() { return _dao.getAllClosures(); }
+std::vector<FiscalClosureModel> FiscalClosureRepository::getRecentClosures(const QDateTime& closedAfter, int newest) {
+    return _dao.getRecentClosures(closedAfter, newest);
+}
+std::optional<qint64> FiscalClosureRepository::lastClosedId() { return _dao.lastClosedId(); }
 
 qint64 FiscalClosureRepository::openClosure(double openingAmount) { return _dao.openClosure(openingAmount); }
 

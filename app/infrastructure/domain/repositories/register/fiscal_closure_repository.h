@@ -16,6 +16,9 @@ public:
 
     std::optional<FiscalClosureModel> getOpenClosure();
     std::vector<FiscalClosureModel> getAllClosures();
+    // The `newest` closures and every one closed after `closedAfter`, newest first.
+    std::vector<FiscalClosureModel> getRecentClosures(const QDateTime& closedAfter, int newest);
+    std::optional<qint64> lastClosedId();
     // The id of the open closure, inserting one when none is open.
     qint64 openClosure(double openingAmount);
     void updateClosure(qint64 id, const std::optional<QString>& balanceStatus, const QDateTime& endDateTime);

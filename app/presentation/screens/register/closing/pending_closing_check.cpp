@@ -53,14 +53,12 @@ bool readOwnOpenShift(const RegisterScreenDeps& deps, qint64 closureId, std::opt
 }
 
 std::optional<qint64> lastClosedClosure(const RegisterScreenDeps& deps) {
-    std::optional<qint64> last;
     try {
-        for (const FiscalClosureModel& closure : deps.fiscalClosureRepository.get().getAllClosures())
-            if (closure.status == ClosureStatus::closed && (!last || closure.id > *last)) last = closure.id;
+        return deps.fiscalClosureRepository.get().lastClosedId();
     } catch (const std::exception& error) {
         logError("❌ Error leyendo los cierres: ", error);
     }
-    return last;
+    return std::nullopt;
 }
 
 // The mark outlived what it stood for (the close or the count was stored

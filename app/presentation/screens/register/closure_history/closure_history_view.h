@@ -5,6 +5,7 @@
 
 #include "domain/models/closure_filter_state.h"
 #include "domain/models/fiscal_closure_model.h"
+#include "presentation/providers/register/fiscal_closure_state.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,7 +16,7 @@
 namespace ClosureHistoryView {
 
 // The default view's window: closures that ended less than seven days ago.
-inline constexpr qint64 kWindowSeconds = 604800;
+inline constexpr qint64 kWindowSeconds = FiscalClosureState::kRecentWindowSeconds;
 
 // True when any field of the filter is present.
 bool isActive(const ClosureFilterState& filter);

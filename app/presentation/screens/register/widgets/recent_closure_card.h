@@ -3,6 +3,7 @@
 // detail; "Ver todos" runs the given action.
 
 #include "domain/models/fiscal_closure_model.h"
+#include "presentation/providers/register/fiscal_closure_state.h"
 #include "presentation/screens/register/register_screen_deps.h"
 
 #include <QFrame>
@@ -14,7 +15,7 @@ class QVBoxLayout;
 class RecentClosureCard : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int kShown = 3;
+    static constexpr int kShown = FiscalClosureState::kNewestKept;
 
     RecentClosureCard(const RegisterScreenDeps& deps, std::vector<FiscalClosureModel> closures,
                       std::function<void()> onSeeAll, QString title, QWidget* parent = nullptr);

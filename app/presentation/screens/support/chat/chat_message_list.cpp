@@ -1,5 +1,6 @@
 #include "presentation/screens/support/chat/chat_message_list.h"
 
+#include "presentation/overlays/motion_gate.h"
 #include "presentation/screens/support/chat/chat_message_delegate.h"
 #include "presentation/screens/support/chat/chat_motion.h"
 
@@ -49,6 +50,7 @@ ChatMessageList::ChatMessageList(const Clock& clock, CardFactory cards, QWidget*
         if (last >= 0 && _model.item(last).kind == ChatItem::Kind::typing)
             viewport()->update(visualRect(_model.index(last)));
     });
+    _gate = new MotionGate(this, [this] { followTyping(); });
 }
 
 void ChatMessageList::apply(std::vector<ChatItem> items) {
@@ -59,10 +61,11 @@ void ChatMessageList::apply(std::vector<ChatItem> items) {
 void ChatMessageList::followTyping() {
     const int last = _model.rowCount() - 1;
     const bool typing = last >= 0 && _model.item(last).kind == ChatItem::Kind::typing;
-    if (typing && _typing.state() != QAbstractAnimation::Running && chat_motion::speed() > 0) {
+    const bool seen = typing && _gate && _gate->seen();
+    if (seen && _typing.state() != QAbstractAnimation::Running && chat_motion::speed() > 0) {
         _typing.setDuration(chat_motion::duration(1100));
         _typing.start();
-    } else if (!typing) {
+    } else if (!seen) {
         _typing.stop();
     }
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class ChatMessageDelegate;
+class MotionGate;
 
 class ChatMessageList final : public QListView {
     Q_OBJECT
@@ -38,6 +39,7 @@ private:
     ChatMessageDelegate* _delegate;
     CardFactory _cards;
     QVariantAnimation _typing;
+    MotionGate* _gate = nullptr;
     bool _stick = true;
     int _topMargin = 0;
 };

@@ -1,5 +1,6 @@
 #include "presentation/screens/support/chat/chat_widgets.h"
 
+#include "presentation/overlays/motion_gate.h"
 #include "presentation/screens/support/chat/chat_look.h"
 #include "presentation/screens/support/chat/chat_message_delegate.h"
 #include "presentation/screens/support/chat/chat_motion.h"
@@ -24,17 +25,19 @@ BouncingDots::BouncingDots(QColor color, qreal low, int cycleMs, QWidget* parent
     _cycle.setEndValue(1.0);
     _cycle.setLoopCount(-1);
     connect(&_cycle, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    _gate = new MotionGate(this, [this] { follow(); });
 }
 
 qreal BouncingDots::phase() const { return _cycle.currentValue().toReal(); }
 
-void BouncingDots::showEvent(QShowEvent*) {
-    if (chat_motion::speed() <= 0) return;  // still in tests
-    _cycle.setDuration(chat_motion::duration(_cycleMs));
-    _cycle.start();
+void BouncingDots::follow() {
+    if (!_gate->seen()) {
+        _cycle.stop();
+    } else if (_cycle.state() != QAbstractAnimation::Running && chat_motion::speed() > 0) {  // still in tests
+        _cycle.setDuration(chat_motion::duration(_cycleMs));
+        _cycle.start();
+    }
 }
-
-void BouncingDots::hideEvent(QHideEvent*) { _cycle.stop(); }
 
 void BouncingDots::paintEvent(QPaintEvent*) {
     QPainter p(this);

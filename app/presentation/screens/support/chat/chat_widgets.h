@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class MotionGate;
 class QLabel;
 
 // Three dots rising in turn, in `color`, their opacity between `low` and 1.
@@ -21,14 +22,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent*) override;
-    void hideEvent(QHideEvent*) override;
 
 private:
+    void follow();
+
     QColor _color;
     qreal _low;
     int _cycleMs;
     QVariantAnimation _cycle;
+    MotionGate* _gate = nullptr;
 };
 
 class AgentAvatar final : public QWidget {

@@ -47,6 +47,8 @@ class Desktop:
         shutil.rmtree(self.out, ignore_errors=True)
         os.makedirs(self.out)
         self.state = tempfile.mkdtemp(prefix="pelmaro-desktop-")
+        # The print filters run as another user and read the queue's spool in here.
+        os.chmod(self.state, 0o755)
         self.home = os.path.join(self.state, "home")
         os.makedirs(self.home)
         self.program = None

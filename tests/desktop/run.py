@@ -10,6 +10,8 @@ import os
 import sys
 import traceback
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import desktop  # noqa: E402

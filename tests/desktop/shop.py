@@ -79,3 +79,34 @@ def restart(s, password=OWNER_PASSWORD):
     s.launch()
     login(s, password)
     time.sleep(0.5)
+
+
+# Name, barcode, price, stock: a bakery's counter.
+PRODUCTS = [
+    ("Pan baguette", "7441000000024", 1250.00, 500),
+    ("Queque de naranja", "7441000000048", 2300.00, 500),
+    ("Café negro", "7441000000062", 850.50, 500),
+    ("Empanada de queso", "7441000000086", 1100.25, 500),
+    ("Leche 1 L", "7441000000109", 975.75, 500),
+]
+
+
+def stock_the_shop(s, extra=()):
+    """The catalogue written while the program is closed, as an import would."""
+    s.quit()
+    import sqlite3
+    path = os.path.join(s.home, "Documents", "app_database.sqlite")
+    with sqlite3.connect(path) as db:
+        for name, code, price, stock in [*PRODUCTS, *extra]:
+            db.execute("INSERT INTO products (name, barcode, price, cost, stock, is_active) VALUES (?, ?, ?, 0, ?, 1)",
+                       (name, code, price, stock))
+    s.launch()
+    login(s, OWNER_PASSWORD)
+
+
+def keep_open_for_exploring(s):
+    with open("/tmp/i89env", "w") as out:
+        out.write(f"export DISPLAY={os.environ['DISPLAY']}\n"
+                  f"export DBUS_SESSION_BUS_ADDRESS='{os.environ['DBUS_SESSION_BUS_ADDRESS']}'\n"
+                  f"export HOME_APP={s.home}\nexport SVC={s.services}\nexport PID={s.pid}\n")
+    time.sleep(3000)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The services the tests talk to: a private CUPS server on 127.0.0.1 with a
 # PDF queue. Never touches the machine's own print service.
-#   test_services.sh start DIR   writes DIR/env with the variables for the tests
+#   test_services.sh start DIR [--desktop]  writes DIR/env with the variables for the tests;
+#                                           --desktop adds a display of its own, a window
+#                                           manager and a session bus with the accessibility bus
 #   test_services.sh stop DIR
 set -euo pipefail
 
@@ -11,7 +13,46 @@ queue=PelmaroPDF
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
+stop_desktop() {
+  local name
+  for name in openbox dbus xvfb; do
+    if [ -f "$dir/$name.pid" ]; then
+      kill "$(cat "$dir/$name.pid")" 2>/dev/null || true
+      rm -f "$dir/$name.pid"
+    fi
+  done
+}
+
+# Xvfb picks a free display number itself and tells it on a descriptor.
+start_desktop() {
+  local size=${PELMARO_DESKTOP_SIZE:-1366x768}
+  exec 5> >(cat > "$dir/display")
+  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
+  echo $! > "$dir/xvfb.pid"
+  exec 5>&-
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  if [ ! -s "$dir/display" ]; then
+    echo "test services: Xvfb did not start" >&2
+    cat "$dir/xvfb.log" >&2
+    exit 1
+  fi
+  local display=":$(tr -d '[:space:]' < "$dir/display")"
+  dbus-daemon --session --fork --print-address=6 --print-pid=7 6>"$dir/bus" 7>"$dir/dbus.pid"
+  DISPLAY=$display DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/bus") openbox >"$dir/openbox.log" 2>&1 &
+  echo $! > "$dir/openbox.pid"
+  for _ in $(seq 50); do
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    sleep 0.1
+  done
+  cat >> "$dir/env" <<ENV
+export DISPLAY=$display
+export DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/bus")
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+ENV
+}
+
 stop() {
+  stop_desktop
   if [ -f "$dir/cups-pdf.conf.path" ]; then
     rm -f "$(cat "$dir/cups-pdf.conf.path")" "$dir/cups-pdf.conf.path"
   fi
@@ -109,7 +150,10 @@ ENV
 }
 
 case "$cmd" in
-  start) start ;;
+  start)
+    start
+    if [ "${3:-}" = "--desktop" ]; then start_desktop; fi
+    ;;
   stop) stop ;;
   *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
 esac

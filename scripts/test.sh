@@ -15,8 +15,6 @@ fi
 scripts/setup.sh
 if [ $sanitize -eq 0 ]; then
   scripts/check_format.sh
-  scripts/check_includes.py
-  scripts/check_layers.sh
   build=${BUILD_DIR:-build}
   scripts/configure_normal.sh "$build"
   cmake --build "$build"

@@ -1,12 +1,18 @@
 # What keeps the build cheap (scripts/build_cost.sh measures it).
 
-# One precompiled header of outside headers for the targets with many files.
-# The checked and fuzz builds use it too; TOLVANO_PCH=OFF builds without, to
-# show a file that leans on it for an include of its own.
+# Precompiled headers of outside headers for the targets with many files:
+# one without widgets for the application's lower layers (pass CORE), one
+# with them for the rest. The checked and fuzz builds use them too;
+# TOLVANO_PCH=OFF builds without, to show a file that leans on one for an
+# include of its own.
 option(TOLVANO_PCH "Precompile the common outside headers" ON)
 function(tolvano_precompiled_headers target)
   if(TOLVANO_PCH)
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/common_pch.h)
+    set(header common_pch.h)
+    if("CORE" IN_LIST ARGN)
+      set(header core_pch.h)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${header})
   endif()
 endfunction()
 # What the compiler cache needs to cache files that use one.

@@ -17,6 +17,8 @@ PACKAGES=(
   qt6-translations-l10n
   xvfb xauth imagemagick
   clang-format-14 clang-14 libclang-rt-14-dev llvm-14
+  # The linker of the normal build.
+  lld
 )
 # npm fetches the icon set; a machine whose Node.js brings its own npm keeps it.
 command -v npm >/dev/null || PACKAGES+=(npm)

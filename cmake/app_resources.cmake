@@ -28,7 +28,10 @@ add_custom_command(OUTPUT ${_icons_cpp}
   COMMAND Qt6::rcc --name material_icons --output ${_icons_cpp} ${_icons_qrc}
   DEPENDS ${_icons_qrc} Qt6::rcc
   COMMENT "Packing the Material icons" VERBATIM)
-set_source_files_properties(${_icons_cpp} PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
+# Alone, not in a batch of code: the listing runs again whenever a source
+# changes.
+set_source_files_properties(${_icons_cpp} PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON
+  SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(app PRIVATE ${_icons_cpp})
 
 # ":/assets/...": the logo pictures, rendered from their SVG sources, and the

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Fails when code above the database compiles what it should not.
 
-Domain code and screens never reach sqlite3.h, the SQL machinery or the table
-framework (they use the light row headers), and no header there reaches the
+Domain code and the presentation layer (screens, providers, widgets, ...)
+never reach sqlite3.h, the SQL machinery or the table framework (they use the
+light row headers), and no header there reaches the
 full json header (json_fwd.hpp declares the types; the full header goes only
 into the .cpp files that read or write json). Follows the project's own
 includes from each file down, so an include added three headers away counts.
+  check_includes.py [APP_FOLDER]   the folder to check (default: this checkout's app/)
 """
 import collections
 import os
@@ -13,11 +15,11 @@ import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-APP = os.path.join(ROOT, "app")
+APP = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "app")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 # Where the rules hold, as paths below app/.
-GUARDED = ("domain/", "presentation/screens/")
+GUARDED = ("domain/", "presentation/", "app_main.cpp")
 # What is out of bounds, and for which files.
 DATABASE = ("<sqlite3.h>", "infrastructure/database/sqlite/statement.h", "infrastructure/database/sqlite/sqlite_connection.h", "infrastructure/database/schema/table.h",
             "infrastructure/database/schema/field_codec.h", "infrastructure/database/app_database.h")
@@ -98,7 +100,7 @@ def main():
                 if chain:
                     problems.append("%s: %s" % (path, " -> ".join(chain[1:])))
     if problems:
-        print("check_includes: domain code and screens reach headers they must not:", file=sys.stderr)
+        print("check_includes: domain code and the presentation layer reach headers they must not:", file=sys.stderr)
         for line in problems:
             print("  " + line, file=sys.stderr)
         return 1

@@ -19,6 +19,8 @@ PACKAGES=(
   # The desktop suite: a window manager, real input and the accessibility bus.
   openbox xdotool x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi python3-dogtail
   clang-format-14 clang-14 libclang-rt-14-dev llvm-14
+  # The linker of the normal build.
+  lld
 )
 # npm fetches the icon set; a machine whose Node.js brings its own npm keeps it.
 command -v npm >/dev/null || PACKAGES+=(npm)

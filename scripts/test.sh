@@ -15,10 +15,8 @@ fi
 scripts/setup.sh
 if [ $sanitize -eq 0 ]; then
   scripts/check_format.sh
-  scripts/check_includes.py
-  scripts/check_layers.sh
   build=${BUILD_DIR:-build}
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANO_WERROR=ON >/dev/null
+  scripts/configure_normal.sh "$build"
   cmake --build "$build"
 else
   build=${BUILD_DIR:-build-asan}

@@ -14,7 +14,7 @@ bool flag(const ordered_json& json, const char* key) {
     return found->get<bool>();
 }
 
-QString text(const ordered_json& json, const char* key) {
+QString stringAt(const ordered_json& json, const char* key) {
     return QString::fromStdString(json.at(key).get<std::string>());
 }
 
@@ -33,8 +33,8 @@ RecipeIngredient RecipeIngredient::fromJson(const ordered_json& json) {
     if (!quantity.is_number())
         throw ordered_json::type_error::create(302, std::string("type must be number, but is ") + quantity.type_name(),
                                                &quantity);
-    return RecipeIngredient{text(json, "name"), quantity.get<double>(), text(json, "unit"), flag(json, "isApproximate"),
-                            flag(json, "toTaste")};
+    return RecipeIngredient{stringAt(json, "name"), quantity.get<double>(), stringAt(json, "unit"),
+                            flag(json, "isApproximate"), flag(json, "toTaste")};
 }
 
 QString formatRecipeIngredientQuantity(const RecipeIngredient& ingredient, const QString& scaleMode) {

@@ -20,7 +20,7 @@ namespace {
     X(showDiscount)              \
     X(footerMessage)
 
-BillingPreviewModel toModel(const BillingSetting& row) {
+BillingPreviewModel toPreviewModel(const BillingSetting& row) {
     BillingPreviewModel model;
 #define X(field) model.field = row.field;
     RECEIPT_DESIGN_FIELDS(X)
@@ -34,7 +34,7 @@ BillingPreviewModel toModel(const BillingSetting& row) {
 
 BillingPreviewModel BillingPreviewDao::getPreview() {
     const BillingSettingsTable& table = database().billingSettings();
-    return readOnlyRowOrCreate(table, BillingPreviewModel{}, toModel,
+    return readOnlyRowOrCreate(table, BillingPreviewModel{}, toPreviewModel,
                                [this](const BillingPreviewModel& model) { savePreview(model); });
 }
 

@@ -15,7 +15,7 @@ namespace {
     X(printerMacAddress)           \
     X(templateJson)
 
-BillingSettingsModel toModel(const BillingSetting& row) {
+BillingSettingsModel toSettingsModel(const BillingSetting& row) {
     BillingSettingsModel model;
 #define X(field) model.field = row.field;
     INVOICE_PRINTING_FIELDS(X)
@@ -26,7 +26,7 @@ BillingSettingsModel toModel(const BillingSetting& row) {
 
 BillingSettingsModel BillingSettingsDao::getSettingsModel() {
     const BillingSettingsTable& table = database().billingSettings();
-    return readOnlyRowOrCreate(table, BillingSettingsModel{}, toModel,
+    return readOnlyRowOrCreate(table, BillingSettingsModel{}, toSettingsModel,
                                [this](const BillingSettingsModel& model) { saveSettingsModel(model); });
 }
 

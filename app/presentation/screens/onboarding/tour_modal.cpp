@@ -30,7 +30,7 @@ void setOpacity(QWidget* widget, double opacity) {
 
 // Gone from the screen at once, deleted later: it may hold the button whose
 // click is running.
-void discard(QWidget* widget) {
+void discardFace(QWidget* widget) {
     if (!widget) return;
     widget->hide();
     widget->deleteLater();
@@ -118,7 +118,7 @@ void TourModal::showView(QWidget* view, bool crossFade) {
     _view->show();
     _exit->raise();
     if (!crossFade || !_leaving) {
-        discard(_leaving);
+        discardFace(_leaving);
         placeViews(0);
         return;
     }
@@ -130,7 +130,7 @@ void TourModal::showView(QWidget* view, bool crossFade) {
 
 void TourModal::endCrossFade() {
     _crossFade->finish();
-    discard(_leaving);
+    discardFace(_leaving);
     _leaving = nullptr;
     if (_view) _view->setGraphicsEffect(nullptr);
     placeViews(0);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kColon = QStringLiteral("₡");
+const QString kColonSign = QStringLiteral("₡");
 
 QLabel* label(const QString& text, const QString& style, QWidget* parent) {
     auto* created = new QLabel(text, parent);
@@ -59,14 +59,14 @@ ExpandableInvoiceCard::ExpandableInvoiceCard(const AccountsReceivableScreenDeps&
                           QStringLiteral("font-weight: 700; font-size: 15px;"), this));
     left->addWidget(
         label(LocaleFormat::date(_invoice.date, DatePatterns::kDayTime12), QStringLiteral("font-size: 13px;"), this));
-    left->addWidget(label(QStringLiteral("Total original: ") + FormatHelper::plainAmount(_invoice.total, kColon),
+    left->addWidget(label(QStringLiteral("Total original: ") + FormatHelper::plainAmount(_invoice.total, kColonSign),
                           AppTone::muted, QStringLiteral("font-size: 13px;"), this));
     top->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
     right->addWidget(label(QStringLiteral("Saldo actual"), AppTone::muted, QStringLiteral("font-size: 12px;"), this), 0,
                      Qt::AlignRight);
-    QLabel* balance = label(FormatHelper::plainAmount(_invoice.balance, kColon), AppTone::error,
+    QLabel* balance = label(FormatHelper::plainAmount(_invoice.balance, kColonSign), AppTone::error,
                             QStringLiteral("font-weight: 700; font-size: 17px;"), this);
     balance->setObjectName(QStringLiteral("invoiceCardBalance"));
     right->addWidget(balance, 0, Qt::AlignRight);
@@ -166,7 +166,8 @@ void ExpandableInvoiceCard::showItems() {
         row->addWidget(label(QStringLiteral("%1 x %2").arg(item.quantity).arg(item.productName),
                              QStringLiteral("font-size: 13px;"), line),
                        1);
-        row->addWidget(label(FormatHelper::plainAmount(item.total, kColon), QStringLiteral("font-size: 13px;"), line));
+        row->addWidget(
+            label(FormatHelper::plainAmount(item.total, kColonSign), QStringLiteral("font-size: 13px;"), line));
         _itemsColumn->addWidget(line);
     }
     _itemsState->showData(items->empty());

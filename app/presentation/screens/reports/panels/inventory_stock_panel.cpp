@@ -27,17 +27,6 @@ std::optional<qint64> parseThreshold(const QString& text) {
     return match.captured(1) == QLatin1String("-") ? -magnitude : magnitude;
 }
 
-namespace {
-
-QVBoxLayout* column(QWidget* widget, int spacing = 12) {
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-}  // namespace
-
 InventoryStockPanel::InventoryStockPanel(const ReportsScreenDeps& deps, QWidget* parent)
     : QWidget(parent),
       _deps(deps),
@@ -46,21 +35,21 @@ InventoryStockPanel::InventoryStockPanel(const ReportsScreenDeps& deps, QWidget*
       _report(watchPanel(deps.inventoryStockReport)) {
     setObjectName(QStringLiteral("inventoryStockPanel"));
     auto* content = new QWidget;
-    QVBoxLayout* layout = column(content);
+    QVBoxLayout* layout = panelColumn(content);
     auto* filters = new QHBoxLayout;
     filters->setSpacing(24);
 
     auto* left = new QWidget;
-    QVBoxLayout* leftColumn = column(left);
+    QVBoxLayout* leftColumn = panelColumn(left);
     leftColumn->addWidget(new FilterSectionLabel(QStringLiteral("Categoría:")));
     _categoryHost = new QWidget;
-    column(_categoryHost);
+    panelColumn(_categoryHost);
     leftColumn->addWidget(_categoryHost);
     leftColumn->addStretch(1);
     filters->addWidget(left, 1);
 
     auto* right = new QWidget;
-    QVBoxLayout* rightColumn = column(right);
+    QVBoxLayout* rightColumn = panelColumn(right);
     rightColumn->addWidget(new FilterSectionLabel(QStringLiteral("Filtros:")));
     const std::weak_ptr<StateHolder<InventoryStockFilters>> held = _filters;
     _lowStock = new SelectableChoiceCard(
@@ -146,7 +135,7 @@ void InventoryStockPanel::showResult() {
             value += item.cost.value_or(0.0) * double(item.stock);
         }
         auto* view = new QWidget;
-        QVBoxLayout* layout = column(view);
+        QVBoxLayout* layout = panelColumn(view);
         layout->addWidget(new FilterSectionLabel(QStringLiteral("Resumen:")));
         auto* stats = new QHBoxLayout;
         stats->setSpacing(12);

@@ -17,13 +17,6 @@
 
 namespace {
 
-QVBoxLayout* column(QWidget* widget) {
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    return layout;
-}
-
 // A date row over one of the panel's ranges.
 CompactDateRangeRow* rangeRow(const std::shared_ptr<DateRangeState>& range, const Clock& clock) {
     const std::weak_ptr<DateRangeState> held = range;
@@ -51,7 +44,7 @@ public:
           _bar(bar),
           _range(watchPanel(deps.topProductsDateRange)),
           _report(watchPanel(deps.topProductsReport)) {
-        QVBoxLayout* layout = column(this);
+        QVBoxLayout* layout = panelColumn(this);
         layout->addWidget(new FilterSectionLabel(QStringLiteral("Rango de Fechas:")));
         panel->_dates = rangeRow(_range, deps.clock.get());
         layout->addWidget(panel->_dates);
@@ -116,7 +109,7 @@ public:
           _selection(watchPanel(deps.selectedProductsForSales)),
           _range(watchPanel(deps.productSalesDateRange)),
           _report(watchPanel(deps.productSalesDetail)) {
-        QVBoxLayout* layout = column(this);
+        QVBoxLayout* layout = panelColumn(this);
         layout->addWidget(new FilterSectionLabel(QStringLiteral("Productos:")));
         const std::weak_ptr<StateHolder<std::vector<qint64>>> held = _selection;
         _picker = new ProductMultiSearchField(
@@ -175,7 +168,7 @@ private:
             total += line.total;
         }
         auto* view = new QWidget;
-        QVBoxLayout* layout = column(view);
+        QVBoxLayout* layout = panelColumn(view);
         auto* stats = new QHBoxLayout;
         stats->setSpacing(12);
         stats->addWidget(new MiniStat(plainCount(units), QStringLiteral("Unidades vendidas")));
@@ -212,7 +205,7 @@ ProductsReportPanel::ProductsReportPanel(const ReportsScreenDeps& deps, QWidget*
     : QWidget(parent), _deps(deps), _mode(watchPanel(deps.productsReportMode)) {
     setObjectName(QStringLiteral("productsReportPanel"));
     auto* content = new QWidget;
-    QVBoxLayout* layout = column(content);
+    QVBoxLayout* layout = panelColumn(content);
     layout->addWidget(new FilterSectionLabel(QStringLiteral("Modo:")));
     auto* modes = new QHBoxLayout;
     modes->setSpacing(12);
@@ -230,7 +223,7 @@ ProductsReportPanel::ProductsReportPanel(const ReportsScreenDeps& deps, QWidget*
     modes->addWidget(_singleCard);
     layout->addLayout(modes);
     _sectionHost = new QWidget;
-    column(_sectionHost);
+    panelColumn(_sectionHost);
     layout->addWidget(_sectionHost);
 
     _bar = new ReportExportBar(this, deps.deliverTable);

@@ -42,6 +42,13 @@ private:
 
 }  // namespace
 
+QVBoxLayout* panelColumn(QWidget* widget, int spacing) {
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
 ReportPanelShell::ReportPanelShell(const QString& title, const QString& subtitle, QWidget* content, QWidget* actionBar,
                                    QWidget* parent)
     : QFrame(parent), _content(content), _actionBar(actionBar) {

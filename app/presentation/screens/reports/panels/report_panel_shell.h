@@ -10,6 +10,9 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
+// A column without margins, for the sections inside a panel.
+QVBoxLayout* panelColumn(QWidget* widget, int spacing = 12);
+
 class ReportPanelShell : public QFrame {
     Q_OBJECT
 public:

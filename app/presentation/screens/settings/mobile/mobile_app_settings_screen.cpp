@@ -27,7 +27,7 @@
 
 namespace {
 
-const QColor kWarning(0xF5, 0x7C, 0x00);
+const QColor kWarningColor(0xF5, 0x7C, 0x00);
 
 // In a theme role (AppTone) or a colour of its own.
 template <typename Colour>
@@ -157,10 +157,10 @@ QWidget* MobileAppSettingsScreen::_buildInfoPanel() {
     auto* noteLine = new QHBoxLayout(_firstSaleNote);
     noteLine->setContentsMargins(0, 0, 0, 0);
     auto* noteIcon = new QLabel(_firstSaleNote);
-    noteIcon->setPixmap(AppIcons::pixmap(QStringLiteral("info"), kWarning, 18, devicePixelRatioF()));
+    noteIcon->setPixmap(AppIcons::pixmap(QStringLiteral("info"), kWarningColor, 18, devicePixelRatioF()));
     noteLine->addWidget(noteIcon);
     noteLine->addWidget(text(QStringLiteral("El token se generará automáticamente al finalizar tu primera venta."), 13,
-                             500, kWarning, _firstSaleNote),
+                             500, kWarningColor, _firstSaleNote),
                         1);
     column->addWidget(_firstSaleNote);
 

@@ -12,9 +12,9 @@
 using namespace print_preview;
 
 namespace {
-const QString kFamily = QStringLiteral("Open Sans");
-const QColor kGrey(0x75, 0x75, 0x75);
-const QColor kLine(0xBD, 0xBD, 0xBD);
+const QString kClosingFamily = QStringLiteral("Open Sans");
+const QColor kClosingGrey(0x75, 0x75, 0x75);
+const QColor kClosingLine(0xBD, 0xBD, 0xBD);
 const QColor kBoxFill(0xF5, 0xF5, 0xF5);
 const QColor kBoxBorder(0xE0, 0xE0, 0xE0);
 
@@ -35,7 +35,7 @@ A4ClosingPreviewWidget::A4ClosingPreviewWidget(const ClosingPreviewModel& record
     layout->setContentsMargins(48, 48, 48, 48);
     layout->setSpacing(22);
     layout->addWidget(_buildHeader());
-    layout->addWidget(rule(sheet(), kLine, 2));
+    layout->addWidget(rule(sheet(), kClosingLine, 2));
     layout->addWidget(_buildSummarySection());
     layout->addWidget(_buildPaymentMethodsSection());
     layout->addWidget(_buildMovementsTableSection());
@@ -43,13 +43,13 @@ A4ClosingPreviewWidget::A4ClosingPreviewWidget(const ClosingPreviewModel& record
     _parts.observations = section(sheet(), "a4ClosingObservations");
     _parts.observations->layout()->addWidget(label(_parts.observations, "a4ClosingObservationsLabel",
                                                    QStringLiteral("Observaciones:"),
-                                                   previewFont(kFamily, 14, QFont::Bold), accent()));
+                                                   previewFont(kClosingFamily, 14, QFont::Bold), accent()));
     auto* box = new PreviewBox(kBoxFill, kBoxBorder, _parts.observations);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(14, 12, 14, 12);
     QLabel* text = label(box, "a4ClosingObservationsText",
                          QStringLiteral("Fin del reporte de cierre de caja (Texto de ejemplo desde configuración)."),
-                         previewFont(kFamily, 13, QFont::Normal, true), QColor(0x42, 0x42, 0x42));
+                         previewFont(kClosingFamily, 13, QFont::Normal, true), QColor(0x42, 0x42, 0x42));
     text->setWordWrap(true);
     boxLayout->addWidget(text);
     _parts.observations->layout()->addWidget(box);
@@ -84,9 +84,11 @@ QWidget* A4ClosingPreviewWidget::_buildHeader() {
     auto* top = new QHBoxLayout;
     auto* business = new QVBoxLayout;
     business->setSpacing(4);
-    _parts.name = label(header, "a4ClosingBusinessName", {}, previewFont(kFamily, 26, QFont::Bold));
-    _parts.address = label(header, "a4ClosingBusinessAddress", {}, previewFont(kFamily, 13, QFont::Normal), kGrey);
-    _parts.phone = label(header, "a4ClosingBusinessPhone", {}, previewFont(kFamily, 13, QFont::Normal), kGrey);
+    _parts.name = label(header, "a4ClosingBusinessName", {}, previewFont(kClosingFamily, 26, QFont::Bold));
+    _parts.address =
+        label(header, "a4ClosingBusinessAddress", {}, previewFont(kClosingFamily, 13, QFont::Normal), kClosingGrey);
+    _parts.phone =
+        label(header, "a4ClosingBusinessPhone", {}, previewFont(kClosingFamily, 13, QFont::Normal), kClosingGrey);
     for (QLabel* line : {_parts.name, _parts.address, _parts.phone}) {
         line->setWordWrap(true);
         business->addWidget(line);
@@ -96,10 +98,11 @@ QWidget* A4ClosingPreviewWidget::_buildHeader() {
     auto* title = new QVBoxLayout;
     title->setSpacing(4);
     QLabel* heading = label(header, "a4ClosingTitle", QStringLiteral("CIERRE DE CAJA"),
-                            previewFont(kFamily, 22, QFont::Bold), accent());
-    _parts.number =
-        label(header, "a4ClosingNumber", QStringLiteral("Reporte #00123"), previewFont(kFamily, 14, QFont::Bold));
-    QLabel* date = label(header, "a4ClosingDate", kClosingDate, previewFont(kFamily, 13, QFont::Normal), kGrey);
+                            previewFont(kClosingFamily, 22, QFont::Bold), accent());
+    _parts.number = label(header, "a4ClosingNumber", QStringLiteral("Reporte #00123"),
+                          previewFont(kClosingFamily, 14, QFont::Bold));
+    QLabel* date =
+        label(header, "a4ClosingDate", kClosingDate, previewFont(kClosingFamily, 13, QFont::Normal), kClosingGrey);
     for (QLabel* line : {heading, _parts.number, date}) {
         line->setAlignment(Qt::AlignRight);
         title->addWidget(line, 0, Qt::AlignRight);
@@ -130,8 +133,9 @@ QWidget* A4ClosingPreviewWidget::_infoField(const char* objectName, const QStrin
     auto* layout = new QVBoxLayout(field);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(label(field, "infoFieldLabel", text, previewFont(kFamily, 11, QFont::Normal), kGrey));
-    layout->addWidget(label(field, "infoFieldValue", value, previewFont(kFamily, 14, QFont::Bold)));
+    layout->addWidget(
+        label(field, "infoFieldLabel", text, previewFont(kClosingFamily, 11, QFont::Normal), kClosingGrey));
+    layout->addWidget(label(field, "infoFieldValue", value, previewFont(kClosingFamily, 14, QFont::Bold)));
     return field;
 }
 
@@ -140,7 +144,7 @@ QWidget* A4ClosingPreviewWidget::_buildSectionTitle(const char* objectName, cons
     auto* layout = new QVBoxLayout(title);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(label(title, objectName, text, previewFont(kFamily, 15, QFont::Bold)));
+    layout->addWidget(label(title, objectName, text, previewFont(kClosingFamily, 15, QFont::Bold)));
     layout->addWidget(rule(title, accent(), 2));
     return title;
 }
@@ -150,8 +154,8 @@ PreviewTable* A4ClosingPreviewWidget::_buildTable(const QString& objectName, boo
     auto* table =
         new PreviewTable({{3, Qt::AlignLeft}, {1.5, Qt::AlignRight}}, PreviewTable::Lines::grid, false, sheet());
     table->setObjectName(objectName);
-    const QFont regular = previewFont(kFamily, 13, QFont::Normal);
-    const QFont bold = previewFont(kFamily, 13, QFont::Bold);
+    const QFont regular = previewFont(kClosingFamily, 13, QFont::Normal);
+    const QFont bold = previewFont(kClosingFamily, 13, QFont::Bold);
     if (hasHeader)
         table->addRow(objectName + QStringLiteral("Titles"), headerLabels, {bold}, true,
                       {Qt::AlignLeft, Qt::AlignLeft});
@@ -200,8 +204,8 @@ PreviewTable* A4ClosingPreviewWidget::_buildTable3Cols(const QString& objectName
     auto* table = new PreviewTable({{1.5, Qt::AlignLeft}, {3.5, Qt::AlignLeft}, {1.5, Qt::AlignRight}},
                                    PreviewTable::Lines::grid, false, sheet());
     table->setObjectName(objectName);
-    const QFont regular = previewFont(kFamily, 13, QFont::Normal);
-    table->addRow(objectName + QStringLiteral("Titles"), titles, {previewFont(kFamily, 13, QFont::Bold)}, true);
+    const QFont regular = previewFont(kClosingFamily, 13, QFont::Normal);
+    table->addRow(objectName + QStringLiteral("Titles"), titles, {previewFont(kClosingFamily, 13, QFont::Bold)}, true);
     for (const MovementSample& movement : movementSamples())
         table->addRow(QStringLiteral("a4ClosingMovement"), {movement.type, movement.detail, movement.amount},
                       {regular});
@@ -217,7 +221,7 @@ QWidget* A4ClosingPreviewWidget::_buildSignatureLine(const char* objectName, con
     QWidget* line = rule(signature, Qt::black);
     line->setFixedWidth(200);
     layout->addWidget(line);
-    QLabel* caption = label(signature, "signatureLabel", text, previewFont(kFamily, 13, QFont::Normal));
+    QLabel* caption = label(signature, "signatureLabel", text, previewFont(kClosingFamily, 13, QFont::Normal));
     caption->setAlignment(Qt::AlignHCenter);
     layout->addWidget(caption);
     return signature;

@@ -11,10 +11,10 @@
 using namespace print_preview;
 
 namespace {
-const QString kFamily = QStringLiteral("Open Sans");
-const QColor kGrey(0x75, 0x75, 0x75);
-const QColor kLine(0xBD, 0xBD, 0xBD);
-const QColor kRed(0xD3, 0x2F, 0x2F);
+const QString kA4Family = QStringLiteral("Open Sans");
+const QColor kA4Grey(0x75, 0x75, 0x75);
+const QColor kA4Line(0xBD, 0xBD, 0xBD);
+const QColor kA4Red(0xD3, 0x2F, 0x2F);
 }  // namespace
 
 A4PreviewWidget::A4PreviewWidget(const BillingPreviewModel& record, QWidget* parent)
@@ -60,31 +60,31 @@ QWidget* A4PreviewWidget::_buildHeader() {
 
     _businessBlock = new QVBoxLayout;
     _businessBlock->setSpacing(4);
-    _name = label(header, "a4BusinessName", {}, previewFont(kFamily, 28, QFont::Black));
+    _name = label(header, "a4BusinessName", {}, previewFont(kA4Family, 28, QFont::Black));
     _name->setWordWrap(true);
-    _address = label(header, "a4BusinessAddress", {}, previewFont(kFamily, 14, QFont::Normal), kGrey);
+    _address = label(header, "a4BusinessAddress", {}, previewFont(kA4Family, 14, QFont::Normal), kA4Grey);
     _address->setWordWrap(true);
-    _phone = label(header, "a4BusinessPhone", {}, previewFont(kFamily, 14, QFont::Normal), kGrey);
+    _phone = label(header, "a4BusinessPhone", {}, previewFont(kA4Family, 14, QFont::Normal), kA4Grey);
     _phone->setWordWrap(true);
     for (QLabel* line : {_name, _address, _phone}) _businessBlock->addWidget(line);
     layout->addLayout(_businessBlock);
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(label(header, "a4InvoiceTitle", QStringLiteral("FACTURA DE VENTA"),
-                              previewFont(kFamily, 22, QFont::ExtraBold), accent()),
+                              previewFont(kA4Family, 22, QFont::ExtraBold), accent()),
                         0, Qt::AlignTop);
     titleRow->addStretch();
     auto* numbers = new QVBoxLayout;
     numbers->setSpacing(2);
-    QLabel* number = label(header, "a4InvoiceNumber", kInvoiceNumber, previewFont(kFamily, 14, QFont::Bold));
-    QLabel* date = label(header, "a4InvoiceDate", kSampleDate, previewFont(kFamily, 13, QFont::Normal), kGrey);
+    QLabel* number = label(header, "a4InvoiceNumber", kInvoiceNumber, previewFont(kA4Family, 14, QFont::Bold));
+    QLabel* date = label(header, "a4InvoiceDate", kSampleDate, previewFont(kA4Family, 13, QFont::Normal), kA4Grey);
     for (QLabel* line : {number, date}) {
         line->setAlignment(Qt::AlignRight);
         numbers->addWidget(line, 0, Qt::AlignRight);
     }
     titleRow->addLayout(numbers);
     layout->addLayout(titleRow);
-    layout->addWidget(rule(header, kLine, 2));
+    layout->addWidget(rule(header, kA4Line, 2));
     return header;
 }
 
@@ -112,8 +112,8 @@ QWidget* A4PreviewWidget::_infoColumn(const std::vector<std::pair<QString, QStri
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         if (alignRight) row->addStretch();
-        row->addWidget(label(column, "a4InfoKey", key + QStringLiteral(": "), previewFont(kFamily, 13, QFont::Bold)));
-        row->addWidget(label(column, "a4InfoValue", value, previewFont(kFamily, 13, QFont::Normal)));
+        row->addWidget(label(column, "a4InfoKey", key + QStringLiteral(": "), previewFont(kA4Family, 13, QFont::Bold)));
+        row->addWidget(label(column, "a4InfoValue", value, previewFont(kA4Family, 13, QFont::Normal)));
         if (!alignRight) row->addStretch();
         layout->addLayout(row);
     }
@@ -125,8 +125,8 @@ QWidget* A4PreviewWidget::_buildDetailTable() {
                               PreviewTable::Lines::rules, true, sheet());
     _table->setObjectName(QStringLiteral("a4DetailTable"));
     // _th: titles in bold; _td: the amount in bold.
-    const QFont th = previewFont(kFamily, 13, QFont::Bold);
-    const QFont td = previewFont(kFamily, 13, QFont::Normal);
+    const QFont th = previewFont(kA4Family, 13, QFont::Bold);
+    const QFont td = previewFont(kA4Family, 13, QFont::Normal);
     _table->addRow(
         QStringLiteral("a4DetailTitles"),
         {QStringLiteral("Producto"), QStringLiteral("Cant."), QStringLiteral("P. Unitario"), QStringLiteral("Importe")},
@@ -151,12 +151,12 @@ QWidget* A4PreviewWidget::_buildTotalsSection() {
     layout->setSpacing(6);
     _subtotal = _totalRow("a4TotalSubtotal", QStringLiteral("Subtotal"), QStringLiteral("15.85"));
     _iva = _totalRow("a4TotalIva", QStringLiteral("IVA (13%)"), QStringLiteral("2.06"));
-    _discount = _totalRow("a4TotalDiscount", QStringLiteral("Descuento"), QStringLiteral("-0.50"), kRed);
+    _discount = _totalRow("a4TotalDiscount", QStringLiteral("Descuento"), QStringLiteral("-0.50"), kA4Red);
     for (QWidget* row : {_subtotal, _iva, _discount}) {
         row->setParent(box);
         layout->addWidget(row);
     }
-    QWidget* divider = rule(box, kLine);
+    QWidget* divider = rule(box, kA4Line);
     divider->setObjectName(QStringLiteral("a4TotalsDivider"));
     layout->addWidget(divider);
     QWidget* total =
@@ -173,7 +173,7 @@ QWidget* A4PreviewWidget::_totalRow(const char* objectName, const QString& text,
     row->setObjectName(QString::fromLatin1(objectName));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QFont f = isTotal ? previewFont(kFamily, 17, QFont::ExtraBold) : previewFont(kFamily, 13, QFont::Normal);
+    const QFont f = isTotal ? previewFont(kA4Family, 17, QFont::ExtraBold) : previewFont(kA4Family, 13, QFont::Normal);
     layout->addWidget(label(row, "totalLabel", text, f));
     layout->addStretch();
     layout->addWidget(label(row, "totalAmount", amount, f, color.isValid() ? color : QColor(0x21, 0x21, 0x21)));
@@ -185,8 +185,8 @@ QWidget* A4PreviewWidget::_buildFooter() {
     auto* layout = new QVBoxLayout(footer);
     layout->setContentsMargins(0, 16, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(rule(footer, kLine));
-    _footer = label(footer, "a4Footer", {}, previewFont(kFamily, 14, QFont::Normal, true), kGrey);
+    layout->addWidget(rule(footer, kA4Line));
+    _footer = label(footer, "a4Footer", {}, previewFont(kA4Family, 14, QFont::Normal, true), kA4Grey);
     _footer->setAlignment(Qt::AlignHCenter);
     _footer->setWordWrap(true);
     layout->addWidget(_footer);

@@ -10,7 +10,7 @@ namespace print_preview {
 
 namespace {
 const QColor kBand(0xEE, 0xEE, 0xEE);
-const QColor kLine(0xCC, 0xCC, 0xCC);
+const QColor kTableLine(0xCC, 0xCC, 0xCC);
 }  // namespace
 
 PreviewTable::PreviewTable(std::vector<Column> columns, Lines lines, bool positionalShares, QWidget* parent)
@@ -92,7 +92,7 @@ void PreviewTable::paintEvent(QPaintEvent*) {
         if (!row.widget->isHidden()) shown.push_back(&row);
     for (const Row* row : shown)
         if (row->title) painter.fillRect(row->widget->geometry(), kBand);
-    painter.setPen(QPen(kLine, 1));
+    painter.setPen(QPen(kTableLine, 1));
     for (const Row* row : shown) {
         const QRect r = row->widget->geometry();
         painter.drawLine(0, r.bottom() + 1, width() - 1, r.bottom() + 1);

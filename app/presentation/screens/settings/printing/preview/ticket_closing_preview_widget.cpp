@@ -10,11 +10,11 @@
 using namespace print_preview;
 
 namespace {
-const QColor kInk(0x21, 0x21, 0x21);
-const QColor kGrey(0x9E, 0x9E, 0x9E);
+const QColor kClosingInk(0x21, 0x21, 0x21);
+const QColor kClosingTicketGrey(0x9E, 0x9E, 0x9E);
 const QColor kDarkGrey(0x61, 0x61, 0x61);
 const QColor kViolet(0x7C, 0x4D, 0xFF);
-const QString kSeparator = QString(45, QLatin1Char('-'));
+const QString kClosingSeparator = QString(45, QLatin1Char('-'));
 }  // namespace
 
 TicketClosingPreviewWidget::TicketClosingPreviewWidget(const ClosingPreviewModel& record, const QString& format,
@@ -62,7 +62,7 @@ QWidget* TicketClosingPreviewWidget::block(const char* objectName) {
 QLabel* TicketClosingPreviewWidget::separator(QWidget* parent) {
     QFont f = courier(12, QFont::Normal);
     f.setLetterSpacing(QFont::AbsoluteSpacing, -1);
-    QLabel* l = label(parent, "ticketClosingSeparator", kSeparator, f, kGrey);
+    QLabel* l = label(parent, "ticketClosingSeparator", kClosingSeparator, f, kClosingTicketGrey);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     l->setWordWrap(false);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -148,7 +148,7 @@ QWidget* TicketClosingPreviewWidget::_buildMovementRow(QWidget* parent, const QS
     top->addStretch();
     top->addWidget(line(movement, "movementAmount", amount, 12, QFont::Medium));
     layout->addLayout(top);
-    QLabel* text = line(movement, "movementDetail", detail, 11, QFont::Normal, kGrey);
+    QLabel* text = line(movement, "movementDetail", detail, 11, QFont::Normal, kClosingTicketGrey);
     text->setWordWrap(true);
     layout->addWidget(text);
     return movement;
@@ -171,9 +171,9 @@ QWidget* TicketClosingPreviewWidget::_simpleLine(QWidget* parent, const char* ob
     row->setObjectName(QString::fromLatin1(objectName));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(line(row, "lineLabel", text, 12, QFont::Medium, kInk));
+    layout->addWidget(line(row, "lineLabel", text, 12, QFont::Medium, kClosingInk));
     layout->addStretch();
-    layout->addWidget(
-        line(row, "lineAmount", amount, 12, bold ? QFont::ExtraBold : QFont::Medium, color.isValid() ? color : kInk));
+    layout->addWidget(line(row, "lineAmount", amount, 12, bold ? QFont::ExtraBold : QFont::Medium,
+                           color.isValid() ? color : kClosingInk));
     return row;
 }

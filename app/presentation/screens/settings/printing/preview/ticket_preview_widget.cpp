@@ -11,10 +11,10 @@
 using namespace print_preview;
 
 namespace {
-const QColor kInk(0x21, 0x21, 0x21);
-const QColor kGrey(0x9E, 0x9E, 0x9E);
-const QColor kRed(0xFF, 0x17, 0x44);
-const QString kSeparator = QString(34, QChar(0x2500));
+const QColor kTicketInk(0x21, 0x21, 0x21);
+const QColor kTicketGrey(0x9E, 0x9E, 0x9E);
+const QColor kTicketRed(0xFF, 0x17, 0x44);
+const QString kTicketSeparator = QString(34, QChar(0x2500));
 }  // namespace
 
 TicketPreviewWidget::TicketPreviewWidget(const BillingPreviewModel& record, const QString& format, QWidget* parent)
@@ -34,7 +34,7 @@ TicketPreviewWidget::TicketPreviewWidget(const BillingPreviewModel& record, cons
     layout->addWidget(separator());
     _subtotal = _buildTotal("ticketTotalSubtotal", QStringLiteral("Subtotal"), 15.85, 1.0);
     _iva = _buildTotal("ticketTotalIva", QStringLiteral("IVA (13%)"), 2.06, 1.0);
-    _discount = _buildTotal("ticketTotalDiscount", QStringLiteral("Descuento"), -1.2, 1.0, false, kRed);
+    _discount = _buildTotal("ticketTotalDiscount", QStringLiteral("Descuento"), -1.2, 1.0, false, kTicketRed);
     for (QWidget* total :
          {_subtotal, _iva, _discount, _buildTotal("ticketTotal", QStringLiteral("TOTAL"), 17.41, 1.0, true)})
         layout->addWidget(total);
@@ -93,7 +93,7 @@ QLabel* TicketPreviewWidget::line(const char* objectName, const QString& text, d
 }
 
 QWidget* TicketPreviewWidget::separator() {
-    QLabel* l = line("ticketSeparator", kSeparator, 12, QFont::Normal, strip(), kGrey);
+    QLabel* l = line("ticketSeparator", kTicketSeparator, 12, QFont::Normal, strip(), kTicketGrey);
     l->setAlignment(Qt::AlignHCenter);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return l;
@@ -165,7 +165,7 @@ QWidget* TicketPreviewWidget::_buildTable(double scale) {
 QWidget* TicketPreviewWidget::_buildTotal(const char* objectName, const QString& text, double amount, double, bool bold,
                                           const QColor& color) {
     QLabel* l = line(objectName, text + QStringLiteral(": ") + amountText(amount), 13,
-                     bold ? QFont::ExtraBold : QFont::Medium, strip(), color.isValid() ? color : kInk);
+                     bold ? QFont::ExtraBold : QFont::Medium, strip(), color.isValid() ? color : kTicketInk);
     l->setAlignment(Qt::AlignRight);
     return l;
 }

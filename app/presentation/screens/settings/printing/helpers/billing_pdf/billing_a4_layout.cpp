@@ -18,18 +18,6 @@ BlockPtr _th(const QString& content, TextAlign align) {
 
 namespace {
 
-TextAlign textAlign(Align align) {
-    switch (align) {
-        case Align::left:
-            return TextAlign::left;
-        case Align::right:
-            return TextAlign::right;
-        case Align::center:
-            break;
-    }
-    return TextAlign::center;
-}
-
 BlockPtr greyRule() { return rule(RuleStyle::solid(1, colors::rule, 16)); }
 
 BlockPtr _sectionTitle(const QString& title) { return text(title, TextStyle{}.sized(15).inBold()); }

@@ -33,6 +33,18 @@ Align alignmentOf(const QString& alignment) {
     return Align::center;
 }
 
+pdf::TextAlign textAlign(Align align) {
+    switch (align) {
+        case Align::left:
+            return pdf::TextAlign::left;
+        case Align::right:
+            return pdf::TextAlign::right;
+        case Align::center:
+            break;
+    }
+    return pdf::TextAlign::center;
+}
+
 const ordered_json& valueAt(const ordered_json& map, const char* key) {
     static const ordered_json none;
     if (!map.is_object()) return none;

@@ -35,6 +35,8 @@ Paper paperOf(const QString& paperSize);
 enum class Align { left, center, right };
 // "left", "right", anything else centred.
 Align alignmentOf(const QString& alignment);
+// The document layout's alignment for a stored one.
+pdf::TextAlign textAlign(Align align);
 
 // The methods' names in order joined with " + " ("N/A" for a payment without
 // one); "Efectivo" without payments.

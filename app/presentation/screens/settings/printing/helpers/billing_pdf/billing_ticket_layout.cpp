@@ -13,18 +13,6 @@ namespace {
 
 const QColor kGrey{0x61, 0x61, 0x61};
 
-TextAlign textAlign(Align align) {
-    switch (align) {
-        case Align::left:
-            return TextAlign::left;
-        case Align::right:
-            return TextAlign::right;
-        case Align::center:
-            break;
-    }
-    return TextAlign::center;
-}
-
 BlockPtr _divider() { return column({space(1), rule(RuleStyle::solid(0.5, kGrey, 16)), space(1)}); }
 
 struct Sizes {

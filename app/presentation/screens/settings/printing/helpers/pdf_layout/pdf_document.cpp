@@ -14,7 +14,7 @@ struct PdfDocument::Data {
 
 namespace {
 
-constexpr double kSlack = 1e-6;
+constexpr double kPageSlack = 1e-6;
 
 std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets& margins, const A4Frame& frame) {
     Metrics metrics;
@@ -45,7 +45,7 @@ std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets
         const BlockPtr block = queue.front();
         queue.pop_front();
         const double h = block->measure(metrics, width);
-        if (y + h <= height + kSlack) {
+        if (y + h <= height + kPageSlack) {
             put(block, h);
             continue;
         }
@@ -56,7 +56,7 @@ std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets
             newPage();
             continue;
         }
-        if (y > headerHeight + kSlack) {
+        if (y > headerHeight + kPageSlack) {
             queue.push_front(block);
             newPage();
             continue;
@@ -67,7 +67,7 @@ std::vector<LaidPage> flowOnA4(const std::vector<BlockPtr>& blocks, const Insets
     }
     if (frame.lastPageFooter) {
         const double footerHeight = frame.lastPageFooter->measure(metrics, width);
-        if (y + footerHeight > height + kSlack && y > headerHeight + kSlack) newPage();
+        if (y + footerHeight > height + kPageSlack && y > headerHeight + kPageSlack) newPage();
         frame.lastPageFooter->place(metrics, QPointF(margins.left, margins.top + std::max(y, height - footerHeight)),
                                     width, pages.back());
     }

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace texts = remote_support_texts;
+namespace stage_texts = remote_support_texts;
 
 namespace {
 
@@ -136,12 +136,12 @@ QWidget* RemoteSupportDialog::step(int number, QWidget* body) {
 QWidget* RemoteSupportDialog::preparingView() {
     const RemoteSupportState& state = _flow->state();
     auto [view, layout] = stageColumn(this);
-    layout->addWidget(title(texts::preparingTitle(state.step), view));
+    layout->addWidget(title(stage_texts::preparingTitle(state.step), view));
     layout->addWidget(
-        stageText(texts::preparingText(state.step), view, "remoteSupportText", 15, 400, look::muted(this)));
+        stageText(stage_texts::preparingText(state.step), view, "remoteSupportText", 15, 400, look::muted(this)));
     auto* bar = runningBar(view);
     layout->addWidget(bar);
-    if (const auto line = texts::downloadLine(state)) {
+    if (const auto line = stage_texts::downloadLine(state)) {
         bar->setRange(0, 1000);
         bar->setValue(int(line->fraction * 1000));
         auto* row = new QHBoxLayout;
@@ -159,7 +159,7 @@ QWidget* RemoteSupportDialog::preparingView() {
 QWidget* RemoteSupportDialog::manualIdView() {
     const RemoteSupportState& state = _flow->state();
     auto [view, layout] = stageColumn(this);
-    layout->addWidget(title(texts::manualIdTitle(state), view));
+    layout->addWidget(title(stage_texts::manualIdTitle(state), view));
     if (state.fallbackUsed) {
         layout->addWidget(notice(QStringLiteral("shield"),
                                  QStringLiteral("No se pudo preparar RustDesk automáticamente; es posible que el "
@@ -227,7 +227,7 @@ QWidget* RemoteSupportDialog::manualIdView() {
     auto* send = new AppButton(
         QStringLiteral("Enviar solicitud"),
         [this] {
-            if (const auto id = texts::sendableId(_idField->text())) (void)_flow->send(*id);
+            if (const auto id = stage_texts::sendableId(_idField->text())) (void)_flow->send(*id);
         },
         AppButtonVariant::primary, AppIcons::icon(QStringLiteral("send"), look::onPrimary(this)), view);
     send->setObjectName(QStringLiteral("remoteSupportSend"));
@@ -237,7 +237,7 @@ QWidget* RemoteSupportDialog::manualIdView() {
 }
 
 void RemoteSupportDialog::updateSendButton() {
-    if (_sendButton) _sendButton->setEnabled(texts::sendableId(_idField->text()).has_value());
+    if (_sendButton) _sendButton->setEnabled(stage_texts::sendableId(_idField->text()).has_value());
 }
 
 QWidget* RemoteSupportDialog::sendingView() {
@@ -251,7 +251,7 @@ QWidget* RemoteSupportDialog::sendingView() {
 namespace {
 void addCaseLine(QVBoxLayout* layout, const RemoteSupportState& state, QWidget* view) {
     if (state.caseNumber)
-        layout->addWidget(stageText(texts::caseLine(*state.caseNumber), view, "remoteSupportCaseLine", 14,
+        layout->addWidget(stageText(stage_texts::caseLine(*state.caseNumber), view, "remoteSupportCaseLine", 14,
                                     QFont::DemiBold, look::muted(view)));
 }
 }  // namespace
@@ -299,8 +299,8 @@ QWidget* RemoteSupportDialog::sentView() {
     inside->setSpacing(4);
     inside->addWidget(
         stageText(QStringLiteral("Su ID de asistencia"), box, nullptr, 13, QFont::DemiBold, look::muted(this)));
-    QLabel* id =
-        stageText(texts::groupedId(state.sentId.value_or(QString())), box, "remoteSupportSentId", 28, QFont::Bold);
+    QLabel* id = stageText(stage_texts::groupedId(state.sentId.value_or(QString())), box, "remoteSupportSentId", 28,
+                           QFont::Bold);
     id->setTextInteractionFlags(Qt::TextSelectableByMouse);
     inside->addWidget(id);
     layout->addWidget(box);
@@ -318,7 +318,7 @@ QWidget* RemoteSupportDialog::missedView() {
     layout->addWidget(iconTitle(QStringLiteral("schedule"), look::warning(this),
                                 QStringLiteral("En este momento no hay técnicos disponibles"), view));
     addCaseLine(layout, state, view);
-    layout->addWidget(stageText(texts::missedText(state), view, "remoteSupportText"));
+    layout->addWidget(stageText(stage_texts::missedText(state), view, "remoteSupportText"));
     const bool askContact = !state.hasContact && !state.contactSaved;
     QList<QPushButton*> buttons;
     auto* close = new AppButton(

@@ -19,7 +19,7 @@
 namespace {
 
 // Method, expected, counted, difference.
-constexpr int kShares[] = {20, 13, 13, 13};
+constexpr int kShiftShares[] = {20, 13, 13, 13};
 
 QLabel* shiftCell(QHBoxLayout* row, int column, const QString& text, bool alignEnd, bool bold, AppTone color,
                   QWidget* parent) {
@@ -28,7 +28,7 @@ QLabel* shiftCell(QHBoxLayout* row, int column, const QString& text, bool alignE
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setAlignment((alignEnd ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     setTextStyle(label, 13, bold ? 700 : 400, color);
-    row->addWidget(label, kShares[column]);
+    row->addWidget(label, kShiftShares[column]);
     return label;
 }
 

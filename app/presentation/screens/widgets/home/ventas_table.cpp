@@ -35,7 +35,7 @@ constexpr int kPad = 12;
 
 const char* const kCaptions[] = {"#", "Detalle", "Total", "Pago", "Cajero", "Acciones"};
 
-QColor muted() { return AppSemanticColorsX::semanticColors().muted; }
+QColor mutedInk() { return AppSemanticColorsX::semanticColors().muted; }
 
 struct ChipBox {
     QRect rect;
@@ -157,7 +157,7 @@ void VentasRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             break;
         }
         case VentasTableModel::detailColumn: {
-            painter->setPen(muted());
+            painter->setPen(mutedInk());
             const QStringList lines = _table->detailLines(row);
             if (lines == QStringList{QStringLiteral("Err")}) painter->setPen(error);
             int y = inner.top();
@@ -176,7 +176,7 @@ void VentasRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             font.setBold(true);
             font.setStrikeOut(invoice.isVoided());
             painter->setFont(font);
-            painter->setPen(invoice.isVoided() ? muted() : AppSemanticColorsX::semanticColors().success);
+            painter->setPen(invoice.isVoided() ? mutedInk() : AppSemanticColorsX::semanticColors().success);
             const QString text = _table->totalText(row);
             painter->drawText(QRect(inner.left(), inner.top(), inner.width(), kLineHeight),
                               Qt::AlignLeft | Qt::AlignVCenter,
@@ -186,7 +186,7 @@ void VentasRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         case VentasTableModel::paymentColumn: {
             const QStringList chips = _table->paymentChips(row);
             if (chips == QStringList{QStringLiteral("Pend.")} || chips == QStringList{QStringLiteral("Anulada")}) {
-                painter->setPen(invoice.isVoided() ? muted() : AppSemanticColorsX::semanticColors().warning);
+                painter->setPen(invoice.isVoided() ? mutedInk() : AppSemanticColorsX::semanticColors().warning);
                 painter->drawText(QRect(inner.left(), inner.top(), inner.width(), kLineHeight),
                                   Qt::AlignLeft | Qt::AlignVCenter, chips.front());
                 break;
@@ -210,7 +210,7 @@ void VentasRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             break;
         }
         case VentasTableModel::cashierColumn: {
-            painter->setPen(muted());
+            painter->setPen(mutedInk());
             painter->drawText(
                 QRect(inner.left(), inner.top(), inner.width(), kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                 painter->fontMetrics().elidedText(_table->cashierText(row), Qt::ElideRight, inner.width()));
@@ -284,7 +284,7 @@ QWidget* centredMessage(const QString& objectName, const QString& icon, const QS
     column->addStretch();
     if (!icon.isEmpty()) {
         auto* picture = new QLabel(page);
-        picture->setPixmap(AppIcons::pixmap(icon, muted(), 56, parent->devicePixelRatioF()));
+        picture->setPixmap(AppIcons::pixmap(icon, mutedInk(), 56, parent->devicePixelRatioF()));
         picture->setAlignment(Qt::AlignCenter);
         column->addWidget(picture);
     }
@@ -353,7 +353,7 @@ VentasTable::VentasTable(HomeScreenDeps deps, QWidget* parent) : QWidget(parent)
     header->setStyleSheet(QStringLiteral("QHeaderView::section { border: none; border-bottom: 1px solid %1; "
                                          "background: transparent; color: %2; font-size: 11px; font-weight: 800; "
                                          "letter-spacing: 1px; padding: 0 12px; }")
-                              .arg(look::border(this).name(QColor::HexArgb), muted().name()));
+                              .arg(look::border(this).name(QColor::HexArgb), mutedInk().name()));
     cardColumn->addWidget(_view);
     _states->addWidget(card);
     _view->viewport()->installEventFilter(this);

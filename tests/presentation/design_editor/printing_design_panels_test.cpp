@@ -22,11 +22,12 @@ struct FieldCase {
     PrintingDesignOptions::Panel panel;
     const char* name;
     int limit;
+    char filler = 'a';  // a character the field takes
 };
 
 const FieldCase kFields[] = {
     {"billing", PrintingDesignOptions::header, "designBusinessName", 70},
-    {"billing", PrintingDesignOptions::header, "designPhone", 20},
+    {"billing", PrintingDesignOptions::header, "designPhone", 20, '5'},
     {"billing", PrintingDesignOptions::header, "designAddress", 75},
     {"closing", PrintingDesignOptions::header, "designBusinessName", 70},
     {"billing", PrintingDesignOptions::footer, "designFooterMessage", 80},
@@ -75,7 +76,7 @@ TEST_F(DesignPanelsTest, TheFieldsRefuseTypingBeyondTheirLimitAndCutAPaste) {
         QWidget* field = fieldOf(c);
         ASSERT_NE(field, nullptr);
         clear(field);
-        const QString full(c.limit, QLatin1Char('a'));
+        const QString full(c.limit, QLatin1Char(c.filler));
         QTest::keyClicks(field, full);
         QTest::keyClicks(field, QStringLiteral("Z"));  // one beyond
         settle();
@@ -111,6 +112,17 @@ TEST_F(DesignPanelsTest, TextsAreStoredAsTypedAndAnEmptiedFieldStoresTheEmptyTex
     EXPECT_EQ(footer->toPlainText(), QString::fromUtf8("¡GRACIAS POR SU COMPRA!"));
     clear(footer);
     EXPECT_EQ(storedInvoice().footerMessage, QString());
+}
+
+TEST_F(DesignPanelsTest, ThePhoneTakesOnlyWhatAPhoneNumberIsMadeOf) {
+    openEditor("billing");
+    openPanel(PrintingDesignOptions::header);
+    auto* phone = part<QLineEdit>(QStringLiteral("designPhone"));
+    clear(phone);
+    QTest::keyClicks(phone, QStringLiteral("abc-8888"));
+    settle();
+    EXPECT_EQ(phone->text(), QStringLiteral("-8888"));
+    EXPECT_EQ(storedInvoice().phone, QStringLiteral("-8888"));
 }
 
 TEST_F(DesignPanelsTest, TheSelectedAlignmentTappedAgainStoresAgain) {

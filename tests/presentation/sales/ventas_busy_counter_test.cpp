@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <map>
 
 using namespace std::chrono_literals;
 
@@ -270,6 +271,50 @@ TEST_F(BusyCounterTest, AfterARefusedPlusTheNextReadAndTypingReachTheSearch) {
         EXPECT_EQ(searchField()->text(), c.search);
         searchField()->clear();
     }
+}
+
+TEST_F(BusyCounterTest, ABusyHourLosesDoublesAndMisquantifiesNoRead) {
+    quantityDialog(true);
+    blockWithoutStock(true, true);
+    const std::vector<std::pair<qint64, QString>> sold = {
+        {11, QStringLiteral("Pan")}, {22, QStringLiteral("Leche")}, {33, QStringLiteral("Café")}};
+    for (const auto& [id, name] : sold)
+        stored(id, name, 1000, 500.0, QStringLiteral("74410000000") + QString::number(id));
+    stored(600, QStringLiteral("Pastel"), 0, 1000.0, QStringLiteral("7441000000600"));
+    start();
+    std::map<qint64, qint64> expected;
+    for (int sale = 0; sale < 40; ++sale) {
+        SCOPED_TRACE(sale);
+        // Refused reads among the others: a product without stock, a code of none.
+        if (sale % 4 == 1) scan(sale % 8 == 1 ? QStringLiteral("7441000000600") : QStringLiteral("7441000000999"));
+        // One to three products read in one burst; their dialogs queue up.
+        std::vector<std::pair<qint64, QString>> items;
+        for (int k = 0; k <= sale % 3; ++k) items.push_back(sold[size_t(sale + k) % sold.size()]);
+        for (const auto& item : items) scanKeys(QStringLiteral("74410000000") + QString::number(item.first));
+        settle();
+        std::vector<std::pair<qint64, qint64>> lines;
+        for (size_t k = 0; k < items.size(); ++k) {
+            ASSERT_NE(quantity(), nullptr);
+            EXPECT_EQ(quantityProduct(), items[k].second);
+            const qint64 count = (sale + int(k)) % 5 == 0 ? 3 : 1;
+            if (count != 1) typedByHand(QString::number(count));
+            enter();
+            lines.emplace_back(items[k].first, count);
+            expected[items[k].first] += count;
+        }
+        EXPECT_EQ(cartLines(), lines);
+        ASSERT_NE(confirmSale(), nullptr);
+        untilTheSaleIsDone();
+        EXPECT_TRUE(cart().state().empty());
+    }
+    EXPECT_EQ(invoiceCount(), 40);
+    for (const auto& [id, count] : expected)
+        EXPECT_EQ(
+            number(
+                db.connection(),
+                QStringLiteral("SELECT COALESCE(SUM(quantity), 0) FROM invoice_items WHERE product_id = %1").arg(id)),
+            count)
+            << id;
 }
 
 }  // namespace

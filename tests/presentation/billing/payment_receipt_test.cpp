@@ -9,6 +9,7 @@
 #include "presentation/app_scope.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_printing.h"
 #include "support/pdf_read_back.h"
@@ -156,7 +157,7 @@ TEST(PaymentPrinterHelper, NoPrinterNamesWarnAndPrintNothing) {
         PrintFixture f;
         f.print(QString::fromUtf8(name));
         EXPECT_EQ(f.printing->calls(), 0);
-        EXPECT_EQ(f.toast->text(), QStringLiteral("Seleccione una impresora antes de imprimir."));
+        EXPECT_EQ(f.toast->text(), noPrinterMessage(PrinterSetting::invoices));
     }
 }
 

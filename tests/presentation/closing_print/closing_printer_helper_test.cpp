@@ -6,6 +6,7 @@
 #include "core/manual_timers.h"
 #include "infrastructure/services/printing/sunmi_printer_service.h"
 #include "presentation/overlays/toast.h"
+#include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_printing.h"
 #include "support/fakes/recording_device_printer.h"
@@ -51,7 +52,7 @@ struct RoutingFixture {
     Toast* toast = new Toast(&window, timers);
 };
 
-const QString kSelectPrinter = QStringLiteral("Seleccione una impresora antes de imprimir.");
+const QString kSelectPrinter = noPrinterMessage(PrinterSetting::cash);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "presentation/screens/settings/printing/design/print_design_test_print.h"
 #include "presentation/screens/settings/printing/design/printing_header_panel.h"
+#include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "presentation/screens/settings/printing/preview/a4_preview_widget.h"
 #include "presentation/screens/settings/printing/preview/ticket_preview_widget.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
+#include <string_view>
 
 using namespace design_editor_test;
 
@@ -341,7 +343,8 @@ TEST_F(DesignEditorTest, TestPrintGoesToTheFamilysPrinterOrNowhere) {
         } else {
             EXPECT_EQ(printing->sent().size(), before);
             EXPECT_EQ(printing->listings(), listingsBefore);
-            EXPECT_EQ(toastText(), QStringLiteral("Seleccione una impresora antes de imprimir."));
+            EXPECT_EQ(toastText(), noPrinterMessage(std::string_view(c.kind) == "closing" ? PrinterSetting::cash
+                                                                                          : PrinterSetting::invoices));
         }
         closeEditor();
     }

@@ -4,6 +4,7 @@
 
 #include "presentation/screens/settings/printers/printer_test_prints.h"
 #include "presentation/printer_settings/printer_sections_fixture.h"
+#include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "support/pdf_read_back.h"
 
 #include <QRegularExpression>
@@ -131,8 +132,12 @@ TEST_F(PrinterTestPrintsTest, WithoutAPrinterTheSystemTypePrintsNothingAndAsksFo
             runTest(section);
             EXPECT_TRUE(printing->sent().empty());
             // The cash and inventory tests follow the stored "Sunmi": no
-            // device here, so they go on to the PDF, which has no printer.
-            EXPECT_EQ(toastText(), QStringLiteral("Seleccione una impresora antes de imprimir."));
+            // device here, so they go on to the PDF, which has no printer;
+            // their message names the setting the reports use.
+            const QString asked = family == PrinterFamily::cash        ? noPrinterMessage(PrinterSetting::cash)
+                                  : family == PrinterFamily::inventory ? noPrinterMessage(PrinterSetting::inventory)
+                                                                       : noPrinterMessage(PrinterSetting::invoices);
+            EXPECT_EQ(toastText(), asked);
             leave(section);
         }
     }

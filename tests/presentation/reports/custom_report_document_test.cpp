@@ -10,6 +10,7 @@
 #include "presentation/screens/reports/sales/custom_report_layout.h"
 #include "presentation/screens/reports/sales/custom_report_printer_helper.h"
 #include "presentation/screens/reports/sales/pdf_generator_service.h"
+#include "presentation/screens/settings/printing/helpers/print_smart.h"
 #include "presentation/screens/settings/printing/sunmi_templates/sunmi_custom_report_template.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_printing.h"
@@ -197,7 +198,7 @@ struct RoutingFixture {
     Toast* toast = new Toast(&window, timers);
 };
 
-const QString kSelectPrinter = QStringLiteral("Seleccione una impresora antes de imprimir.");
+const QString kSelectPrinter = noPrinterMessage(PrinterSetting::cash);
 const QString kSent = QStringLiteral("Documento enviado correctamente a la impresora 🖨️");
 
 TEST(CustomReportPrinterHelperTest, ChoosesTheDeviceOrThePdf) {

@@ -107,6 +107,7 @@ QCoro::Task<void> MovementPrinterHelper::printTicket(QString authorizer, const Q
         PrintSmartOptions options;
         options.context = screen.data();
         options.printerName = pdfPrinterName(design->printerName);
+        options.setting = PrinterSetting::invoices;
         options.showSnackbars = true;
         options.printing = outputs.printing;
         const QDateTime now = outputs.clockOrSystem().now();

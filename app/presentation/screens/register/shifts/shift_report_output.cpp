@@ -27,6 +27,7 @@ QCoro::Task<void> printWithoutScreen(ClosingReportData data, ClosingPreviewModel
         pdf::PdfDocument document = co_await std::move(building);
         PrintSmartOptions options;
         options.printerName = printer;
+        options.setting = PrinterSetting::cash;
         options.printing = outputs.printing;
         QCoro::Task<PrintSmartResult> sending = printSmart(std::move(document), std::move(options));
         co_await std::move(sending);

@@ -47,6 +47,7 @@ QCoro::Task<void> BillingPrinterSection::testPrint() {
         options.context = this;
         // "", "Ninguna", "None" and "Sunmi" print nothing and ask for a printer.
         options.printerName = pdfPrinterName(_settings.printerName);
+        options.setting = PrinterSetting::invoices;
         options.showSnackbars = true;
         options.printing = _deps.printOutputs().printing;
         QCoro::Task<PrintSmartResult> sent =

@@ -46,6 +46,8 @@ QCoro::Task<std::optional<PrintSmartResult>> printDesignSample(const QWidget* co
     PrintSmartOptions options;
     options.context = screen.data();
     options.printerName = pdfPrinterName(stored.value_or(QString()));
+    options.setting =
+        std::holds_alternative<ClosingPreviewModel>(record) ? PrinterSetting::cash : PrinterSetting::invoices;
     options.showSnackbars = true;
     options.printing = std::move(printing);
     QCoro::Task<PrintSmartResult> sending = printSmart(std::move(*document), std::move(options));

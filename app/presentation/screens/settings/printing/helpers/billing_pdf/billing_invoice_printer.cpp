@@ -97,6 +97,7 @@ QCoro::Task<void> BillingInvoicePrinter::printPdf(const InvoicePrintJob& job, st
             PrintSmartOptions options;
             options.context = job.context.data();
             options.printerName = printerName;
+            options.setting = PrinterSetting::invoices;
             options.showSnackbars = attempt == 2;
             options.printing = _printing;
             auto delivery = printSmart(document, options);

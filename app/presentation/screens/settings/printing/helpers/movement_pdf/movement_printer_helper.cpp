@@ -87,6 +87,7 @@ QCoro::Task<void> MovementPrinterHelper::printMovement(MovementVoucherSources so
 
         PrintSmartOptions options;
         options.printerName = pdfPrinterName(settings.printerName);
+        options.setting = PrinterSetting::cash;
         options.printing = outputs.printing;
         QCoro::Task<PrintSmartResult> sent =
             printSmart(movement_voucher::build(settings, movement, shown), std::move(options));

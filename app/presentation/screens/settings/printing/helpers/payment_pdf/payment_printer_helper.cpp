@@ -29,6 +29,7 @@ QCoro::Task<void> PaymentPrinterHelper::printPayment(const QWidget* context, QSt
         PrintSmartOptions options;
         options.context = screen.data();
         options.printerName = receiptPrinterName(design.printerName);
+        options.setting = PrinterSetting::invoices;
         options.showSnackbars = true;
         auto delivery = printSmart(document, options);
         co_await delivery;

@@ -282,6 +282,7 @@ TEST_F(BackupRepositoryTest, AWriteFailingMidFileLeavesTheEarlierFileIntact) {
 }
 
 TEST_F(BackupRepositoryTest, TheFileIsItsOwnersAloneAndReplacesOneOfTheSameMinute) {
+    const QDateTime start = clock.now();
     const QString first = exportNow();
     struct stat info {};
     ASSERT_EQ(::stat(first.toLocal8Bit().constData(), &info), 0);
@@ -289,7 +290,8 @@ TEST_F(BackupRepositoryTest, TheFileIsItsOwnersAloneAndReplacesOneOfTheSameMinut
 
     // The same minute gives the same name: the later state replaces the first.
     database->connection().execute(QStringLiteral("UPDATE categories SET name = 'Repostería'"));
-    clock.set(clock.now().addSecs(15));
+    // From the first one's start: manual time runs on while a busy disk syncs.
+    clock.set(start.addSecs(15));
     const QString second = exportNow();
     EXPECT_EQ(second, first);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(first).fileName()});

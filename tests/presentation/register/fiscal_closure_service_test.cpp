@@ -1,6 +1,8 @@
 #include "closing_fixture.h"
 
+#include "core/app_error.h"
 #include "core/files/private_temp_folder.h"
+#include "core/files/saved_file.h"
 #include "infrastructure/database/providers/register_dao_providers.h"
 #include "presentation/providers/register/register_providers.h"
 #include "support/pdf_read_back.h"
@@ -11,6 +13,19 @@
 namespace {
 
 class ClosingRoutine : public ClosingTest {};
+
+// A disk that takes no new name in place of the closing's owed steps.
+class RefusedRecord final : public SavedFile::Steps {
+public:
+    RefusedRecord() : _before(SavedFile::useSteps(this)) {}
+    ~RefusedRecord() override { SavedFile::useSteps(_before); }
+    bool rename(const QString& from, const QString& to) override {
+        return !to.endsWith(QLatin1String("closing_after_steps.json")) && Steps::rename(from, to);
+    }
+
+private:
+    SavedFile::Steps* _before;
+};
 
 }  // namespace
 
@@ -51,6 +66,21 @@ TEST_F(ClosingRoutine, RefusesBeforeWritingAndLeavesTheRegisterOpen) {
     const qint64 closure = openRegister();
     sell({}, {paid(cash, 1000)});
     EXPECT_THROW(close(closure, {{"Efectivo", "1000"}}, QString(151, u'x')), std::invalid_argument);
+    EXPECT_EQ(stored(closure).status, ClosureStatus::open);
+    EXPECT_TRUE(rows(closure).empty());
+
+    // Without its owed steps on the disk the close would lose them on a cut.
+    backup.due = true;
+    {
+        RefusedRecord disk;
+        try {
+            close(closure, {{"Efectivo", "1000"}});
+            ADD_FAILURE() << "closed without its owed steps";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(exceptionMessage(error),
+                      "No se pudieron guardar los pasos pendientes del cierre en el disco; la caja sigue abierta.");
+        }
+    }
     EXPECT_EQ(stored(closure).status, ClosureStatus::open);
     EXPECT_TRUE(rows(closure).empty());
 

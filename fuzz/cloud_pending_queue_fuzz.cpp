@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             try {
                 (void)cloud_json::integerField(entry, "movementId");
                 (void)cloud_json::numberField(entry, "amount");
+                (void)cloud_json::numberField(entry, "openingAmount");
+                (void)cloud_json::textField(entry, "businessId");
                 (void)cloud_json::textField(entry, "type");
                 (void)cloud_json::optionalTextField(entry, "description");
             } catch (const std::invalid_argument&) {}

@@ -7,6 +7,8 @@
 
 #include "platform/cloud_kit.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QString>
@@ -15,6 +17,7 @@
 namespace platform {
 
 inline constexpr qint64 kCloudAnswerLimitBytes = qint64(8) * 1024 * 1024;
+inline constexpr qint64 kCloudAnswerReadMargin = qint64(1) * 1024 * 1024;
 
 // Aborts `reply` as soon as its answer is announced or found larger than
 // `limit`; the flag tells afterwards that it was. The read buffer holds the
@@ -22,8 +25,12 @@ inline constexpr qint64 kCloudAnswerLimitBytes = qint64(8) * 1024 * 1024;
 // until the connection closes) never takes more memory than that.
 inline std::shared_ptr<bool> capAnswerSize(QNetworkReply* reply, qint64 limit = kCloudAnswerLimitBytes) {
     auto exceeded = std::make_shared<bool>(false);
-    // One byte over the limit fits, so that an answer too large shows as such instead of stalling.
-    reply->setReadBufferSize(limit + 1);
+    // A request with a body starts on a posted call, and its transport hears
+    // of a read buffer only once started: start it here, before the size.
+    for (int step = 0; step < 2; ++step) QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    // The transport stops a little short of its buffer's size: a margin over
+    // the limit lets an answer too large show as such instead of stalling.
+    reply->setReadBufferSize(limit + kCloudAnswerReadMargin);
     auto exceed = [reply, exceeded] {
         *exceeded = true;
         reply->abort();

@@ -78,19 +78,26 @@ private:
     std::atomic<qint64> _sent{0};
 };
 
+// A read, and a request with a body (which Qt starts later): both hold the
+// transport back at the cap.
 TEST(CloudAnswerCap, AChunkedFloodIsRefusedAfterAboutTheCap) {
-    ChunkedFlood flood;
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(flood.url())));
-    const std::shared_ptr<bool> tooLarge = platform::capAnswerSize(reply.get());
-    // An aborted reply reads as not finished; its signal still comes.
-    bool finished = false;
-    QObject::connect(reply.get(), &QNetworkReply::finished, [&finished] { finished = true; });
-    ASSERT_TRUE(test_support::processUntil([&finished] { return finished; }, std::chrono::seconds(30)));
-    EXPECT_TRUE(*tooLarge);
-    // What the kernel buffers on both ends of the loopback comes on top of the cap.
-    EXPECT_LT(flood.sent(), platform::kCloudAnswerLimitBytes + qint64(16) * 1024 * 1024) << flood.sent();
-    EXPECT_TRUE(test_support::processUntil([&] { return flood.ended(); }, std::chrono::seconds(5)));
+    for (const bool withBody : {false, true}) {
+        SCOPED_TRACE(withBody ? "POST" : "GET");
+        ChunkedFlood flood;
+        QNetworkAccessManager network;
+        const QNetworkRequest request(flood.url());
+        std::unique_ptr<QNetworkReply> reply(withBody ? network.sendCustomRequest(request, "POST", "{}")
+                                                      : network.get(request));
+        const std::shared_ptr<bool> tooLarge = platform::capAnswerSize(reply.get());
+        // An aborted reply reads as not finished; its signal still comes.
+        bool finished = false;
+        QObject::connect(reply.get(), &QNetworkReply::finished, [&finished] { finished = true; });
+        ASSERT_TRUE(test_support::processUntil([&finished] { return finished; }, std::chrono::seconds(30)));
+        EXPECT_TRUE(*tooLarge);
+        // What the kernel buffers on both ends of the loopback comes on top of the cap.
+        EXPECT_LT(flood.sent(), platform::kCloudAnswerLimitBytes + qint64(16) * 1024 * 1024) << flood.sent();
+        EXPECT_TRUE(test_support::processUntil([&] { return flood.ended(); }, std::chrono::seconds(5)));
+    }
 }
 
 // An answer of exactly the cap is read whole; one byte more is too large.

@@ -81,18 +81,23 @@ inline void checkpoint(const QString& path) {
     db.connection().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-// Copies the database at `source` to `target` and puts the copy on the disk:
-// else the first commit's sync in a timed loop writes the whole file.
+// Puts the file on the disk: else the first commit's sync in a timed loop
+// waits for the whole file to be written out.
+inline void syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Copies the database at `source` to `target`, on the disk.
 inline void copyDatabase(const QString& source, const QString& target) {
     checkpoint(source);
     removeDatabase(target);
     if (!QFile::copy(source, target))
         throw std::runtime_error(("could not copy " + source + " to " + target).toStdString());
-    const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    syncFile(target);
 }
 
 // The kept file at `path`, made by `make` (handed the temporary name) unless
@@ -108,6 +113,8 @@ inline void keptFile(const QString& path, const std::function<void(const QString
     if (QFile::exists(part + QStringLiteral("-wal"))) checkpoint(part);
     removeDatabase(part + QStringLiteral("-wal"));
     QFile::remove(part + QStringLiteral("-shm"));
+    // Whole on the disk before it is kept, and not written out under the next run's timing.
+    syncFile(part);
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0)
         throw std::runtime_error(("could not keep " + path).toStdString());
 }

@@ -408,6 +408,21 @@ TEST_F(ClosureHistoryTest, AFilterOverYearsBuildsAPageOfCardsAndReadsOnlyTheirRo
     EXPECT_EQ(context.read(fiscalClosureDetailProvider).state().details.size(), std::size_t(kClosures));
 }
 
+// Years of closures behind the week: opening reads the week and the newest
+// few, not the history, and still lists the week newest first.
+TEST_F(ClosureHistoryTest, OpeningReadsTheRecentClosuresOnlyAndListsTheWeek) {
+    loginAsAdmin();
+    std::vector<qint64> week;
+    for (int day = 60; day >= 1; --day) {
+        const qint64 id = closed(clock.now().addDays(-day));
+        if (day < 7) week.insert(week.begin(), id);
+    }
+    FiscalClosurePreviousScreen* page = screen();
+    const std::vector<FiscalClosureModel>& read = context.read(fiscalClosureProvider).state().closures;
+    EXPECT_LE(read.size(), std::size_t(FiscalClosureState::kNewestKept + 7));
+    EXPECT_EQ(listedIds(page), week);
+}
+
 TEST_F(ClosureHistoryTest, APickedDayComesFromTheInWindowPickerWithinItsRange) {
     loginAsAdmin();
     FiscalClosurePreviousScreen* page = screen();

@@ -71,6 +71,9 @@ start() {
   chmod 0755 "$root" "$root/etc"
   chmod 1777 "$root/pdf" "$root/pdf-spool"
 
+  # Servers started side by side take their ports one at a time.
+  exec 8>"${TMPDIR:-/tmp}/pelmaro-test-services.lock"
+  flock 8
   local port=6631
   while ! port_free "$port"; do port=$((port + 1)); done
 
@@ -125,7 +128,7 @@ CONF
     echo "/etc/cups/cups-pdf-$device.conf" > "$dir/cups-pdf.conf.path"
   fi
 
-  /usr/sbin/cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" &
+  /usr/sbin/cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" 8>&- &
   echo $! > "$dir/cupsd.pid"
   for _ in $(seq 100); do port_free "$port" || break; sleep 0.1; done
   if port_free "$port"; then
@@ -139,6 +142,7 @@ CONF
   # (the default renderer leaves glyphs without their characters).
   lpadmin -h "127.0.0.1:$port" -p "$queue" -E -v "cups-pdf:/$device" -P "$ppd" \
     -o pdftops-renderer-default=pdftocairo
+  exec 8>&-
   cupsenable -h "127.0.0.1:$port" "$queue"
   cupsaccept -h "127.0.0.1:$port" "$queue"
 

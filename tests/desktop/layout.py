@@ -28,15 +28,6 @@ def inside(inner, outer):
     return x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
 
 
-def overlay_layer(s, node, control):
-    # Empty layers and page holders far larger than the control let the mouse
-    # through, which the accessible hit test does not know; the clicks of the
-    # other areas try those for real.
-    x, y, w, h = s.box(node)
-    cx, cy, cw, ch = s.box(control)
-    return s.role(node) == "filler" and not node.name and w * h >= 16 * cw * ch
-
-
 def covered_controls(s):
     """Controls fully on screen that a click at their centre would not reach."""
     wrong = []
@@ -47,12 +38,7 @@ def covered_controls(s):
         if w <= 0 or h <= 0 or (x, y, w, h) != s.visible_box(node):
             continue
         hit = s.at_point(x + w // 2, y + h // 2)
-        if hit is not None and overlay_layer(s, hit, node):
-            continue
-        seen = hit
-        while seen is not None and seen != node:
-            seen = seen.parent
-        if seen is None:
+        if hit is not None and not s.pass_through(hit, node) and not s.within(hit, node):
             wrong.append(f"[{s.role(node)}] {s.text(node)!r} at {(x, y, w, h)} is under "
                          f"[{s.role(hit) if hit else '-'}] {s.text(hit) if hit else ''!r}")
     return wrong

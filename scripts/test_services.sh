@@ -26,10 +26,9 @@ stop_desktop() {
 # Xvfb picks a free display number itself and tells it on a descriptor.
 start_desktop() {
   local size=${PELMARO_DESKTOP_SIZE:-1366x768}
-  exec 5> >(cat > "$dir/display")
-  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
+  : > "$dir/display"
+  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 5>"$dir/display" 8>&- &
   echo $! > "$dir/xvfb.pid"
-  exec 5>&-
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
   if [ ! -s "$dir/display" ]; then
     echo "test services: Xvfb did not start" >&2
@@ -38,6 +37,14 @@ start_desktop() {
   fi
   local display=":$(tr -d '[:space:]' < "$dir/display")"
   dbus-daemon --session --fork --print-address=6 --print-pid=7 6>"$dir/bus" 7>"$dir/dbus.pid"
+  # The accessibility bus is started now, on this display, rather than by
+  # the program's first question, which a busy machine can leave unanswered.
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/bus") DISPLAY=$display dbus-update-activation-environment DISPLAY
+  for _ in $(seq 50); do
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/bus") dbus-send --session --print-reply --dest=org.a11y.Bus \
+      /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   DISPLAY=$display DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/bus") openbox >"$dir/openbox.log" 2>&1 &
   echo $! > "$dir/openbox.pid"
   for _ in $(seq 50); do
@@ -71,6 +78,9 @@ start() {
   chmod 0755 "$root" "$root/etc"
   chmod 1777 "$root/pdf" "$root/pdf-spool"
 
+  # Servers started side by side take their ports one at a time.
+  exec 8>"${TMPDIR:-/tmp}/pelmaro-test-services.lock"
+  flock 8
   local port=6631
   while ! port_free "$port"; do port=$((port + 1)); done
 
@@ -125,7 +135,7 @@ CONF
     echo "/etc/cups/cups-pdf-$device.conf" > "$dir/cups-pdf.conf.path"
   fi
 
-  /usr/sbin/cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" &
+  /usr/sbin/cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" 8>&- &
   echo $! > "$dir/cupsd.pid"
   for _ in $(seq 100); do port_free "$port" || break; sleep 0.1; done
   if port_free "$port"; then
@@ -139,6 +149,7 @@ CONF
   # (the default renderer leaves glyphs without their characters).
   lpadmin -h "127.0.0.1:$port" -p "$queue" -E -v "cups-pdf:/$device" -P "$ppd" \
     -o pdftops-renderer-default=pdftocairo
+  exec 8>&-
   cupsenable -h "127.0.0.1:$port" "$queue"
   cupsaccept -h "127.0.0.1:$port" "$queue"
 

@@ -150,6 +150,13 @@ class Desktop:
         except Exception:
             return False
 
+    @staticmethod
+    def checked(node):
+        try:
+            return node.getState().contains(pyatspi.STATE_CHECKED)
+        except Exception:
+            return False
+
     def nodes(self, root=None, showing=True):
         """Every node under root, depth first; hidden branches are left out."""
         root = root or self.app()
@@ -331,6 +338,24 @@ class Desktop:
         """Whether the whole control is on screen, inside every pane that holds it."""
         x, y, w, h = self.box(node)
         return (x, y, w, h) == self.visible_box(node) and w > 0 and h > 0
+
+    def within(self, node, ancestor):
+        while node is not None:
+            if node == ancestor:
+                return True
+            try:
+                node = node.parent
+            except Exception:
+                return False
+        return False
+
+    def pass_through(self, hit, control):
+        # Empty layers and page holders far larger than the control let the
+        # mouse through, which the accessible hit test does not know; the
+        # real clicks of the scenarios try those.
+        x, y, w, h = self.box(hit)
+        cx, cy, cw, ch = self.box(control)
+        return self.role(hit) == "filler" and not hit.name and w * h >= 16 * cw * ch
 
     def reveal(self, node, tries=16):
         """Scrolls the page under the control, as a person would, until it can be clicked."""

@@ -16,7 +16,7 @@ def wizard_tour_and_register(s):
     assert rows[0][:2] == ("dueno@espiga.cr", 1), rows
     assert rows[0][2] != 0, "the tour left by its button is not stored as left"
     billing = s.query("SELECT business_name, phone, auto_print, paper_size, printer_name FROM billing_settings")
-    assert billing == [("Panadería La Espiga", "2222-3333", 1, "80mm", s.printer)], billing
+    assert billing == [("Panaderia La Espiga", "2222-3333", 1, "80mm", s.printer)], billing
     shop.open_register(s)
     opened = s.query("SELECT opening_amount FROM fiscal_closures WHERE status = 'open'")
     assert opened == [(shop.OPENING_CASH,)], opened

@@ -23,7 +23,8 @@ def main():
     scenarios = [name for name in module.SCENARIOS if not wanted or name in wanted]
     if not scenarios:
         raise SystemExit(f"no scenario {wanted} in {area}")
-    session = desktop.Desktop(build, "-".join([area, *wanted]), getattr(module, "SIZE", "1366x768"))
+    size = getattr(module, "SIZE", "1366x768")
+    session = desktop.Desktop(build, "-".join([area, *wanted, size]), size)
     session.start_services()
     failed = []
     try:

@@ -31,10 +31,10 @@ using platform::CloudTimestamp;
 
 class SceneAuth final : public platform::CloudAuthService {
 public:
-    QCoro::Task<platform::CloudCredentials> signUpAnonymously() override {
+    QCoro::Task<platform::CloudCredentials> signUpAnonymously(platform::CloudAbort) override {
         co_return platform::CloudCredentials{QStringLiteral("caja-1"), QStringLiteral("t"), QStringLiteral("r"), 3600};
     }
-    QCoro::Task<platform::CloudCredentials> refresh(QString token) override {
+    QCoro::Task<platform::CloudCredentials> refresh(QString token, platform::CloudAbort) override {
         co_return platform::CloudCredentials{QStringLiteral("caja-1"), QStringLiteral("t"), token, 3600};
     }
 };

@@ -16,6 +16,8 @@ PACKAGES=(
   # Qt's own texts (file dialogs, standard buttons) in Spanish.
   qt6-translations-l10n
   xvfb xauth imagemagick
+  # ss tells the test print server's port is its own.
+  iproute2
   # The desktop suite: a window manager, real input and the accessibility bus.
   openbox xdotool x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi python3-dogtail
   clang-format-14 clang-14 libclang-rt-14-dev llvm-14

@@ -12,6 +12,8 @@ dir=$(mkdir -p "${2:?state folder}" && cd "$2" && pwd)
 queue=PelmaroPDF
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# Whether process $2 is the one listening on port $1 (ss names the owner).
+ours() { ss -Hltnp "sport = :$1" 2>/dev/null | grep -q "pid=$2,"; }
 
 stop_desktop() {
   local name
@@ -78,8 +80,9 @@ start() {
   chmod 0755 "$root" "$root/etc"
   chmod 1777 "$root/pdf" "$root/pdf-spool"
 
-  # Servers started side by side take their ports one at a time.
-  exec 8>"${TMPDIR:-/tmp}/pelmaro-test-services.lock"
+  # Servers started side by side, by any run on the machine, take their
+  # ports one at a time.
+  exec 8>/tmp/pelmaro-test-services.lock
   flock 8
   local port=6631
   while ! port_free "$port"; do port=$((port + 1)); done
@@ -138,8 +141,10 @@ CONF
   /usr/sbin/cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" 8>&- &
   echo $! > "$dir/cupsd.pid"
   for _ in $(seq 100); do port_free "$port" || break; sleep 0.1; done
-  if port_free "$port"; then
-    echo "test services: cupsd did not start" >&2
+  # The port must be this server's: a queue set up on another run's server
+  # would send that run's jobs into this folder.
+  if port_free "$port" || ! ours "$port" "$(cat "$dir/cupsd.pid")"; then
+    echo "test services: cupsd did not start on 127.0.0.1:$port" >&2
     cat "$root/log/error_log" >&2 2>/dev/null || true
     exit 1
   fi

@@ -157,7 +157,7 @@ def busy_hour(s):
     texts = [s.pdf_text(p) for p in receipts]
     for codes, total, _, _ in sales:
         amount = f"{total:,.2f}"
-        assert any(amount in t for t in texts), f"no receipt shows ₡{amount}"
+        assert any(amount in t for t in texts), f"no receipt shows ₡{amount}; the first reads:\n{texts[0]}"
 
 
 def scan_into_open_quantity_dialog(s):

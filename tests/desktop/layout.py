@@ -8,7 +8,7 @@ from desktop import log
 
 SCENARIOS = ["every_control_under_the_pointer"]
 SIZE = os.environ.get("PELMARO_DESKTOP_SIZE", "1366x768")
-PAGES = ["Inicio", "Productos", "Clientes", "Cuentas por pagar", "Planilla", "Caja", "Reportes", "Producción",
+PAGES = ["Inicio", "Productos", "Clientes", "Cuentas por Cobrar", "Planilla", "Caja", "Reportes", "Producción",
          "Ajustes"]
 CLICKABLE = ("push button", "check box", "radio button", "combo box", "text", "spin button", "slider",
              "toggle button", "page tab")

@@ -91,7 +91,7 @@ TEST_F(ProductionTicketsOnCups, TheOrderTicketOnEachPaper) {
                                 QStringLiteral("Productos"),
                                 QStringLiteral("Croissant"),
                                 QStringLiteral("(8)"),
-                                QStringLiteral("1.500 unidad"),
+                                QStringLiteral("1,500 unidad"),
                                 QStringLiteral("Masa recomendada"),
                                 QStringLiteral("Receta: Danesa base"),
                                 QStringLiteral("A gusto"),
@@ -102,7 +102,7 @@ TEST_F(ProductionTicketsOnCups, TheOrderTicketOnEachPaper) {
             EXPECT_GE(found, 0) << part.toStdString() << " in\n" << text.toStdString();
             if (found >= 0) at = found;
         }
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mantequilla +6\\b")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mantequilla +6 ?g\\b")))) << text.toStdString();
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(ProductionTicketsOnCups, TheRecipeTicketAt58And80) {
         EXPECT_NEAR(back.pageSizes[0].width(), c.width, 1.0);
         const QString text = test_support::pdftotextLayoutFile(path);
         EXPECT_TRUE(text.contains(QStringLiteral("Version 1 - 5/3/2026 - Por kilo"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mantequilla +0.5")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mantequilla +0.5 ?g")))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Observaciones")));
     }
 }
@@ -145,8 +145,9 @@ TEST_F(ProductionTicketsOnCups, SmallQuantitiesNeverPrintAsZero) {
                             timers, std::chrono::seconds(60)));
     ASSERT_FALSE(recipe.isEmpty());
     QString text = test_support::pdftotextLayoutFile(recipe);
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Sal +0\\.01\\b")))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Levadura +0\\.01 Aprox\\.")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Sal +0\\.012 kg x KG")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Levadura +0\\.01 kg x KG Aprox\\."))))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("0.0 "))) << text.toStdString();
 
     // Two kilograms of dough: 0.024 and 0.02 kg.
@@ -161,8 +162,9 @@ TEST_F(ProductionTicketsOnCups, SmallQuantitiesNeverPrintAsZero) {
                                     timers, std::chrono::seconds(60)));
     ASSERT_FALSE(order.isEmpty());
     text = test_support::pdftotextLayoutFile(order);
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Sal +0\\.02\\b")))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Levadura +0\\.02 Aprox\\.")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Sal +0\\.024 kg")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Levadura +0\\.02 kg Aprox\\."))))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("0.0 "))) << text.toStdString();
 }
 

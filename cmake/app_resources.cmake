@@ -1,6 +1,13 @@
 # What the application library carries in its resources besides the sources:
 # the rounded Material icon set, the logo pictures and the document font. None
 # of it is committed in built form; it is fetched or made here.
+# The packed resources are a target of their own: a command of the library's
+# own waits for every layer below it, and the library's compiles wait for its
+# commands, so the presentation could not start compiling before the last
+# lower layer was done.
+add_library(app_resources OBJECT)
+target_link_libraries(app_resources PRIVATE Qt6::Core)
+set_target_properties(app_resources PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD OFF)
 
 # The rounded Material icons the code names, served by AppIcons from
 # ":/material/round/<name>.svg". The set lives outside the tree (npm, see
@@ -30,9 +37,7 @@ add_custom_command(OUTPUT ${_icons_cpp}
   COMMENT "Packing the Material icons" VERBATIM)
 # Alone, not in a batch of code: the listing runs again whenever a source
 # changes.
-set_source_files_properties(${_icons_cpp} PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON
-  SKIP_UNITY_BUILD_INCLUSION ON)
-target_sources(app PRIVATE ${_icons_cpp})
+target_sources(app_resources PRIVATE ${_icons_cpp})
 
 # ":/assets/...": the logo pictures, rendered from their SVG sources, and the
 # regular Open Sans face from the Debian font package.
@@ -72,4 +77,19 @@ list(APPEND _asset_files ${_assets_out}/certs/cacert.pem)
 configure_file(${CMAKE_SOURCE_DIR}/assets/release_notes.json ${_assets_out}/release_notes.json COPYONLY)
 list(APPEND _asset_files ${_assets_out}/release_notes.json)
 
-qt_add_resources(app app_assets PREFIX /assets BASE ${_assets_out} FILES ${_asset_files})
+set(_assets_qrc_text "<RCC>\n  <qresource prefix=\"/assets\">\n")
+foreach(_file IN LISTS _asset_files)
+  file(RELATIVE_PATH _alias ${_assets_out} ${_file})
+  string(APPEND _assets_qrc_text "    <file alias=\"${_alias}\">${_file}</file>\n")
+endforeach()
+string(APPEND _assets_qrc_text "  </qresource>\n</RCC>\n")
+set(_assets_qrc ${CMAKE_CURRENT_BINARY_DIR}/app_assets.qrc)
+file(GENERATE OUTPUT ${_assets_qrc} CONTENT "${_assets_qrc_text}")
+set(_assets_cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_app_assets.cpp)
+add_custom_command(OUTPUT ${_assets_cpp}
+  COMMAND Qt6::rcc --name app_assets --output ${_assets_cpp} ${_assets_qrc}
+  DEPENDS ${_assets_qrc} ${_asset_files} Qt6::rcc
+  COMMENT "Packing the pictures, fonts and certificates" VERBATIM)
+target_sources(app_resources PRIVATE ${_assets_cpp})
+# Object files always link, so the resources register themselves at load.
+target_sources(app PRIVATE $<TARGET_OBJECTS:app_resources>)

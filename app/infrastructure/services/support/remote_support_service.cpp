@@ -72,8 +72,9 @@ QCoro::Task<RemoteSupportService::Receipt> RemoteSupportService::sendRequest(QSt
     } catch (...) {
         failure = std::current_exception();
     }
-    rethrowAsSupport(failure, QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
-                     QStringLiteral("No se pudo enviar la solicitud. Por favor, revise su conexión a internet."));
+    throw asSupportFailure(failure,
+                           QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
+                           QStringLiteral("No se pudo enviar la solicitud. Por favor, revise su conexión a internet."));
 }
 
 QCoro::Task<std::optional<RemoteSupportService::Status>> RemoteSupportService::getStatus(QString serverId) {
@@ -98,7 +99,7 @@ QCoro::Task<void> RemoteSupportService::updateContact(QString serverId, QString 
         failure = std::current_exception();
     }
     const QString text = QStringLiteral("No se pudieron enviar sus datos. Por favor, intente nuevamente.");
-    rethrowAsSupport(failure, text, text);
+    throw asSupportFailure(failure, text, text);
 }
 
 QCoro::Task<std::chrono::minutes> RemoteSupportService::redeemAccessCode(QString code) {
@@ -110,8 +111,9 @@ QCoro::Task<std::chrono::minutes> RemoteSupportService::redeemAccessCode(QString
     } catch (...) {
         failure = std::current_exception();
     }
-    rethrowAsSupport(failure, QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
-                     QStringLiteral("No se pudo verificar el código. Por favor, revise su conexión a internet."));
+    throw asSupportFailure(failure,
+                           QStringLiteral("El servidor no respondió. Por favor, revise su conexión a internet."),
+                           QStringLiteral("No se pudo verificar el código. Por favor, revise su conexión a internet."));
 }
 
 #include "moc_remote_support_service.cpp"

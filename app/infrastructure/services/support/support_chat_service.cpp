@@ -110,7 +110,7 @@ QCoro::Task<Json> SupportChatService::_call(QString name, Json data, std::chrono
     } catch (...) {
         failure = std::current_exception();
     }
-    rethrowAsSupport(failure, kTimeoutText, kFailureText);
+    throw asSupportFailure(failure, kTimeoutText, kFailureText);
 }
 
 QCoro::Task<void> SupportChatService::_action(QString requestId, QString action, Json extra,

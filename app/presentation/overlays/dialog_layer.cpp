@@ -1,10 +1,12 @@
 #include "presentation/overlays/dialog_layer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
 DialogLayer::DialogLayer(QWidget* content, DialogOptions options, QWidget* parent)
     : QWidget(parent), _content(content), _options(std::move(options)) {
@@ -13,6 +15,8 @@ DialogLayer::DialogLayer(QWidget* content, DialogOptions options, QWidget* paren
     _content->setParent(this);
     _content->installEventFilter(this);
     _content->show();
+    // Presses and keys go to the content's children, not to the content.
+    qApp->installEventFilter(this);
 }
 
 DialogLayer* DialogLayer::of(const QWidget* widget) {
@@ -32,11 +36,15 @@ void DialogLayer::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), _op
 void DialogLayer::resizeEvent(QResizeEvent*) { placeContent(); }
 
 bool DialogLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _content && event->type() == QEvent::LayoutRequest) placeContent();
+    const QEvent::Type type = event->type();
+    if (watched == _content && type == QEvent::LayoutRequest) placeContent(_touched);
+    if (!_touched && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && watched->isWidgetType() &&
+        (watched == _content || _content->isAncestorOf(static_cast<QWidget*>(watched))))
+        _touched = true;
     return QWidget::eventFilter(watched, event);
 }
 
-void DialogLayer::placeContent() {
+void DialogLayer::placeContent(bool keepTop) {
     if (_options.fillWindow) {
         _content->setGeometry(rect());
         return;
@@ -46,11 +54,18 @@ void DialogLayer::placeContent() {
     if (_content->hasHeightForWidth()) size.setHeight(qMin(_content->heightForWidth(size.width()), room.height()));
     if (_options.alignment & (Qt::AlignLeft | Qt::AlignRight)) size.setHeight(height());
     const QRect area = (_options.alignment & (Qt::AlignLeft | Qt::AlignRight)) ? rect() : room;
-    _content->setGeometry(QStyle::alignedRect(layoutDirection(), _options.alignment, size, area));
+    const bool anchored = keepTop && (_options.alignment & Qt::AlignVCenter);
+    const int top = _content->y();
+    const auto place = [&](const QSize& taken) {
+        QRect target = QStyle::alignedRect(layoutDirection(), _options.alignment, taken, area);
+        // Down from where it stood, moved up only as far as the room asks.
+        if (anchored) target.moveTop(std::max(area.top(), std::min(top, area.bottom() + 1 - taken.height())));
+        _content->setGeometry(target);
+    };
+    place(size);
     // Content whose own limits refused that size is still placed by the size
     // it took, so that it stays centred.
-    if (_content->size() != size)
-        _content->setGeometry(QStyle::alignedRect(layoutDirection(), _options.alignment, _content->size(), area));
+    if (_content->size() != size) place(_content->size());
 }
 
 void DialogLayer::mousePressEvent(QMouseEvent* event) {

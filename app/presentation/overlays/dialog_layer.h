@@ -45,10 +45,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeContent();
+    // `keepTop`: a dialog the user has begun to work in grows and shrinks
+    // from its top edge, so that what is under the pointer stays put.
+    void placeContent(bool keepTop = false);
     QList<QWidget*> tabStops() const;
 
     QWidget* _content;
     DialogOptions _options;
     bool _finished = false;
+    bool _touched = false;  // a press or a key reached the content
 };

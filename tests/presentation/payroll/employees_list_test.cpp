@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -325,6 +326,41 @@ TEST_F(EmployeesListTest, DeactivatingSetsTodayAsTheExit) {
     EXPECT_FALSE(row(ana).isActive);
     ASSERT_TRUE(row(ana).exitDate);  // stamped by the store's own clock
     EXPECT_LE(std::abs(row(ana).exitDate->secsTo(QDateTime::currentDateTime())), 60);
+}
+
+// On the shop's screens the sheet scrolls under its footer: a button brought
+// into view takes the click at its centre, never the footer's button.
+TEST_F(EmployeesListTest, EveryButtonOfTheSheetTakesTheClickAtItsCentre) {
+    employee(QStringLiteral("Ana"), 300000);
+    loginAsAdmin();
+    EmployeesListScreen* page = screen();
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700), QSize(1024, 500)}) {
+        SCOPED_TRACE(size.height());
+        window->resize(size);
+        settle();
+        openCard(page, QStringLiteral("Ana"));
+        ASSERT_NE(sheet(), nullptr);
+        QTest::qWait(int(SideSheetOptions{}.slide.count()) + 200);  // the sheet slides in on real time
+        // The longest sheet: every field names its error.
+        field("employeeName")->clear();
+        field("employeeSalary")->setText(QStringLiteral("abc"));
+        QTest::keyClick(field("employeeName"), Qt::Key_Return);
+        settle();
+        auto* scroll = sheet()->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        for (const char* name : {"employeeDeactivate", "employeeDelete", "employeeFormSave", "employeeFormCancel"}) {
+            SCOPED_TRACE(name);
+            QPushButton* button = sheetButton(name);
+            ASSERT_NE(button, nullptr);
+            if (scroll->widget()->isAncestorOf(button)) scroll->ensureWidgetVisible(button, 0, 0);
+            settle();
+            const QPoint centre = button->mapTo(window.get(), button->rect().center());
+            QWidget* hit = window->childAt(centre);
+            EXPECT_TRUE(hit == button || button->isAncestorOf(hit)) << (hit ? hit->objectName().toStdString() : "");
+        }
+        host->answerAllNow();
+        settle();
+    }
 }
 
 TEST_F(EmployeesListTest, ADoubleClickOnSaveStoresOneEmployee) {

@@ -168,8 +168,12 @@ TEST_F(PayrollCloseTest, MailFailuresGiveTheirTexts) {
         {"refused",
          {400, R"({"error":{"status":"INVALID_ARGUMENT","message":"Correo no válido"}})"},
          false,
-         QStringLiteral("Correo no válido")},
-        {"silent", {}, true, QStringLiteral("El servidor de correo no respondió. Revisa la conexión a internet.")},
+         QStringLiteral("No se pudo enviar el correo: Correo no válido")},
+        {"silent",
+         {},
+         true,
+         QStringLiteral(
+             "No se pudo enviar el correo: el servidor de correo no respondió; revisa la conexión a internet")},
     };
     const qint64 period = openPeriod();
     context.read(payrollRepositoryProvider).closePeriod(period, clock.now(), QStringLiteral("{}"), 0);
@@ -193,7 +197,7 @@ TEST_F(PayrollCloseTest, AMailWithTheServerGoneSaysThereIsNoConnection) {
     cloud.server.shutDown();
     const std::optional<QString> error = test_support::drive(
         service().sendEmail(service().forClosedPeriod(stored(period)), true), timers, std::chrono::seconds(70));
-    EXPECT_EQ(error, QStringLiteral("Sin conexión a internet."));
+    EXPECT_EQ(error, QStringLiteral("No se pudo enviar el correo: sin conexión a internet"));
     EXPECT_EQ(stored(period).emailStatus, QStringLiteral("failed"));
     EXPECT_EQ(stored(period).emailError, error);
 }

@@ -170,7 +170,8 @@ TEST_F(PayrollHistoryTest, WhileOneDeliveryRunsBothButtonsWait) {
     test_support::advanceUntil(
         timers, [&] { return !card->isBusy(); }, std::chrono::seconds(90));
     EXPECT_TRUE(button(card, "periodCardReprint")->isEnabled());
-    EXPECT_EQ(toastText(), QStringLiteral("El servidor de correo no respondió. Revisa la conexión a internet."));
+    EXPECT_EQ(toastText(), QStringLiteral("No se pudo enviar el correo: el servidor de correo no respondió; revisa la "
+                                          "conexión a internet"));
     EXPECT_EQ(toast->kind(), ToastKind::error);
 }
 

@@ -172,6 +172,30 @@ TEST_F(AddWithdrawDialogTest, TheKeysRespectTheButtonAndARunningSave) {
     EXPECT_EQ(host->count(), 0);
 }
 
+// The banner under the table appears and goes as the amount is typed; the
+// field being typed in and the buttons below it stay where the hand is.
+TEST_F(AddWithdrawDialogTest, TheErrorBannerMovesNothingTheUserIsWorkingIn) {
+    login(QStringLiteral("ana"));
+    AddWithdrawByMethodModal* dialog = open(QStringLiteral("withdraw"));
+    ASSERT_NE(dialog, nullptr);
+    QLineEdit* cash = dialog->table()->field(QStringLiteral("Efectivo"));
+    auto* banner = in<QLabel>(dialog, QStringLiteral("addWithdrawError"));
+    const auto at = [&](QWidget* widget) { return widget->mapTo(window.get(), QPoint(0, 0)); };
+    QTest::mouseClick(cash, Qt::LeftButton);
+    const QPoint field = at(cash);
+    const QPoint top = at(dialog);
+    for (const char* typed : {"99999", ""}) {
+        SCOPED_TRACE(typed);
+        cash->selectAll();
+        QTest::keyClicks(cash, QString::fromLatin1(typed));
+        if (!*typed) QTest::keyClick(cash, Qt::Key_Backspace);
+        settle();
+        EXPECT_EQ(banner->isVisible(), *typed != 0);
+        EXPECT_EQ(at(cash), field);
+        EXPECT_EQ(at(dialog), top);
+    }
+}
+
 TEST_F(AddWithdrawDialogTest, AFailedSaveSaysWhyKeepsTheInputAndTheRetryStoresEachRowOnce) {
     login(QStringLiteral("ana"));
     AddWithdrawByMethodModal* dialog = open(QStringLiteral("withdraw"));

@@ -4,6 +4,7 @@
 #include "core/files/private_temp_folder.h"
 #include "core/files/saved_file.h"
 #include "infrastructure/database/providers/register_dao_providers.h"
+#include "infrastructure/services/cloud/cloud_errors.h"
 #include "presentation/providers/register/register_providers.h"
 #include "support/pdf_read_back.h"
 
@@ -264,4 +265,39 @@ TEST_F(ClosingRoutine, AMailThatCouldNotBeSentIsToldWithTheClosingAndTheRestRuns
     EXPECT_FALSE(sent.mailFailure);
     EXPECT_FALSE(closingMailNote(sent));
     EXPECT_EQ(mails.size(), 1u);
+}
+
+// The cloud's own failures reach the owner in the words the other mailed
+// documents use, without the setting's technical name.
+TEST_F(ClosingRoutine, AMailTheCloudCouldNotSendSaysWhyInTheOwnersWords) {
+    general([](GeneralSettingsModel& s) { s.businessEmail = QStringLiteral("duena@example.com"); });
+    closingSettings([](ClosingPreviewModel& s) { s.emailClosureReportEnabled = true; });
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString why;
+    } cases[] = {
+        {"no cloud", [] { throw CloudNotConfiguredException(QStringLiteral("sin \"functionsBaseUrl\"")); },
+         QStringLiteral("la nube no está configurada en esta instalación")},
+        {"no answer", [] { throw CloudTimeoutException(60); },
+         QStringLiteral("el servidor de correo no respondió; revisa la conexión a internet")},
+        {"refused", [] { throw CallableFunctionException(QStringLiteral("INVALID_ARGUMENT"), "Correo no válido"); },
+         QStringLiteral("Correo no válido")},
+    };
+    const std::function<void()>* failing = nullptr;
+    context.override(closingReportMailerProvider, [&failing](AppContext&) {
+        return std::make_shared<ClosingReportMailer>(
+            [&failing](QString, int, QString, QString, QString) -> QCoro::Task<void> {
+                (*failing)();
+                co_return;
+            });
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        failing = &c.fail;
+        const ClosingOutcome outcome = close(openRegister(), {{"Efectivo", "0"}});
+        EXPECT_EQ(closingMailNote(outcome),
+                  QStringLiteral("No se pudo enviar el reporte de cierre por correo: ") + c.why);
+        clock.advance(60'000);
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/log_sink.h"
 #include "core/run_client_id.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
+#include "infrastructure/services/cloud/cloud_errors.h"
 
 #include <QDebug>
 #include <QFile>
@@ -65,4 +66,14 @@ QCoro::Task<void> EmailService::_send(QString pdfPath, std::optional<QString> fr
         throw;
     }
     LogSink::debug(QStringLiteral("✅ Correo (") + kind + QStringLiteral(") enviado correctamente a ") + recipient);
+}
+
+QString EmailService::failureReason(const std::exception& error) {
+    if (const auto* refused = dynamic_cast<const CallableFunctionException*>(&error)) return refused->message();
+    // The missing setting's technical name stays in the log.
+    if (dynamic_cast<const CloudNotConfiguredException*>(&error)) return kCloudNotConfiguredMessage;
+    if (dynamic_cast<const CloudTimeoutException*>(&error))
+        return QStringLiteral("el servidor de correo no respondió; revisa la conexión a internet");
+    if (dynamic_cast<const CloudConnectionException*>(&error)) return QStringLiteral("sin conexión a internet");
+    return exceptionMessage(error);
 }

@@ -34,6 +34,10 @@ public:
     static QCoro::Task<void> sendCustomReportEmail(QString pdfPath, std::optional<QString> fromName, QString period,
                                                    QString recipient);
 
+    // Why a send failed, in words for the owner, to follow a colon: every
+    // document that is mailed tells it the same way.
+    static QString failureReason(const std::exception& error);
+
 private:
     static QCoro::Task<void> _send(QString pdfPath, std::optional<QString> fromName, QString kind,
                                    nlohmann::ordered_json params, QString recipient);

@@ -5,7 +5,6 @@
 #include "core/log_sink.h"
 #include "core/providers/time_providers.h"
 #include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
-#include "infrastructure/services/cloud/cloud_errors.h"
 #include "infrastructure/services/email/email_service.h"
 #include "presentation/providers/employees/payroll_report_output.h"
 
@@ -69,21 +68,11 @@ QCoro::Task<std::optional<QString>> PayrollReportService::sendEmail(PayrollRepor
                 EmailService::sendPayrollEmail(path, data.businessName, int(data.periodId), recipient);
             co_await std::move(sent);
         }
-    } catch (const CallableFunctionException& refused) {
-        LogSink::log(
-            QStringLiteral("❌ [Planilla] El servidor rechazó el correo del periodo #") + QString::number(data.periodId),
-            refused);
-        error = refused.message();
-    } catch (const CloudTimeoutException&) {
-        error = QStringLiteral("El servidor de correo no respondió. Revisa la conexión a internet.");
-    } catch (const CloudConnectionException&) {
-        error = QStringLiteral("Sin conexión a internet.");
     } catch (const std::exception& failure) {
         LogSink::log(
             QStringLiteral("❌ [Planilla] Error enviando correo del periodo #") + QString::number(data.periodId),
             failure);
-        // The owner is told why, as the closing's e-mail does.
-        error = QStringLiteral("No se pudo enviar el correo: ") + exceptionMessage(failure);
+        error = QStringLiteral("No se pudo enviar el correo: ") + EmailService::failureReason(failure);
     }
     _recordEmail(data.periodId, error);
     co_return error;

@@ -261,7 +261,7 @@ QCoro::Task<ClosingOutcome> FiscalClosureService::runAfterSteps(RegisterScreenDe
                 QCoro::Task<void> sending = mail(path, int(closureId), sender, recipient, run.balanceStatus);
                 co_await std::move(sending);
             } catch (const std::exception& error) {
-                mailError = exceptionMessage(error);
+                mailError = EmailService::failureReason(error);
             }
             if (mailError) {
                 LogSink::debug(QStringLiteral("⚠️ Error al generar/enviar PDF por correo: ") + *mailError);

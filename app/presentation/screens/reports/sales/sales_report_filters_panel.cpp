@@ -273,7 +273,7 @@ QCoro::Task<void> SalesReportFiltersPanel::_processAndSendEmail(ClosingPreviewMo
                                                                      start + QStringLiteral(" - ") + end, address);
         co_await std::move(sent);
     } catch (const std::exception& error) {
-        failure = exceptionMessage(error);
+        failure = EmailService::failureReason(error);
     } catch (...) {
         failure = QStringLiteral("error desconocido");
     }

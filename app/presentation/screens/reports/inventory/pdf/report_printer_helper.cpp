@@ -143,6 +143,6 @@ QCoro::Task<void> emailGenericReportPdf(QStringList headers, const QWidget* cont
         co_await std::move(sent);
         tell(screen, QStringLiteral("Reporte enviado a ") + recipient, ToastKind::success);
     } catch (const std::exception& error) {
-        tell(screen, QStringLiteral("Error al enviar correo: ") + exceptionMessage(error), ToastKind::error);
+        tell(screen, QStringLiteral("Error al enviar correo: ") + EmailService::failureReason(error), ToastKind::error);
     }
 }

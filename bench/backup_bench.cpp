@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -189,6 +190,9 @@ void rawDump(const QString& database, const QString& file) {
         json.put("\n  }\n}");
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    // On the disk before it counts as written, as the export's file is.
+    std::fflush(out);
+    ::fdatasync(::fileno(out));
     std::fclose(out);
     sqlite3_close(db);
 }

@@ -22,6 +22,7 @@
 #include "support/fakes/recording_cloud_sync.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -173,6 +174,19 @@ void BM_CommitCart100_Raw(benchmark::State& state) {
     db.reset();
 }
 
+// Under callgrind started with --instr-atstart=no, the first, the middle
+// and the last sale are counted alone, every thread's instructions, each in
+// its own dump ("sale N"): what grows from sale to sale shows whatever the
+// machine's load. Outside valgrind these do nothing.
+void startCounting() {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+}
+void stopCounting(int sale) {
+    CALLGRIND_DUMP_STATS_AT(QByteArray("sale " + QByteArray::number(sale)).constData());
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
+
 // Consecutive sales of 3 lines through the whole checkout, each followed by
 // the refreshes the dashboard and the sales header wait for. The counters
 // give the mean time of the first and of the last hundred sales.
@@ -206,19 +220,23 @@ void BM_ConsecutiveCheckouts(benchmark::State& state) {
                 const qint64 number = next.state();
                 const int todayBefore = todayChanges;
                 const int summaryBefore = summaryChanges;
+                const bool counted = i == 0 || i == sales / 2 || i == sales - 1;
+                if (counted) startCounting();
                 QElapsedTimer timer;
                 timer.start();
                 auto checkout = CheckoutProcessor::processPaymentResult(&screen, result, deps);
                 // The number, the day's list and the summary have followed the sale.
                 while (next.state() == number || todayChanges == todayBefore || summaryChanges == summaryBefore ||
                        !today.state().isData() || !summary.state().isData()) {
-                    if (timer.elapsed() > 10000) {
+                    // Under callgrind a counted sale runs some fifty times slower.
+                    if (timer.elapsed() > (RUNNING_ON_VALGRIND ? 600000 : 10000)) {
                         state.SkipWithError("the refreshes did not follow the sale");
                         return;
                     }
                     QCoreApplication::processEvents();
                 }
                 perSale.push_back(double(timer.nsecsElapsed()) / 1e6);
+                if (counted) stopCounting(i + 1);
             }
         }
         const auto mean = [&](std::size_t from, std::size_t to) {

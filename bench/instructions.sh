@@ -3,8 +3,10 @@
 # iteration each, under callgrind: a figure that holds on any machine,
 # whatever else runs beside it. The program's first-use set-up (the shop
 # opened, the providers made) falls in the first call and is left out; what
-# the benchmark's function does around its timed loop is counted.
-#   bench/instructions.sh [build-dir] [program] [filter] [years]
+# the benchmark's function does around its timed loop is counted. With
+# `all` as the fifth word, every thread of the process is counted (work a
+# benchmark waits for on a worker), not only the benchmark's own.
+#   bench/instructions.sh [build-dir] [program] [filter] [years] [all]
 # e.g. bench/instructions.sh build closure_history_bench 'BM_HistoryOpen' 5
 set -euo pipefail
 
@@ -12,6 +14,7 @@ build=${1:-build}
 program=${2:-closure_history_bench}
 filter=${3:-.}
 years=${4:-1}
+threads=${5:-}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -20,8 +23,9 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-52s %16s\n' "benchmark ($years y)" "instructions"
 # Instructions inside the benchmark's function for `reps` calls of one iteration.
 count() {
-  TOLVANO_BENCH_YEARS=$years valgrind --tool=callgrind --callgrind-out-file="$out/callgrind" \
-    --collect-atstart=no --toggle-collect="*${1%%/*}(*" \
+  local collect=(--collect-atstart=no --toggle-collect="*${1%%/*}(*")
+  [ "$threads" = all ] && collect=(--collect-atstart=yes)
+  TOLVANO_BENCH_YEARS=$years valgrind --tool=callgrind --callgrind-out-file="$out/callgrind" "${collect[@]}" \
     "$build/$program" --benchmark_filter="^${1}\$" --benchmark_min_time=0 --benchmark_repetitions="$2" \
     >/dev/null 2>"$out/log" || { echo "$1 failed:" >&2; tail -5 "$out/log" >&2; exit 1; }
   awk '/^summary:/ {print $2}' "$out/callgrind"

@@ -73,6 +73,12 @@ void BM_PayrollClose(benchmark::State& state) {
         db.payrollPeriodsDao().closePeriod(period.id, closedAt, report.toSnapshotText(), report.totalPayroll);
         employees = report.employees.size();
     }
+    // The last close stored the period closed with its copy.
+    const SqlValue stored = db.connection().queryValue(
+        QStringLiteral("SELECT length(report_json) FROM payroll_periods WHERE id = ? AND status = 1"),
+        {payroll.periodId});
+    const auto* length = std::get_if<qint64>(&stored.storage());
+    if (employees == 0 || !length || *length < 1000) state.SkipWithError("the close stored no period copy");
     reopen(db, payroll.periodId);
     state.counters["employees"] = double(employees);
     state.counters["movements_in_file"] = double(payroll.movements);

@@ -72,11 +72,19 @@ void rangePanel(benchmark::State& state, const Provider<AutoReleased<DateRangeSt
     std::shared_ptr<N> result = watchPanel(*shop().context, resultOf);
     published(*result);
     const DateRangeFilter filter = lastDays(int(state.range(0)));
+    // Every setting of the range must read again: a loop that waits for
+    // nothing would time nothing.
+    qint64 readings = 0;
+    const QMetaObject::Connection counting = QObject::connect(result.get(), &NotifierBase::changed, [&] {
+        if (result->state().isData()) ++readings;
+    });
     for (auto _ : state) {
         range->set(filter);
         published(*result);
         if (!result->state().isData()) state.SkipWithError("the query failed");
     }
+    QObject::disconnect(counting);
+    if (readings < qint64(state.iterations())) state.SkipWithError("a setting of the range did not read again");
     state.counters["rows"] = double(result->state().value() ? result->state().value()->size() : 0);
 }
 

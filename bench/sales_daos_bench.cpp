@@ -26,6 +26,7 @@ struct Shop {
     std::unique_ptr<AppDatabase> db;
     QDateTime lastSale;
     qint64 openClosureId = 0;
+    std::size_t openClosureSales = 0;
 };
 
 Shop& shop() {
@@ -37,6 +38,9 @@ Shop& shop() {
             std::get<qint64>(c.queryValue(QStringLiteral("SELECT MAX(date) FROM invoices")).storage()));
         s.openClosureId = std::get<qint64>(
             c.queryValue(QStringLiteral("SELECT id FROM fiscal_closures WHERE status = 'open'")).storage());
+        s.openClosureSales = std::size_t(std::get<qint64>(
+            c.queryValue(QStringLiteral("SELECT COUNT(*) FROM invoices WHERE fiscal_close_id = ?"), {s.openClosureId})
+                .storage()));
         return s;
     }();
     return shop;
@@ -125,19 +129,29 @@ BENCHMARK(BM_Stock_Raw)->Unit(benchmark::kMillisecond);
 
 // ---- the open closure's sales ----------------------------------------------
 
+// The watch and the raw statement are made once, so that a call's count
+// (bench/instructions.sh) is the one read of each. Both must read the open
+// closure's every sale.
 void BM_OpenClosureInvoices_Dao(benchmark::State& state) {
-    auto watch = InvoiceDao(*shop().db).watchInvoicesByClosure(shop().openClosureId);
+    static const auto watch = shop().db->invoiceDao().watchInvoicesByClosure(shop().openClosureId);
+    std::size_t rows = 0;
     for (auto _ : state) {
         watch->refresh();
-        benchmark::DoNotOptimize(watch->value());
+        rows = watch->value() ? watch->value()->size() : 0;
     }
+    if (rows == 0 || rows != shop().openClosureSales) state.SkipWithError("the list lost the open closure's sales");
+    state.counters["rows"] = double(rows);
 }
 void BM_OpenClosureInvoices_Raw(benchmark::State& state) {
-    RawQuery query(shop().db->connection().handle(),
-                   QStringLiteral("SELECT i.*, u.username, c.name FROM invoices i "
-                                  "LEFT OUTER JOIN users u ON u.id = i.user_id "
-                                  "LEFT OUTER JOIN customers c ON c.id = i.customer_id WHERE i.fiscal_close_id = ?"));
-    for (auto _ : state) benchmark::DoNotOptimize(query.rows({shop().openClosureId}));
+    static RawQuery query(
+        shop().db->connection().handle(),
+        QStringLiteral("SELECT i.*, u.username, c.name FROM invoices i "
+                       "LEFT OUTER JOIN users u ON u.id = i.user_id "
+                       "LEFT OUTER JOIN customers c ON c.id = i.customer_id WHERE i.fiscal_close_id = ?"));
+    std::size_t rows = 0;
+    for (auto _ : state) rows = query.rows({shop().openClosureId}).size();
+    if (rows == 0 || rows != shop().openClosureSales) state.SkipWithError("the raw read lost the open closure's sales");
+    state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_OpenClosureInvoices_Dao)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenClosureInvoices_Raw)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,8 @@
 // more than 100 ms to handle (TOLVANO_BENCH_FREEZE_MS sets another bar); each
 // is printed with its route, event and receiver. After the walk `idle_mib`
 // is the process's resident memory. `BM_ShellPage/<n>` is one route's first
-// paint after the day has been there once.
+// paint after the day has been there once; `BM_LoginToHome` a new session
+// from the password to the home page painted with the open day's sales.
 
 #include "config/router/app_router.h"
 #include "core/password_hasher.h"
@@ -169,7 +170,8 @@ void run(int ms) {
 
 // The whole window over the shop, logged in for the whole run.
 struct Shell {
-    Shell() {
+    // `settleMs` of the event loop after the first paint.
+    explicit Shell(int settleMs = 1500) {
         AppDatabase& db = shop();
         context.override(appDatabaseProvider, [&db](AppContext&) { return AppContext::borrowed(db); });
         context.override(clockProvider, [this](AppContext&) { return AppContext::borrowed<Clock>(clock); });
@@ -189,12 +191,14 @@ struct Shell {
         access->setDialogContext(root.get());
         root->resize(1366, 768);
         root->show();
-        run(1500);
+        run(settleMs);
     }
     ~Shell() {
         root.reset();
         AppScope::set(nullptr);
     }
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
 
     // Goes to `route`; the milliseconds to its first paint.
     double visit(const QString& route) {
@@ -307,7 +311,38 @@ void BM_ShellPage(benchmark::State& state) {
     state.SetLabel(route.toStdString());
 }
 
+// A session from the password to the home page painted with the open day's
+// sales, which is all it shows: the same work on 1 and 5 years of history.
+void BM_LoginToHome(benchmark::State& state) {
+    application();
+    shop();
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        auto session = std::make_unique<Shell>(0);
+        const auto& today = session->context.read(todayInvoicesStreamProvider);
+        QElapsedTimer waited;
+        waited.start();
+        while (!today.state().isData() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!today.state().isData()) {
+            state.SkipWithError("the home page never listed the day's sales");
+            return;
+        }
+        QPixmap painted = session->root->grab();
+        benchmark::DoNotOptimize(painted);
+        listed = today.state().value()->size();
+        state.PauseTiming();
+        session.reset();
+        run(100);
+        state.ResumeTiming();
+    }
+    // The register shop's open day.
+    if (listed < 5000) state.SkipWithError("the home page lost the day's sales");
+    state.counters["day_sales"] = double(listed);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ScriptedDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShellPage)->Unit(benchmark::kMillisecond)->DenseRange(0, 19)->Iterations(3);
+BENCHMARK(BM_LoginToHome)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -23,6 +23,8 @@ PACKAGES=(
   clang-format-14 clang-14 libclang-rt-14-dev llvm-14
   # The linker of the normal build.
   lld
+  # The benchmarks' instruction counts (bench/instructions.sh, callgrind's client requests).
+  valgrind
 )
 # npm fetches the icon set; a machine whose Node.js brings its own npm keeps it.
 command -v npm >/dev/null || PACKAGES+=(npm)

@@ -70,7 +70,8 @@ const QStringList kIndexes = {"idx_unique_open_closure",
                               "idx_employee_movements_employee_period",
                               "idx_invoices_is_credit_customer_id",
                               "idx_fiscal_closure_details_closure_id",
-                              "idx_fiscal_closures_status_end"};
+                              "idx_fiscal_closures_status_end",
+                              "idx_work_shifts_status"};
 
 const QString kTablesSql =
     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");

@@ -6,10 +6,30 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <initializer_list>
 #include <variant>
 
 using ReportWindowPlan = DatabaseFixture;
+
+namespace {
+
+// The plan's first table steps (subqueries such as an id list may come
+// before them; a lone SELECT's constant row is none) are `expected`.
+void expectTableSteps(SqliteConnection& db, const QString& sql, std::initializer_list<const char*> expected) {
+    QStringList steps;
+    db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {},
+             [&](const ResultRow& row) { steps << std::get<QString>(row.value(QStringLiteral("detail")).storage()); });
+    QStringList tableSteps;
+    for (const QString& step : steps)
+        if ((step.startsWith(QLatin1String("SEARCH")) || step.startsWith(QLatin1String("SCAN"))) &&
+            step != QLatin1String("SCAN CONSTANT ROW"))
+            tableSteps << step;
+    QStringList wanted;
+    for (const char* step : expected) wanted << QString::fromLatin1(step);
+    EXPECT_EQ(tableSteps.mid(0, wanted.size()), wanted) << steps.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
 
 TEST_F(ReportWindowPlan, EveryDateWindowReadStartsFromItsWindow) {
     auto database = open();
@@ -43,16 +63,22 @@ TEST_F(ReportWindowPlan, EveryDateWindowReadStartsFromItsWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QStringList steps;
-        db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, {}, [&](const ResultRow& row) {
-            steps << std::get<QString>(row.value(QStringLiteral("detail")).storage());
-        });
-        ASSERT_FALSE(steps.isEmpty());
-        // Subqueries (the id list) may come first; the first table step counts.
-        const auto first = std::find_if(steps.begin(), steps.end(), [](const QString& step) {
-            return step.startsWith(QLatin1String("SEARCH")) || step.startsWith(QLatin1String("SCAN"));
-        });
-        ASSERT_NE(first, steps.end());
-        EXPECT_EQ(first->toStdString(), c.firstStep) << steps.join(QLatin1Char('\n')).toStdString();
+        expectTableSteps(db, c.sql, {c.firstStep});
     }
+}
+
+// The open shifts are read before every sale and by the home page: from the
+// few open ones, not from every shift of the history.
+TEST_F(ReportWindowPlan, TheOpenShiftReadsStartFromTheOpenShifts) {
+    auto database = open();
+    SqliteConnection& db = database->connection();
+    expectTableSteps(db,
+                     QStringLiteral("SELECT EXISTS (SELECT 1 FROM work_shifts s JOIN fiscal_closures c ON c.id = "
+                                    "s.fiscal_closure_id WHERE s.status = 'open' AND c.status = 'open')"),
+                     {"SEARCH c USING COVERING INDEX idx_unique_open_closure (status=?)",
+                      "SEARCH s USING INDEX idx_work_shifts_status (status=?)"});
+    expectTableSteps(db,
+                     QStringLiteral("SELECT * FROM \"work_shifts\" WHERE fiscal_closure_id = ? AND user_id = ? AND "
+                                    "status = ? ORDER BY start_time DESC, id DESC"),
+                     {"SEARCH work_shifts USING INDEX idx_work_shifts_status (status=?)"});
 }

@@ -328,4 +328,31 @@ TEST_F(InvoiceStoreTest, TheOpenClosuresListFollowsSalesAndVoids) {
     EXPECT_TRUE(today.state().value()->front().isVoided());
 }
 
+// A sale changes the day's list once; a cash movement changes the summary
+// the list follows, and the list not at all (it read the whole day again
+// after each).
+TEST_F(InvoiceStoreTest, TheOpenClosuresListChangesOncePerSaleAndNotForACashMovement) {
+    loginAsAdmin();  // a cash movement is someone's
+    const qint64 closure = openRegister();
+    auto& today = context.read(todayInvoicesStreamProvider);
+    auto& summary = context.read(currentClosureProvider);
+    settle();
+    int lists = 0;
+    int summaries = 0;
+    QObject counting;
+    QObject::connect(&today, &NotifierBase::changed, &counting, [&] { ++lists; });
+    QObject::connect(&summary, &NotifierBase::changed, &counting, [&] { ++summaries; });
+    sell({}, {paid(cash, 1.0)});
+    waitForList();
+    EXPECT_EQ(lists, 1);
+    ASSERT_EQ(today.state().value()->size(), 1u);
+    const int summariesAfterSale = summaries;
+    EXPECT_GT(summariesAfterSale, 0);
+    context.read(cashMovementProvider).addMovement(closure, std::nullopt, false, cash, 300, QStringLiteral("add"));
+    waitForList();
+    EXPECT_GT(summaries, summariesAfterSale);
+    EXPECT_EQ(lists, 1);
+    ASSERT_EQ(today.state().value()->size(), 1u);
+}
+
 }  // namespace

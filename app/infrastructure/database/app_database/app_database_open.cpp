@@ -67,6 +67,9 @@ const ReportIndex kReportIndexes[] = {
     {"idx_fiscal_closure_details_closure_id", "fiscal_closure_details", {"closure_id"}},
     // The register's closures of the last days, without reading every closure.
     {"idx_fiscal_closures_status_end", "fiscal_closures", {"status", "end_date_time"}},
+    // The open shifts (the seller's before each sale, the home page's), without
+    // reading every shift ever worked.
+    {"idx_work_shifts_status", "work_shifts", {"status"}},
 };
 
 // After an upgrade every index of the open exists, or the open fails and the

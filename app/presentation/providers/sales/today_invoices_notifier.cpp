@@ -5,6 +5,10 @@
 #include "infrastructure/domain/repositories/sales/invoice_repository.h"
 #include "presentation/providers/register/current_closure_notifier.h"
 
+namespace {
+constexpr const char* kWatchedClosure = "closureId";
+}  // namespace
+
 TodayInvoicesNotifier::TodayInvoicesNotifier(InvoiceRepository& repository, CurrentClosureNotifier& closure)
     : StateNotifier(AsyncValue<std::vector<InvoiceModel>>::loading()), _repository(repository), _closure(closure) {
     connect(&closure, &NotifierBase::changed, this, [this] { _follow(); });
@@ -13,8 +17,13 @@ TodayInvoicesNotifier::TodayInvoicesNotifier(InvoiceRepository& repository, Curr
 
 void TodayInvoicesNotifier::_follow() {
     using List = std::vector<InvoiceModel>;
-    _query.reset();
     const AsyncValue<ClosureSummary>& summary = _closure.state();
+    // The summary follows every sale; the watch already has: a new one would
+    // read the whole day again after each. The watch carries its closure's id.
+    if (_query && summary.isData() && summary.value()->closure &&
+        _query->property(kWatchedClosure).toLongLong() == summary.value()->closure->id)
+        return;
+    _query.reset();
     if (summary.isLoading()) return publish(AsyncValue<List>::loading());
     if (summary.isError()) {
         consoleLine(QStringLiteral("❌ [todayInvoicesStreamProvider] Error: ") + summary.error());
@@ -22,7 +31,9 @@ void TodayInvoicesNotifier::_follow() {
     }
     if (!summary.value() || !summary.value()->closure) return publish(AsyncValue<List>::data({}));
     try {
-        _query = _repository.watchInvoicesByClosure(summary.value()->closure->id);
+        const qint64 closureId = summary.value()->closure->id;
+        _query = _repository.watchInvoicesByClosure(closureId);
+        _query->setProperty(kWatchedClosure, closureId);
     } catch (const std::exception& error) {
         return publish(AsyncValue<List>::error(exceptionMessage(error)));
     }

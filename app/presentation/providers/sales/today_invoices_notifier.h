@@ -15,7 +15,7 @@ class InvoiceRepository;
 // Follows the open closure's summary: loading while it loads, an empty list
 // when it failed (after a console line) or no closure is open, else the
 // closure's sales with names, again after every change of their tables.
-// Started anew whenever the summary publishes.
+// Started anew when the summary names another closure.
 class TodayInvoicesNotifier final : public StateNotifier<AsyncValue<std::vector<InvoiceModel>>> {
 public:
     TodayInvoicesNotifier(InvoiceRepository& repository, CurrentClosureNotifier& closure);

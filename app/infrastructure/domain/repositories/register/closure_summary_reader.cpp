@@ -5,8 +5,27 @@
 #include "infrastructure/database/daos/cash_movement_dao.h"
 #include "infrastructure/database/daos/payment_dao.h"
 #include "infrastructure/database/daos/payment_method_dao.h"
+#include "infrastructure/database/id_list_query.h"
 
 #include <unordered_map>
+
+namespace {
+
+// Adds every payment of the closure's sales, any status, to its method's sum:
+// the rows of the payments' full read (`PaymentDao::getPaymentsByClosure`) in
+// its order, so the sums add alike, but only the two values, without a model
+// (and its local date-time) per payment. The summary follows every sale.
+void addPaymentsByMethod(SqliteConnection& connection, qint64 closureId, std::unordered_map<qint64, double>& sums) {
+    std::vector<qint64> invoiceIds;
+    connection.query(QStringLiteral("SELECT id FROM invoices WHERE fiscal_close_id = ?"), {closureId},
+                     [&](const ResultRow& row) { invoiceIds.push_back(row.statement().intAt(0)); });
+    if (invoiceIds.empty()) return;
+    connection.query(QStringLiteral("SELECT method_id, amount FROM payments WHERE invoice_id IN ") + idListSql(),
+                     {idListParam(invoiceIds)},
+                     [&](const ResultRow& row) { sums[row.statement().intAt(0)] += row.statement().realAt(1); });
+}
+
+}  // namespace
 
 ClosureSummary ClosureSummaryReader::read(const std::optional<FiscalClosureModel>& openClosure) {
     ClosureSummary summary;
@@ -15,8 +34,7 @@ ClosureSummary ClosureSummaryReader::read(const std::optional<FiscalClosureModel
 
     const std::vector<PaymentMethodModel> methods = _database.paymentMethodDao().getAllMethods();
     std::unordered_map<qint64, double> salesById;
-    for (const PaymentModel& payment : _database.paymentDao().getPaymentsByClosure(closureId))
-        salesById[payment.methodId] += payment.amount;
+    addPaymentsByMethod(_database.connection(), closureId, salesById);
     std::unordered_map<qint64, double> totalsById = salesById;
     // The stored sign decides: withdrawals are negative.
     for (const CashMovement& movement : _database.cashMovementDao().getByClosure(closureId))

@@ -28,6 +28,7 @@
 #include "presentation/users/users_screens_fixture.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/date_picker_dialog.h"
+#include "support/manual_animations.h"
 #include "support/screen_driver.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,9 @@ protected:
         db.payrollPeriodsDao().createPeriod(values);
         settle();
     }
+
+    // The sheets slide in on manual time.
+    test_support::ManualAnimations animations{timers};
 
     // Whole inside the window and not cut by any of its parents.
     static bool shownWhole(const QWidget* widget, const QWidget* window) {

@@ -14,7 +14,6 @@
 #include "presentation/providers/users/role_providers.h"
 #include "presentation/providers/users/user_providers.h"
 #include "support/drive_task.h"
-#include "support/manual_animations.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -130,7 +129,6 @@ protected:
 
     ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
     ManualTimers timers{&clock};
-    test_support::ManualAnimations animations{timers};
     AppContext context;
     std::unique_ptr<QWidget> window;
     DialogHost* host = nullptr;

@@ -8,17 +8,15 @@
 #include "platform/printing.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/settings/printing/helpers/billing_pdf/billing_invoice_printer.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
 #include "support/fakes/recording_device_printer.h"
-#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QWidget>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
@@ -52,12 +50,10 @@ class BillingInvoiceOnCups : public ::testing::TestWithParam<InvoicePaperCase> {
 // The queue keeps the document's own paper: a roll comes out as wide as the
 // roll, not laid onto the queue's default sheet.
 TEST_P(BillingInvoiceOnCups, ASalePrintsOnTheQueueOnItsPaperAndReadsBack) {
-    test_support::TestPrintQueue queue;
-    REQUIRE_TEST_PRINT_QUEUE(queue);
-    platform::PluginRegistry registry;
-    platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-    PrintingPluginRegisterWithRegistrar(&registrar);
-    auto printing = std::make_shared<CountingPrinting>(registry.get<platform::Printing>());
+    test_support::CupsPrinting cups;
+    REQUIRE_CUPS_PRINTING(cups);
+    const test_support::TestPrintQueue& queue = cups.queue;
+    auto printing = std::make_shared<CountingPrinting>(cups.printing);
 
     ManualClock clock{QDateTime(QDate(2026, 3, 7), QTime(9, 0))};
     ManualTimers timers{&clock};
@@ -146,11 +142,10 @@ public:
 
 private:
     test_support::TestPrintQueue _queue;
-    platform::PluginRegistry _registry;
-    platform::PluginRegistrar _registrar{"PrintingPlugin", &_registry};
+    test_support::CupsPrinting _cups;
     std::shared_ptr<CountingPrinting> _printing = [this] {
-        PrintingPluginRegisterWithRegistrar(&_registrar);
-        return std::make_shared<CountingPrinting>(_registry.get<platform::Printing>());
+        _cups.registerPlugin();
+        return std::make_shared<CountingPrinting>(_cups.printing);
     }();
     ManualClock _clock{QDateTime(QDate(2026, 3, 7), QTime(9, 0))};
     ManualTimers _timers{&_clock};

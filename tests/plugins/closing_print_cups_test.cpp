@@ -13,26 +13,20 @@
 #include "presentation/screens/register/closing/fiscal_closure_service.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closing_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/closing_print/closure_reprint_service.h"
-#include "support/test_print_queue.h"
+#include "support/cups_printing.h"
 
 #include <QRegularExpression>
 #include <QWidget>
 #include <nlohmann/json.hpp>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
 class ClosingPrintOnCups : public RegisterFixture {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        usePluginRegistry(context, &registry);
+        REQUIRE_CUPS_PRINTING(cups);
+        queue = cups.queue.name;
+        usePluginRegistry(context, &cups.registry);
         window.resize(900, 600);
         window.show();
     }
@@ -40,14 +34,11 @@ protected:
     // The text of the job that came out of the queue.
     QString printed(const std::optional<PrintSmartResult>& result) {
         if (!result || result->outcome != PrintOutcome::sent) return QStringLiteral("<not sent>");
-        const QString file = test_support::waitForPrintedJob(output, result->jobId);
-        if (file.isEmpty()) return QStringLiteral("<no output>");
-        return test_support::pdftotextLayoutFile(file);
+        return cups.jobText(result->jobId);
     }
 
     QString queue;
-    QString output;
-    platform::PluginRegistry registry;
+    test_support::CupsPrinting cups;
     QWidget window;
     Toast* toast = new Toast(&window, timers);
 };

@@ -6,30 +6,26 @@
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/reports/reports_fixture.h"
 #include "presentation/screens/reports/sales/custom_report_printer_helper.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
-#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QWidget>
 
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
-
 namespace {
 
 class CustomReportOnCups : public ReportsFixture {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
+        REQUIRE_CUPS_PRINTING(cups, registry);
+        queue = cups.queue.name;
+        output = cups.queue.outputDir;
         usePluginRegistry(context, &registry);
     }
 
+    test_support::CupsPrinting cups;
     QString queue;
     QString output;
 };

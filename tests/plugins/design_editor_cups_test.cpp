@@ -7,32 +7,27 @@
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/settings/printing/design/printing_design_section.h"
 #include "presentation/settings_hub/settings_sections_fixture.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
-#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QDir>
 
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
-
 namespace {
 
 class DesignEditorOnCups : public SettingsSectionsTest {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
+        REQUIRE_CUPS_PRINTING(cups);
+        queue = cups.queue.name;
+        output = cups.queue.outputDir;
         SettingsSectionsTest::SetUp();
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        usePluginRegistry(context, &registry);
+        usePluginRegistry(context, &cups.registry);
     }
 
-    platform::PluginRegistry registry;
+    test_support::CupsPrinting cups;
     QString queue;
     QString output;
 };

@@ -7,8 +7,8 @@
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/settings/print_settings_providers.h"
 #include "presentation/screens/payroll/report/movement_printer_helper.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
-#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +17,18 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
-
 namespace {
 
 class EmployeeVoucherOnCups : public PayrollFixture {
 protected:
     void SetUp() override {
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        usePluginRegistry(context, &registry);
+        REQUIRE_CUPS_PRINTING(cups);
+        queue = cups.queue.name;
+        usePluginRegistry(context, &cups.registry);
     }
 
-    test_support::TestPrintQueue reached;
     QString queue;
-    QString output;
-    platform::PluginRegistry registry;
+    test_support::CupsPrinting cups;
 };
 
 TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueueOnEachRoll) {
@@ -55,7 +48,7 @@ TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueueOnEachRoll) {
         BillingPreviewModel design = *context.read(billingPreviewProvider).state().value();
         design.businessName = QStringLiteral("Panadería La Espiga");
         ASSERT_TRUE(context.read(billingPreviewProvider).save(design).ok());
-        const QStringList before = test_support::printedFiles(reached);
+        const QStringList before = test_support::printedFiles(cups.queue);
         // Short, so that it stays on one line of the narrowest roll.
         const QString marker = test_support::shortMarker(QStringLiteral("Vale"));
 
@@ -67,7 +60,7 @@ TEST_F(EmployeeVoucherOnCups, BothPrintsComeOutOfTheQueueOnEachRoll) {
                                                         payrollScreenDeps(context), MovementType::vale, 25000, outputs),
             timers, std::chrono::seconds(120));
 
-        const test_support::PrintedDocument printed = test_support::printedAfter(reached, before, marker);
+        const test_support::PrintedDocument printed = test_support::printedAfter(cups.queue, before, marker);
         ASSERT_FALSE(printed.path.isEmpty()) << "nothing came out of " << queue.toStdString();
         EXPECT_EQ(printed.pages(), 2);
         EXPECT_NEAR(printed.widthMm(), c.widthMm, 1.0);

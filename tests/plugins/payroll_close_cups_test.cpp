@@ -6,32 +6,27 @@
 #include "platform/printing.h"
 #include "presentation/payroll/payroll_fixture.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
-#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
 class PayrollCloseOnCups : public PayrollFixture {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        usePluginRegistry(context, &registry);
+        REQUIRE_CUPS_PRINTING(cups);
+        queue = cups.queue.name;
+        output = cups.queue.outputDir;
+        usePluginRegistry(context, &cups.registry);
     }
 
     QString queue;
     QString output;
-    platform::PluginRegistry registry;
+    test_support::CupsPrinting cups;
 };
 
 TEST_F(PayrollCloseOnCups, TheClosedPeriodsReportComesOutOfTheQueue) {

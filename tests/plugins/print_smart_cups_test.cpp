@@ -6,16 +6,14 @@
 #include "platform/printing.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/screens/settings/printing/helpers/print_smart.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
 #include "support/qstring_printer.h"
-#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <QWidget>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
@@ -43,13 +41,8 @@ private:
 class PrintSmartOnCups : public ::testing::Test {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        cups = registry.get<platform::Printing>();
+        REQUIRE_CUPS_PRINTING(cups);
+        queue = cups.queue.name;
         window.resize(900, 600);
         window.show();
     }
@@ -60,14 +53,12 @@ protected:
         options.context = &window;
         options.printerName = name;
         options.showSnackbars = true;
-        options.printing = printing ? printing : cups;
+        options.printing = printing ? printing : cups.printing;
         return test_support::drive(printSmart(document, options), timers, std::chrono::seconds(60));
     }
 
     QString queue;
-    QString output;
-    platform::PluginRegistry registry;
-    std::shared_ptr<platform::Printing> cups;
+    test_support::CupsPrinting cups;
     ManualTimers timers;
     QWidget window;
     Toast* toast = new Toast(&window, timers);
@@ -92,12 +83,11 @@ TEST_F(PrintSmartOnCups, TheDocumentReachesTheQueueAndReadsBack) {
     EXPECT_GT(result.jobId, 0);
     EXPECT_EQ(toast->text(), QStringLiteral("Documento enviado correctamente a la impresora 🖨️"));
 
-    const QString printed = test_support::waitForPrintedJob(output, result.jobId);
-    ASSERT_FALSE(printed.isEmpty()) << "cups-pdf wrote nothing for job " << result.jobId;
-    const test_support::PdfReadBack back = test_support::readPdfFile(printed);
-    ASSERT_TRUE(back.loaded) << back.error.toStdString();
-    EXPECT_EQ(back.pageCount, 1);
-    const QString text = test_support::pdftotextLayoutFile(printed);
+    const test_support::PrintedDocument printed = cups.job(result.jobId);
+    ASSERT_FALSE(printed.path.isEmpty()) << "cups-pdf wrote nothing for job " << result.jobId;
+    ASSERT_TRUE(printed.pdf.loaded) << printed.pdf.error.toStdString();
+    EXPECT_EQ(printed.pages(), 1);
+    const QString& text = printed.text;
     EXPECT_TRUE(text.contains(QStringLiteral("CIERRE DE CAJA"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total Esperado +150,000.00")))) << text.toStdString();
 }
@@ -116,7 +106,7 @@ TEST_F(PrintSmartOnCups, OnlyTheExactNamePrints) {
 
 TEST_F(PrintSmartOnCups, AJobTheServerRefusesIsNoSuccess) {
     const PrintSmartResult result =
-        print(closingReport(), QStringLiteral("PelmaroRetirada"), std::make_shared<WithVanishedPrinter>(cups));
+        print(closingReport(), QStringLiteral("PelmaroRetirada"), std::make_shared<WithVanishedPrinter>(cups.printing));
     EXPECT_EQ(result.outcome, PrintOutcome::failed);
     EXPECT_EQ(result.jobId, 0);
     EXPECT_FALSE(result.error.isEmpty());

@@ -2,11 +2,9 @@
 // queue: stored as the invoice printer, the queue prints the 80 mm page.
 
 #include "presentation/printer_settings/printer_sections_fixture.h"
-#include "support/test_print_queue.h"
+#include "support/cups_printing.h"
 
 #include <QDir>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
@@ -14,14 +12,12 @@ class PrinterTestPrintOnCups : public PrinterSectionsTest {
 protected:
     void SetUp() override {
         PrinterSectionsTest::SetUp();
-        test_support::TestPrintQueue reached;
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
+        REQUIRE_CUPS_PRINTING(cups, registry);
+        queue = cups.queue.name;
+        output = cups.queue.outputDir;
     }
 
+    test_support::CupsPrinting cups;
     QString queue;
     QString output;
 };

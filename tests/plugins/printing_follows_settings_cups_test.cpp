@@ -25,13 +25,11 @@
 #include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/screens/widgets/home/invoice_reprint_service.h"
 #include "presentation/screens/widgets/ventas/checkout_printer_service.h"
-#include "support/test_print_queue.h"
+#include "support/cups_printing.h"
 
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
@@ -40,10 +38,8 @@ using namespace std::chrono_literals;
 class PrintingFollowsSettingsOnCups : public RegisterFixture {
 public:
     void SetUp() override {
-        REQUIRE_TEST_PRINT_QUEUE(queue);
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        usePluginRegistry(context, &registry);
+        REQUIRE_CUPS_PRINTING(cups);
+        usePluginRegistry(context, &cups.registry);
         AppScope::set(&context);
         db.generalSettingsDao().ensureInitialized();
         // Loaded as the start-up loads them, before anything is changed.
@@ -117,8 +113,8 @@ public:
         throw std::runtime_error("no employee");
     }
 
-    test_support::TestPrintQueue queue;
-    platform::PluginRegistry registry;
+    test_support::CupsPrinting cups;
+    test_support::TestPrintQueue& queue = cups.queue;
     QWidget window;
     Toast* toast = new Toast(&window, timers);
 };

@@ -3,28 +3,17 @@
 
 #include "platform/plugin_registry.h"
 #include "platform/printing.h"
-#include "support/test_print_queue.h"
+#include "support/cups_printing.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
-
-namespace {
-std::shared_ptr<platform::Printing> registeredPrinting(platform::PluginRegistry& registry) {
-    platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-    PrintingPluginRegisterWithRegistrar(&registrar);
-    return registry.get<platform::Printing>();
-}
-}  // namespace
-
 TEST(PrintingPlugin, ListsThePdfQueueOfTheTestServer) {
-    test_support::TestPrintQueue reached;
-    REQUIRE_TEST_PRINT_QUEUE(reached);
-    const QString queue = reached.name;
-    platform::PluginRegistry registry;
-    auto printing = registeredPrinting(registry);
+    test_support::CupsPrinting cups;
+    REQUIRE_CUPS_PRINTING(cups);
+    const QString queue = cups.queue.name;
+    auto printing = cups.printing;
     ASSERT_TRUE(printing);
     const auto printers = printing->listPrinters();
     const auto found =
@@ -34,8 +23,9 @@ TEST(PrintingPlugin, ListsThePdfQueueOfTheTestServer) {
 }
 
 TEST(PrintingPlugin, RefusesADocumentThatDoesNotExist) {
-    platform::PluginRegistry registry;
-    auto printing = registeredPrinting(registry);
+    test_support::CupsPrinting cups;
+    cups.registerPlugin();
+    auto printing = cups.printing;
     QTemporaryDir dir;
     const platform::PrintResult result = printing->printPdf(
         QStringLiteral("Cualquiera"), dir.filePath(QStringLiteral("no.pdf")), QStringLiteral("x"), {});

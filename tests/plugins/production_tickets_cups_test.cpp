@@ -7,27 +7,22 @@
 #include "platform/printing.h"
 #include "presentation/screens/production/helpers/production_order_printer_helper.h"
 #include "presentation/screens/production/helpers/recipe_printer_helper.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
-#include "support/test_print_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
 class ProductionTicketsOnCups : public ::testing::Test {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        context.printing = registry.get<platform::Printing>();
+        REQUIRE_CUPS_PRINTING(cups);
+        queue = cups.queue.name;
+        output = cups.queue.outputDir;
+        context.printing = cups.printing;
         context.clock = &clock;
     }
     BillingSettingsModel settings(const QString& paper) const {
@@ -43,7 +38,7 @@ protected:
 
     QString queue;
     QString output;
-    platform::PluginRegistry registry;
+    test_support::CupsPrinting cups;
     ManualClock clock{QDateTime(QDate(2026, 1, 5), QTime(7, 5))};
     ManualTimers timers{&clock};
     PrintOutputs context;

@@ -13,23 +13,19 @@
 #include "presentation/register/register_fixture.h"
 #include "presentation/screens/settings/printing/helpers/movement_pdf/movement_printer_helper.h"
 #include "presentation/screens/settings/printing/helpers/payment_pdf/payment_printer_helper.h"
-#include "support/test_print_queue.h"
+#include "support/cups_printing.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QWidget>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
 class RegisterDocumentsOnCups : public RegisterFixture {
 protected:
     void SetUp() override {
-        REQUIRE_TEST_PRINT_QUEUE(queue);
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        usePluginRegistry(context, &registry);
+        REQUIRE_CUPS_PRINTING(cups);
+        usePluginRegistry(context, &cups.registry);
         // The receipt asks the running program for its printer service.
         AppScope::set(&context);
         window.resize(900, 600);
@@ -41,8 +37,8 @@ protected:
     // Short, so that it stays on one line of the narrowest roll.
     static QString marker() { return test_support::shortMarker(QStringLiteral("Espiga")); }
 
-    test_support::TestPrintQueue queue;
-    platform::PluginRegistry registry;
+    test_support::CupsPrinting cups;
+    test_support::TestPrintQueue& queue = cups.queue;
     QWidget window;
     Toast* toast = new Toast(&window, timers);
 };

@@ -8,24 +8,18 @@
 #include "presentation/providers/settings/general_settings_providers.h"
 #include "presentation/reports/reports_fixture.h"
 #include "presentation/screens/reports/inventory/pdf/report_printer_helper.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
-#include "support/test_print_queue.h"
 
 #include <QWidget>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
 class ReportOutputOnCups : public ReportsFixture {
 protected:
     void SetUp() override {
-        test_support::TestPrintQueue reached;
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
+        REQUIRE_CUPS_PRINTING(cups, registry);
+        queue = cups.queue.name;
         usePluginRegistry(context, &registry);
         context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
         db.generalSettingsDao().ensureInitialized();
@@ -33,8 +27,8 @@ protected:
         window.show();
     }
 
+    test_support::CupsPrinting cups;
     QString queue;
-    QString output;
     QWidget window;
     Toast* toast = new Toast(&window, timers);
 };
@@ -56,13 +50,12 @@ TEST_F(ReportOutputOnCups, AStockReportComesOutOfTheQueueOnItsPaper) {
                                 timers, std::chrono::seconds(90));
         ASSERT_TRUE(outcome.pdf);
         ASSERT_EQ(outcome.pdf->outcome, PrintOutcome::sent) << outcome.pdf->error.toStdString();
-        const QString file = test_support::waitForPrintedJob(output, outcome.pdf->jobId);
-        ASSERT_FALSE(file.isEmpty());
-        const test_support::PdfReadBack pdf = test_support::readPdfFile(file);
-        ASSERT_TRUE(pdf.loaded);
+        const test_support::PrintedDocument printed = cups.job(outcome.pdf->jobId);
+        ASSERT_FALSE(printed.path.isEmpty());
+        ASSERT_TRUE(printed.pdf.loaded);
         // The queue is asked for the report's own paper.
-        EXPECT_NEAR(pdf.pageSizes[0].width(), paper == QLatin1String("A4") ? 595 : 164, 1);
-        const QString text = test_support::pdftotextLayoutFile(file);
+        EXPECT_NEAR(printed.pdf.pageSizes[0].width(), paper == QLatin1String("A4") ? 595 : 164, 1);
+        const QString& text = printed.text;
         for (const char* part : {"REPORTE DE INVENTARIO", "Café", "Bebidas"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << paper.toStdString() << ": " << part;
     }

@@ -15,24 +15,19 @@
 #include "presentation/screens/reports/panels/products_report_panel.h"
 #include "presentation/screens/reports/panels/profit_panel.h"
 #include "presentation/screens/reports/panels/report_export_bar.h"
+#include "support/cups_printing.h"
 #include "support/drive_task.h"
-#include "support/test_print_queue.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
 class ReportPanelsOnCups : public ReportsFixture {
 protected:
     void SetUp() override {
-        REQUIRE_TEST_PRINT_QUEUE(reached);
-        queue = reached.name;
-        output = reached.outputDir;
-        platform::PluginRegistrar registrar{"PrintingPlugin", &registry};
-        PrintingPluginRegisterWithRegistrar(&registrar);
+        REQUIRE_CUPS_PRINTING(cups, registry);
+        queue = cups.queue.name;
         usePluginRegistry(context, &registry);
         context.override(timersProvider, [this](AppContext&) { return AppContext::borrowed<Timers>(timers); });
         db.generalSettingsDao().ensureInitialized();
@@ -49,9 +44,8 @@ protected:
         window.show();
     }
 
-    test_support::TestPrintQueue reached;
+    test_support::CupsPrinting cups;
     QString queue;
-    QString output;
     QWidget window;
     Toast* toast = new Toast(&window, timers);
 };
@@ -88,7 +82,7 @@ TEST_F(ReportPanelsOnCups, EachPanelPrintsItsTableOnTheInventoryPrinter) {
                                 timers, std::chrono::seconds(90));
         ASSERT_TRUE(outcome.pdf) << c.title;
         ASSERT_EQ(outcome.pdf->outcome, PrintOutcome::sent) << outcome.pdf->error.toStdString();
-        const test_support::PrintedDocument printed = test_support::printedJob(reached, outcome.pdf->jobId);
+        const test_support::PrintedDocument printed = cups.job(outcome.pdf->jobId);
         ASSERT_FALSE(printed.path.isEmpty()) << c.title;
         EXPECT_GE(printed.pages(), 1) << c.title;
         EXPECT_NEAR(printed.widthMm(), 210, 1.0) << c.title;

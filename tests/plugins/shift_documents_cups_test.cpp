@@ -8,12 +8,10 @@
 #include "presentation/providers/register/register_providers.h"
 #include "presentation/register/closing_fixture.h"
 #include "presentation/screens/register/shifts/work_shift_printer_service.h"
-#include "support/test_print_queue.h"
+#include "support/cups_printing.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
-
-extern "C" void PrintingPluginRegisterWithRegistrar(platform::PluginRegistrar*);
 
 namespace {
 
@@ -25,10 +23,8 @@ struct ShiftPaperCase {
 class ShiftDocumentsOnCups : public ClosingTest {
 protected:
     void SetUp() override {
-        REQUIRE_TEST_PRINT_QUEUE(queue);
-        platform::PluginRegistrar registrar{"PrintingPlugin", &cups};
-        PrintingPluginRegisterWithRegistrar(&registrar);
-        usePluginRegistry(context, &cups);
+        REQUIRE_CUPS_PRINTING(cups);
+        usePluginRegistry(context, &cups.registry);
         general([](GeneralSettingsModel& s) { s.enableShifts = true; });
         maria = account(QStringLiteral("maria"));
         login(QStringLiteral("maria"));
@@ -58,8 +54,8 @@ protected:
                                QStringLiteral("Turno cuadrado"), shiftId, 0, 25000);
     }
 
-    test_support::TestPrintQueue queue;
-    platform::PluginRegistry cups;
+    test_support::CupsPrinting cups;
+    test_support::TestPrintQueue& queue = cups.queue;
     qint64 maria = 0;
     qint64 closure = 0;
     qint64 shiftId = 0;

@@ -10,6 +10,7 @@
 #include "presentation/screens/widgets/home/notification_bell.h"
 #include "presentation/screens/widgets/home/notification_center.h"
 #include "support/qstring_printer.h"
+#include "support/screen_driver.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ namespace {
 using CountHolder = StateHolder<AsyncValue<std::optional<int>>>;
 
 // One run of the program on a shared preference folder, with the row shown.
-struct NoticeRun {
+struct NoticeRun : test_support::ScreenKit {
     explicit NoticeRun(const QString& folder)
         : preferences(SafeSharedPreferences::Setup{[folder] { return folder; }, PreferenceFiles::system(),
                                                    Clock::system(), [](const QString&, const QString&) {}}) {
@@ -49,12 +50,6 @@ struct NoticeRun {
         host->answerAllNow();
         window.reset();
         settle();
-    }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
     }
     void products(int lowStock) {
         count.set(AsyncValue<std::optional<int>>::data(lowStock));

@@ -28,6 +28,8 @@
 #include "presentation/users/users_screens_fixture.h"
 #include "presentation/widgets/common/app_dialog.h"
 #include "presentation/widgets/common/date_picker_dialog.h"
+#include "support/manual_animations.h"
+#include "support/screen_driver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -77,20 +79,9 @@ protected:
         settle();
     }
 
-    // The button that closes the top dialog: the header's "x" when it has
-    // one, else its cancel or close button.
-    QAbstractButton* closeControl(QWidget* dialog) {
-        const auto buttons = dialog->findChildren<QAbstractButton*>();
-        for (QAbstractButton* b : buttons)
-            if (b->isVisibleTo(dialog) && (b->objectName().endsWith(QStringLiteral("Close"), Qt::CaseInsensitive) ||
-                                           b->toolTip() == QStringLiteral("Cerrar")))
-                return b;
-        for (QAbstractButton* b : buttons)
-            if (b->isVisibleTo(dialog) && (b->text().compare(QStringLiteral("Cancelar"), Qt::CaseInsensitive) == 0 ||
-                                           b->text().compare(QStringLiteral("Cerrar"), Qt::CaseInsensitive) == 0))
-                return b;
-        return nullptr;
-    }
+    // The sheets slide in on manual time.
+    test_support::ManualAnimations animations{timers};
+
     // Whole inside the window and not cut by any of its parents.
     static bool shownWhole(const QWidget* widget, const QWidget* window) {
         if (!widget->isVisible()) return false;
@@ -110,7 +101,7 @@ protected:
                 SCOPED_TRACE(testing::Message() << opening.name << " at " << size.width() << "x" << size.height());
                 std::shared_ptr<void> running = opening.open(window.get(), context);
                 settle();
-                QTest::qWait(350);  // side sheets slide in
+                test_support::advance(timers, std::chrono::milliseconds(350));  // side sheets slide in
                 settle();
                 DialogLayer* layer = host->top();
                 ASSERT_NE(layer, nullptr);
@@ -119,7 +110,7 @@ protected:
                 EXPECT_TRUE(window->rect().contains(placed))
                     << "frame " << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
                 EXPECT_LE(std::abs(placed.center().y() - window->rect().center().y()), 2) << "not centred";
-                QAbstractButton* close = closeControl(frame);
+                QAbstractButton* close = test_support::closeControlOf(frame);
                 ASSERT_NE(close, nullptr);
                 EXPECT_TRUE(shownWhole(close, window.get())) << close->objectName().toStdString();
                 host->answerAllNow();

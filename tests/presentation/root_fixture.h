@@ -7,13 +7,14 @@
 #include "presentation/layouts/router_view.h"
 #include "presentation/overlays/dialog_host.h"
 #include "presentation/overlays/popup_route_tracker.h"
+#include "support/screen_driver.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
 #include <memory>
 
-struct RootFixture {
+struct RootFixture : test_support::ScreenKit {
     explicit RootFixture(QStringList keys = {}, QString route = {}) : access(std::move(keys)) {
         AppRootOptions options;
         options.access = &access;
@@ -22,12 +23,6 @@ struct RootFixture {
         root->resize(1280, 800);
         root->show();
         settle();
-    }
-
-    static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
     }
 
     void go(const QString& location) {

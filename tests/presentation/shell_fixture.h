@@ -17,12 +17,14 @@
 #include "presentation/startup/session_permission_check.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"
+#include "support/manual_animations.h"
+#include "support/screen_driver.h"
 
 #include <QCoreApplication>
 #include <QTest>
 #include <memory>
 
-struct ShellFixture {
+struct ShellFixture : test_support::ScreenKit {
     // With `database` the shell runs over that file instead of the run's.
     explicit ShellFixture(bool setupCompleted = true, AppDatabase* database = nullptr) {
         LocalLogService::init(clock);
@@ -65,18 +67,8 @@ struct ShellFixture {
         settle();
     }
 
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     // Moves manual time on in small steps, letting the event loop run.
-    void advance(std::chrono::milliseconds span) {
-        test_support::advanceUntil(
-            timers, [] { return false; }, span);
-        settle();
-    }
+    void advance(std::chrono::milliseconds span) { test_support::advance(timers, span); }
     template <class Done>
     void advanceUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         test_support::advanceUntil(timers, done, limit);
@@ -85,13 +77,14 @@ struct ShellFixture {
 
     template <class T>
     T* find(const char* name) const {
-        return root->findChild<T*>(QLatin1String(name));
+        return test_support::named<T>(root.get(), name);
     }
     AuthNotifier& auth() { return context.read(authProvider); }
     QString path() const { return root->router().current().location.path; }
 
     ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
     ManualTimers timers{&clock};
+    test_support::ManualAnimations animations{timers};
     FakeUserAccounts accounts;
     std::optional<int> exitCode;
     AppContext context;

@@ -10,22 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include "support/screen_driver.h"
 
-class StagedDialogTestBase : public testing::Test {
+class StagedDialogTestBase : public testing::Test, protected test_support::ScreenKit {
 protected:
-    static void settle() {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     // The last visible widget of that name on the window.
     template <class T>
     T* find(const char* name) const {
-        T* found = nullptr;
-        for (T* candidate : _window->findChildren<T*>(QLatin1String(name)))
-            if (candidate->isVisibleTo(_window)) found = candidate;
-        return found;
+        return test_support::shownNamed<T>(_window, name);
     }
     QString text(const char* name) const {
         auto* label = find<QLabel>(name);

@@ -7,8 +7,10 @@
 #include <qcoro/qcorotask.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -44,6 +46,33 @@ void advanceUntil(ManualTimers& timers, Done done, std::chrono::milliseconds lim
         QThread::msleep(2);
     }
     QCoreApplication::processEvents();
+}
+
+// Moves time on by `span` in `step`s, the event loop running between and
+// the work each step hands to the shared pool finished before the next; then
+// settles. Unlike advanceUntil with nothing to wait for, it spends no real
+// time once the pool is idle.
+inline void advance(ManualTimers& timers, std::chrono::milliseconds span,
+                    std::chrono::milliseconds step = std::chrono::milliseconds(10)) {
+    const auto poolIdle = [] {
+        QElapsedTimer waited;
+        waited.start();
+        QCoreApplication::processEvents();
+        while (QThreadPool::globalInstance()->activeThreadCount() > 0 && waited.elapsed() < 20000) {
+            QThread::msleep(1);
+            QCoreApplication::processEvents();
+        }
+    };
+    for (std::chrono::milliseconds spent{0}; spent < span; spent += step) {
+        poolIdle();
+        timers.advance(std::min(step, span - spent));
+        QCoreApplication::processEvents();
+    }
+    poolIdle();
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 template <class T>

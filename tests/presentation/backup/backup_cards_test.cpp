@@ -18,6 +18,7 @@
 #include "presentation/screens/settings/backup/backup_screen.h"
 #include "support/database_fixture.h"
 #include "support/fakes/fake_file_dialogs.h"
+#include "support/screen_driver.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -68,7 +69,7 @@ private:
     Timers& _timers;
 };
 
-class BackupCardsTest : public DatabaseFixture {
+class BackupCardsTest : public DatabaseFixture, protected test_support::ScreenKit {
 public:
     void SetUp() override {
         database = open();
@@ -107,12 +108,6 @@ public:
         window->show();
         settle();
     }
-    void settle() {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     // Steps of 50 ms keep each resumed wait close to its due time; a longer
     // step serves a stretch where nothing is due but the end.
     void advance(milliseconds span, milliseconds step = milliseconds(50)) {
@@ -123,7 +118,7 @@ public:
     }
     template <class T>
     T* find(const char* name) const {
-        return window->findChild<T*>(QLatin1String(name));
+        return test_support::named<T>(window.get(), name);
     }
     void click(const char* name) {
         auto* button = find<QPushButton>(name);

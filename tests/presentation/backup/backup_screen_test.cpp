@@ -13,6 +13,7 @@
 #include "support/database_fixture.h"
 #include "support/drive_task.h"
 #include "support/fakes/fake_file_dialogs.h"
+#include "support/screen_driver.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -24,7 +25,7 @@
 
 namespace {
 
-class BackupScreenTest : public DatabaseFixture {
+class BackupScreenTest : public DatabaseFixture, protected test_support::ScreenKit {
 protected:
     void SetUp() override {
         database = open();
@@ -46,15 +47,9 @@ protected:
         settle();
         return screen;
     }
-    void settle() {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     template <class T>
     T* find(const char* name) const {
-        return screen->findChild<T*>(QLatin1String(name));
+        return test_support::named<T>(screen, name);
     }
     // Shown on screen, not only built.
     template <class T>

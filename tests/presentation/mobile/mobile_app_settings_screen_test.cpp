@@ -10,6 +10,7 @@
 #include "support/cloud/cloud_test_support.h"
 #include "support/database_fixture.h"
 #include "support/drive_task.h"
+#include "support/screen_driver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,12 +52,11 @@ protected:
         return screen;
     }
     void settle(std::chrono::milliseconds span = std::chrono::milliseconds(5'100)) {
-        test_support::advanceUntil(
-            timers, [] { return false; }, span, std::chrono::milliseconds(100));
+        test_support::advance(timers, span, std::chrono::milliseconds(100));
     }
     template <class T>
     T* find(const char* name) {
-        return screen->findChild<T*>(QString::fromLatin1(name));
+        return test_support::named<T>(screen, name);
     }
     QString devicePath(const QString& id, const QString& business = QStringLiteral("neg1")) {
         return QStringLiteral("negocios/") + business + QStringLiteral("/dispositivos/") + id;
@@ -195,8 +195,9 @@ TEST_F(MobileAppSettingsScreenTest, AllowingAPendingPhoneShowsOnceTheStoreReport
     cloud.store->put(devicePath(QStringLiteral("d1")), {{QStringLiteral("estado"), "pendiente"}});
     showScreen(QStringLiteral("neg1"));
     settle();
-    for (auto* b : row(QStringLiteral("d1"))->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Permitir")) b->click();
+    auto* allow = test_support::withText<QPushButton>(row(QStringLiteral("d1")), QStringLiteral("Permitir"));
+    ASSERT_TRUE(allow);
+    allow->click();
     settle();
     EXPECT_EQ(stateIn(QStringLiteral("d1")), QStringLiteral("aprobado"));
     EXPECT_TRUE(MobileApprovedDevices(*preferences).contains(QStringLiteral("neg1"), QStringLiteral("d1")));

@@ -10,6 +10,7 @@
 #include "support/cloud/cloud_test_support.h"
 #include "support/database_fixture.h"
 #include "support/drive_task.h"
+#include "support/screen_driver.h"
 
 #include <QFile>
 #include <QLabel>
@@ -68,8 +69,7 @@ public:
     }
     // Lets manual time run on (polls, retries) and the frames pass.
     void settle(std::chrono::milliseconds span = std::chrono::milliseconds(5'100)) {
-        test_support::advanceUntil(
-            timers, [] { return false; }, span, std::chrono::milliseconds(100));
+        test_support::advance(timers, span, std::chrono::milliseconds(100));
     }
     QString shownDevice() {
         DialogLayer* top = host->top();
@@ -78,13 +78,10 @@ public:
     void press(const QString& label) {
         DialogLayer* top = host->top();
         ASSERT_NE(top, nullptr);
-        for (auto* button : top->content()->findChildren<QPushButton*>())
-            if (button->text() == label) {
-                button->click();
-                QCoreApplication::processEvents();
-                return;
-            }
-        FAIL() << "no button " << label.toStdString();
+        auto* button = test_support::withText<QPushButton>(top->content(), label);
+        ASSERT_TRUE(button) << "no button " << label.toStdString();
+        button->click();
+        QCoreApplication::processEvents();
     }
 
     ManualClock clock{QDateTime(QDate(2026, 10, 3), QTime(10, 0), Qt::UTC)};

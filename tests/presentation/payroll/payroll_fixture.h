@@ -11,10 +11,11 @@
 #include "infrastructure/database/providers/app_database_provider.h"
 #include "infrastructure/domain/repositories/employees/employees_repository_providers.h"
 #include "presentation/providers/employees/payroll_providers.h"
+#include "support/screen_driver.h"
 
 #include <QCoreApplication>
 
-class PayrollFixture : public StaffDatabaseTest {
+class PayrollFixture : public StaffDatabaseTest, protected test_support::ScreenKit {
 public:
     PayrollFixture() {
         context.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(db); });
@@ -48,7 +49,6 @@ public:
         return QDateTime::fromSecsSinceEpoch(moment.toSecsSinceEpoch());
     }
     // Lets the change bus deliver what the last commit touched.
-    static void settle() { QCoreApplication::processEvents(); }
 
     ManualClock clock{QDateTime(QDate(2026, 12, 15), QTime(18, 30, 5, 250))};
     ManualTimers timers{&clock};

@@ -14,6 +14,7 @@
 #include "presentation/screens/register/closure_history/previous_closure_movements.h"
 #include "presentation/screens/register/closure_history/previous_closure_rules.h"
 #include "presentation/screens/register/closure_history/previous_closure_shifts_tab.h"
+#include "support/screen_driver.h"
 
 #include <sqlite3.h>
 #include <QCalendarWidget>
@@ -226,7 +227,7 @@ protected:
     static std::vector<qint64> listedIds(FiscalClosurePreviousScreen* page) { return idsOf(page->listed()); }
     template <class T>
     T* find(QWidget* in, const char* name) {
-        return in->findChild<T*>(QLatin1String(name));
+        return test_support::named<T>(in, name);
     }
     QString label(QWidget* in, const char* name) {
         auto* found = find<QLabel>(in, name);

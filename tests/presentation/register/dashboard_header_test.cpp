@@ -6,6 +6,7 @@
 #include "presentation/register/register_day_fixture.h"
 #include "presentation/screens/auth/login_dialog.h"
 #include "presentation/screens/widgets/home/opening_amount_dialog.h"
+#include "support/screen_driver.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -163,13 +164,8 @@ TEST_F(DashboardHeaderTest, CancellingTheAmountAfterTheNewLoginLeavesTheNewUserW
     ASSERT_TRUE(LoginDialog::isShowing());
     EXPECT_EQ(context.read(postLoginActionProvider).state(), PostLoginAction::openShift);
     EXPECT_FALSE(context.read(authProvider).state().user);
-    auto* login = topDialog();
-    if (auto* name = login->findChild<QLineEdit*>(QStringLiteral("loginUsername")); name && name->isVisible())
-        name->setText(QStringLiteral("beto"));
-    else
-        click(login->findChild<QPushButton*>(QStringLiteral("userTile_beto")));
-    login->findChild<QLineEdit*>(QStringLiteral("loginPassword"))->setText(QString::fromLatin1(kPassword));
-    click(login->findChild<QPushButton*>(QStringLiteral("loginSubmit")));
+    ASSERT_TRUE(test_support::logIn(window.get(), timers, context.read(authProvider), QStringLiteral("beto"),
+                                    QString::fromLatin1(kPassword)));
     until([&] { return openingDialog() != nullptr; });
     ASSERT_TRUE(openingDialog());
     EXPECT_EQ(context.read(postLoginActionProvider).state(), PostLoginAction::none);

@@ -13,6 +13,7 @@
 #include "presentation/screens/register/shifts/shift_closure_summary_dialog.h"
 
 #include "presentation/widgets/common/app_dialog.h"
+#include "support/screen_driver.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -62,10 +63,7 @@ protected:
         shell.start("/inicio");
         shell.advance(200ms);
         ASSERT_TRUE(LoginDialog::isShowing());
-        QTest::mouseClick(shell.find<QPushButton>("userTile_maria"), Qt::LeftButton);
-        shell.find<QLineEdit>("loginPassword")->setText("cajera1");
-        QTest::mouseClick(shell.find<QPushButton>("loginSubmit"), Qt::LeftButton);
-        shell.advanceUntil([&] { return !shell.auth().state().isLoading; });
+        ASSERT_TRUE(test_support::logIn(shell.root.get(), shell.timers, shell.auth(), "maria", "cajera1"));
         shell.advance(1300ms);
     }
     QString toastText() {

@@ -16,12 +16,13 @@
 #include "support/drive_task.h"
 #include "support/fakes/fake_user_accounts.h"
 #include "support/fakes/recording_cloud_sync.h"
+#include "support/screen_driver.h"
 
 #include <QCoreApplication>
 #include <utility>
 #include <vector>
 
-class RegisterFixture : public StaffDatabaseTest {
+class RegisterFixture : public StaffDatabaseTest, protected test_support::ScreenKit {
 public:
     RegisterFixture() {
         context.override(appDatabaseProvider, [this](AppContext&) { return AppContext::borrowed(db); });
@@ -103,8 +104,6 @@ public:
         values.balanceStatus = balance;
         return db.fiscalClosures().insert(values);
     }
-
-    static void settle() { QCoreApplication::processEvents(); }
 
     ManualClock clock{QDateTime(QDate(2024, 5, 10), QTime(8, 0))};
     ManualTimers timers{&clock};

@@ -9,6 +9,7 @@
 #include "presentation/screens/reports/panels/report_action_buttons.h"
 #include "presentation/screens/reports/panels/report_panel_shell.h"
 #include "presentation/screens/reports/panels/selectable_choice_card.h"
+#include "support/screen_driver.h"
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -25,10 +26,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void settle(int ms = 0) {
-    QCoreApplication::processEvents();
-    if (ms > 0) QTest::qWait(ms);
-}
+using test_support::settle;
 
 class ReportControlsTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/utils/animation_speed.h"
 #include "support/database_fixture.h"
+#include "support/screen_driver.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ void publishState(StateNotifier<AsyncValue<Model>>& notifier, AsyncValue<Model> 
     Opener::set(notifier, std::move(state));
 }
 
-class SettingsSectionsTest : public DatabaseFixture {
+class SettingsSectionsTest : public DatabaseFixture, protected test_support::ScreenKit {
 protected:
     void SetUp() override {
         // Every transition ends at once; tests that watch one run it by hand.
@@ -61,20 +62,13 @@ protected:
         settle();
         return section;
     }
-    static void settle() {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     template <class T>
     T* find(const char* name) const {
-        return window->findChild<T*>(QLatin1String(name));
+        return test_support::named<T>(window.get(), name);
     }
     template <class T>
     T* inDialog(const char* name) const {
-        QWidget* top = host->top() ? host->top()->content() : nullptr;
-        return top ? top->findChild<T*>(QLatin1String(name)) : nullptr;
+        return test_support::inTopDialog<T>(host, name);
     }
     void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);

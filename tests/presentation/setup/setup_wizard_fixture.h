@@ -18,6 +18,7 @@
 #include "support/drive_task.h"
 #include "support/fakes/fake_ble_scanner.h"
 #include "support/fakes/fake_printing.h"
+#include "support/screen_driver.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,7 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class SetupWizardFixture : public DatabaseFixture {
+class SetupWizardFixture : public DatabaseFixture, protected test_support::ScreenKit {
 protected:
     void SetUp() override {
         for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path() + suffix);
@@ -50,26 +51,16 @@ protected:
         wizard = root->findChild<SetupWizardDialog*>(QStringLiteral("setupWizardDialog"));
         ASSERT_TRUE(wizard);
     }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     template <class Done>
     void advanceUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         test_support::advanceUntil(timers, done, limit);
         settle();
     }
-    void advance(std::chrono::milliseconds span) {
-        test_support::advanceUntil(
-            timers, [] { return false; }, span);
-        settle();
-    }
+    void advance(std::chrono::milliseconds span) { test_support::advance(timers, span); }
 
     template <class T = QWidget>
     T* find(const char* name) const {
-        return root->findChild<T*>(QLatin1String(name));
+        return test_support::named<T>(root.get(), name);
     }
     void type(const char* field, const QString& text) { find<QLineEdit>(field)->setText(text); }
     void press(const char* button) {

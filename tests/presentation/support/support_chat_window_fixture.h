@@ -5,6 +5,7 @@
 #include "presentation/screens/support/chat/chat_motion.h"
 #include "presentation/screens/support/chat/chat_panel.h"
 #include "presentation/screens/support/chat/support_chat_layer.h"
+#include "support/screen_driver.h"
 #include "support_chat_fixture.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ protected:
     ChatPanel* panel() const { return window ? window->findChild<ChatPanel*>() : nullptr; }
     template <class W = QWidget>
     W* find(const char* name) const {
-        return window ? window->findChild<W*>(QLatin1String(name)) : nullptr;
+        return test_support::named<W>(window.get(), name);
     }
     void click(const char* name) {
         auto* button = find<QAbstractButton>(name);

@@ -163,7 +163,7 @@ TEST_F(SupportHomeWidgetsTest, ComingBackHomeShowsTheButtonAtRestInOnePaint) {
     EXPECT_FALSE(again->isBobbing());
     // The window's updates that repaint the page while nothing changes.
     PaintedFrames painted(shell.root.get(), page);
-    QTest::qWait(300);
+    shell.advance(300ms);
     EXPECT_LE(painted.frames(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "presentation/screens/onboarding/tour_layer_state.h"
 #include "presentation/shell_fixture.h"
 #include "support/qstring_printer.h"
+#include "support/screen_driver.h"
 
 #include "infrastructure/database/app_database.h"
 #include "presentation/overlays/popup_route_tracker.h"
@@ -79,10 +80,7 @@ protected:
         shell.start("/inicio");
         pass(200ms);
         ASSERT_TRUE(LoginDialog::isShowing());
-        QTest::mouseClick(shell.find<QPushButton>("userTile_admin"), Qt::LeftButton);
-        shell.find<QLineEdit>("loginPassword")->setText("clave-admin");
-        QTest::mouseClick(shell.find<QPushButton>("loginSubmit"), Qt::LeftButton);
-        waitFor([&] { return !shell.auth().state().isLoading && shell.auth().state().user; }, 30s);
+        ASSERT_TRUE(test_support::logIn(shell.root.get(), shell.timers, shell.auth(), "admin", "clave-admin"));
         waitFor([&] { return shell.find<QWidget>("setupWizardDialog") != nullptr; }, 3s);
     }
 
@@ -110,9 +108,8 @@ protected:
                    face().rect == TourTargets::rectOf(target);
         };
         waitFor(pointsThere, 10s);
-        // A side sheet slides in on real time; the guide follows the control.
-        pass(300ms);
-        QTest::qWait(450);
+        // A side sheet slides in; the guide follows the control.
+        pass(750ms);
         waitFor(pointsThere, 1s);
         ASSERT_TRUE(face().spot) << id << ": " << describe(face()) << " at " << shell.path().toStdString()
                                  << " dialogs " << shell.root->popups().openCount();

@@ -50,23 +50,6 @@ protected:
         UserRoleDao dao(db);
         return UserRoleRepository(dao).getRoleIdByUser(user);
     }
-    QWidget* rowOf(const QString& username) {
-        for (auto* row : window->findChildren<QWidget*>(QStringLiteral("userRow")))
-            if (row->property("username").toString() == username) return row;
-        return nullptr;
-    }
-    QPushButton* inRow(const QString& username, const char* name) {
-        QWidget* row = rowOf(username);
-        return row ? row->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
-    }
-    void chooseRole(const QString& role) {
-        auto* roles = inDialog<QComboBox>("userRole");
-        ASSERT_NE(roles, nullptr);
-        const int index = roles->findText(role);
-        ASSERT_GE(index, 0);
-        roles->setCurrentIndex(index);
-        emit roles->activated(index);
-    }
     bool askingForAdmin() { return inDialog<QLineEdit>("adminUnlockPassword") != nullptr; }
     QString adminMessage() {
         auto* label = inDialog<QLabel>("adminUnlockMessage");

@@ -2,6 +2,7 @@
 #include "presentation/overlays/toast.h"
 #include "presentation/widgets/common/permission_gate.h"
 #include "presentation/widgets/common/side_sheet.h"
+#include "support/screen_driver.h"
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -13,12 +14,7 @@
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using test_support::settle;
 
 struct Window {
     explicit Window(int width) {

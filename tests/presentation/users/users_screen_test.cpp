@@ -22,16 +22,6 @@ const QString kUsersDenied = QStringLiteral("Acceso denegado: No tienes permiso.
 
 class UsersScreenTest : public UsersScreensTest {
 protected:
-    QWidget* rowOf(const QString& username) {
-        for (auto* row : window->findChildren<QWidget*>(QStringLiteral("userRow")))
-            if (row->property("username").toString() == username) return row;
-        return nullptr;
-    }
-    template <class T = QPushButton>
-    T* inRow(const QString& username, const char* name) {
-        QWidget* row = rowOf(username);
-        return row ? row->findChild<T*>(QLatin1String(name)) : nullptr;
-    }
     QStringList listed() {
         QStringList names;
         for (const auto& entry : *context.read(userProvider).state().value())
@@ -47,14 +37,6 @@ protected:
         field("userPassword")->setText(password);
         if (!role.isEmpty()) chooseRole(role);
         click(inDialog<QPushButton>("userSave"));
-    }
-    void chooseRole(const QString& role) {
-        auto* roles = inDialog<QComboBox>("userRole");
-        ASSERT_NE(roles, nullptr);
-        const int index = roles->findText(role);
-        ASSERT_GE(index, 0);
-        roles->setCurrentIndex(index);
-        emit roles->activated(index);
     }
     void edit(const QString& username) { click(inRow(username, "userRowEdit")); }
     QString passwordError() {

@@ -14,13 +14,16 @@
 #include "presentation/providers/users/role_providers.h"
 #include "presentation/providers/users/user_providers.h"
 #include "support/drive_task.h"
+#include "support/screen_driver.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 
-class UsersScreensTest : public StaffDatabaseTest {
+class UsersScreensTest : public StaffDatabaseTest, protected test_support::ScreenKit {
 protected:
     static constexpr const char* kPassword = "246810";
 
@@ -61,13 +64,6 @@ protected:
         return page;
     }
 
-    static void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
     qint64 permissionId(const QString& key) {
         return number(db.connection(), QStringLiteral("SELECT id FROM permissions WHERE key = '%1'").arg(key));
     }
@@ -100,16 +96,35 @@ protected:
 
     QString toastText() const { return toast->isVisible() ? toast->text() : QString(); }
     void clearToast() { toast->hide(); }
-    QWidget* topDialog() const { return host->top() ? host->top()->content() : nullptr; }
+    QWidget* topDialog() const { return test_support::topDialogOf(host); }
     template <class T>
     T* inDialog(const char* name) const {
-        QWidget* top = topDialog();
-        return top ? top->findChild<T*>(QLatin1String(name)) : nullptr;
+        return test_support::inTopDialog<T>(host, name);
     }
     void click(QWidget* widget) {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton);
         settle();
+    }
+    // The users page's row of `username`, and a control in it.
+    QWidget* rowOf(const QString& username) {
+        for (auto* row : window->findChildren<QWidget*>(QStringLiteral("userRow")))
+            if (row->property("username").toString() == username) return row;
+        return nullptr;
+    }
+    template <class T = QPushButton>
+    T* inRow(const QString& username, const char* name) {
+        QWidget* row = rowOf(username);
+        return row ? row->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+    // Picks `role` in the user editor's role list as a click on it does.
+    void chooseRole(const QString& role) {
+        auto* roles = inDialog<QComboBox>("userRole");
+        ASSERT_NE(roles, nullptr);
+        const int index = roles->findText(role);
+        ASSERT_GE(index, 0);
+        roles->setCurrentIndex(index);
+        emit roles->activated(index);
     }
 
     ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};

@@ -256,6 +256,14 @@ class Desktop:
         subprocess.run(["import", "-window", "root", path], stderr=subprocess.DEVNULL)
         return path
 
+    @staticmethod
+    def pixel(path, x, y):
+        """The colour (r, g, b) of a screenshot at a point of the screen."""
+        out = subprocess.run(["convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
+                              f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
+                             capture_output=True, text=True, check=True).stdout
+        return tuple(int(v) for v in out.split(","))
+
     def dump_tree(self, label):
         path = os.path.join(self.out, f"{label}-tree.txt")
         with open(path, "w") as out:
@@ -364,6 +372,12 @@ class Desktop:
                 return node
             vx, vy, vw, vh = self.visible_box(node)
             x, y, w, h = self.box(node)
+            holder = node.parent
+            while (vw <= 0 or vh <= 0) and holder is not None and self.role(holder) != "application":
+                # Out of sight: the wheel goes over the part of its pane that shows,
+                # not over whatever lies where the control would be.
+                vx, vy, vw, vh = self.visible_box(holder)
+                holder = holder.parent
             down = y + h > vy + vh
             if vw > 0 and vh > 0:
                 self.move(vx + vw // 2, vy + vh // 2)

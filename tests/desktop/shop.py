@@ -77,6 +77,18 @@ def open_register(s, amount=OPENING_CASH):
     s.find("label", "Punto de Venta", timeout=15)
 
 
+def leave_the_counter(s):
+    """The counter's own "Inicio" at the top left; it is not on the accessibility bus."""
+    x, y, _, _ = s.box(s.find("filler", "Tolvano POS"))
+    s.click_at(x + 70, y + 30)
+    s.find("push button", "Nueva Venta")
+
+
+def sidebar(s, name):
+    s.click([b for b in s.find_all("push button", name) if s.box(b)[0] < 290][0])
+    time.sleep(0.8)
+
+
 def restart(s, password=OWNER_PASSWORD):
     s.quit()
     s.launch()

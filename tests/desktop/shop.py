@@ -25,7 +25,8 @@ def window_active(s):
     return False
 
 
-def login(s, password, user=None):
+def login(s, password, user=None, closes=True):
+    """`closes`: the login ends at once; an interrupted closing keeps it under the closing."""
     s.find("label", "Bienvenido de nuevo", timeout=40)
     if user is not None:
         s.press("check box", user)
@@ -34,7 +35,8 @@ def login(s, password, user=None):
     s.key("ctrl+a")
     s.type(password)
     s.key("Return")
-    s.gone("label", "Bienvenido de nuevo", timeout=20)
+    if closes:
+        s.gone("label", "Bienvenido de nuevo", timeout=20)
 
 
 def first_start(s):

@@ -199,6 +199,8 @@ def scan_after_a_refused_tile(s):
     s.scan(SOLD_OUT[1])
     time.sleep(0.5)
     assert not s.has("label", "Cantidad"), "the sold-out product was offered"
+    search = s.find("text", "Buscar producto por nombre, ID o código...")
+    assert s.text(search) == "", f"the refused code stays in the search: {s.text(search)!r}"
     s.scan(CAFE, wait=False)
     counter.confirm_quantity(s)
     counter.settle_cart(s, [CAFE])

@@ -11,6 +11,7 @@ choose and a failed search must leave a screenshot and the tree behind.
 import os
 import shutil
 import signal
+import stat
 import sqlite3
 import subprocess
 import sys
@@ -46,7 +47,12 @@ class Desktop:
         self.out = os.path.join(self.build, "tests", "desktop", "artifacts", name)
         shutil.rmtree(self.out, ignore_errors=True)
         os.makedirs(self.out)
-        self.state = tempfile.mkdtemp(prefix="pelmaro-desktop-")
+        # The print filters run as another user: a private TMPDIR would hide the
+        # spool from them and every document would come out blank.
+        base = tempfile.gettempdir()
+        if not os.stat(base).st_mode & stat.S_IXOTH:
+            base = "/tmp"
+        self.state = tempfile.mkdtemp(prefix="pelmaro-desktop-", dir=base)
         # The print filters run as another user and read the queue's spool in here.
         os.chmod(self.state, 0o755)
         self.home = os.path.join(self.state, "home")

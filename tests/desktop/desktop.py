@@ -11,6 +11,7 @@ choose and a failed search must leave a screenshot and the tree behind.
 import os
 import shutil
 import signal
+import stat
 import sqlite3
 import subprocess
 import sys
@@ -46,7 +47,12 @@ class Desktop:
         self.out = os.path.join(self.build, "tests", "desktop", "artifacts", name)
         shutil.rmtree(self.out, ignore_errors=True)
         os.makedirs(self.out)
-        self.state = tempfile.mkdtemp(prefix="pelmaro-desktop-")
+        # The print filters run as another user: a private TMPDIR would hide the
+        # spool from them and every document would come out blank.
+        base = tempfile.gettempdir()
+        if not os.stat(base).st_mode & stat.S_IXOTH:
+            base = "/tmp"
+        self.state = tempfile.mkdtemp(prefix="pelmaro-desktop-", dir=base)
         # The print filters run as another user and read the queue's spool in here.
         os.chmod(self.state, 0o755)
         self.home = os.path.join(self.state, "home")
@@ -256,6 +262,14 @@ class Desktop:
         subprocess.run(["import", "-window", "root", path], stderr=subprocess.DEVNULL)
         return path
 
+    @staticmethod
+    def pixel(path, x, y):
+        """The colour (r, g, b) of a screenshot at a point of the screen."""
+        out = subprocess.run(["convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
+                              f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
+                             capture_output=True, text=True, check=True).stdout
+        return tuple(int(v) for v in out.split(","))
+
     def dump_tree(self, label):
         path = os.path.join(self.out, f"{label}-tree.txt")
         with open(path, "w") as out:
@@ -364,6 +378,12 @@ class Desktop:
                 return node
             vx, vy, vw, vh = self.visible_box(node)
             x, y, w, h = self.box(node)
+            holder = node.parent
+            while (vw <= 0 or vh <= 0) and holder is not None and self.role(holder) != "application":
+                # Out of sight: the wheel goes over the part of its pane that shows,
+                # not over whatever lies where the control would be.
+                vx, vy, vw, vh = self.visible_box(holder)
+                holder = holder.parent
             down = y + h > vy + vh
             if vw > 0 and vh > 0:
                 self.move(vx + vw // 2, vy + vh // 2)

@@ -25,7 +25,8 @@ def window_active(s):
     return False
 
 
-def login(s, password, user=None):
+def login(s, password, user=None, closes=True):
+    """`closes`: the login ends at once; an interrupted closing keeps it under the closing."""
     s.find("label", "Bienvenido de nuevo", timeout=40)
     if user is not None:
         s.press("check box", user)
@@ -34,7 +35,8 @@ def login(s, password, user=None):
     s.key("ctrl+a")
     s.type(password)
     s.key("Return")
-    s.gone("label", "Bienvenido de nuevo", timeout=20)
+    if closes:
+        s.gone("label", "Bienvenido de nuevo", timeout=20)
 
 
 def first_start(s):
@@ -75,6 +77,18 @@ def open_register(s, amount=OPENING_CASH):
     s.fill(s.find("text", contains="0"), str(amount))
     s.press("push button", "Aceptar")
     s.find("label", "Punto de Venta", timeout=15)
+
+
+def leave_the_counter(s):
+    """The counter's own "Inicio" at the top left; it is not on the accessibility bus."""
+    x, y, _, _ = s.box(s.find("filler", "Tolvano POS"))
+    s.click_at(x + 70, y + 30)
+    s.find("push button", "Nueva Venta")
+
+
+def sidebar(s, name):
+    s.click([b for b in s.find_all("push button", name) if s.box(b)[0] < 290][0])
+    time.sleep(0.8)
 
 
 def restart(s, password=OWNER_PASSWORD):

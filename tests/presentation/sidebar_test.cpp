@@ -2,6 +2,7 @@
 #include "core/delay.h"
 #include "infrastructure/services/local_log_service.h"
 #include "presentation/layouts/main_layout.h"
+#include "presentation/layouts/router_view.h"
 #include "presentation/layouts/sidebar/sidebar_tile.h"
 #include "presentation/overlays/toast.h"
 #include "presentation/providers/navigation/unsaved_changes_guard_provider.h"
@@ -173,6 +174,25 @@ TEST_F(ShellSession, ChangingUserFromAnotherPageLogsOutAndTheHomePageAsksForTheL
     EXPECT_FALSE(shell.auth().state().user);
     EXPECT_EQ(shell.path(), "/inicio");
     EXPECT_TRUE(LoginDialog::isShowing());
+}
+
+// The window builds its pages again for another theme: the new sidebar marks
+// the page shown, however the page was reached.
+TEST_F(ShellSession, TheMarkedEntryFollowsThePageShownAcrossARebuild) {
+    const struct {
+        const char* location;
+        int entry;
+    } cases[] = {{"/caja", 5}, {"/inicio", 0}, {"/produccion", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        shell.root->router().go(QString::fromLatin1(c.location));
+        shell.settle();
+        ASSERT_EQ(shell.path(), c.location);
+        EXPECT_EQ(sidebar().selectedIndex(), c.entry);
+        shell.root->routerView().rebuild();
+        shell.settle();
+        EXPECT_EQ(sidebar().selectedIndex(), c.entry);
+    }
 }
 
 TEST_F(ShellSession, ExitAsksFirstThenEndsTheProcess) {

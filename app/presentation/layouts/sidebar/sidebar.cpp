@@ -240,6 +240,28 @@ void Sidebar::setExpanded(bool expanded) {
     refresh();
 }
 
+// The window builds its pages again (another theme) and pages link to one
+// another: the mark follows the router rather than the last tap.
+void Sidebar::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    if (_followsRouter) return;
+    AppRoot* root = AppRoot::of(this);
+    if (root == nullptr) return;
+    _followsRouter = true;
+    AppRouter& router = root->router();
+    connect(&router, &AppRouter::locationChanged, this,
+            [this, &router] { markLocation(router.current().location.path); });
+    markLocation(router.current().location.path);
+}
+
+void Sidebar::markLocation(const QString& path) {
+    const NavigationPage* page = navigationPageFor(path);
+    if (page == nullptr) return;
+    const QList<NavigationPage>& pages = navigationPages();
+    _selected = int(page - pages.constData());
+    refresh();
+}
+
 void Sidebar::refresh() {
     const AuthState& state = _deps.auth->state();
     for (int i = 0; i < _tiles.size(); ++i) {

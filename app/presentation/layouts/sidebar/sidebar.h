@@ -26,7 +26,12 @@ public:
     // Entry at `index` open for `state`: no keys, or any one of them passes.
     static bool isOpen(int index, const AuthState& state);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Marks the entry of the page at `path`; a path outside the pages keeps the mark.
+    void markLocation(const QString& path);
     QCoro::Task<void> tapEntry(int index);
     QCoro::Task<void> changeUser();
     QCoro::Task<void> exitProgram();
@@ -36,6 +41,7 @@ private:
     std::function<void()> _toggle;
     bool _expanded = true;
     int _selected = 0;
+    bool _followsRouter = false;
     AuthState _previous;
     QList<SidebarTile*> _tiles;
     QWidget* _title;

@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <optional>
+
+// Only the presentation turns a window into a QPointer; below it the pointer
+// is passed along as it came.
+class QWidget;
 
 namespace platform {
 

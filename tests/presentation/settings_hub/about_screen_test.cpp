@@ -4,8 +4,8 @@
 
 #include "presentation/screens/settings/about/about_screen.h"
 #include "core/app_paths.h"
-#include "infrastructure/services/perf/perf_log_service.h"
 #include "platform/url_launcher.h"
+#include "presentation/perf/perf_log_service.h"
 #include "presentation/providers/platform/plugin_registry_provider.h"
 #include "presentation/providers/support/support_chat_providers.h"
 #include "presentation/providers/support/update_providers.h"

@@ -56,9 +56,9 @@ BackupRepository::BackupRepository(AppDatabase& database, DatabaseWorker& worker
         };
 }
 
-void BackupRepository::useFileDialogs(platform::FileDialogs* dialogs, QWidget* context) {
+void BackupRepository::useFileDialogs(platform::FileDialogs* dialogs, QPointer<QWidget> context) {
     _dialogs = dialogs;
-    _context = context;
+    _context = std::move(context);
 }
 
 QCoro::Task<backup_document::Json> BackupRepository::buildBackupJson() {

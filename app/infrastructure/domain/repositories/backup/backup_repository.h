@@ -13,7 +13,6 @@
 #include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +20,7 @@
 class AppDatabase;
 class Clock;
 class DatabaseWorker;
+class QWidget;
 
 namespace platform {
 class FileDialogs;
@@ -36,7 +36,7 @@ public:
 
     // The dialogs of the interactive export and of the choice of a file to
     // restore, modal to `context` (none: the program's window).
-    void useFileDialogs(platform::FileDialogs* dialogs, QWidget* context = nullptr);
+    void useFileDialogs(platform::FileDialogs* dialogs, QPointer<QWidget> context = {});
 
     // The whole document as a tree (for callers that need it in memory).
     QCoro::Task<backup_document::Json> buildBackupJson();

@@ -9,9 +9,6 @@ namespace pdf {
 
 namespace {
 
-// Lengths within this of each other count as equal (sums of doubles).
-constexpr double kSlack = 1e-6;
-
 class TextBlock final : public Block {
 public:
     TextBlock(QString content, TextStyle style) : _content(std::move(content)), _style(std::move(style)) {}

@@ -18,6 +18,8 @@ namespace pdf {
 constexpr int kResolution = 1200;
 // Device units per point at that resolution.
 constexpr double kUnitsPerPoint = kResolution / 72.0;
+// Lengths within this of each other count as equal (sums of doubles).
+constexpr double kSlack = 1e-6;
 
 struct TextLine {
     QString text;

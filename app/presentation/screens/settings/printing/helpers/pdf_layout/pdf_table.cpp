@@ -8,8 +8,6 @@ namespace pdf {
 
 namespace {
 
-constexpr double kSlack = 1e-6;
-
 class TableBlock final : public Block {
 public:
     TableBlock(TableStyle style, std::vector<TableRow> rows) : _style(std::move(style)), _rows(std::move(rows)) {

@@ -1,8 +1,8 @@
-#include "infrastructure/services/perf/perf_log_service.h"
+#include "presentation/perf/perf_log_service.h"
 
 #include "core/app_paths.h"
 #include "infrastructure/services/perf/process_memory.h"
-#include "infrastructure/services/perf/window_frame_timing_source.h"
+#include "presentation/perf/window_frame_timing_source.h"
 
 #include <QSysInfo>
 #include <QThread>

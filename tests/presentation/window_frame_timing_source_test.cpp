@@ -1,4 +1,4 @@
-#include "infrastructure/services/perf/window_frame_timing_source.h"
+#include "presentation/perf/window_frame_timing_source.h"
 
 #include <gtest/gtest.h>
 

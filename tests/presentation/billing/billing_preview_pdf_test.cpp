@@ -253,11 +253,24 @@ TEST(BillingPreviewPdf, ALongA4SaleFlowsOverPagesWithItsHeaderAndTotalsLast) {
 TEST(BillingPreviewPdf, RollSizesFollowThePaper) {
     for (const auto& [paper, base, heading] :
          {std::tuple{"80mm", 9.0, 12.0}, {"58mm", 9.0, 12.0}, {"44mm", 7.0, 10.0}}) {
-        const PdfDocument doc = build(design(paper), sale(), someLines());
+        BillingPreviewModel d = design(paper);
+        d.footerMessage = QStringLiteral("¡Vuelva pronto a La Espiga!");
+        const PdfDocument doc = build(d, sale(), someLines());
         const pdf::LaidPage& page = doc.pages()[0];
         EXPECT_EQ(page.findText(QStringLiteral("Panadería La Espiga"))->style.size, heading) << paper;
         EXPECT_EQ(page.findText(QStringLiteral("Cliente: Ana Mora"))->style.size, base) << paper;
         EXPECT_EQ(page.findText(QStringLiteral("Factura N° 4821"))->style.size, base + 1) << paper;
         EXPECT_EQ(page.findText(QStringLiteral("Fecha: 07/03/2026 14:05"))->style.size, base) << paper;
+        // The totals and the closing note a point over the lines, each on one line.
+        for (const char* closing : {"TOTAL:", "Subtotal:", "¡Vuelva pronto a La Espiga!"}) {
+            const pdf::LaidText* found = page.findText(QString::fromUtf8(closing));
+            ASSERT_NE(found, nullptr) << paper << " " << closing;
+            EXPECT_EQ(found->style.size, base + 1) << paper << " " << closing;
+        }
     }
+    // A seven-figure total keeps its line on the narrowest roll.
+    InvoiceModel large = sale();
+    large.total = 1234567.89;
+    const PdfDocument doc = build(design("44mm"), large, someLines());
+    EXPECT_EQ(lineOf(doc, QStringLiteral("TOTAL:")), (QStringList{"TOTAL:", "1,234,567.89"}));
 }

@@ -2,6 +2,7 @@
 #include "domain/models/product_in_use_exception.h"
 #include "infrastructure/database/daos/categories_dao.h"
 #include "infrastructure/database/providers/app_database_provider.h"
+#include "presentation/screens/widgets/ventas/quantity_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,50 @@ TEST_F(ProductsNotifierTest, SearchMatchesNameBarcodeAndIdPrefix) {
         {"nada que ver", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(ids(products().search(QString::fromUtf8(c.query))), c.expected) << c.query;
+}
+
+// Digits in the quantity field are told apart by the codes stored at that
+// moment: adding, editing and deleting a product change what is a code.
+TEST_F(ProductsNotifierTest, ReadsInTheQuantityAreSplitByTheCodesOfTheMoment) {
+    stored(1, QStringLiteral("Pan"), 0, QStringLiteral("7441001"));
+    stored(2, QStringLiteral("Leche"), 0, QStringLiteral(" 74410000000487 "));
+    stored(3, QStringLiteral("Bolsa"), 0, QStringLiteral("123"));  // as short as a quantity: never a code
+    products().loadProducts();
+    const auto split = [this](const char* digits) {
+        const auto found = QuantityDialog::splitCode(QString::fromLatin1(digits), products().codes());
+        return found ? found->before + QLatin1Char('|') + found->code : QStringLiteral("none");
+    };
+    const struct {
+        const char* digits;
+        const char* loaded;
+        const char* added;
+        const char* edited;
+    } cases[] = {
+        {"1234", "none", "none", "none"},
+        {"12345", "none", "|12345", "|12345"},
+        {"99997441001", "9999|7441001", "9999|7441001", "|99997441001"},
+        {"999997441001", "|999997441001", "|999997441001", "|999997441001"},
+        {"274410000000487", "2|74410000000487", "2|74410000000487", "2|74410000000487"},
+        {"355555", "none", "3|55555", "3|55555"},
+        {"7441002", "|7441002", "|7441002", "|7441002"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(split(c.digits), QString::fromLatin1(c.loaded)) << c.digits;
+
+    ProductModel added;
+    added.id = 4;
+    added.name = QStringLiteral("Café");
+    added.barcode = QStringLiteral("55555");
+    products().addProduct(added);
+    for (const auto& c : cases) EXPECT_EQ(split(c.digits), QString::fromLatin1(c.added)) << c.digits;
+
+    ProductModel edited = products().state()[0];
+    ASSERT_EQ(edited.id, 1);
+    edited.barcode = QStringLiteral("88888888");
+    products().editProduct(edited);
+    for (const auto& c : cases) EXPECT_EQ(split(c.digits), QString::fromLatin1(c.edited)) << c.digits;
+
+    for (qint64 id : {1, 2, 4}) products().deleteProduct(id);
+    for (const auto& c : cases) EXPECT_EQ(split(c.digits), QStringLiteral("none")) << c.digits;
 }
 
 TEST_F(ProductsNotifierTest, ProductWithoutBarcodeMatchesOnNameAndIdOnly) {

@@ -172,24 +172,34 @@ TEST_F(DashboardSalesTest, ASecondVoidFromAStaleRowSaysItWasVoidedAlready) {
     EXPECT_EQ(toastText(), QStringLiteral("La venta #%1 ya estaba anulada.").arg(id));
 }
 
-TEST_F(DashboardSalesTest, ANarrowWindowScrollsTheTableSideways) {
+// Down to the minimum the whole row is in view, its two buttons at the right
+// edge (the dashboard of a 1024 px window leaves the table about 730 px);
+// below it the table scrolls sideways.
+TEST_F(DashboardSalesTest, ANarrowWindowKeepsTheButtonsInViewDownToTheMinimum) {
     openRegister();
     sell({}, {paid(cash, 1000.0)});
     Dashboard* page = dashboard();
     QTableView* view = page->table->view();
-    // The window as wide as it takes to leave the table 799.
     window->resize(1280, 700);
     settle();
-    window->resize(1280 - (view->viewport()->width() - 799), 700);
-    settle();
-    ASSERT_EQ(view->viewport()->width(), 799);
-    int width = 0;
-    for (int c = 0; c < VentasTableModel::columnCount_; ++c) width += view->columnWidth(c);
-    EXPECT_EQ(width, VentasTable::kMinimumWidth);
-    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
-    window->resize(1280, 700);
-    settle();
-    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    const int extra = view->viewport()->width();
+    for (const int wanted : {1000, 730, VentasTable::kMinimumWidth, VentasTable::kMinimumWidth - 1}) {
+        window->resize(1280 - (extra - wanted), 700);
+        settle();
+        ASSERT_EQ(view->viewport()->width(), wanted);
+        int width = 0;
+        for (int c = 0; c < VentasTableModel::columnCount_; ++c) width += view->columnWidth(c);
+        EXPECT_EQ(width, std::max(wanted, VentasTable::kMinimumWidth)) << wanted;
+        EXPECT_EQ(view->columnWidth(VentasTableModel::actionsColumn), VentasTable::kActionsWidth) << wanted;
+        const bool scrolls = wanted < VentasTable::kMinimumWidth;
+        EXPECT_EQ(view->horizontalScrollBar()->maximum() > 0, scrolls) << wanted;
+        if (scrolls) continue;
+        const QRect shown = view->viewport()->rect();
+        EXPECT_TRUE(shown.contains(page->table->viewRect(0)) && shown.contains(page->table->voidRect(0))) << wanted;
+        // "Ver" clears the cashier's column.
+        EXPECT_GE(page->table->viewRect(0).left(), view->columnViewportPosition(VentasTableModel::actionsColumn) + 8)
+            << wanted;
+    }
 }
 
 TEST_F(DashboardSalesTest, TheTableSaysWhenNoRegisterIsOpenOrNothingWasSold) {

@@ -117,6 +117,29 @@ TEST_F(BusyCounterTest, AKeptReadThatIsRefusedLosesNoReadAfterIt) {
     EXPECT_EQ(focused(), searchField());
 }
 
+// "Paga con" typed as fast as a scanner sends: what looks like none of the
+// shop's codes is the amount and its Enter confirms; a code is still kept
+// for the next sale.
+TEST_F(BusyCounterTest, AnAmountTypedAtAScannersPaceIsTheAmountPaid) {
+    stored(48, QStringLiteral("Azúcar"), 50, 1800.0, QStringLiteral("7441000000048"));
+    start();
+    add(48);
+    pass(40ms);
+    press(Qt::Key_F2);
+    ASSERT_NE(qobject_cast<PaymentDialogContainer*>(topLayer()), nullptr);
+    pass(100ms);
+    scan(QStringLiteral("7441000000048"));
+    EXPECT_EQ(screen()->keptReads(), QStringList{QStringLiteral("7441000000048")});
+    press(Qt::Key_A, Qt::ControlModifier);
+    scan(QStringLiteral("5000.00"));
+    test_support::advanceUntil(
+        timers, [&] { return invoiceCount() == 1; }, 5s);
+    untilTheSaleIsDone();
+    EXPECT_EQ(number(db.connection(), QStringLiteral("SELECT CAST(received_amount * 100 AS INTEGER) FROM payments")),
+              500000);
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<qint64, qint64>>{{48, 1}}));
+}
+
 TEST_F(BusyCounterTest, AReadIsNeverAQuantityWhateverItsPace) {
     quantityDialog(true);
     stored(161, QStringLiteral("Pan baguette"), 20, 1500.0, QStringLiteral("7441000000161"));

@@ -109,6 +109,8 @@ TEST_F(VentasScreenTest, TheSaveErrorClosesFromTheKeyboardAndTheScreenKeepsItsKe
         settle();
     }
     EXPECT_EQ(invoiceCount(), 0);
+    // The last checkout ends once its 400 ms are over.
+    pass(500ms);
 }
 
 TEST_F(VentasScreenTest, F2OnAnEmptyCartOnlySaysSo) {

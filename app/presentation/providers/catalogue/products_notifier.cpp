@@ -97,6 +97,7 @@ void ProductsNotifier::_replace(List next) {
     SearchText names;
     SearchText barcodes;
     std::vector<QString> ids;
+    Codes codes;
     names.starts.reserve(next.size());
     barcodes.starts.reserve(next.size());
     ids.reserve(next.size());
@@ -108,9 +109,15 @@ void ProductsNotifier::_replace(List next) {
         if (product.barcode) barcodes.text += product.barcode->toLower();
         barcodes.text += QChar(0);
         ids.push_back(QString::number(product.id));
+        const QString code = product.barcode ? product.barcode->trimmed() : QString();
+        if (!code.isEmpty()) codes.codes.insert(code);
     }
+    for (const QString& code : std::as_const(codes.codes)) codes.lengths.push_back(code.size());
+    std::sort(codes.lengths.begin(), codes.lengths.end());
+    codes.lengths.erase(std::unique(codes.lengths.begin(), codes.lengths.end()), codes.lengths.end());
     _names = std::move(names);
     _barcodes = std::move(barcodes);
     _ids = std::move(ids);
+    _codes = std::move(codes);
     publish(std::move(next));
 }

@@ -6,6 +6,7 @@
 #include "core/state/state_notifier.h"
 #include "domain/models/product_model.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -49,6 +50,15 @@ public:
 
     bool loaded() const { return _loaded; }
 
+    // The stored barcodes (trimmed) and each of their lengths once, shortest
+    // first: built with the list, so that telling a scanner's read from a
+    // quantity costs no pass over the catalogue.
+    struct Codes {
+        QSet<QString> codes;
+        std::vector<qsizetype> lengths;
+    };
+    const Codes& codes() const { return _codes; }
+
 private:
     void moveStockTo(const ProductModel& product);
 
@@ -68,5 +78,6 @@ private:
     SearchText _names;
     SearchText _barcodes;
     std::vector<QString> _ids;
+    Codes _codes;
     bool _loaded = false;
 };

@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -221,15 +222,23 @@ void VentasScreen::goHome() {
     if (AppRoot* root = AppRoot::of(this)) root->router().go(QStringLiteral("/inicio"));
 }
 
-bool VentasScreen::catchesReads() const {
+bool VentasScreen::catchesRead(const QString& code) const {
     const DialogHost* host = DialogHost::of(this);
     const DialogLayer* top = host ? host->top() : nullptr;
     if (!top) return isFrontRoute();
     QWidget* content = top->content();
     // A read is never a quantity or an amount paid; one while the sale is
     // being stored belongs to the next sale.
-    return qobject_cast<QuantityDialog*>(content) || qobject_cast<PaymentDialogContainer*>(content) ||
-           content->objectName() == QLatin1String("quantityConfirm");
+    if (qobject_cast<QuantityDialog*>(content) || content->objectName() == QLatin1String("quantityConfirm"))
+        return true;
+    const auto* payment = qobject_cast<PaymentDialogContainer*>(content);
+    if (!payment) return false;
+    if (isConfirmingSale()) return true;
+    // While the amount is typed, only what looks like one of the shop's codes
+    // is a read: an amount typed at a scanner's pace ("10000.00") is the amount.
+    const ProductsNotifier::Codes& codes = _deps.products.get().codes();
+    const bool digits = std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); });
+    return codes.codes.contains(code) || (digits && QuantityDialog::splitCode(code, codes));
 }
 
 bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -262,7 +271,7 @@ bool VentasScreen::eventFilter(QObject* watched, QEvent* event) {
             _search->submitRead(read->code);
             return true;
         }
-        if (!catchesReads()) return QWidget::eventFilter(watched, event);
+        if (!catchesRead(read->code)) return QWidget::eventFilter(watched, event);
         keepRead(*read);
         return true;
     }

@@ -61,7 +61,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool catchesReads() const;
+    // Whether a scanner's read of `code` is kept for the next product, not typed where the focus is.
+    bool catchesRead(const QString& code) const;
     // The payment dialog is confirming the sale or showing its success.
     bool isConfirmingSale() const;
     void keepRead(const ScanBurst::Read& read);

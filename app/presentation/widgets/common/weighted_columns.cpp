@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
-void layoutWeightedColumns(QTableView* view, std::span<const int> weights, int minimumWidth) {
-    const int available = std::max(minimumWidth, view->viewport()->width());
+void layoutWeightedColumns(QTableView* view, std::span<const int> weights, int minimumWidth, int fixedLast) {
+    const int available = std::max(minimumWidth, view->viewport()->width()) - fixedLast;
     const int total = std::accumulate(weights.begin(), weights.end(), 0);
     if (total <= 0) return;
     const int count = int(weights.size());
@@ -15,4 +15,5 @@ void layoutWeightedColumns(QTableView* view, std::span<const int> weights, int m
         view->setColumnWidth(c, width);
         used += width;
     }
+    if (fixedLast > 0) view->setColumnWidth(count, fixedLast);
 }

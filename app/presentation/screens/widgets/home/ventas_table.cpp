@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr int kWeights[VentasTableModel::columnCount_] = {2, 7, 3, 3, 2, 3};
+// The text columns; the buttons' column keeps VentasTable::kActionsWidth.
+constexpr int kWeights[VentasTableModel::actionsColumn] = {2, 7, 3, 3, 2};
 constexpr int kRowHeight = 64;
 constexpr int kLineHeight = 18;
 constexpr int kChipHeight = 22;
@@ -478,6 +479,9 @@ bool VentasTable::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void VentasTable::layoutColumns() { layoutWeightedColumns(_view, kWeights, kMinimumWidth); }
+void VentasTable::layoutColumns() {
+    // The two buttons keep their room whatever the width; the text columns share the rest.
+    layoutWeightedColumns(_view, kWeights, kMinimumWidth, kActionsWidth);
+}
 
 #include "moc_ventas_table.cpp"

@@ -3,8 +3,9 @@
 // first): number and "ANULADA" badge, lines, total, payment chips, cashier,
 // and the "Ver" and void buttons. One painted row per sale, no widgets;
 // only the rows on screen are drawn, and a row's lines and payments are read
-// when it is first drawn and kept for the run. At least 800 wide: a narrower
-// table scrolls sideways.
+// when it is first drawn and kept for the run. The buttons keep their width
+// at the right edge; at least 640 wide (a dashboard at 1024 px shows it
+// whole), a narrower table scrolls sideways.
 
 #include "domain/models/invoice_model.h"
 #include "domain/models/payment_model.h"
@@ -53,8 +54,10 @@ private:
 class VentasTable : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMinimumWidth = 800;
+    static constexpr int kMinimumWidth = 640;
     static constexpr int kButton = 40;
+    // "Ver" and the void button with the cell's padding either side.
+    static constexpr int kActionsWidth = 2 * kButton + 8 + 2 * 12;
 
     explicit VentasTable(HomeScreenDeps deps, QWidget* parent = nullptr);
 

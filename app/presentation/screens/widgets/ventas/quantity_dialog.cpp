@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -194,22 +195,21 @@ void QuantityDialog::step(int by) {
 }
 
 std::optional<QuantityDialog::Split> QuantityDialog::splitCode(const QString& digits,
-                                                               const std::vector<ProductModel>& products) {
+                                                               const ProductsNotifier::Codes& codes) {
     if (digits.size() <= kMaxDigits) return std::nullopt;
-    std::optional<Split> split;
-    qsizetype shortest = 0;
-    qsizetype longest = 0;
-    for (const ProductModel& product : products) {
-        const QString code = product.barcode ? product.barcode->trimmed() : QString();
-        if (code.size() <= kMaxDigits) continue;
-        if (shortest == 0 || code.size() < shortest) shortest = code.size();
-        if (code.size() <= longest || !digits.endsWith(code) || digits.size() - code.size() > kMaxDigits) continue;
-        longest = code.size();
-        split = Split{code, digits.left(digits.size() - code.size())};
+    // Codes no longer than a quantity never count as one.
+    const auto first = std::upper_bound(codes.lengths.begin(), codes.lengths.end(), qsizetype(kMaxDigits));
+    if (first == codes.lengths.end()) return std::nullopt;
+    // The longest stored code at its end, after at most a quantity.
+    for (auto length = codes.lengths.end(); length != first;) {
+        --length;
+        if (*length > digits.size() || digits.size() - *length > kMaxDigits) continue;
+        const QString code = digits.right(*length);
+        if (codes.codes.contains(code)) return Split{code, digits.left(digits.size() - *length)};
     }
     // As long as the shop's codes: a code of no product, still no quantity.
-    if (!split && shortest > 0 && digits.size() >= shortest) split = Split{digits, {}};
-    return split;
+    if (digits.size() >= *first) return Split{digits, {}};
+    return std::nullopt;
 }
 
 void QuantityDialog::takeCode(const Split& split) {
@@ -227,7 +227,7 @@ void QuantityDialog::takeCode(const Split& split) {
 
 void QuantityDialog::addProductAndClose() {
     if (_closed || _asking) return;
-    if (const std::optional<Split> split = splitCode(_entry, _deps.products.get().state())) {
+    if (const std::optional<Split> split = splitCode(_entry, _deps.products.get().codes())) {
         takeCode(Split{split->code, split->before.isEmpty() ? _beforeEntry : split->before});
         return;
     }
@@ -304,7 +304,7 @@ void QuantityDialog::applyKeyBuffer() {
     }
     if (!_field->hasFocus()) _field->setFocus(Qt::OtherFocusReason);
     // A code read while the dialog opened, too slowly to be told by its pace.
-    if (const std::optional<Split> split = splitCode(all, _deps.products.get().state())) {
+    if (const std::optional<Split> split = splitCode(all, _deps.products.get().codes())) {
         _replayed.clear();
         takeCode(*split);
         return;

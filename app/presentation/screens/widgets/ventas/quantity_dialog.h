@@ -13,6 +13,7 @@
 //                               [this](const QString& code) { keepRead(code); });
 
 #include "domain/models/product_model.h"
+#include "presentation/providers/catalogue/products_notifier.h"
 #include "presentation/screens/ventas/ventas_screen_deps.h"
 #include "presentation/widgets/common/surface_panel.h"
 
@@ -40,7 +41,7 @@ public:
         QString code;
         QString before;
     };
-    static std::optional<Split> splitCode(const QString& digits, const std::vector<ProductModel>& products);
+    static std::optional<Split> splitCode(const QString& digits, const ProductsNotifier::Codes& codes);
 
     QLineEdit* field() const { return _field; }
     // The field's whole number; an empty field counts as 1.

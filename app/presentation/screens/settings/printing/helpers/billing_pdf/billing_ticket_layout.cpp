@@ -18,6 +18,8 @@ BlockPtr _divider() { return column({space(1), rule(RuleStyle::solid(0.5, kGrey,
 struct Sizes {
     double base;
     double heading;
+    // The totals and the closing note, a point over the lines.
+    double closing() const { return base + 1; }
 };
 
 // Amount columns as wide as their longest text (header included) and a
@@ -107,13 +109,13 @@ double ticketContentWidth(billing::Paper paper) {
     return PdfDocument::rollWidthPoints(ticketRollWidth(paper)) - margins.horizontal();
 }
 
-BlockPtr FooterNote(const QString& message) {
+BlockPtr FooterNote(const QString& message, double size) {
     return text(message.isEmpty() ? QString::fromUtf8(billing::kDefaultFooter) : message,
-                TextStyle{}.sized(10).inOblique().coloured(kGrey).aligned(TextAlign::center));
+                TextStyle{}.sized(size).inOblique().coloured(kGrey).aligned(TextAlign::center));
 }
 
-BlockPtr KeyValueBox(const QString& label, const QString& value, bool isBold) {
-    const TextStyle style = TextStyle{}.sized(10).inBold(isBold);
+BlockPtr KeyValueBox(const QString& label, const QString& value, bool isBold, double size) {
+    const TextStyle style = TextStyle{}.sized(size).inBold(isBold);
     return padded(
         row({RowItem::natural(text(label, style)), RowItem::flex(1, text(value, style.aligned(TextAlign::right)))}),
         Insets{0, 2, 0, 2});
@@ -123,6 +125,9 @@ BlockPtr buildTicketBillingLayout(const BillingPreviewModel& design, const Billi
     const Heading heading = headingOf(input.invoice);
     const Paper paper = paperOf(design.paperSize);
     const Sizes sizes = paper == Paper::roll44 ? Sizes{7, 10} : Sizes{9, 12};
+    const auto total = [&](const QString& label, const QString& value, bool isBold = false) {
+        return KeyValueBox(label, value, isBold, sizes.closing());
+    };
     const TextStyle base = TextStyle{}.sized(sizes.base);
     const TextAlign align = textAlign(alignmentOf(design.alignment));
     const QString symbol = input.currencySymbol;
@@ -158,17 +163,16 @@ BlockPtr buildTicketBillingLayout(const BillingPreviewModel& design, const Billi
     divided(2, 1);
 
     if (design.showSubtotal)
-        c.push_back(KeyValueBox(QStringLiteral("Subtotal:"), FormatHelper::money(heading.subtotal, symbol)));
-    if (design.showIva)
-        c.push_back(KeyValueBox(QStringLiteral("IVA (13%):"), FormatHelper::money(heading.tax, symbol)));
-    c.push_back(KeyValueBox(QStringLiteral("TOTAL:"), FormatHelper::money(heading.total, symbol), true));
+        c.push_back(total(QStringLiteral("Subtotal:"), FormatHelper::money(heading.subtotal, symbol)));
+    if (design.showIva) c.push_back(total(QStringLiteral("IVA (13%):"), FormatHelper::money(heading.tax, symbol)));
+    c.push_back(total(QStringLiteral("TOTAL:"), FormatHelper::money(heading.total, symbol), true));
     if (heading.owed) {
-        c.push_back(KeyValueBox(QStringLiteral("Abono:"), FormatHelper::money(*heading.advance, symbol)));
-        c.push_back(KeyValueBox(QStringLiteral("Saldo:"), FormatHelper::money(*heading.owed, symbol), true));
+        c.push_back(total(QStringLiteral("Abono:"), FormatHelper::money(*heading.advance, symbol)));
+        c.push_back(total(QStringLiteral("Saldo:"), FormatHelper::money(*heading.owed, symbol), true));
     }
     divided(3, 2);
 
-    c.push_back(FooterNote(design.footerMessage));
+    c.push_back(FooterNote(design.footerMessage, sizes.closing()));
     const QString generatedBy = QString::fromUtf8(billing::kGeneratedBy);
     const TextStyle closing = base.sized(sizes.heading).inBold().aligned(TextAlign::center);
     c.push_back(text(generatedBy, closing.sized(sizeToFit(generatedBy, closing, ticketContentWidth(paper), metrics))

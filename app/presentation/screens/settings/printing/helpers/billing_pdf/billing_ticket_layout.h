@@ -12,7 +12,7 @@ double ticketContentWidth(billing::Paper paper);
 
 pdf::BlockPtr buildTicketBillingLayout(const BillingPreviewModel& design, const BillingDocumentInput& input);
 
-// The closing note: `message`, or "¡Gracias por su compra!" when empty.
-pdf::BlockPtr FooterNote(const QString& message);
-// A totals line: the label at the left edge, the value at the right.
-pdf::BlockPtr KeyValueBox(const QString& label, const QString& value, bool isBold = false);
+// The closing note at `size`: `message`, or "¡Gracias por su compra!" when empty.
+pdf::BlockPtr FooterNote(const QString& message, double size);
+// A totals line at `size`: the label at the left edge, the value at the right.
+pdf::BlockPtr KeyValueBox(const QString& label, const QString& value, bool isBold, double size);

@@ -4,6 +4,7 @@
 #include "core/run_client_id.h"
 #include "infrastructure/services/cloud/callable_function_client.h"
 #include "infrastructure/services/cloud/cloud_errors.h"
+#include "infrastructure/services/cloud/cloud_json.h"
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/manifest_json.h"
 #include "infrastructure/services/support/support_exception.h"
@@ -17,8 +18,6 @@ using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::string utf8(const QString& text) { return text.toStdString(); }
 
 QString withoutBlanks(QString text) {
     text.removeIf([](QChar c) { return c.isSpace(); });
@@ -59,13 +58,13 @@ QCoro::Task<RemoteSupportService::Receipt> RemoteSupportService::sendRequest(QSt
     std::exception_ptr failure;
     try {
         const AppVersionInfo info = co_await versions().current();
-        const Json data{{"clientId", utf8(RunClientId::get())},
-                        {"rustdeskId", utf8(withoutBlanks(toolId))},
-                        {"message", utf8(message)},
-                        {"contact", utf8(contact)},
-                        {"platform", utf8(info.platform)},
-                        {"appVersion", utf8(info.version)},
-                        {"requestId", utf8(requestId)}};
+        const Json data{{"clientId", cloud_json::text(RunClientId::get())},
+                        {"rustdeskId", cloud_json::text(withoutBlanks(toolId))},
+                        {"message", cloud_json::text(message)},
+                        {"contact", cloud_json::text(contact)},
+                        {"platform", cloud_json::text(info.platform)},
+                        {"appVersion", cloud_json::text(info.version)},
+                        {"requestId", cloud_json::text(requestId)}};
         const Json answer = co_await CallableFunctionClient::call(QStringLiteral("requestSupport"), data);
         LogSink::log(QStringLiteral("🆘 [Asistencia] Solicitud enviada (ID ") + toolId + QLatin1Char(')'));
         co_return decodeReceipt(answer);
@@ -79,7 +78,7 @@ QCoro::Task<RemoteSupportService::Receipt> RemoteSupportService::sendRequest(QSt
 
 QCoro::Task<std::optional<RemoteSupportService::Status>> RemoteSupportService::getStatus(QString serverId) {
     try {
-        const Json data{{"clientId", utf8(RunClientId::get())}, {"requestId", utf8(serverId)}};
+        const Json data{{"clientId", cloud_json::text(RunClientId::get())}, {"requestId", cloud_json::text(serverId)}};
         const Json answer = co_await CallableFunctionClient::call(QStringLiteral("getSupportRequestStatus"), data, 10s);
         co_return decodeStatus(answer);
     } catch (const std::exception&) {
@@ -91,8 +90,9 @@ QCoro::Task<std::optional<RemoteSupportService::Status>> RemoteSupportService::g
 QCoro::Task<void> RemoteSupportService::updateContact(QString serverId, QString contact) {
     std::exception_ptr failure;
     try {
-        const Json data{
-            {"clientId", utf8(RunClientId::get())}, {"requestId", utf8(serverId)}, {"contact", utf8(contact)}};
+        const Json data{{"clientId", cloud_json::text(RunClientId::get())},
+                        {"requestId", cloud_json::text(serverId)},
+                        {"contact", cloud_json::text(contact)}};
         (void)co_await CallableFunctionClient::call(QStringLiteral("updateSupportContact"), data);
         co_return;
     } catch (...) {
@@ -105,7 +105,7 @@ QCoro::Task<void> RemoteSupportService::updateContact(QString serverId, QString 
 QCoro::Task<std::chrono::minutes> RemoteSupportService::redeemAccessCode(QString code) {
     std::exception_ptr failure;
     try {
-        const Json data{{"clientId", utf8(RunClientId::get())}, {"code", utf8(code.trimmed())}};
+        const Json data{{"clientId", cloud_json::text(RunClientId::get())}, {"code", cloud_json::text(code.trimmed())}};
         const Json answer = co_await CallableFunctionClient::call(QStringLiteral("redeemSupportAccessCode"), data);
         co_return decodeMinutes(answer);
     } catch (...) {

@@ -8,6 +8,7 @@
 #include "infrastructure/services/cloud/cloud_docs.h"
 #include "infrastructure/services/cloud/cloud_errors.h"
 #include "infrastructure/services/cloud/cloud_identity.h"
+#include "infrastructure/services/cloud/cloud_json.h"
 #include "infrastructure/services/safe_shared_preferences.h"
 #include "infrastructure/services/support/app_version_service.h"
 #include "infrastructure/services/support/manifest_json.h"
@@ -24,8 +25,6 @@ using Json = nlohmann::ordered_json;
 using platform::CloudDocument;
 
 namespace {
-
-std::string utf8(const QString& text) { return text.toStdString(); }
 
 QString messagesPath(const QString& requestId) {
     return CloudDocs::path({SupportChatService::kChats, requestId, QStringLiteral("messages")});
@@ -101,7 +100,7 @@ QString SupportChatService::decodeStart(const Json& answer) {
 QCoro::Task<Json> SupportChatService::_call(QString name, Json data, std::chrono::milliseconds timeout) {
     Json payload = Json::object();
     const QString clientId = RunClientId::get();
-    payload["clientId"] = clientId.isEmpty() ? Json(nullptr) : Json(utf8(clientId));
+    payload["clientId"] = clientId.isEmpty() ? Json(nullptr) : Json(cloud_json::text(clientId));
     for (auto& [key, value] : data.items()) payload[key] = value;
     std::exception_ptr failure;
     try {
@@ -115,17 +114,17 @@ QCoro::Task<Json> SupportChatService::_call(QString name, Json data, std::chrono
 
 QCoro::Task<void> SupportChatService::_action(QString requestId, QString action, Json extra,
                                               std::chrono::milliseconds timeout) {
-    Json data{{"requestId", utf8(requestId)}, {"action", utf8(action)}};
+    Json data{{"requestId", cloud_json::text(requestId)}, {"action", cloud_json::text(action)}};
     for (auto& [key, value] : extra.items()) data[key] = value;
     (void)co_await _call(QStringLiteral("supportChatClient"), std::move(data), timeout);
 }
 
 QCoro::Task<QString> SupportChatService::start(QString name, QString problem) {
     const AppVersionInfo info = co_await AppVersionService::shared().current();
-    Json data{{"name", utf8(name)},
-              {"problem", utf8(problem)},
-              {"platform", utf8(info.platform)},
-              {"appVersion", utf8(info.version)}};
+    Json data{{"name", cloud_json::text(name)},
+              {"problem", cloud_json::text(problem)},
+              {"platform", cloud_json::text(info.platform)},
+              {"appVersion", cloud_json::text(info.version)}};
     const Json answer = co_await _call(QStringLiteral("startSupportChat"), std::move(data));
     const QString id = decodeStart(answer);
     LogSink::log(QStringLiteral("💬 [Chat soporte] Conversación iniciada (") + id + QLatin1Char(')'));
@@ -133,7 +132,7 @@ QCoro::Task<QString> SupportChatService::start(QString name, QString problem) {
 }
 
 QCoro::Task<void> SupportChatService::send(QString requestId, QString text) {
-    Json extra{{"text", utf8(text)}};
+    Json extra{{"text", cloud_json::text(text)}};
     co_await _action(std::move(requestId), QStringLiteral("send"), std::move(extra));
 }
 
@@ -159,7 +158,7 @@ QCoro::Task<void> SupportChatService::rate(QString requestId, int rating) {
 }
 
 QCoro::Task<void> SupportChatService::leaveContact(QString requestId, QString contact) {
-    Json extra{{"contact", utf8(contact)}};
+    Json extra{{"contact", cloud_json::text(contact)}};
     co_await _action(std::move(requestId), QStringLiteral("contact"), std::move(extra));
 }
 

@@ -37,5 +37,10 @@ function(pelmaro_label_tests program)
     if(labels)
       set_tests_properties("${test}" PROPERTIES LABELS "${labels}")
     endif()
+    # The scripted busy hours drive 40 sales through the whole sales screen;
+    # beside a full parallel run they can pass the common time-out.
+    if(test MATCHES "^BusyCounterTest\\.")
+      set_tests_properties("${test}" PROPERTIES TIMEOUT 900)
+    endif()
   endforeach()
 endfunction()

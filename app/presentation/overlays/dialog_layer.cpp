@@ -39,8 +39,11 @@ bool DialogLayer::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == _content && type == QEvent::LayoutRequest) placeContent(_touched);
     if (!_touched && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && watched->isWidgetType() &&
-        (watched == _content || _content->isAncestorOf(static_cast<QWidget*>(watched))))
+        (watched == _content || _content->isAncestorOf(static_cast<QWidget*>(watched)))) {
         _touched = true;
+        // Once touched, the window's other events need not pass through here.
+        qApp->removeEventFilter(this);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
